@@ -1,0 +1,226 @@
+#include "data/grid_sort.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/text_helpers.h"
+#include "platform/convert/convert.h"
+
+namespace tw {
+
+namespace {
+
+// Entry and result grid columns.
+constexpr int kStartOrderCol = 3;
+constexpr int kRankCol = 3;
+constexpr int kStatusCol = 12;
+constexpr int kLateEntryCol = 15;
+constexpr std::string_view kPreSwimmer = "PRE";
+// Team builder grids.
+constexpr int kMemberKindCol = 1;
+constexpr std::string_view kCoachKind = "C";
+constexpr int kCompetingLateCol = 9;
+// Standings.
+constexpr int kExhibitionFlagCol = 18;
+constexpr int kSavedKeyCol = 19;
+
+int LastRow(const StringGrid& grid, int trailingRows) { return grid.RowCount() - 1 - trailingRows; }
+
+// The one sort behind every ordering. Each position from `first` to `last` in turn receives
+// the row of the rest of the range that comes first; a row replaces the best so far only when
+// it strictly `precedes` it, so the first of equal rows wins. `place(position, chosen)` moves
+// the chosen row there (chosen == position when the row already in place stays).
+template <typename Precedes, typename Place>
+void SelectionSort(int first, int last, Precedes precedes, Place place) {
+    for (int position = first; position <= last; ++position) {
+        int best = position;
+        for (int row = position + 1; row <= last; ++row)
+            if (precedes(row, best)) best = row;
+        place(position, best);
+    }
+}
+
+template <typename Key>
+auto Ascending(Key key) {
+    return [key](int row, int best) { return key(row) < key(best); };
+}
+
+template <typename Key>
+auto Descending(Key key) {
+    return [key](int row, int best) { return key(best) < key(row); };
+}
+
+auto CellText(const StringGrid& grid, int column) {
+    return [&grid, column](int row) -> const std::string& { return grid.Cell(column, row); };
+}
+
+auto JoinedText(const StringGrid& grid, std::vector<int> columns) {
+    return [&grid, columns = std::move(columns)](int row) {
+        std::string key;
+        for (int column : columns) key += grid.Cell(column, row);
+        return key;
+    };
+}
+
+auto CellValue(const StringGrid& grid, int column) {
+    return [&grid, column](int row) { return StrToFloat(grid.Cell(column, row)); };
+}
+
+auto ScoreFieldValue(const StringGrid& grid, int column, int subField) {
+    return [&grid, column, subField](int row) {
+        return StrToFloat(ScoreSubField(grid.Cell(column, row), subField));
+    };
+}
+
+auto SwapInto(StringGrid& grid) {
+    return [&grid](int position, int chosen) { grid.SwapRows(position, chosen); };
+}
+
+// An unscored entry ranks as a score of zero.
+void ZeroBlankCells(StringGrid& grid, int column) {
+    for (int row = 1; row < grid.RowCount(); ++row)
+        if (Trim(grid.Cell(column, row)).empty()) grid.SetCell(column, row, "0");
+}
+
+// Pre-swimmers open the event unranked, in the order they have. Returns the first row after them.
+int MovePreSwimmersToTop(StringGrid& grid) {
+    int next = 1;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        if (grid.Cell(kStatusCol, row) != kPreSwimmer) continue;
+        grid.SwapRows(row, next);
+        grid.SetCell(kRankCol, next, "");
+        ++next;
+    }
+    return next;
+}
+
+std::string FourDecimals(long double value) {
+    char text[std::numeric_limits<long double>::max_exponent10 + 16];  // the widest value fits
+    auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4).ptr;
+    return std::string(text, end);
+}
+
+}  // namespace
+
+void SortGridRows(StringGrid& grid, int column, int trailingRows) {
+    SortGridRowsFromFixed(grid, column, trailingRows);
+}
+
+void SortGridRowsFromFixed(StringGrid& grid, int column, int trailingRows) {
+    SelectionSort(grid.FixedRows(), LastRow(grid, trailingRows), Ascending(CellText(grid, column)),
+                  SwapInto(grid));
+}
+
+void SortEntriesWithSheets(StringGrid& teamComposition, StringGrid& teamSheets, int column,
+                           int trailingRows) {
+    SelectionSort(teamComposition.FixedRows(), LastRow(teamComposition, trailingRows),
+                  Ascending(CellText(teamComposition, column)), [&](int position, int chosen) {
+                      teamComposition.SwapRows(position, chosen);
+                      teamSheets.SwapRows(position, chosen);
+                  });
+}
+
+void SortTeamGridByClubAndName(StringGrid& teamGrid) {
+    // Coaches keep the order in which they were added.
+    SelectionSort(1, LastRow(teamGrid, 0), Ascending(JoinedText(teamGrid, {0, 2})),
+                  [&](int position, int chosen) {
+                      if (teamGrid.Cell(kMemberKindCol, chosen) != kCoachKind)
+                          teamGrid.SwapRows(position, chosen);
+                  });
+}
+
+void SortTimeTable(StringGrid& timeTable) {
+    // Rows 0 and 1 are the heading and the line for a new event.
+    SelectionSort(2, LastRow(timeTable, 0), Ascending(JoinedText(timeTable, {1, 0, 2, 5})),
+                  SwapInto(timeTable));
+}
+
+void SortResultsByClub(StringGrid& results) {
+    SelectionSort(1, LastRow(results, 0), Ascending(JoinedText(results, {5, 9})),
+                  SwapInto(results));
+}
+
+void SortGridByValue(StringGrid& grid, int column) { SortGridRangeByValue(grid, column, 2, 0); }
+
+void SortGridRangeByValue(StringGrid& grid, int column, int firstRow, int trailingRows) {
+    SelectionSort(firstRow, LastRow(grid, trailingRows), Descending(CellValue(grid, column)),
+                  SwapInto(grid));
+}
+
+void SortGridRangeByValueFlaggedLast(StringGrid& grid, int column, int firstRow, int trailingRows) {
+    // Flagged (exhibition) rows sink below every real score while they are sorted; the saved
+    // copy then gives the key column back its own text.
+    constexpr long double kFlagPenalty = 1000;
+    const int lastRow = LastRow(grid, trailingRows);
+    std::vector<long double> keys;  // read first, so a bad cell ends the sort before any change
+    for (int row = firstRow; row <= lastRow; ++row)
+        keys.push_back(StrToFloat(grid.Cell(column, row)));
+    for (int row = firstRow; row <= lastRow; ++row) {
+        grid.SetCell(kSavedKeyCol, row, grid.Cell(column, row));
+        if (grid.Cell(kExhibitionFlagCol, row) == "1")
+            grid.SetCell(column, row, FourDecimals(keys[row - firstRow] - kFlagPenalty));
+    }
+    SortGridRangeByValue(grid, column, firstRow, trailingRows);
+    for (int row = firstRow; row <= lastRow; ++row)
+        grid.SetCell(column, row, grid.Cell(kSavedKeyCol, row));
+}
+
+void SortGridByScoreField(StringGrid& grid, int column, int subField, bool preSwimmersFirst) {
+    ZeroBlankCells(grid, column);
+    const int firstRow = preSwimmersFirst ? MovePreSwimmersToTop(grid) : 1;
+    SelectionSort(firstRow, LastRow(grid, 0), Descending(ScoreFieldValue(grid, column, subField)),
+                  SwapInto(grid));
+}
+
+void SortGridPairByScoreField(StringGrid& grid, StringGrid& companion, int column, int subField) {
+    ZeroBlankCells(grid, column);
+    SelectionSort(1, LastRow(grid, 0), Descending(ScoreFieldValue(grid, column, subField)),
+                  [&](int position, int chosen) {
+                      grid.SwapRows(position, chosen);
+                      // Rows above `position` are settled in both grids.
+                      for (int row = position; row < companion.RowCount(); ++row) {
+                          if (companion.Cell(0, row) == grid.Cell(0, position)) {
+                              companion.SwapRows(row, position);
+                              break;
+                          }
+                      }
+                  });
+}
+
+void SortGridRangeByOrder(StringGrid& grid, int column, int firstRow, int trailingRows) {
+    auto startOrder = [&grid, column](int row) {
+        std::string order = grid.Cell(column, row);
+        if (order.find('A') != std::string::npos) {  // "3A": a late entry after entry 3
+            order.pop_back();
+            order += ".1";
+        }
+        return StrToFloat(order);
+    };
+    SelectionSort(firstRow, LastRow(grid, trailingRows), Ascending(startOrder), SwapInto(grid));
+}
+
+void SortCompetingTeams(StringGrid& competingTeams) {
+    auto number = [&](int row) { return StrToInt(competingTeams.Cell(0, row)); };
+    // A late entry carries the number of the entry before it and goes after that entry.
+    auto precedes = [&](int row, int best) {
+        const int rowNumber = number(row);
+        const int bestNumber = number(best);
+        return rowNumber < bestNumber ||
+               (rowNumber == bestNumber && competingTeams.Cell(kCompetingLateCol, row) != "1");
+    };
+    SelectionSort(1, LastRow(competingTeams, 0), precedes, SwapInto(competingTeams));
+}
+
+void SortScoringRowsByOrder(StringGrid& grid) {
+    ZeroBlankCells(grid, kStartOrderCol);
+    auto startOrder = [&grid](int row) {
+        const bool late = grid.Cell(kLateEntryCol, row) == "1";
+        return StrToFloat(grid.Cell(kStartOrderCol, row) + (late ? ".1" : ""));
+    };
+    SelectionSort(1, LastRow(grid, 0), Ascending(startOrder), SwapInto(grid));
+}
+
+}  // namespace tw

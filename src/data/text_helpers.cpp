@@ -1,0 +1,306 @@
+#include "data/text_helpers.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tw {
+
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+// Entry grid columns.
+constexpr int kEventTypeCol = 1;
+constexpr int kEntryClubCol = 5;
+constexpr int kReportingNameCol = 34;
+constexpr std::string_view kFiguresEventType = "0";
+// Club grid columns.
+constexpr int kClubNameCol = 2;
+constexpr int kClubRegionCol = 3;
+// Competitor grid: row 0 is the heading, row 1 the line for a new swimmer.
+constexpr int kFirstCompetitorRow = 2;
+constexpr int kCompetitorNameCol = 2;
+constexpr int kCompetitorGenderCol = 8;
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view TrimView(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool LongerThan(std::string_view text, int width) {
+    return static_cast<long long>(TrimView(text).size()) > width;
+}
+
+// Names typed in the extended character set begin with a lead byte above "z".
+bool StartsDoubleByte(std::string_view text) {
+    return !text.empty() && static_cast<unsigned char>(text.front()) > 'z';
+}
+
+std::string_view Before(std::string_view text, char delimiter) {
+    return text.substr(0, text.find(delimiter));
+}
+
+// Cuts the text after its first delimiter `count` times; cutting stops once none is left.
+std::string_view DropItems(std::string_view text, char delimiter, int count) {
+    for (int i = 0; i < count; ++i) {
+        size_t at = text.find(delimiter);
+        if (at == npos) break;
+        text.remove_prefix(at + 1);
+    }
+    return text;
+}
+
+// A name cut short after `length` characters and marked with ".": "Robertson, A.", "Anna R.".
+std::string Abbreviated(std::string_view name, size_t length) {
+    return std::string(name.substr(0, length)) + ".";
+}
+
+// Windows-1252 lower case, fixed here so that no process locale can change a stored name.
+char LowerCp1252(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))
+        return static_cast<char>(byte + 0x20);
+    switch (byte) {
+        case 0x8A:  // S caron
+        case 0x8C:  // OE
+        case 0x8E:  // Z caron
+            return static_cast<char>(byte + 0x10);
+        case 0x9F:  // Y diaeresis
+            return '\xFF';
+        default:
+            return c;
+    }
+}
+
+template <typename Match>
+std::optional<int> FindRow(const StringGrid& grid, int firstRow, Match match) {
+    for (int row = firstRow; row < grid.RowCount(); ++row)
+        if (match(row)) return row;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+
+std::string PadRight(std::string_view text, int width) {
+    if (width <= 0) return {};
+    std::string padded = Trim(text);
+    padded.resize(static_cast<size_t>(width), ' ');
+    return padded;
+}
+
+std::string PadLeft(std::string_view text, int width) {
+    if (width <= 0) return {};
+    const auto size = static_cast<size_t>(width);
+    std::string_view trimmed = TrimView(text);
+    if (trimmed.size() >= size) return std::string(trimmed.substr(0, size));
+    return std::string(size - trimmed.size(), ' ') + std::string(trimmed);
+}
+
+std::string RepeatString(std::string_view text, int count) {
+    std::string repeated;
+    for (int i = 0; i < count; ++i) repeated += text;
+    return repeated;
+}
+
+std::string AssignString(std::string_view text) { return std::string(text); }
+
+std::string ReplaceAll(std::string_view searched, std::string_view replacement,
+                       std::string_view text) {
+    std::string result(text);
+    if (searched.empty()) return result;
+    // Occurrences that a replacement forms with its neighbours are replaced too, but only while
+    // every replacement shortens the text: any other replacement could feed the search for ever
+    // (replacing "ab" by "bbaa" in "aab" never ends), so the search then goes on after it.
+    const bool shrinks = replacement.size() < searched.size();
+    for (size_t at = result.find(searched); at != npos;) {
+        result.replace(at, searched.size(), replacement);
+        // Nothing before `at` matched, so a formed occurrence has to overlap the replacement.
+        at = result.find(
+            searched, shrinks ? at - std::min(at, searched.size() - 1) : at + replacement.size());
+    }
+    return result;
+}
+
+std::string SafeFileName(std::string_view text) {
+    constexpr std::string_view kUnsafe = "\\/:*?\"<>| ";
+    std::string safe(text);
+    for (char& c : safe)
+        if (kUnsafe.find(c) != npos) c = '_';
+    return safe;
+}
+
+std::string ReplaceDegreeAndHalfSigns(std::string_view text, bool otherLanguage) {
+    // Outside the extended character set, or in a text that starts with a double-byte
+    // character, these bytes are letters of the name and stay.
+    if (!otherLanguage || (!text.empty() && static_cast<unsigned char>(text.front()) > 128))
+        return std::string(text);
+    constexpr char kDegree = '\xB0';
+    constexpr char kOneHalf = '\xBD';
+    std::string plain;
+    for (char c : text) {
+        if (c == kOneHalf)
+            plain += "1/2";
+        else if (c != kDegree)
+            plain += c;
+    }
+    return plain;
+}
+
+std::string ValueOrDefault(std::string_view defaultValue, std::string_view value) {
+    std::string_view trimmed = TrimView(value);
+    return std::string(trimmed.empty() || trimmed == "N/A" ? defaultValue : value);
+}
+
+std::string TakeFirstToken(std::string& source, char delimiter) {
+    size_t at = source.find(delimiter);
+    if (at == npos) return source;
+    std::string token = Trim(std::string_view(source).substr(0, at));
+    source.erase(0, at + 1);
+    return token;
+}
+
+std::string TextBeforeLast(char delimiter, std::string_view text) {
+    std::string_view trimmed = TrimView(text);
+    size_t at = trimmed.rfind(delimiter);
+    return Trim(at == npos ? trimmed : trimmed.substr(0, at));
+}
+
+std::string ScoreSubField(std::string_view entry, int n) {
+    return std::string(Before(DropItems(entry, '^', n), '^'));
+}
+
+int CountListItems(std::string_view list) {
+    int count = 0;
+    for (size_t end = list.find(';'); end != npos; end = list.find(';')) {
+        if (!TrimView(list.substr(0, end)).empty()) ++count;
+        list.remove_prefix(end + 1);
+    }
+    return count;
+}
+
+std::string DisplayName(std::string_view storedName, bool otherLanguage) {
+    std::string_view name = storedName;
+    if (name.starts_with(';')) name.remove_prefix(1);
+    name = Before(name, ';');
+    size_t comma = name.find(',');
+    if (comma == npos) return std::string(name);
+    if (otherLanguage) return RemoveSpacesFromChineseName(ReplaceAll(",", "", name), true);
+    return Trim(name.substr(comma + 1)) + " " + std::string(name.substr(0, comma));
+}
+
+std::string OfficialDisplayName(std::string_view storedName, bool otherLanguage) {
+    size_t bracket = storedName.find('(');
+    std::string_view suffix = bracket == npos ? std::string_view() : storedName.substr(bracket);
+    return DisplayName(TrimView(storedName.substr(0, bracket)), otherLanguage) +
+           std::string(suffix);
+}
+
+std::string ListMemberDisplayName(int n, int width, std::string_view memberList) {
+    std::string name(Before(DropItems(memberList, ';', n - 1), ';'));
+    if (LongerThan(name, width)) {
+        size_t comma = name.find(',');
+        name = Abbreviated(name, comma == npos ? 2 : comma + 3);
+    }
+    size_t comma = name.find(',');
+    if (comma == npos) return name;
+    std::string_view view = name;
+    return Trim(view.substr(comma + 1)) + " " + Trim(view.substr(0, comma));
+}
+
+std::string ShortenName(int width, std::string_view name) {
+    if (!LongerThan(name, width)) return std::string(name);
+    // Keep the text up to the initial after the comma or the blank: "Robertson, A.", "Anna R.".
+    const size_t comma = name.find(',');
+    const size_t blank = name.find(' ');
+    std::string shortened = comma != npos   ? Abbreviated(name, comma + 3)
+                            : blank != npos ? Abbreviated(name, blank + 2)
+                                            : std::string(name);
+    shortened.resize(std::min(shortened.size(), static_cast<size_t>(std::max(width, 0))));
+    return shortened;
+}
+
+std::string ProperCaseName(std::string_view name, bool otherLanguage) {
+    std::string proper = Trim(name);
+    if (otherLanguage && StartsDoubleByte(proper)) return RemoveSpacesFromChineseName(proper, true);
+    // The first character of each blank-separated word is kept as typed.
+    for (size_t i = 1; i < proper.size(); ++i)
+        if (proper[i - 1] != ' ') proper[i] = LowerCp1252(proper[i]);
+    return proper;
+}
+
+std::string RemoveSpacesFromChineseName(std::string_view name, bool otherLanguage) {
+    std::string result(name);
+    if (otherLanguage && TrimView(name).size() > 1 && StartsDoubleByte(name))
+        std::erase(result, ' ');
+    return result;
+}
+
+std::string ClubDisplayName(int mode, std::string_view clubName) {
+    constexpr size_t kCodeLength = 4;  // "ABCD-Name"
+    std::string club = ReplaceAll("&", " and ", clubName);
+    if (mode == 1 && club.find('-') == kCodeLength)
+        club.erase(0, kCodeLength + 1);
+    else if (mode == 2)
+        club.resize(std::min<size_t>(club.size(), 3));
+    return Trim(club);
+}
+
+std::string TeamDisplayName(StringGrid& entries, int row, bool regionWanted,
+                            const StringGrid& allClubs) {
+    // Figures are swum by individuals and always shown under their club.
+    if (entries.Cell(kEventTypeCol, row) == kFiguresEventType &&
+        !entries.Cell(kReportingNameCol, row).empty())
+        entries.SetCell(kReportingNameCol, row, "");
+    const std::string& club = entries.Cell(kEntryClubCol, row);
+    const std::string& reportingName = entries.Cell(kReportingNameCol, row);
+    std::string name = TrimView(reportingName).empty() ? club : reportingName;
+    if (regionWanted) {
+        auto clubRow =
+            FindRow(allClubs, 1, [&](int r) { return allClubs.Cell(kClubNameCol, r) == club; });
+        if (clubRow && !TrimView(allClubs.Cell(kClubRegionCol, *clubRow)).empty())
+            name += ", " + allClubs.Cell(kClubRegionCol, *clubRow);
+    }
+    return name;
+}
+
+std::string GenderLetter(std::string_view genderCode) {
+    if (genderCode == "0") return "F";
+    if (genderCode == "1") return "M";
+    if (genderCode == "2") return "G";
+    if (genderCode == "3") return "O";
+    return "?";
+}
+
+Colour GenderRowColour(std::string_view genderCode, const GridColours& colours) {
+    if (genderCode == "0") return colours.female;
+    if (genderCode == "1") return colours.male;
+    return colours.cell;
+}
+
+std::string SwimmerGenderLetter(std::string_view member, const StringGrid& competitors,
+                                bool otherLanguage) {
+    auto nameOf = [&](int row) -> const std::string& {
+        return competitors.Cell(kCompetitorNameCol, row);
+    };
+    std::string_view name = Before(member, ';');
+    auto found =
+        FindRow(competitors, kFirstCompetitorRow, [&](int r) { return nameOf(r) == name; });
+    if (otherLanguage) {
+        // Double-byte names are typed with or without commas and blanks between their parts.
+        auto bare = [](std::string_view text) {
+            return RemoveSpacesFromChineseName(ReplaceAll(",", "", text), true);
+        };
+        const std::string key = bare(name);
+        auto loose = FindRow(competitors, kFirstCompetitorRow,
+                             [&](int r) { return Trim(bare(nameOf(r))) == key; });
+        if (loose) found = loose;
+    }
+    return found ? GenderLetter(competitors.Cell(kCompetitorGenderCol, *found)) : " ";
+}
+
+}  // namespace tw

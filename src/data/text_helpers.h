@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "data/grid_colours.h"
+#include "platform/grid/string_grid.h"
+
+// Text and name helpers shared by every subsystem. Texts are windows-1252 bytes (or double-byte
+// names when the competition uses the extended character set, `otherLanguage`); lengths and
+// positions count bytes. To trim is to drop leading and trailing bytes of code 32 or below.
+
+namespace tw {
+
+std::string Trim(std::string_view text);
+
+// Padding and text shaping.
+std::string PadRight(std::string_view text, int width);
+std::string PadLeft(std::string_view text, int width);
+std::string RepeatString(std::string_view text, int count);
+std::string AssignString(std::string_view text);
+std::string ReplaceAll(std::string_view searched, std::string_view replacement,
+                       std::string_view text);
+std::string SafeFileName(std::string_view text);
+std::string ReplaceDegreeAndHalfSigns(std::string_view text, bool otherLanguage);
+std::string ValueOrDefault(std::string_view defaultValue, std::string_view value);
+
+// Tokens and fields.
+// Without the delimiter in `source` the whole source comes back untrimmed and stays in place,
+// which is what ends a caller's loop.
+std::string TakeFirstToken(std::string& source, char delimiter);
+std::string TextBeforeLast(char delimiter, std::string_view text);
+std::string ScoreSubField(std::string_view entry, int n);
+int CountListItems(std::string_view list);
+
+// Names for display.
+std::string DisplayName(std::string_view storedName, bool otherLanguage);
+std::string OfficialDisplayName(std::string_view storedName, bool otherLanguage);
+std::string ListMemberDisplayName(int n, int width, std::string_view memberList);
+std::string ShortenName(int width, std::string_view name);
+std::string ProperCaseName(std::string_view name, bool otherLanguage);
+std::string RemoveSpacesFromChineseName(std::string_view name, bool otherLanguage);
+std::string ClubDisplayName(int mode, std::string_view clubName);
+// `entries` is the entry grid or a results grid of the same columns; a figures entry has its
+// reporting name cleared in the grid itself. `allClubs` gives the region.
+std::string TeamDisplayName(StringGrid& entries, int row, bool regionWanted,
+                            const StringGrid& allClubs);
+
+// Gender.
+std::string GenderLetter(std::string_view genderCode);
+Colour GenderRowColour(std::string_view genderCode, const GridColours& colours);
+// A single blank when no competitor of `competitors` has the member's name.
+std::string SwimmerGenderLetter(std::string_view member, const StringGrid& competitors,
+                                bool otherLanguage);
+
+}  // namespace tw

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tw {
+
+// A table of text cells addressed (column, row), row 0 the heading.
+// This is the competition's in-memory store: every number, flag and list
+// lives here as text and is parsed where it is used.
+//
+// Reading a cell outside the grid gives the empty text; writing one outside
+// the grid grows it, as assigning past the end of a grid's row count does
+// for the windows that fill these grids.
+class StringGrid {
+public:
+    StringGrid() = default;
+    StringGrid(int colCount, int rowCount);
+
+    int ColCount() const { return colCount_; }
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+    void SetColCount(int count);
+    void SetRowCount(int count);
+
+    const std::string& Cell(int col, int row) const;
+    void SetCell(int col, int row, std::string text);
+
+    const std::vector<std::string>& Row(int row) const;
+    void SetRow(int row, std::vector<std::string> cells);
+
+    // Inserts an empty row before `row` (row == RowCount() appends).
+    void InsertRow(int row);
+    void DeleteRow(int row);
+    // Moves row `from` so that it ends up at index `to`, shifting those between.
+    void MoveRow(int from, int to);
+    // Exchanges the text of every column of two rows.
+    void SwapRows(int a, int b);
+    void Clear();  // every cell empty, sizes kept
+
+    // View state that logic reads: the selection and the first scrolled row.
+    int FixedRows() const { return fixedRows_; }
+    void SetFixedRows(int count) { fixedRows_ = count; }
+    int CurrentRow() const { return currentRow_; }
+    int CurrentCol() const { return currentCol_; }
+    int TopRow() const { return topRow_; }
+    void SetCurrentRow(int row) { currentRow_ = row; }
+    void SetCurrentCol(int col) { currentCol_ = col; }
+    void SetTopRow(int row) { topRow_ = row; }
+    // The grid's tag: the row a mouse press or key stored for a double-click handler.
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+
+private:
+    void Normalise(std::vector<std::string>& row) const;
+
+    int colCount_ = 0;
+    std::vector<std::vector<std::string>> rows_;
+    int fixedRows_ = 1;
+    int currentRow_ = 1;
+    int currentCol_ = 0;
+    int topRow_ = 1;
+    int tag_ = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "cardeditor/ui/main_form.h"
+#include "shell/ui/main_form.h"
+#include "viewer/ui/main_form.h"
+
+namespace tw {
+namespace {
+
+TEST(AppWindows, EachProgramShowsItsMainWindowWithItsCaption) {
+    struct Case {
+        const char* program;
+        std::function<std::unique_ptr<QWidget>()> make;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"tidewell", [] { return std::make_unique<TMainForm>(); },
+         "Zor Tidewell Artistic Swimming"},
+        {"Pellan",
+         [] { return std::make_unique<cardeditor::TMainForm>(cardeditor::kEdition2, "NEW"); },
+         "Zor Coach Card v2.0.1 International Version"},
+        {"Pellan2024",
+         [] {
+             return std::make_unique<cardeditor::TMainForm>(cardeditor::kEdition3, std::nullopt);
+         },
+         "Zor Coach Card 2024-2025 v3.0.5"},
+        {"Orlap", [] { return std::make_unique<viewer::TMainForm>(); },
+         "Zor Tidewell Figures Viewer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        std::unique_ptr<QWidget> window = c.make();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_EQ(window->windowTitle(), c.caption);
+        // The recorder's table runs on laptops of 1366 x 768.
+        EXPECT_LE(window->width(), 1366);
+        EXPECT_LE(window->height(), 768 - 60);
+    }
+}
+
+TEST(AppWindows, TheStartArgumentsAreKeptForTheStartUp) {
+    TMainForm meetManager(std::filesystem::path("/tmp/demo"));
+    EXPECT_EQ(meetManager.DataFolderOverride(), std::filesystem::path("/tmp/demo"));
+    EXPECT_EQ(TMainForm().DataFolderOverride(), std::nullopt);
+
+    cardeditor::TMainForm editor(cardeditor::kEdition3, "/cards/Solo.xlsx");
+    EXPECT_EQ(editor.CardArgument(), "/cards/Solo.xlsx");
+}
+
+}  // namespace
+}  // namespace tw

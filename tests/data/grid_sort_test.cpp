@@ -1,0 +1,169 @@
+#include "data/grid_sort.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/grid_rows.h"
+#include "platform/convert/convert.h"
+
+namespace tw {
+namespace {
+
+using test::GridOf;
+using test::Rows;
+using test::RowsOf;
+
+// Rows from 1 laid into `columns`, one sort, and the rows it must leave.
+struct SortCase {
+    const char* what;
+    std::vector<int> columns;
+    Rows rows;
+    std::function<void(StringGrid&)> sort;
+    Rows expected;
+};
+
+TEST(GridSort, EachMemberOrdersItsRows) {
+    const SortCase cases[] = {
+        {"by value: equal values keep the order of the first swap",
+         {0, 1},
+         {{"5", "a"}, {"7", "b"}, {"7", "c"}, {"3", "d"}},
+         [](StringGrid& g) { SortGridRangeByValue(g, 0, 1, 0); },
+         {{"7", "b"}, {"7", "c"}, {"5", "a"}, {"3", "d"}}},
+        {"by value from row 2, as numbers",
+         {0},
+         {{"Nation"}, {"3"}, {"10"}, {"7"}},
+         [](StringGrid& g) { SortGridByValue(g, 0); },
+         {{"Nation"}, {"10"}, {"7"}, {"3"}}},
+        {"range ending above the trailing rows",
+         {0},
+         {{"1"}, {"3"}, {"5"}, {"9"}},
+         [](StringGrid& g) { SortGridRangeByValue(g, 0, 2, 1); },
+         {{"1"}, {"5"}, {"3"}, {"9"}}},
+        {"a first row beyond the last leaves the grid alone, bad cells unread",
+         {0},
+         {{"1"}, {"x"}, {"3"}},
+         [](StringGrid& g) { SortGridRangeByValue(g, 0, 3, 1); },
+         {{"1"}, {"x"}, {"3"}}},
+        {"text by byte code: capitals first, a prefix before a longer text",
+         {0},
+         {{"alpha"}, {"Zeta"}, {"ab"}, {"a"}, {"\xC9mile"}},
+         [](StringGrid& g) { SortGridRowsFromFixed(g, 0, 0); },
+         {{"Zeta"}, {"a"}, {"ab"}, {"alpha"}, {"\xC9mile"}}},
+        {"text with a trailing row",
+         {0},
+         {{"c"}, {"b"}, {"a"}},
+         [](StringGrid& g) { SortGridRows(g, 0, 1); },
+         {{"b"}, {"c"}, {"a"}}},
+        {"timetable by day, code, start, round type below the new-event line",
+         {0, 1, 2, 5},
+         {{"", "", "", ""},
+          {"E9", "2024-05-02", "08:00", "0"},
+          {"B", "2024-05-01", "09:00", "0"},
+          {"A", "2024-05-01", "10:00", "1"}},
+         [](StringGrid& g) { SortTimeTable(g); },
+         {{"", "", "", ""},
+          {"A", "2024-05-01", "10:00", "1"},
+          {"B", "2024-05-01", "09:00", "0"},
+          {"E9", "2024-05-02", "08:00", "0"}}},
+        {"results by club, then members",
+         {5, 9},
+         {{"Laval", ";Roy, Eve;"}, {"Aqua", ";Zed, Al;"}, {"Aqua", ";Abe, Jo;"}},
+         [](StringGrid& g) { SortResultsByClub(g); },
+         {{"Aqua", ";Abe, Jo;"}, {"Aqua", ";Zed, Al;"}, {"Laval", ";Roy, Eve;"}}},
+        {"team grid: coaches keep their order",
+         {0, 1, 2},
+         {{"1", "S", "Smith"}, {"3", "C", "Zed"}, {"1", "S", "Adams"}, {"3", "C", "Abe"}},
+         [](StringGrid& g) { SortTeamGridByClubAndName(g); },
+         {{"1", "S", "Adams"}, {"1", "S", "Smith"}, {"3", "C", "Zed"}, {"3", "C", "Abe"}}},
+        {"start orders: nA after n",
+         {4},
+         {{"2"}, {"3A"}, {"3"}, {"1"}},
+         [](StringGrid& g) { SortGridRangeByOrder(g, 4, 1, 0); },
+         {{"1"}, {"2"}, {"3"}, {"3A"}}},
+        {"scoring rows: late entry after its number, blank order first as 0",
+         {3, 15},
+         {{"4", "1"}, {"4", ""}, {"", ""}, {"2", ""}},
+         [](StringGrid& g) { SortScoringRowsByOrder(g); },
+         {{"0", ""}, {"2", ""}, {"4", ""}, {"4", "1"}}},
+        {"competing teams: a late entry after the entry of its number",
+         {0, 9},
+         {{"3", "1"}, {"3", ""}, {"1", ""}, {"2", "1"}, {"2", "0"}},
+         [](StringGrid& g) { SortCompetingTeams(g); },
+         {{"1", ""}, {"2", "0"}, {"2", "1"}, {"3", ""}, {"3", "1"}}},
+        {"standings: flagged rows below all, key cells shown again, copy in 19",
+         {9, 18, 19},
+         {{"95.0", "1", ""}, {"60.0", "", ""}, {"80.5", "0", "old"}},
+         [](StringGrid& g) { SortGridRangeByValueFlaggedLast(g, 9, 1, 0); },
+         {{"80.5", "0", "80.5"}, {"60.0", "", "60.0"}, {"95.0", "1", "95.0"}}},
+        {"score field: pre-swimmers first in their order, rank cleared, blank as 0",
+         {3, 12, 27},
+         {{"1", "OK", "7.5^1^"},
+          {"2", "PRE", "9.0^"},
+          {"3", "OK", ""},
+          {"4", "PRE", "1.0^"},
+          {"5", "OK", "8.0^2^"}},
+         [](StringGrid& g) { SortGridByScoreField(g, 27, 0, true); },
+         {{"", "PRE", "9.0^"},
+          {"", "PRE", "1.0^"},
+          {"5", "OK", "8.0^2^"},
+          {"1", "OK", "7.5^1^"},
+          {"3", "OK", "0"}}},
+        {"score field: a later sub-field, pre-swimmers ranked with the rest",
+         {3, 12, 27},
+         {{"1", "OK", "7.5^1^"}, {"2", "PRE", "9.0^0.5^"}, {"3", "OK", "6^3^"}},
+         [](StringGrid& g) { SortGridByScoreField(g, 27, 1, false); },
+         {{"3", "OK", "6^3^"}, {"1", "OK", "7.5^1^"}, {"2", "PRE", "9.0^0.5^"}}},
+    };
+    for (const SortCase& c : cases) {
+        StringGrid grid = GridOf(c.columns, c.rows);
+        c.sort(grid);
+        EXPECT_EQ(RowsOf(grid, c.columns), c.expected) << c.what;
+    }
+}
+
+TEST(GridSort, ScrolledGridIsSortedFromItsFirstRecord) {
+    StringGrid grid = GridOf({0}, {{"c"}, {"d"}, {"b"}, {"a"}});
+    grid.SetTopRow(3);
+    SortGridRows(grid, 0, 0);
+    EXPECT_EQ(RowsOf(grid, {0}), (Rows{{"a"}, {"b"}, {"c"}, {"d"}}));
+    EXPECT_EQ(grid.Cell(0, 0), "heading");
+}
+
+TEST(GridSort, CoachCardsFollowTheirEntries) {
+    StringGrid entries = GridOf({9}, {{";Zed, Al;"}, {";Roy, Eve;"}, {";Abe, Jo;"}});
+    StringGrid sheets = GridOf({0, 184}, {{"Z", "z"}, {"R", "r"}, {"A", "a"}});
+    entries.SetTopRow(2);
+    SortEntriesWithSheets(entries, sheets, 9, 0);
+    EXPECT_EQ(RowsOf(entries, {9}), (Rows{{";Abe, Jo;"}, {";Roy, Eve;"}, {";Zed, Al;"}}));
+    EXPECT_EQ(RowsOf(sheets, {0, 184}), (Rows{{"A", "a"}, {"R", "r"}, {"Z", "z"}}));
+}
+
+TEST(GridSort, CompanionGridFollowsByKey) {
+    StringGrid official = GridOf({0, 27}, {{"Team A", "7.0"}, {"Team B", ""}, {"Team C", "8.0"}});
+    StringGrid practice = GridOf({0, 1}, {{"Team B", "b"}, {"Team A", "a"}, {"Team C", "c"}});
+    SortGridPairByScoreField(official, practice, 27, 0);
+    EXPECT_EQ(RowsOf(official, {0, 27}),
+              (Rows{{"Team C", "8.0"}, {"Team A", "7.0"}, {"Team B", "0"}}));
+    EXPECT_EQ(RowsOf(practice, {0, 1}), (Rows{{"Team C", "c"}, {"Team A", "a"}, {"Team B", "b"}}));
+}
+
+TEST(GridSort, CellThatIsNotANumberEndsTheCommand) {
+    StringGrid values = GridOf({0}, {{"5"}, {"abc"}});
+    EXPECT_THROW(SortGridRangeByValue(values, 0, 1, 0), ConvertError);
+
+    StringGrid teams = GridOf({0}, {{"2"}, {"1.5"}});
+    EXPECT_THROW(SortCompetingTeams(teams), ConvertError);
+
+    // The standings' key cells are rewritten while they sort: a bad cell must stop the sort
+    // before any of them is touched.
+    const Rows standings = {{"95.0", "1", ""}, {"60.0", "", ""}, {"n/a", "", ""}};
+    StringGrid grid = GridOf({9, 18, 19}, standings);
+    EXPECT_THROW(SortGridRangeByValueFlaggedLast(grid, 9, 1, 0), ConvertError);
+    EXPECT_EQ(RowsOf(grid, {9, 18, 19}), standings);
+}
+
+}  // namespace
+}  // namespace tw
