@@ -75,6 +75,22 @@ char LowerCp1252(char c) {
     }
 }
 
+char UpperCp1252(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7))
+        return static_cast<char>(byte - 0x20);
+    switch (byte) {
+        case 0x9A:  // s caron
+        case 0x9C:  // oe
+        case 0x9E:  // z caron
+            return static_cast<char>(byte - 0x10);
+        case 0xFF:  // y diaeresis
+            return '\x9F';
+        default:
+            return c;
+    }
+}
+
 template <typename Match>
 std::optional<int> FindRow(const StringGrid& grid, int firstRow, Match match) {
     for (int row = firstRow; row < grid.RowCount(); ++row)
@@ -115,13 +131,15 @@ std::string ReplaceAll(std::string_view searched, std::string_view replacement,
     if (searched.empty()) return result;
     // Occurrences that a replacement forms with its neighbours are replaced too, but only while
     // every replacement shortens the text: any other replacement could feed the search for ever
-    // (replacing "ab" by "bbaa" in "aab" never ends), so the search then goes on after it.
+    // (replacing "ab" by "bbaa" in "aab" never ends). Such a replacement is searched again only
+    // where a match also takes at least one byte after it, so that a delimiter shared by two
+    // names ("^A^A^") still lets the second one be found, and every pass moves on.
     const bool shrinks = replacement.size() < searched.size();
     for (size_t at = result.find(searched); at != npos;) {
         result.replace(at, searched.size(), replacement);
         // Nothing before `at` matched, so a formed occurrence has to overlap the replacement.
-        at = result.find(
-            searched, shrinks ? at - std::min(at, searched.size() - 1) : at + replacement.size());
+        at = result.find(searched, shrinks ? at - std::min(at, searched.size() - 1)
+                                           : at + replacement.size() + 1 - searched.size());
     }
     return result;
 }
@@ -231,6 +249,12 @@ std::string ProperCaseName(std::string_view name, bool otherLanguage) {
     for (size_t i = 1; i < proper.size(); ++i)
         if (proper[i - 1] != ' ') proper[i] = LowerCp1252(proper[i]);
     return proper;
+}
+
+std::string UpperCase1252(std::string_view text) {
+    std::string upper(text);
+    std::ranges::transform(upper, upper.begin(), UpperCp1252);
+    return upper;
 }
 
 std::string RemoveSpacesFromChineseName(std::string_view name, bool otherLanguage) {

@@ -39,6 +39,8 @@ std::string OfficialDisplayName(std::string_view storedName, bool otherLanguage)
 std::string ListMemberDisplayName(int n, int width, std::string_view memberList);
 std::string ShortenName(int width, std::string_view name);
 std::string ProperCaseName(std::string_view name, bool otherLanguage);
+// Windows-1252 upper case, whatever the process locale: accented small letters included.
+std::string UpperCase1252(std::string_view text);
 std::string RemoveSpacesFromChineseName(std::string_view name, bool otherLanguage);
 std::string ClubDisplayName(int mode, std::string_view clubName);
 // `entries` is the entry grid or a results grid of the same columns; a figures entry has its

@@ -66,6 +66,8 @@ TEST(TextHelpers, ReplaceAll) {
         {"same text", [] { return ReplaceAll("x", "x", "xx"); }, "xx"},
         // Searching again from the start would grow this text for ever.
         {"ever-growing rewrite", [] { return ReplaceAll("ab", "bbaa", "aab"); }, "abbaa"},
+        // Names in an officials list share their "^" delimiters.
+        {"shared delimiter", [] { return ReplaceAll("^A^", "^B^", "^A^A^A^"); }, "^B^B^B^"},
     });
 }
 

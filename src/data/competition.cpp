@@ -1,0 +1,29 @@
+#include "data/competition.h"
+
+namespace tw {
+
+MainFormStore::MainFormStore()
+    : GridTimeTable(TimeTableCol::Count, 2),
+      GridCheckList(CheckListCol::Count, 2),
+      GridTeamComposition(EntryCol::Count, 1),
+      GridTeamSheets(TeamSheetCol::Count, 1),
+      GridCompetitors(SwimmerCol::Count, 2),
+      GridJudges(JudgeCol::Count, 2),
+      GridEvents(40, 1),
+      GridJudgeEvents(9, 1) {}
+
+MembershipFormStore::MembershipFormStore()
+    : GridAllClubs(ClubCol::Count, 1),
+      GridPartClubs(ClubCol::Count, 1),
+      GridClubs(ClubCol::Count, 1),
+      GridClubCodes(ClubCodeCol::Count, 1),
+      GridAllSwimmers(SwimmerCol::Count, 1),
+      GridPartSwimmers(SwimmerCol::Count, 1),
+      GridSwimmers(SwimmerCol::Count, 1),
+      GridAllCoaches(CoachCol::Count, 1),
+      GridPartCoaches(CoachCol::Count, 1),
+      GridCoaches(CoachCol::Count - 1, 1),
+      GridAllJudges(JudgeCol::Count, 1),
+      GridPartJudges(JudgeCol::Count, 1) {}
+
+}  // namespace tw

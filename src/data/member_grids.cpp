@@ -1,0 +1,269 @@
+#include "data/member_grids.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "data/competitor_views.h"
+#include "data/grid_sort.h"
+#include "data/text_helpers.h"
+#include "platform/convert/convert.h"
+
+namespace tw {
+
+namespace {
+
+// Every member grid keeps the participating flag and the name in the same columns, and the
+// swimmer and coach grids the club too.
+constexpr int kParticipatingCol = 1;
+constexpr int kNameCol = 2;
+constexpr int kClubCol = 0;
+static_assert(ClubCol::Participating == kParticipatingCol && ClubCol::Name == kNameCol);
+static_assert(SwimmerCol::Participating == kParticipatingCol && SwimmerCol::Name == kNameCol &&
+              SwimmerCol::Club == kClubCol);
+static_assert(CoachCol::Participating == kParticipatingCol && CoachCol::Name == kNameCol &&
+              CoachCol::Club == kClubCol);
+static_assert(JudgeCol::Participating == kParticipatingCol && JudgeCol::Name == kNameCol);
+
+constexpr std::string_view kFlagSet = "1";
+// A competition never saved has no competitor order yet: it lists by club and name, as the
+// order -1 of a saved one does.
+constexpr int kClubAndNameOrder = 2;
+
+// Who a member is, read once from the row the operator changed, so that moving rows cannot
+// change whom the later steps look for.
+struct Member {
+    std::string name;
+    std::string club;
+    std::string level;
+};
+
+Member MemberAt(const StringGrid& grid, int row) {
+    return {grid.Cell(kNameCol, row), grid.Cell(kClubCol, row), grid.Cell(SwimmerCol::Level, row)};
+}
+
+using IsMember = bool (*)(const StringGrid& grid, int row, const Member& member);
+
+bool IsSwimmer(const StringGrid& grid, int row, const Member& member) {
+    return grid.Cell(kNameCol, row) == member.name && grid.Cell(kClubCol, row) == member.club &&
+           grid.Cell(SwimmerCol::Level, row) == member.level;
+}
+
+// The master list's levels come from the federation's file, whose letter case may differ.
+bool IsMasterSwimmer(const StringGrid& grid, int row, const Member& member) {
+    return grid.Cell(kNameCol, row) == member.name && grid.Cell(kClubCol, row) == member.club &&
+           UpperCase1252(grid.Cell(SwimmerCol::Level, row)) == UpperCase1252(member.level);
+}
+
+bool IsCoach(const StringGrid& grid, int row, const Member& member) {
+    return grid.Cell(kNameCol, row) == member.name && grid.Cell(kClubCol, row) == member.club;
+}
+
+bool IsJudge(const StringGrid& grid, int row, const Member& member) {
+    return grid.Cell(kNameCol, row) == member.name;
+}
+
+template <typename Match>
+std::optional<int> FirstRow(const StringGrid& grid, int firstRow, Match matches) {
+    for (int row = firstRow; row < grid.RowCount(); ++row)
+        if (matches(row)) return row;
+    return std::nullopt;
+}
+
+template <typename Match>
+std::optional<int> LastRow(const StringGrid& grid, int firstRow, Match matches) {
+    for (int row = grid.RowCount() - 1; row >= firstRow; --row)
+        if (matches(row)) return row;
+    return std::nullopt;
+}
+
+auto CellIs(const StringGrid& grid, int col, std::string_view key) {
+    return [&grid, col, key](int row) { return grid.Cell(col, row) == key; };
+}
+
+std::optional<int> FindMember(const StringGrid& grid, int firstRow, IsMember is,
+                              const Member& member) {
+    return FirstRow(grid, firstRow, [&](int row) { return is(grid, row, member); });
+}
+
+int AppendRow(StringGrid& grid) {
+    grid.SetRowCount(grid.RowCount() + 1);
+    return grid.RowCount() - 1;
+}
+
+void MarkMaster(StringGrid& master, std::optional<int> row, std::string_view flag) {
+    if (row) master.SetCell(kParticipatingCol, *row, std::string(flag));
+}
+
+// How swimmers, coaches and judges are found in their participation and master grids.
+struct MemberKind {
+    int copiedCells;   // cells of the changed row that the participant's row takes
+    int partFirstRow;  // the judges' participation grid is searched from its empty row 0
+    IsMember inPart;
+    IsMember inMaster;
+};
+
+constexpr MemberKind kSwimmers{SwimmerCol::Count, 1, IsSwimmer, IsMasterSwimmer};
+// The membership window does not show the certification number, so it is never copied over.
+constexpr MemberKind kCoaches{CoachCol::Certification, 1, IsCoach, IsCoach};
+constexpr MemberKind kJudges{JudgeCol::Count, 0, IsJudge, IsJudge};
+
+// Flags the member on `row` of `grid` and keeps `part` and `master` in step. Returns the
+// member's row of `part` while the member takes part.
+std::optional<int> SetParticipation(const MemberKind& kind, StringGrid& grid, int row,
+                                    std::string_view flag, StringGrid& part, StringGrid& master) {
+    grid.SetCell(kParticipatingCol, row, std::string(flag));
+    const Member member = MemberAt(grid, row);
+    std::optional<int> participant = FindMember(part, kind.partFirstRow, kind.inPart, member);
+    if (flag == kFlagSet) {
+        if (!participant) participant = AppendRow(part);
+        for (int col = 0; col < kind.copiedCells; ++col)
+            part.SetCell(col, *participant, grid.Cell(col, row));
+        part.SetCell(kParticipatingCol, *participant, std::string(kFlagSet));
+    } else if (participant) {
+        DeleteGridRow(part, *participant);
+        participant.reset();
+    }
+    MarkMaster(master, FindMember(master, 1, kind.inMaster, member), flag);
+    return participant;
+}
+
+// Marks every participant of `part` in `master`, where `update` may copy more of it, or adds
+// the participant to `master` when missing there. Participants start at row 1 in every kind.
+void MergeParticipants(
+    const MemberKind& kind, const StringGrid& part, StringGrid& master,
+    const std::function<void(int partRow, int masterRow)>& update = [](int, int) {}) {
+    for (int row = 1; row < part.RowCount(); ++row) {
+        if (auto found = FindMember(master, 1, kind.inMaster, MemberAt(part, row))) {
+            master.SetCell(kParticipatingCol, *found, std::string(kFlagSet));
+            update(row, *found);
+        } else {
+            const int added = AppendRow(master);
+            master.SetRow(added, part.Row(row));
+            master.SetCell(kParticipatingCol, added, std::string(kFlagSet));
+        }
+    }
+}
+
+std::string_view AddLineText(int language) {
+    return language == kFrench ? "<<nouveau>>" : "<<new>>";
+}
+
+}  // namespace
+
+void DeleteGridRow(StringGrid& grid, int row) {
+    if (row < 0 || row >= grid.RowCount()) return;
+    const int last = grid.RowCount() - 1;
+    grid.MoveRow(row, last);
+    grid.SetRow(last, {});
+    if (grid.RowCount() > 1) grid.SetRowCount(last);
+}
+
+void DeleteGridRowByKey(StringGrid& grid, int col, std::string_view key) {
+    if (auto row = FirstRow(grid, 0, CellIs(grid, col, key))) DeleteGridRow(grid, *row);
+}
+
+void SelectRowByKey(StringGrid& grid, int col, std::string_view key) {
+    if (auto row = FirstRow(grid, 1, CellIs(grid, col, key))) grid.SetCurrentRow(*row);
+}
+
+int FindSwimmerRow(const StringGrid& grid, std::string_view name, std::string_view club,
+                   std::string_view level) {
+    const Member swimmer{std::string(name), std::string(club), std::string(level)};
+    return FindMember(grid, 1, IsSwimmer, swimmer).value_or(0);
+}
+
+void SetClubParticipation(MembershipFormStore& members, std::string_view flag, int row) {
+    StringGrid& clubs = members.GridClubs;
+    StringGrid& part = members.GridPartClubs;
+    clubs.SetCell(kParticipatingCol, row, std::string(flag));
+    const std::string code = clubs.Cell(ClubCol::Code, row);
+    const std::string name = clubs.Cell(ClubCol::Name, row);
+    if (flag == kFlagSet) {
+        // Reusing the club's last row keeps it listed once however often it is flagged.
+        const auto found = LastRow(part, 1, CellIs(part, ClubCol::Name, name));
+        const int target = found ? *found : AppendRow(part);
+        part.SetCell(ClubCol::Code, target, code);
+        part.SetCell(ClubCol::Participating, target, std::string(kFlagSet));
+        part.SetCell(ClubCol::Name, target, name);
+    } else if (auto found = FirstRow(part, 1, CellIs(part, ClubCol::Name, name))) {
+        DeleteGridRow(part, *found);
+    }
+    StringGrid& master = members.GridAllClubs;
+    MarkMaster(master, FirstRow(master, 1, CellIs(master, ClubCol::Name, name)), flag);
+}
+
+void SetSwimmerParticipation(Competition& competition, StringGrid& grid, std::string_view flag,
+                             int row) {
+    MembershipFormStore& members = competition.members;
+    const bool shownInMembership = &grid == &members.GridSwimmers;
+    constexpr int figuresCol = SwimmerCol::FirstEntryFlag;  // event type 0
+    const auto participant = SetParticipation(kSwimmers, grid, row, flag, members.GridPartSwimmers,
+                                              members.GridAllSwimmers);
+    const MainFormStore& main = competition.main;
+    if (!participant) {
+        if (shownInMembership) grid.SetCell(figuresCol, row, "0");
+    } else if (!main.Settings.ManualFigures && main.EventTable[0].inUse) {
+        // Everyone swims the figures unless the operator picks who does.
+        members.GridPartSwimmers.SetCell(figuresCol, *participant, "1");
+        if (shownInMembership) grid.SetCell(figuresCol, row, "1");
+    }
+}
+
+void SetCoachParticipation(MembershipFormStore& members, std::string_view flag, int row) {
+    SetParticipation(kCoaches, members.GridCoaches, row, flag, members.GridPartCoaches,
+                     members.GridAllCoaches);
+}
+
+void SetJudgeParticipation(Competition& competition, std::string_view flag, int row) {
+    SetParticipation(kJudges, competition.main.GridJudges, row, flag,
+                     competition.members.GridPartJudges, competition.members.GridAllJudges);
+}
+
+void MergeParticipatingSwimmers(MembershipFormStore& members) {
+    StringGrid& master = members.GridAllSwimmers;
+    const StringGrid& part = members.GridPartSwimmers;
+    MergeParticipants(kSwimmers, part, master, [&](int partRow, int masterRow) {
+        // The entries and fees live with the competition, not in the federation's list.
+        for (int col = SwimmerCol::FirstEntryFlag; col <= SwimmerCol::FeeFlags; ++col)
+            master.SetCell(col, masterRow, part.Cell(col, partRow));
+    });
+}
+
+void MergeParticipatingCoaches(MembershipFormStore& members) {
+    MergeParticipants(kCoaches, members.GridPartCoaches, members.GridAllCoaches);
+}
+
+void MergeParticipatingJudges(MembershipFormStore& members) {
+    MergeParticipants(kJudges, members.GridPartJudges, members.GridAllJudges);
+}
+
+void BuildCompetitorsGrid(Competition& competition) {
+    const StringGrid& part = competition.members.GridPartSwimmers;
+    StringGrid& competitors = competition.main.GridCompetitors;
+    competitors.SetRowCount(part.RowCount() + 1);
+    for (int row = 1; row < part.RowCount(); ++row) {
+        competitors.SetRow(row + 1, part.Row(row));
+        UpdateFeeFlags(competition, row + 1);
+    }
+    SortCompetitors(competition, StrToIntDef(competition.main.CompetitorOrder, kClubAndNameOrder));
+}
+
+void BuildJudgesGrid(Competition& competition) {
+    MainFormStore& main = competition.main;
+    StringGrid& judges = main.GridJudges;
+    judges.SetRowCount(2);
+    judges.SetRow(1, {});
+    judges.SetCell(JudgeCol::Name, 1, std::string(AddLineText(main.Settings.Language)));
+    MergeParticipatingJudges(competition.members);
+    const StringGrid& master = competition.members.GridAllJudges;
+    for (int row = 1; row < master.RowCount(); ++row) {
+        const bool listed = Trim(master.Cell(JudgeCol::Name, row)).size() >= 3 &&
+                            (!main.PartJudges || master.Cell(kParticipatingCol, row) == kFlagSet);
+        if (listed) judges.SetRow(AppendRow(judges), master.Row(row));
+    }
+    judges.SetFixedRows(2);  // the heading and the add line stay on top
+    SortGridRows(judges, main.JudgeSortColumn, 0);
+}
+
+}  // namespace tw

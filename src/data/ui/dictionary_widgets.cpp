@@ -1,0 +1,73 @@
+#include "data/ui/dictionary_widgets.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/text/codepage.h"
+
+namespace tw {
+
+namespace {
+
+QString ToQString(std::string_view bytes) {
+    return QString::fromStdString(ToUtf8(bytes, CodePage::Windows1252));
+}
+
+std::string ToBytes(const QString& text) {
+    return FromUtf8(text.toStdString(), CodePage::Windows1252);
+}
+
+// The property that holds a component's caption; none for components without a caption entry.
+const char* CaptionProperty(const QObject& component) {
+    if (qobject_cast<const QGroupBox*>(&component)) return "title";
+    if (qobject_cast<const QPushButton*>(&component) || qobject_cast<const QLabel*>(&component) ||
+        qobject_cast<const QAction*>(&component)) {
+        return "text";
+    }
+    return nullptr;
+}
+
+// Calls `visit` with each named widget and action of the window, in the window's component
+// order, and its key. Qt's own inner parts ("qt_" names) are not the window's components.
+template <typename Visit>
+void ForEachComponent(const QWidget& window, Visit visit) {
+    const std::string form = ToBytes(window.objectName());
+    if (form.empty()) return;
+    for (QObject* component : window.findChildren<QObject*>()) {
+        const QString name = component->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+        if (!component->isWidgetType() && !qobject_cast<QAction*>(component)) continue;
+        visit(*component, DictionaryKey(form, ToBytes(name)));
+    }
+}
+
+}  // namespace
+
+void ApplyDictionary(QWidget& window, const LanguageDictionary& dictionary, int language) {
+    ForEachComponent(window, [&](QObject& component, const std::string& key) {
+        if (component.isWidgetType()) {
+            const std::string hint = dictionary.Hint(key, language);
+            if (!hint.empty()) component.setProperty("toolTip", ToQString(hint));
+        }
+        if (const char* property = CaptionProperty(component)) {
+            const std::string caption = dictionary.Caption(key, language);
+            if (!caption.empty()) component.setProperty(property, ToQString(caption));
+        }
+    });
+}
+
+std::vector<ComponentTexts> DictionaryTexts(const QWidget& window) {
+    std::vector<ComponentTexts> texts;
+    ForEachComponent(window, [&](QObject& component, const std::string& key) {
+        const char* property = CaptionProperty(component);
+        texts.push_back(
+            {key, property ? ToBytes(component.property(property).toString()) : "",
+             component.isWidgetType() ? ToBytes(component.property("toolTip").toString()) : ""});
+    });
+    return texts;
+}
+
+}  // namespace tw

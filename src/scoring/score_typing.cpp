@@ -1,0 +1,91 @@
+#include "scoring/score_typing.h"
+
+#include "data/text_helpers.h"
+
+namespace tw {
+
+namespace {
+
+void RemoveFirst(std::string& text, char c) {
+    if (const size_t at = text.find(c); at != std::string::npos) text.erase(at, 1);
+}
+
+void ReplaceFirst(std::string& text, char from, char to) {
+    if (const size_t at = text.find(from); at != std::string::npos) text[at] = to;
+}
+
+void KeepFirst(std::string& text, size_t length) {
+    if (Trim(text).size() > length) text.resize(length);
+}
+
+}  // namespace
+
+std::string NormaliseTypedScore(std::string_view typed) {
+    if (typed == "10" || typed == "10." || typed == "10.0") return "10.0";
+    if (typed == "00") return "0.0";
+    std::string t(typed);
+    KeepFirst(t, 3);
+    switch (t.size()) {
+        case 1:
+            return t + ".0";
+        case 2:
+            return t[1] == '.' ? t + "0" : t.substr(0, 1) + "." + t[1];
+        case 3:
+            return t[1] == '.' ? t : t.substr(0, 1) + "." + t[1];
+        default:
+            return t;
+    }
+}
+
+std::string NormaliseTime(std::string_view typed) {
+    std::string t(typed);
+    KeepFirst(t, 4);
+    RemoveFirst(t, '+');
+    ReplaceFirst(t, ',', '.');
+    if (const size_t point = t.find('.'); point != std::string::npos) t.resize(point);
+
+    const size_t n = t.size();
+    const size_t colon = t.find(':');
+    if (colon == 0) {
+        t = n == 1 ? "0:00" : "0" + t;
+        if (n == 2) t += "0";
+        if (n > 3) t.resize(3);
+    } else if (colon == 1) {
+        if (n == 3) t += "0";
+        if (n > 4) t.resize(4);
+    } else if (colon == std::string::npos) {
+        if (n > 2) {
+            t = t.substr(0, n - 2) + ":" + t.substr(n - 2);
+        } else if (n == 2) {
+            t = "0:" + t;
+        } else if (n == 1) {
+            t = "0:0" + t;
+        }
+    }
+    // Seconds always have two digits.
+    if (const size_t at = t.find(':'); at != std::string::npos)
+        while (t.size() - at < 3) t += '0';
+    return t;
+}
+
+std::string NormaliseRoutineTime(std::string_view typed) {
+    std::string t(typed);
+    RemoveFirst(t, '+');
+    ReplaceFirst(t, ',', '.');
+    if (t.find_first_of(":.") != std::string::npos) return t;
+    switch (t.size()) {
+        case 1:
+            return "0:0" + t;
+        case 2:
+            return "0:" + t;
+        case 3:
+            return t.substr(0, 1) + ":" + t.substr(1, 2);
+        case 4:
+        case 5:
+            return t.substr(0, 1) + ":" + t.substr(1, 2) + "." + t.substr(3);
+        default:
+            return t;
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Operators type marks and times without separators; these turn what was typed into the texts
+// the score strings and time columns hold. None of them fails: text they cannot shape comes
+// back as it is.
+
+namespace tw {
+
+// A mark typed in the speed entry grid: "75" is 7.5, "7" is 7.0, "10" is 10.0.
+std::string NormaliseTypedScore(std::string_view typed);
+// A walk-on or deck time, "m:ss" or "mm:ss": "130" is 1:30, "45" is 0:45.
+std::string NormaliseTime(std::string_view typed);
+// A routine time in minutes, seconds and tenths or hundredths: "3456" is 3:45.6.
+std::string NormaliseRoutineTime(std::string_view typed);
+
+}  // namespace tw

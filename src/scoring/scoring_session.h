@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <string>
+
+#include "platform/grid/string_grid.h"
+
+// The state of the scoring page that the scoring arithmetic reads and writes. The scoring page
+// owns one ScoringSession and shows it; the set-ups fill it, the computations update it.
+
+namespace tw {
+
+// The event being scored, as the set-up of its scoring system laid it out.
+struct CurrentPanelLayout {
+    int eventRow = 0;        // timetable row; 0 when no event is chosen
+    int panels = 0;          // 1 to 4 classic; 3, or 2 for a technical routine, under 3 panels
+    int judgesPerPanel = 0;  // the stride of the score strings
+    // Judge count of slots 1 to 7 at [slot - 1]: slots 1 to 4 the panels; a technical
+    // routine's five elements take slots 3 to 7, all with the third panel's count.
+    std::array<int, 7> judgeCounts{};
+    int figuresCount = 0;  // figures per swimmer: 1, 2 or 4
+    bool threePanel = false;
+    bool system2022 = false;
+    bool figures = false;
+    bool specialTitles = false;
+    int entryCount = 0;  // rows 1 to entryCount of the scoring grid are the event's entries
+    int carryOverPercent = 0;
+    bool setupInProgress = false;
+
+    // 0 for a slot outside 1 to 7.
+    int JudgeCount(int slot) const { return slot >= 1 && slot <= 7 ? judgeCounts[slot - 1] : 0; }
+};
+
+// Columns of the scoring grid: fixed ones first, then the judges' columns, then columns whose
+// place depends on the judges per panel.
+namespace ScoringCol {
+enum : int { EntryRow = 0, Order, Name, Rank, CarriedPoints, PanelNames, FirstJudge };
+constexpr int JudgeTotals(int judgesPerPanel) { return judgesPerPanel + 6; }
+constexpr int Totals(int judgesPerPanel) { return judgesPerPanel + 7; }
+constexpr int Routine(int judgesPerPanel) { return judgesPerPanel + 8; }
+constexpr int Penalties(int judgesPerPanel) { return judgesPerPanel + 9; }
+constexpr int Championship(int judgesPerPanel) { return judgesPerPanel + 10; }
+constexpr int Status(int judgesPerPanel) { return judgesPerPanel + 11; }
+constexpr int DisplayName(int judgesPerPanel) { return judgesPerPanel + 12; }
+constexpr int Swimmers(int judgesPerPanel) { return judgesPerPanel + 13; }
+constexpr int Reserves(int judgesPerPanel) { return judgesPerPanel + 14; }
+constexpr int Count(int judgesPerPanel) { return judgesPerPanel + 15; }
+}  // namespace ScoringCol
+
+// The row of the entries grid that scoring-grid row `row` stands for (its column EntryRow), or
+// ConvertError when that is no row of `entries`.
+int EntryRowOf(const StringGrid& scoringGrid, int row, const StringGrid& entries);
+
+// The weights and technical elements of the event, loaded from its timetable row.
+struct EventScoringSettings {
+    // Panel weights in percent at [text option 0..3][panel - 1]; row 2 free routines, row 3
+    // technical routines, rows 0 and 1 always 0.
+    std::array<std::array<int, 3>, 4> weights{};
+    // Technical element k (1 to 5) at [k - 1]: its factor (degree of difficulty) and name.
+    std::array<long double, 5> elementFactors{};
+    std::array<std::string, 5> elementNames;
+};
+
+// How the page arranges its judge-call buttons ("Call Judges", "Present") and the keypad
+// command for the event. On applying it the page also resets the "Present" button's tag.
+struct JudgeCallButtons {
+    // Drop-down arrows with the menus of scores 1 to 5 instead of plain buttons.
+    bool dropDowns = false;
+    bool keypadsEnabled = false;
+};
+
+// An entry panel below the scoring grid as the operator filled it. Boxes at [row - 1][slot - 1]:
+// rows are panels (or, on the 3-panel panel, rows 3 to 7 a technical routine's elements),
+// slots 1 to 7 judges and slot 8 the row's alternate.
+struct ScoreEntryPanel {
+    static constexpr int kRows = 7;
+    static constexpr int kJudgeSlots = 7;
+    static constexpr int kAlternateSlot = 8;
+
+    std::array<std::array<std::string, 8>, kRows> marks;
+    std::array<std::string, 4> penalties;  // the classic panel has 4 boxes, the 3-panel one 2
+    std::array<std::string, 3> times;      // 3-panel: walk-on, deck, pool
+    // The OK button's tag. Not 0 while the event has no entries and from a missing-mark
+    // question until the page's enter-button timer clears it: the commits and the score
+    // computations do nothing meanwhile.
+    int okTag = 0;
+};
+
+using LocalTime = std::chrono::local_time<std::chrono::milliseconds>;
+
+// When the scoring of the event started and when its last two rows were committed; the epoch
+// (LocalTime{}) means not set.
+struct EventClock {
+    LocalTime start{};
+    LocalTime previous{};
+    LocalTime last{};
+};
+
+struct ScoringSession {
+    CurrentPanelLayout layout;
+    StringGrid ScoringGrid;
+    EventScoringSettings settings;
+    JudgeCallButtons callButtons;
+    // Degrees of difficulty of the age group's figures 1 to 4, at [figure - 1].
+    std::array<long double, 4> figureDifficulties{};
+    ScoreEntryPanel classicPanel;
+    ScoreEntryPanel threePanelPanel;
+    bool technicalRoutine = false;  // the 3-panel panel shows two panels and five elements
+    bool importingScores = false;   // a spreadsheet import: zero marks stay without a question
+    EventClock clock;
+    StringGrid ScoringEventClockGrid{3, 2};
+};
+
+}  // namespace tw
