@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "data/competition.h"
+#include "platform/dialogs/ui/qt_ui.h"
+#include "platform/shell/ui/qt_shell.h"
 #include "shell/ui/main_form.h"
 
 int main(int argc, char** argv) {
@@ -10,7 +13,13 @@ int main(int argc, char** argv) {
     // Tests and the demo point the program at a data folder of their own.
     std::optional<std::filesystem::path> dataFolder;
     if (const char* folder = std::getenv("TIDEWELL_DATA"); folder && *folder) dataFolder = folder;
-    tw::TMainForm mainForm(dataFolder);
+    tw::Competition competition;
+    tw::QtUi ui;
+    tw::QtShell shell;
+    tw::TMainForm mainForm(competition, ui, shell, dataFolder);
+    QObject::connect(
+        &mainForm, &tw::TMainForm::ProgramEndRequested, &app, [] { QCoreApplication::exit(0); },
+        Qt::QueuedConnection);
     mainForm.show();
     return app.exec();
 }

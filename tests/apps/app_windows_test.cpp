@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "cardeditor/ui/main_form.h"
+#include "data/competition.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/shell/recording_shell.h"
 #include "shell/ui/main_form.h"
 #include "viewer/ui/main_form.h"
 
@@ -13,13 +16,16 @@ namespace tw {
 namespace {
 
 TEST(AppWindows, EachProgramShowsItsMainWindowWithItsCaption) {
+    Competition competition;
+    ScriptedUi ui;
+    RecordingShell shell;
     struct Case {
         const char* program;
         std::function<std::unique_ptr<QWidget>()> make;
         QString caption;
     };
     const Case cases[] = {
-        {"tidewell", [] { return std::make_unique<TMainForm>(); },
+        {"tidewell", [&] { return std::make_unique<TMainForm>(competition, ui, shell); },
          "Zor Tidewell Artistic Swimming"},
         {"Pellan",
          [] { return std::make_unique<cardeditor::TMainForm>(cardeditor::kEdition2, "NEW"); },
@@ -45,9 +51,12 @@ TEST(AppWindows, EachProgramShowsItsMainWindowWithItsCaption) {
 }
 
 TEST(AppWindows, TheStartArgumentsAreKeptForTheStartUp) {
-    TMainForm meetManager(std::filesystem::path("/tmp/demo"));
+    Competition competition;
+    ScriptedUi ui;
+    RecordingShell shell;
+    TMainForm meetManager(competition, ui, shell, std::filesystem::path("/tmp/demo"));
     EXPECT_EQ(meetManager.DataFolderOverride(), std::filesystem::path("/tmp/demo"));
-    EXPECT_EQ(TMainForm().DataFolderOverride(), std::nullopt);
+    EXPECT_EQ(TMainForm(competition, ui, shell).DataFolderOverride(), std::nullopt);
 
     cardeditor::TMainForm editor(cardeditor::kEdition3, "/cards/Solo.xlsx");
     EXPECT_EQ(editor.CardArgument(), "/cards/Solo.xlsx");

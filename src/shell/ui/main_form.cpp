@@ -1,13 +1,495 @@
 #include "shell/ui/main_form.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cassert>
+#include <system_error>
+#include <vector>
+
+#include "data/settings_file.h"
+#include "platform/dialogs/command.h"
+#include "platform/files/data_path.h"
+#include "platform/grid/ui/string_grid_view.h"
+#include "platform/text/codepage.h"
+#include "shell/ui/check_list_page.h"
+#include "shell/ui/reports_page.h"
+#include "shell/ui/settings_page.h"
+#include "shell/ui/tool_glyphs.h"
+
 namespace tw {
 
-TMainForm::TMainForm(std::optional<std::filesystem::path> dataFolder, QWidget* parent)
-    : QMainWindow(parent), dataFolderOverride_(std::move(dataFolder)) {
+namespace {
+
+constexpr int kBackupInterval = 15 * 60 * 1000;
+constexpr int kTopStripHeight = 27;
+constexpr int kLeftColumnWidth = 90;
+constexpr int kClientWidth = 1021;
+constexpr int kClientHeight = 585;
+constexpr qreal kSmallestPageButtonPoints = 6.5;
+
+const char* const kLeftColumnStyle = R"(
+#LeftColumn { background: #24527a; }
+#LeftColumn QToolButton {
+    color: white; background: #2f6a9c;
+    border: 1px solid #17344f; border-radius: 4px; padding: 2px 1px;
+}
+#LeftColumn QToolButton:hover { background: #3d82bd; }
+#LeftColumn QToolButton:checked { color: black; background: #80ff80; border-color: #2f7d2f; }
+#LeftColumn QToolButton:pressed { background: #5fd35f; }
+)";
+
+QString Text(std::string_view bytes) {
+    return QString::fromStdString(ToUtf8(bytes, CodePage::Windows1252));
+}
+
+FrameKey FrameKeyOf(int key) {
+    switch (key) {
+        case Qt::Key_F3:
+            return FrameKey::F3;
+        case Qt::Key_Insert:
+            return FrameKey::Insert;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return FrameKey::Enter;
+        default:
+            return FrameKey::Other;
+    }
+}
+
+// The pages of the other parts of the program take the places of the plain ones.
+QWidget* MakePage(int page) {
+    switch (page) {
+        case Page::CheckList:
+            return new CheckListPage;
+        case Page::Reports:
+            return new ReportsPage;
+        case Page::Settings:
+            return new SettingsPage;
+        default:
+            return new QWidget;
+    }
+}
+
+}  // namespace
+
+TMainForm::TMainForm(Competition& competition, Ui& ui, Shell& shell,
+                     std::optional<std::filesystem::path> dataFolder, QWidget* parent)
+    : QMainWindow(parent),
+      competition_(competition),
+      ui_(ui),
+      shell_(shell),
+      dataFolderOverride_(std::move(dataFolder)) {
     setWindowTitle(QStringLiteral("Zor Tidewell Artistic Swimming"));
+
+    for (const MenuItem& entry : MenuBar()) {
+        QMenu* menu = menuBar()->addMenu(QString());
+        AddCommand(menu->menuAction(), entry);
+        BuildMenus(menu, entry.items);
+    }
+    auto* central = new QWidget;
+    auto* frame = new QVBoxLayout(central);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->addWidget(BuildTopStrip());
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(BuildLeftColumn());
+    body->addWidget(BuildNotebook(), 1);
+    frame->addLayout(body, 1);
+    setCentralWidget(central);
+    BuildStatusBar();
+    WireFrameCommands();
+
+    timerBackup_.setInterval(kBackupInterval);
+    timerBackup_.start();
+
+    ApplyStoreToFrame();
+    PressPageButton(kFirstPage);
+    notebook_->setCurrentIndex(kFirstPage);
+    NotebookPageChanged();
+    connect(notebook_, &QStackedWidget::currentChanged, this, &TMainForm::NotebookPageChanged);
+
     // The designed client area, and the designed minimum outer size less a usual window frame.
-    resize(1021, 585);
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     setMinimumSize(824, 561);
+}
+
+QWidget* TMainForm::BuildTopStrip() {
+    topStrip_ = new QFrame;
+    topStrip_->setObjectName(QStringLiteral("TopStrip"));
+    topStrip_->setFixedHeight(kTopStripHeight);
+    topStrip_->setAutoFillBackground(true);
+    QPalette palette = topStrip_->palette();
+    palette.setColor(QPalette::Window, QColor(0x80, 0xFF, 0x80));
+    topStrip_->setPalette(palette);
+
+    auto* strip = new QHBoxLayout(topStrip_);
+    strip->setContentsMargins(4, 0, 6, 0);
+    strip->setSpacing(1);
+    for (int i = 0; i < ToolButton::Count; ++i) {
+        const ToolButtonInfo& info = ToolButtons()[i];
+        auto* action = new QAction(ToolGlyph(i), Text(info.hint.Design()), this);
+        action->setObjectName(Text(info.name));
+        action->setStatusTip(action->text());
+        action->setEnabled(false);
+        commands_.emplace(std::string(info.name), action);
+        hints_.emplace(action, info.hint);
+        auto* button = new QToolButton;
+        button->setObjectName(action->objectName());
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(18, 18));
+        strip->addWidget(button);
+    }
+    // A toggle with no command of its own: the reports read it from the settings.
+    QAction* condensed = Command(ToolButtons()[ToolButton::Condensed].name);
+    condensed->setCheckable(true);
+    condensed->setEnabled(true);
+    connect(condensed, &QAction::toggled, this,
+            [this](bool down) { competition_.main.Settings.LineHeight = down; });
+
+    strip->addSpacing(16);
+    cPage_ = new QLabel;
+    cPage_->setObjectName(QStringLiteral("CPage"));
+    QFont titleFont = cPage_->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() + 2);
+    cPage_->setFont(titleFont);
+    strip->addWidget(cPage_);
+    strip->addStretch(1);
+
+    auto* flags = new QLabel;
+    flags->setObjectName(QStringLiteral("CountryFlags"));
+    strip->addWidget(flags);
+    daysRemaining_ = new QLabel;
+    daysRemaining_->setObjectName(QStringLiteral("DaysRemaining"));
+    daysRemaining_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = daysRemaining_->font();
+    bold.setBold(true);
+    daysRemaining_->setFont(bold);
+    strip->addWidget(daysRemaining_);
+    return topStrip_;
+}
+
+QWidget* TMainForm::BuildLeftColumn() {
+    leftColumn_ = new QFrame;
+    leftColumn_->setObjectName(QStringLiteral("LeftColumn"));
+    leftColumn_->setFixedWidth(kLeftColumnWidth);
+    leftColumn_->setStyleSheet(QString::fromLatin1(kLeftColumnStyle));
+    auto* column = new QVBoxLayout(leftColumn_);
+    column->setContentsMargins(4, 6, 4, 6);
+    column->setSpacing(5);
+
+    pageButtons_ = new QButtonGroup(this);
+    for (const PageButton& choice : PageButtons()) {
+        auto* button = new QToolButton;
+        button->setObjectName(Text(choice.name));
+        button->setText(Text(choice.caption.Design()));
+        // "Exit / Save" closes the window; it never stays down.
+        button->setCheckable(!ClosesWindow(choice.tag));
+        button->setFixedSize(kLeftColumnWidth - 8, 40);
+        button->setCursor(Qt::PointingHandCursor);
+        if (ClosesWindow(choice.tag)) column->addStretch(1);
+        column->addWidget(button);
+        pageButtons_->addButton(button, choice.tag);
+    }
+    connect(pageButtons_, &QButtonGroup::idClicked, this,
+            [this](int tag) { RunCommand(ui_, [this, tag] { MenuMainCheckListClick(tag); }); });
+    return leftColumn_;
+}
+
+QWidget* TMainForm::BuildNotebook() {
+    notebook_ = new QStackedWidget;
+    notebook_->setObjectName(QStringLiteral("Notebook"));
+    notebook_->setFrameShape(QFrame::StyledPanel);
+    for (int page = 0; page < Page::Count; ++page) {
+        QWidget* widget = MakePage(page);
+        widget->setObjectName(Text(Pages()[page].name));
+        notebook_->addWidget(widget);
+    }
+    return notebook_;
+}
+
+void TMainForm::BuildStatusBar() {
+    auto* progress = new QProgressBar;
+    progress->setObjectName(QStringLiteral("StatusProgress"));
+    progress->setMaximumHeight(statusBar()->sizeHint().height() - 4);
+    progress->hide();
+    statusBar()->addPermanentWidget(progress);
+    auto* version = new QLabel(QStringLiteral("Version ") + Text(kProgramVersion));
+    version->setObjectName(QStringLiteral("StatusVersion"));
+    statusBar()->addPermanentWidget(version);
+}
+
+void TMainForm::BuildMenus(QMenu* menu, std::span<const MenuItem> items) {
+    for (const MenuItem& item : items) {
+        if (item.IsSeparator()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = nullptr;
+        if (item.items.empty()) {
+            action = menu->addAction(QString());
+        } else {
+            QMenu* submenu = menu->addMenu(QString());
+            BuildMenus(submenu, item.items);
+            action = submenu->menuAction();
+        }
+        AddCommand(action, item);
+    }
+}
+
+void TMainForm::AddCommand(QAction* action, const MenuItem& item) {
+    action->setObjectName(Text(item.name));
+    action->setText(Text(item.caption.Design()));
+    action->setData(item.tag);
+    if (!item.shortcut.empty())
+        action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+    action->setVisible(!item.hidden);
+    // A submenu opens as soon as it exists; a command waits for its handler.
+    action->setEnabled(!item.off && action->menu());
+    commands_.emplace(std::string(item.name), action);
+    captions_.emplace(action, item.caption);
+}
+
+void TMainForm::WireFrameCommands() {
+    auto save = [this] { SaveClick(); };
+    WireCommand("Save1", save);
+    WireCommand(ToolButtons()[ToolButton::Save].name, save);
+    WireCommand("Closewithoutsaving1", [this] { emit ProgramEndRequested(); });
+    WireCommand("Exit1", [this] { close(); });
+    for (const MenuItem& item : FindMenuItem(kMainMenuName)->items)
+        if (!item.IsSeparator())
+            WireCommand(item.name, [this, tag = item.tag] { MainMenuClick(tag); });
+    WireCommand("OpenImportFolder1", [this] { OpenDataFolder(kImportFolder); });
+    WireCommand("OpenExportFolder1", [this] { OpenDataFolder(kExportFolder); });
+    WireCommand("EditCustomReportportrait1", [this] { EditCustomReport(PortraitReport()); });
+    WireCommand("EditCustomReportlandscape1", [this] { EditCustomReport(LandscapeReport()); });
+    WireCommand("TableofContents1", [this] { OpenHelpContents(); });
+    WireCommand("ebook1", [this] { StartHelpBook(); });
+}
+
+QAction* TMainForm::Command(std::string_view name) const {
+    auto found = commands_.find(name);
+    return found == commands_.end() ? nullptr : found->second;
+}
+
+void TMainForm::WireCommand(std::string_view name, std::function<void()> handler) {
+    QAction* action = Command(name);
+    assert(action && "no menu item or tool button of that name");
+    connect(action, &QAction::triggered, this,
+            [this, handler = std::move(handler)] { RunCommand(ui_, handler); });
+    wired_.insert(action);
+    const MenuItem* item = FindMenuItem(name);
+    action->setEnabled(!(item && item->off));
+    ApplyToolButtonStates();
+}
+
+void TMainForm::RegisterPageGrid(PageGrid grid, StringGridView* view,
+                                 std::function<void()> dblClick) {
+    pageGrids_[grid] = {view, std::move(dblClick)};
+    FormResize();
+}
+
+int TMainForm::NotebookPage() const { return notebook_->currentIndex(); }
+
+void TMainForm::SetNotebookPage(int page) { notebook_->setCurrentIndex(page); }
+
+void TMainForm::MenuMainCheckListClick(int tag) {
+    if (ClosesWindow(tag)) {
+        close();
+        return;
+    }
+    SetNotebookPage(tag);
+}
+
+void TMainForm::MainMenuClick(int tag) {
+    if (ClosesWindow(tag)) {
+        close();
+        return;
+    }
+    PressPageButton(tag);
+    SetNotebookPage(tag);
+}
+
+void TMainForm::PressPageButton(int tag) { pageButtons_->button(tag)->setChecked(true); }
+
+// Runs after every change of page, whatever caused it. The scoring side windows and the keypad
+// ports join these steps with the parts that build them.
+void TMainForm::NotebookPageChanged() {
+    const int page = NotebookPage();
+    leftColumn_->show();
+    Command(kScoringMenuName)->setVisible(false);
+    for (std::string_view name : kEventOnlyItems) Command(name)->setEnabled(false);
+    FormResize();
+    ApplyToolButtonStates();
+    helpContext_ = Pages()[page].helpContext;
+    ShowPageTitle();
+    topStrip_->setVisible(page != Page::Scoring);
+}
+
+void TMainForm::ApplyToolButtonStates() {
+    const PageInfo& page = Pages()[NotebookPage()];
+    auto apply = [this](int button, bool on) {
+        QAction* action = Command(ToolButtons()[button].name);
+        action->setEnabled(on && wired_.contains(action));
+    };
+    apply(ToolButton::Export, page.exportOn);
+    apply(ToolButton::Import, page.importOn);
+    apply(ToolButton::Print, page.printOn);
+}
+
+void TMainForm::ShowPageTitle() {
+    const int language = competition_.main.Settings.Language;
+    if (auto title = CaptionFor(Pages()[NotebookPage()].title, language))
+        cPage_->setText(Text(*title));
+}
+
+void TMainForm::RetranslateFrame() {
+    const int language = competition_.main.Settings.Language;
+    ui_.SetLanguage(language);
+    for (const auto& [action, caption] : captions_)
+        if (auto text = CaptionFor(caption, language)) action->setText(Text(*text));
+    for (const auto& [action, hint] : hints_) {
+        if (auto text = CaptionFor(hint, language)) {
+            action->setText(Text(*text));
+            action->setToolTip(Text(*text));
+            action->setStatusTip(Text(*text));
+        }
+    }
+    for (const PageButton& choice : PageButtons())
+        if (auto text = CaptionFor(choice.caption, language))
+            pageButtons_->button(choice.tag)->setText(Text(*text));
+    FitPageButtonFont();
+    ShowPageTitle();
+}
+
+// The column keeps its designed width: long captions (French ones, or a wide screen font) get a
+// narrower, then a smaller type instead of being cut off. The buttons are styled, so they take
+// no font from the column and each gets its own.
+void TMainForm::FitPageButtonFont() {
+    const QList<QAbstractButton*> buttons = pageButtons_->buttons();
+    // What a button needs beside its text: border, padding and the style's margins.
+    QAbstractButton* sample = buttons.front();
+    const int frame =
+        sample->sizeHint().width() - sample->fontMetrics().horizontalAdvance(sample->text());
+    auto fits = [&](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        for (QAbstractButton* button : buttons)
+            if (metrics.horizontalAdvance(button->text()) + frame > button->width()) return false;
+        return true;
+    };
+    QFont font = QApplication::font();
+    font.setBold(true);
+    for (int stretch : {QFont::Unstretched, QFont::SemiCondensed, QFont::Condensed}) {
+        font.setStretch(stretch);
+        if (fits(font)) break;
+    }
+    while (!fits(font) && font.pointSizeF() > kSmallestPageButtonPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    for (QAbstractButton* button : buttons) button->setFont(font);
+}
+
+void TMainForm::ApplyStoreToFrame() {
+    Command(ToolButtons()[ToolButton::Condensed].name)
+        ->setChecked(competition_.main.Settings.LineHeight);
+    RetranslateFrame();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::FormResize() {
+    if (!isVisible()) return;
+    for (const StretchedColumns& stretched : kStretchedColumns) {
+        auto found = pageGrids_.find(stretched.grid);
+        if (found == pageGrids_.end()) continue;
+        StringGridView* view = found->second.view;
+        StringGridModel* model = view->GridModel();
+        std::vector<int> widths(static_cast<size_t>(model->columnCount()));
+        for (int col = 0; col < model->columnCount(); ++col)
+            widths[static_cast<size_t>(col)] = model->ColWidth(col);
+        const int width = StretchedColumnWidth(view->viewport()->width(), widths, stretched);
+        model->SetColWidth(stretched.first, width);
+        model->SetColWidth(stretched.second, width);
+    }
+}
+
+void TMainForm::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) FormKeyUp(FrameKeyOf(event->key()));
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void TMainForm::FormKeyUp(FrameKey key) {
+    const KeyUpAction action =
+        FormKeyUpAction(key, {NotebookPage(), FocusedGrid(), archiveBeingWritten_});
+    switch (action.kind) {
+        case KeyUpAction::Kind::None:
+            return;
+        case KeyUpAction::Kind::SearchSwimmers:
+            if (searchSwimmers_) RunCommand(ui_, searchSwimmers_);
+            return;
+        case KeyUpAction::Kind::OpenGridRow: {
+            auto found = pageGrids_.find(action.grid);
+            if (found == pageGrids_.end()) return;
+            StringGrid& grid = found->second.view->GridModel()->Grid();
+            grid.SetTag(action.row == KeyUpAction::Row::AddLine ? 1 : grid.CurrentRow());
+            if (action.runHandler && found->second.dblClick)
+                RunCommand(ui_, found->second.dblClick);
+            return;
+        }
+    }
+}
+
+std::optional<PageGrid> TMainForm::FocusedGrid() const {
+    for (const auto& [grid, hooks] : pageGrids_)
+        if (hooks.view->hasFocus()) return grid;
+    return std::nullopt;
+}
+
+void TMainForm::SaveClick() {
+    // The backup count starts again only after a save that worked.
+    timerBackup_.stop();
+    competition_.main.Settings.FormLeft = x();
+    competition_.main.Settings.FormTop = y();
+    if (SaveCompetition(competition_, ui_, true)) timerBackup_.start();
+}
+
+void TMainForm::OpenDataFolder(std::string_view subPath) {
+    shell_.OpenFolder(DataPath(competition_.main.DataFolder, subPath));
+}
+
+void TMainForm::EditCustomReport(const CustomReport& report) {
+    const std::filesystem::path file = DataPath(competition_.main.DataFolder, report.file);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        ui_.Message(MessageKind::Information, {report.missing.english, report.missing.french});
+        return;
+    }
+    shell_.OpenDocument(file);
+}
+
+void TMainForm::OpenHelpContents() {
+    const int language = competition_.main.Settings.Language;
+    shell_.OpenDocument(DataPath(competition_.main.DataFolder, HelpContentsFile(language)));
+}
+
+void TMainForm::StartHelpBook() {
+    const std::filesystem::path& folder = competition_.main.DataFolder;
+    const int language = competition_.main.Settings.Language;
+    shell_.StartProgram(DataPath(folder, HelpBookProgram(language)), {}, folder);
 }
 
 }  // namespace tw

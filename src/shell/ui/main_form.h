@@ -1,26 +1,132 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "data/competition.h"
+#include "platform/dialogs/ui.h"
+#include "platform/shell/shell.h"
+#include "shell/main_frame.h"
+
+class QAction;
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QMenu;
+class QStackedWidget;
 
 namespace tw {
 
-// The meet manager's main window: the frame of its pages, menus and toolbar.
+class StringGridView;
+
+// The meet manager's main window: the frame of its pages, menus and toolbar. It shows the
+// competition it is given and reports through the given Ui and Shell; it owns none of them.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
     // `dataFolder`, when given, replaces the data folder the program would choose itself.
-    explicit TMainForm(std::optional<std::filesystem::path> dataFolder = std::nullopt,
-                       QWidget* parent = nullptr);
+    TMainForm(Competition& competition, Ui& ui, Shell& shell,
+              std::optional<std::filesystem::path> dataFolder = std::nullopt,
+              QWidget* parent = nullptr);
 
     const std::optional<std::filesystem::path>& DataFolderOverride() const {
         return dataFolderOverride_;
     }
 
+    int NotebookPage() const;
+    void SetNotebookPage(int page);
+    int HelpContext() const { return helpContext_; }
+
+    // The left buttons and the Main Menu items, by their tags.
+    void MenuMainCheckListClick(int tag);
+    void MainMenuClick(int tag);
+
+    // Captions, hints and the page title in the store's interface language.
+    void RetranslateFrame();
+    // After the store was loaded or its settings changed: the language and the condensed
+    // printing toggle.
+    void ApplyStoreToFrame();
+
+    // What the other parts of the program plug into the frame. A menu item or tool button is
+    // found by its name and carries its tag as the action's data; it stays disabled until a
+    // handler is wired to it.
+    QAction* Command(std::string_view name) const;
+    void WireCommand(std::string_view name, std::function<void()> handler);
+    // A page grid that the frame's keys and resizing reach, with its double-click handler.
+    void RegisterPageGrid(PageGrid grid, StringGridView* view, std::function<void()> dblClick);
+    void SetSearchSwimmers(std::function<void()> search) { searchSwimmers_ = std::move(search); }
+    void SetArchiveBeingWritten(bool writing) { archiveBeingWritten_ = writing; }
+
+    // Saves every 15 minutes; each save starts its count again.
+    QTimer& TimerBackup() { return timerBackup_; }
+
+signals:
+    // "Close without saving": the program ends at once, nothing is written.
+    void ProgramEndRequested();
+
+protected:
+    // Controls leave key releases to their window, which acts on them whatever has the focus.
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    struct PageGridHooks {
+        StringGridView* view;
+        std::function<void()> dblClick;
+    };
+
+    QWidget* BuildTopStrip();
+    QWidget* BuildLeftColumn();
+    QWidget* BuildNotebook();
+    void BuildStatusBar();
+    void BuildMenus(QMenu* menu, std::span<const MenuItem> items);
+    void AddCommand(QAction* action, const MenuItem& item);
+    void WireFrameCommands();
+
+    void NotebookPageChanged();
+    void ApplyToolButtonStates();
+    void ShowPageTitle();
+    void FitPageButtonFont();
+    void FormResize();
+    void FormKeyUp(FrameKey key);
+    std::optional<PageGrid> FocusedGrid() const;
+    void PressPageButton(int tag);
+
+    void SaveClick();
+    void OpenDataFolder(std::string_view subPath);
+    void EditCustomReport(const CustomReport& report);
+    void OpenHelpContents();
+    void StartHelpBook();
+
+    Competition& competition_;
+    Ui& ui_;
+    Shell& shell_;
     std::optional<std::filesystem::path> dataFolderOverride_;
+
+    QFrame* topStrip_ = nullptr;
+    QLabel* cPage_ = nullptr;
+    QLabel* daysRemaining_ = nullptr;
+    QFrame* leftColumn_ = nullptr;
+    QButtonGroup* pageButtons_ = nullptr;
+    QStackedWidget* notebook_ = nullptr;
+    QTimer timerBackup_;
+
+    std::map<std::string, QAction*, std::less<>> commands_;
+    std::map<QAction*, Caption> captions_;  // menu entries
+    std::map<QAction*, Caption> hints_;     // tool buttons
+    std::set<QAction*> wired_;
+    std::map<PageGrid, PageGridHooks> pageGrids_;
+    std::function<void()> searchSwimmers_;
+    bool archiveBeingWritten_ = false;
+    int helpContext_ = 0;
 };
 
 }  // namespace tw

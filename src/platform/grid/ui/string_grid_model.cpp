@@ -1,0 +1,67 @@
+#include "platform/grid/ui/string_grid_model.h"
+
+#include <algorithm>
+
+#include "platform/text/codepage.h"
+
+namespace tw {
+
+namespace {
+
+QString CellText(const std::string& bytes) {
+    return QString::fromStdString(ToUtf8(bytes, CodePage::Windows1252));
+}
+
+}  // namespace
+
+StringGridModel::StringGridModel(StringGrid& grid, int firstRow, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid), firstRow_(std::max(firstRow, 1)) {}
+
+void StringGridModel::SetFirstRow(int row) {
+    beginResetModel();
+    firstRow_ = std::max(row, 1);
+    endResetModel();
+}
+
+int StringGridModel::ColWidth(int col) const {
+    if (col < 0 || col >= static_cast<int>(colWidths_.size())) return kDefaultColWidth;
+    return colWidths_[static_cast<size_t>(col)];
+}
+
+void StringGridModel::SetColWidth(int col, int width) {
+    if (col < 0) return;
+    if (col >= static_cast<int>(colWidths_.size()))
+        colWidths_.resize(static_cast<size_t>(col) + 1, kDefaultColWidth);
+    if (colWidths_[static_cast<size_t>(col)] == width) return;
+    colWidths_[static_cast<size_t>(col)] = width;
+    emit ColWidthsChanged();
+}
+
+void StringGridModel::GridChanged() {
+    beginResetModel();
+    endResetModel();
+}
+
+int StringGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(grid_.RowCount() - firstRow_, 0);
+}
+
+int StringGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_.ColCount();
+}
+
+QVariant StringGridModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    return CellText(grid_.Cell(index.column(), GridRow(index.row())));
+}
+
+QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+    return CellText(grid_.Cell(section, 0));
+}
+
+Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+}  // namespace tw

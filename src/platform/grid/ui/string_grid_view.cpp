@@ -1,0 +1,56 @@
+#include "platform/grid/ui/string_grid_view.h"
+
+#include <QHeaderView>
+#include <algorithm>
+
+namespace tw {
+
+StringGridView::StringGridView(QWidget* parent) : QTableView(parent) {
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(NoEditTriggers);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+}
+
+void StringGridView::SetGridModel(StringGridModel* model) {
+    if (model_) disconnect(model_, nullptr, this, nullptr);
+    model_ = model;
+    setModel(model);
+    if (!model) return;
+    connect(model, &StringGridModel::ColWidthsChanged, this, &StringGridView::ApplyColWidths);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        ApplyColWidths();
+        SelectStoredRow();
+    });
+    ApplyColWidths();
+    SelectStoredRow();
+}
+
+void StringGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (model_ && current.isValid()) {
+        model_->Grid().SetCurrentRow(model_->GridRow(current.row()));
+        model_->Grid().SetCurrentCol(current.column());
+    }
+}
+
+void StringGridView::ApplyColWidths() {
+    for (int col = 0; col < model_->columnCount(); ++col) {
+        const int width = model_->ColWidth(col);
+        setColumnHidden(col, width <= 0);
+        if (width > 0) setColumnWidth(col, width);
+    }
+}
+
+// After a reset the view would lose its place; the store still knows the row the logic chose.
+void StringGridView::SelectStoredRow() {
+    const StringGrid& grid = model_->Grid();
+    const QModelIndex index =
+        model_->index(model_->ModelRow(grid.CurrentRow()), std::max(grid.CurrentCol(), 0));
+    if (index.isValid()) setCurrentIndex(index);
+}
+
+}  // namespace tw

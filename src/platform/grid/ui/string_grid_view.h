@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTableView>
+
+#include "platform/grid/ui/string_grid_model.h"
+
+namespace tw {
+
+// A page grid: shows a StringGridModel with the model's column widths, selects whole rows, and
+// keeps the grid's selected row in the store, where the logic reads it.
+class StringGridView : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit StringGridView(QWidget* parent = nullptr);
+
+    void SetGridModel(StringGridModel* model);
+    StringGridModel* GridModel() const { return model_; }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void ApplyColWidths();
+    void SelectStoredRow();
+
+    StringGridModel* model_ = nullptr;
+};
+
+}  // namespace tw

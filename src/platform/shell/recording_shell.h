@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/shell/shell.h"
+
+namespace tw {
+
+// What a command asked the desktop for.
+struct ShellRequest {
+    enum class Kind { OpenFolder, OpenDocument, OpenUrl, StartProgram };
+
+    Kind kind;
+    std::string target;  // the path, or the address as given
+    std::vector<std::string> arguments = {};
+    std::filesystem::path workingFolder = {};
+
+    bool operator==(const ShellRequest&) const = default;
+};
+
+// The Shell of tests: it starts nothing and keeps every request in order.
+class RecordingShell : public Shell {
+public:
+    const std::vector<ShellRequest>& Requests() const { return requests_; }
+
+    void OpenFolder(const std::filesystem::path& folder) override;
+    void OpenDocument(const std::filesystem::path& file) override;
+    void OpenUrl(std::string_view url) override;
+    void StartProgram(const std::filesystem::path& program,
+                      const std::vector<std::string>& arguments,
+                      const std::filesystem::path& workingFolder) override;
+
+private:
+    std::vector<ShellRequest> requests_;
+};
+
+}  // namespace tw

@@ -1,0 +1,48 @@
+#include "platform/shell/ui/qt_shell.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QProcess>
+#include <QUrl>
+
+#include "platform/text/codepage.h"
+
+namespace tw {
+
+namespace {
+
+QString NativeText(const std::string& text) { return QFile::decodeName(text.c_str()); }
+
+void OpenLocal(const std::filesystem::path& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(NativeText(path.string())));
+}
+
+}  // namespace
+
+bool IsWebAddress(const QUrl& address) {
+    return address.isValid() && !address.host().isEmpty() &&
+           (address.scheme() == QLatin1String("http") ||
+            address.scheme() == QLatin1String("https"));
+}
+
+void QtShell::OpenFolder(const std::filesystem::path& folder) { OpenLocal(folder); }
+
+void QtShell::OpenDocument(const std::filesystem::path& file) { OpenLocal(file); }
+
+void QtShell::OpenUrl(std::string_view url) {
+    // Operators type addresses without a scheme ("www.example.org"). A settings file can come
+    // from another computer, so only web addresses are handed on: never a local file or program.
+    const QString text = QString::fromStdString(ToUtf8(url, CodePage::Windows1252)).trimmed();
+    const QUrl address = QUrl::fromUserInput(text);
+    if (IsWebAddress(address)) QDesktopServices::openUrl(address);
+}
+
+void QtShell::StartProgram(const std::filesystem::path& program,
+                           const std::vector<std::string>& arguments,
+                           const std::filesystem::path& workingFolder) {
+    QStringList list;
+    for (const std::string& argument : arguments) list << NativeText(argument);
+    QProcess::startDetached(NativeText(program.string()), list, NativeText(workingFolder.string()));
+}
+
+}  // namespace tw

@@ -1,0 +1,353 @@
+#include "shell/ui/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+
+#include "data/settings_file.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "platform/grid/ui/string_grid_view.h"
+#include "platform/shell/recording_shell.h"
+#include "platform/text/codepage.h"
+
+namespace tw {
+namespace {
+
+QString Text(std::string_view bytes) {
+    return QString::fromStdString(ToUtf8(bytes, CodePage::Windows1252));
+}
+
+void ForEachMenuItem(std::span<const MenuItem> items,
+                     const std::function<void(const MenuItem&)>& visit) {
+    for (const MenuItem& item : items) {
+        if (item.IsSeparator()) continue;
+        visit(item);
+        ForEachMenuItem(item.items, visit);
+    }
+}
+
+class MainFormTest : public testing::Test {
+protected:
+    MainFormTest() { competition.main.DataFolder = folder.Path(); }
+
+    TMainForm& Window() {
+        if (!window) {
+            window = std::make_unique<TMainForm>(competition, ui, shell);
+            window->show();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
+        return *window;
+    }
+    QAction* Command(std::string_view name) { return Window().Command(name); }
+    QToolButton* Button(std::string_view name) {
+        return Window().findChild<QToolButton*>(Text(name));
+    }
+    QString PageTitle() { return Window().findChild<QLabel*>("CPage")->text(); }
+    std::vector<QString> PressedPageButtons() {
+        std::vector<QString> pressed;
+        for (const PageButton& button : PageButtons())
+            if (Button(button.name)->isChecked()) pressed.push_back(Text(button.name));
+        return pressed;
+    }
+    // A page grid as the pages will show it, filling its page.
+    StringGridView* AddPageGrid(int page, PageGrid grid, StringGrid& cells,
+                                std::function<void()> dblClick = {}) {
+        auto* pageWidget = Window().findChild<QWidget*>(Text(Pages()[page].name));
+        auto* layout = new QVBoxLayout(pageWidget);
+        auto* view = new StringGridView;
+        layout->addWidget(view);
+        view->SetGridModel(new StringGridModel(cells, 1, view));
+        Window().RegisterPageGrid(grid, view, std::move(dblClick));
+        return view;
+    }
+
+    TempFolder folder;
+    Competition competition;
+    ScriptedUi ui;
+    RecordingShell shell;
+    std::unique_ptr<TMainForm> window;
+};
+
+TEST_F(MainFormTest, StartsOnTheEventsPageWithOnlyTheWorkingCommandsEnabled) {
+    EXPECT_EQ(Window().NotebookPage(), Page::Events);
+    EXPECT_EQ(PressedPageButtons(), std::vector<QString>{"MenuMainEvents"});
+    EXPECT_EQ(PageTitle(), "Events");
+    for (const char* name : {"Save1", "Closewithoutsaving1", "Exit1", "CheckList1", "ExitSave1",
+                             "OpenImportFolder1", "EditCustomReportlandscape1", "TableofContents1",
+                             "ButtonSave", "ButtonCondensed", "ImportOpen1", "Internet1"})
+        EXPECT_TRUE(Command(name)->isEnabled()) << name;
+    // Their parts come later: nothing pretends to work.
+    for (const char* name :
+         {"NewCompetition1", "CompetitionSetup1", "EditMasterFiguresList1", "DownloadUSAClubs1",
+          "About1", "ButtonPrint", "ButtonImport", "ButtonExport", "ButtonNotes",
+          "ImportScoresfromExcel1", "ClientConsoles1", "SendWelcomeMessage1"})
+        EXPECT_FALSE(Command(name)->isEnabled()) << name;
+    for (const char* name : {"Scoring1", "VelmarKeypads1", "ScoringMenu", "BuildDictionary1",
+                             "ExportallResultsXML1", "ImportTeamEntriesfromtheClipboard1"})
+        EXPECT_FALSE(Command(name)->isVisible()) << name;
+    EXPECT_EQ(Command("Save1")->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(Window().findChild<QLabel*>("StatusVersion")->text(), "Version 6.7.11");
+    EXPECT_TRUE(Window().TimerBackup().isActive());
+    EXPECT_EQ(Window().TimerBackup().interval(), 15 * 60 * 1000);
+}
+
+TEST_F(MainFormTest, EachLeftButtonOpensItsPage) {
+    int printed = 0;
+    Window().WireCommand("ButtonPrint", [&] { ++printed; });
+    Window().WireCommand("ButtonImport", [] {});
+    Window().WireCommand("ButtonExport", [] {});
+    const char* titles[Page::Count] = {"Check List", "Timetable", "Competitors", "Officials",
+                                       "Events",     "Reports",   "Settings",    "Scoring"};
+    for (int page = 0; page < Page::Count; ++page) {
+        SCOPED_TRACE(page);
+        // Both belong to the event being scored; any change of page puts them out again.
+        Command("ExportthisEvent1")->setEnabled(true);
+        Command("ScoringMenu")->setVisible(true);
+        const PageButton& choice = PageButtons()[page];
+        QTest::mouseClick(Button(choice.name), Qt::LeftButton);
+        EXPECT_EQ(Window().NotebookPage(), page);
+        EXPECT_EQ(PressedPageButtons(), std::vector<QString>{Text(choice.name)});
+        EXPECT_EQ(PageTitle(), titles[page]);
+        EXPECT_EQ(Window().HelpContext(), Pages()[page].helpContext);
+        EXPECT_EQ(Command("ButtonExport")->isEnabled(), Pages()[page].exportOn);
+        EXPECT_EQ(Command("ButtonImport")->isEnabled(), Pages()[page].importOn);
+        EXPECT_EQ(Command("ButtonPrint")->isEnabled(), Pages()[page].printOn);
+        EXPECT_TRUE(Command("ButtonSave")->isEnabled());
+        EXPECT_FALSE(Command("ExportthisEvent1")->isEnabled());
+        EXPECT_FALSE(Command("ScoringMenu")->isVisible());
+        EXPECT_EQ(Window().findChild<QWidget*>("TopStrip")->isVisible(), page != Page::Scoring);
+        EXPECT_TRUE(Window().findChild<QWidget*>("LeftColumn")->isVisible());
+        if (Pages()[page].printOn) QTest::mouseClick(Button("ButtonPrint"), Qt::LeftButton);
+    }
+    EXPECT_EQ(printed, 6);
+}
+
+TEST_F(MainFormTest, MainMenuItemsOpenTheirPageAndPressItsButton) {
+    for (int page = 0; page < Page::Count; ++page) {
+        SCOPED_TRACE(page);
+        const MenuItem& item = FindMenuItem(kMainMenuName)->items[page];
+        Command(item.name)->trigger();
+        EXPECT_EQ(Window().NotebookPage(), page);
+        EXPECT_EQ(PressedPageButtons(), std::vector<QString>{Text(PageButtons()[page].name)});
+    }
+}
+
+TEST_F(MainFormTest, ExitSaveClosesTheWindowFromTheMenuAndFromItsButton) {
+    Command("ExitSave1")->trigger();
+    EXPECT_FALSE(Window().isVisible());
+    Window().show();
+    QTest::mouseClick(Button("MenuMainExit"), Qt::LeftButton);
+    EXPECT_FALSE(Window().isVisible());
+    // The close was the button's only effect: the page and its pressed button stay.
+    EXPECT_EQ(PressedPageButtons(), std::vector<QString>{"MenuMainEvents"});
+}
+
+TEST_F(MainFormTest, TheFrenchInterfaceShowsFrenchEverywhere) {
+    competition.main.Settings.Language = 1;
+    EXPECT_EQ(ui.Language(), 0);
+    ForEachMenuItem(MenuBar(), [&](const MenuItem& item) {
+        EXPECT_EQ(Command(item.name)->text(), Text(item.caption.french)) << item.name;
+    });
+    for (const PageButton& button : PageButtons())
+        EXPECT_EQ(Button(button.name)->text(), Text(button.caption.french));
+    for (const ToolButtonInfo& button : ToolButtons())
+        EXPECT_EQ(Button(button.name)->toolTip(), Text(button.hint.french));
+    EXPECT_EQ(ui.Language(), 1);
+    Window().MainMenuClick(Page::CheckList);
+    EXPECT_EQ(PageTitle(), QString::fromUtf8("Liste de vérification"));
+    EXPECT_EQ(Button("MenuMainCheckList")->text(), QString::fromUtf8("Vérification"));
+    EXPECT_EQ(Command("ExitSave1")->text(), "Sortir/Sauvegarder");
+    EXPECT_EQ(Button("MenuMainExit")->text(), "Sortir");
+
+    // A language without texts leaves whatever is shown, titles included.
+    competition.main.Settings.Language = 2;
+    Window().RetranslateFrame();
+    Window().MainMenuClick(Page::Settings);
+    EXPECT_EQ(PageTitle(), QString::fromUtf8("Liste de vérification"));
+    EXPECT_EQ(Command("Save1")->text(), "&Sauvegarder");
+
+    competition.main.Settings.Language = 0;
+    Window().RetranslateFrame();
+    EXPECT_EQ(PageTitle(), "Settings");
+    EXPECT_EQ(Command("Judges1")->text(), "Officials");
+    EXPECT_EQ(Button("MenuMainCompetitors")->text(), "Competitors");
+}
+
+TEST_F(MainFormTest, SaveWritesTheCompetitionAndStartsTheBackupCountAgain) {
+    Window().TimerBackup().stop();
+    Window().move(40, 30);
+    QTest::keyClick(&Window(), Qt::Key_F2);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / kSettingsFileName));
+    EXPECT_TRUE(Window().TimerBackup().isActive());
+    EXPECT_EQ(competition.main.Settings.FormLeft, Window().x());
+    EXPECT_TRUE(ui.Messages().empty());
+
+    // A save that fails says so and leaves the backup count stopped.
+    competition.main.DataFolder = folder.Path() / "gone";
+    QTest::mouseClick(Button("ButtonSave"), Qt::LeftButton);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Error);
+    EXPECT_FALSE(Window().TimerBackup().isActive());
+}
+
+TEST_F(MainFormTest, CloseWithoutSavingEndsTheProgramWritingNothing) {
+    QSignalSpy ended(&Window(), &TMainForm::ProgramEndRequested);
+    Command("Closewithoutsaving1")->trigger();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST_F(MainFormTest, ReportAndHelpCommandsGoThroughTheShell) {
+    using Kind = ShellRequest::Kind;
+    const std::filesystem::path& data = folder.Path();
+    std::filesystem::create_directories(data / "exports");
+    WriteBytes(data / "exports" / "reportportrait.txt", "Results\r\n");
+
+    Command("OpenImportFolder1")->trigger();
+    Command("OpenExportFolder1")->trigger();
+    Command("EditCustomReportportrait1")->trigger();
+    Command("EditCustomReportlandscape1")->trigger();  // no landscape report yet
+    Command("TableofContents1")->trigger();
+    Command("ebook1")->trigger();
+    competition.main.Settings.Language = 1;
+    Window().RetranslateFrame();
+    Command("EditCustomReportlandscape1")->trigger();
+    Command("TableofContents1")->trigger();
+    Command("ebook1")->trigger();
+
+    const std::vector<ShellRequest> expected = {
+        {Kind::OpenFolder, (data / "Imports").string()},
+        {Kind::OpenFolder, (data / "exports").string()},
+        {Kind::OpenDocument, (data / "exports" / "reportportrait.txt").string()},
+        {Kind::OpenDocument, (data / "ZorTidewell.chm").string()},
+        {Kind::StartProgram, (data / "ZorTidewell_Help.exe").string(), {}, data},
+        {Kind::OpenDocument, (data / "ZorTidewellf.chm").string()},
+        {Kind::StartProgram, (data / "ZorTidewell_Helpf.exe").string(), {}, data},
+    };
+    EXPECT_EQ(shell.Requests(), expected);
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages()[0].text, "Nothing to edit. Preview a report first");
+    EXPECT_EQ(ui.Messages()[1].text, "Rien \xE0 afficher. Visualiser en premier un rapport");
+}
+
+TEST_F(MainFormTest, KeysOpenTheRowOfThePageGrid) {
+    StringGrid& tasks = competition.main.GridCheckList;
+    tasks.SetRowCount(5);
+    int opened = 0;
+    StringGridView* view =
+        AddPageGrid(Page::CheckList, PageGrid::CheckList, tasks, [&] { ++opened; });
+    int searched = 0;
+    Window().SetSearchSwimmers([&] { ++searched; });
+    Window().MainMenuClick(Page::CheckList);
+
+    QTest::keyClick(view, Qt::Key_Insert);  // the add line
+    EXPECT_EQ(tasks.Tag(), 1);
+    EXPECT_EQ(opened, 1);
+
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(2, 1));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(tasks.Tag(), 3);
+    EXPECT_EQ(opened, 2);
+
+    // Enter elsewhere on the page stores the row but opens nothing.
+    tasks.SetTag(0);
+    Button("ButtonSave")->setFocus();
+    QTest::keyClick(Button("ButtonSave"), Qt::Key_Enter);
+    EXPECT_EQ(tasks.Tag(), 3);
+    EXPECT_EQ(opened, 2);
+
+    // While an archive is written Enter does nothing; Insert has no add line on Events.
+    tasks.SetTag(0);
+    Window().SetArchiveBeingWritten(true);
+    QTest::keyClick(view, Qt::Key_Return);
+    Window().SetArchiveBeingWritten(false);
+    Window().MainMenuClick(Page::Events);
+    QTest::keyClick(&Window(), Qt::Key_Insert);
+    EXPECT_EQ(tasks.Tag(), 0);
+    EXPECT_EQ(opened, 2);
+
+    QTest::keyClick(&Window(), Qt::Key_F3);
+    EXPECT_EQ(searched, 1);
+}
+
+TEST_F(MainFormTest, ResizingGivesTheSpareWidthToTheStretchedColumns) {
+    StringGrid& timetable = competition.main.GridTimeTable;
+    StringGridView* view = AddPageGrid(Page::TimeTable, PageGrid::TimeTable, timetable);
+    StringGridModel& model = *view->GridModel();
+    for (int col = 0; col < model.columnCount(); ++col) model.SetColWidth(col, 0);
+    model.SetColWidth(0, 50);
+    model.SetColWidth(1, 70);
+    Window().MainMenuClick(Page::TimeTable);
+
+    for (int width : {1200, 900}) {
+        SCOPED_TRACE(width);
+        Window().resize(width, 650);
+        QCoreApplication::processEvents();
+        const int expected = (view->viewport()->width() - 120 - 40) / 2;
+        EXPECT_GT(expected, 100);
+        EXPECT_EQ(model.ColWidth(3), expected);
+        EXPECT_EQ(model.ColWidth(4), expected);
+        EXPECT_EQ(view->columnWidth(3), expected);
+    }
+
+    // Other columns wider than the grid leave the stretched ones no width at all.
+    model.SetColWidth(0, 3000);
+    Window().MainMenuClick(Page::Events);
+    Window().MainMenuClick(Page::TimeTable);
+    EXPECT_LE(model.ColWidth(3), 0);
+    EXPECT_TRUE(view->isColumnHidden(4));
+}
+
+TEST_F(MainFormTest, TheCondensedToggleIsThePrintersLineHeightSetting) {
+    competition.main.Settings.LineHeight = true;
+    EXPECT_TRUE(Command("ButtonCondensed")->isChecked());
+    QTest::mouseClick(Button("ButtonCondensed"), Qt::LeftButton);
+    EXPECT_FALSE(competition.main.Settings.LineHeight);
+}
+
+// What a recorder sees on a 1366 x 768 laptop, in both languages: nothing cut off or
+// overlapping. The pictures are kept in /tmp for a look by eye.
+TEST_F(MainFormTest, TheFrameFitsALaptopScreenInBothLanguages) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        competition.main.Settings.Language = language;
+        Window().RetranslateFrame();
+        Window().MainMenuClick(Page::CheckList);
+        for (QSize size : {QSize(1366, 768), Window().minimumSize()}) {
+            Window().resize(size);
+            QCoreApplication::processEvents();
+            for (const PageButton& choice : PageButtons()) {
+                QToolButton* button = Button(choice.name);
+                EXPECT_LE(button->sizeHint().width(), button->width())
+                    << choice.name << " " << button->font().pointSizeF() << " "
+                    << button->fontMetrics().horizontalAdvance(button->text()) << " col "
+                    << Window().findChild<QWidget*>("LeftColumn")->font().pointSizeF();
+            }
+            QRect used;
+            for (const char* name : {"ButtonNotes", "CPage"}) {
+                auto* widget = Window().findChild<QWidget*>(name);
+                const QRect area(widget->mapTo(&Window(), QPoint()), widget->size());
+                EXPECT_FALSE(area.intersects(used)) << name;
+                EXPECT_GE(widget->width(), widget->sizeHint().width()) << name;
+                used = area;
+            }
+        }
+        Window().resize(1366, 768);
+        QCoreApplication::processEvents();
+        const QString file = QString("/tmp/tidewell_main_form_%1.png").arg(language ? "fr" : "en");
+        EXPECT_TRUE(Window().grab().save(file));
+    }
+}
+
+}  // namespace
+}  // namespace tw
