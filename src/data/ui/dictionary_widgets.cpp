@@ -6,19 +6,11 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "platform/text/codepage.h"
+#include "platform/text/ui/qt_text.h"
 
 namespace tw {
 
 namespace {
-
-QString ToQString(std::string_view bytes) {
-    return QString::fromStdString(ToUtf8(bytes, CodePage::Windows1252));
-}
-
-std::string ToBytes(const QString& text) {
-    return FromUtf8(text.toStdString(), CodePage::Windows1252);
-}
 
 // The property that holds a component's caption; none for components without a caption entry.
 const char* CaptionProperty(const QObject& component) {
@@ -34,13 +26,13 @@ const char* CaptionProperty(const QObject& component) {
 // order, and its key. Qt's own inner parts ("qt_" names) are not the window's components.
 template <typename Visit>
 void ForEachComponent(const QWidget& window, Visit visit) {
-    const std::string form = ToBytes(window.objectName());
+    const std::string form = FromQString(window.objectName());
     if (form.empty()) return;
     for (QObject* component : window.findChildren<QObject*>()) {
         const QString name = component->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
         if (!component->isWidgetType() && !qobject_cast<QAction*>(component)) continue;
-        visit(*component, DictionaryKey(form, ToBytes(name)));
+        visit(*component, DictionaryKey(form, FromQString(name)));
     }
 }
 
@@ -64,8 +56,8 @@ std::vector<ComponentTexts> DictionaryTexts(const QWidget& window) {
     ForEachComponent(window, [&](QObject& component, const std::string& key) {
         const char* property = CaptionProperty(component);
         texts.push_back(
-            {key, property ? ToBytes(component.property(property).toString()) : "",
-             component.isWidgetType() ? ToBytes(component.property("toolTip").toString()) : ""});
+            {key, property ? FromQString(component.property(property).toString()) : "",
+             component.isWidgetType() ? FromQString(component.property("toolTip").toString()) : ""});
     });
     return texts;
 }

@@ -20,7 +20,7 @@
 #include "platform/dialogs/command.h"
 #include "platform/files/data_path.h"
 #include "platform/grid/ui/string_grid_view.h"
-#include "platform/text/codepage.h"
+#include "platform/text/ui/qt_text.h"
 #include "shell/ui/check_list_page.h"
 #include "shell/ui/reports_page.h"
 #include "shell/ui/settings_page.h"
@@ -47,10 +47,6 @@ const char* const kLeftColumnStyle = R"(
 #LeftColumn QToolButton:checked { color: black; background: #80ff80; border-color: #2f7d2f; }
 #LeftColumn QToolButton:pressed { background: #5fd35f; }
 )";
-
-QString Text(std::string_view bytes) {
-    return QString::fromStdString(ToUtf8(bytes, CodePage::Windows1252));
-}
 
 FrameKey FrameKeyOf(int key) {
     switch (key) {
@@ -138,8 +134,8 @@ QWidget* TMainForm::BuildTopStrip() {
     strip->setSpacing(1);
     for (int i = 0; i < ToolButton::Count; ++i) {
         const ToolButtonInfo& info = ToolButtons()[i];
-        auto* action = new QAction(ToolGlyph(i), Text(info.hint.Design()), this);
-        action->setObjectName(Text(info.name));
+        auto* action = new QAction(ToolGlyph(i), ToQString(info.hint.Design()), this);
+        action->setObjectName(ToQString(info.name));
         action->setStatusTip(action->text());
         action->setEnabled(false);
         commands_.emplace(std::string(info.name), action);
@@ -193,8 +189,8 @@ QWidget* TMainForm::BuildLeftColumn() {
     pageButtons_ = new QButtonGroup(this);
     for (const PageButton& choice : PageButtons()) {
         auto* button = new QToolButton;
-        button->setObjectName(Text(choice.name));
-        button->setText(Text(choice.caption.Design()));
+        button->setObjectName(ToQString(choice.name));
+        button->setText(ToQString(choice.caption.Design()));
         // "Exit / Save" closes the window; it never stays down.
         button->setCheckable(!ClosesWindow(choice.tag));
         button->setFixedSize(kLeftColumnWidth - 8, 40);
@@ -214,7 +210,7 @@ QWidget* TMainForm::BuildNotebook() {
     notebook_->setFrameShape(QFrame::StyledPanel);
     for (int page = 0; page < Page::Count; ++page) {
         QWidget* widget = MakePage(page);
-        widget->setObjectName(Text(Pages()[page].name));
+        widget->setObjectName(ToQString(Pages()[page].name));
         notebook_->addWidget(widget);
     }
     return notebook_;
@@ -226,7 +222,7 @@ void TMainForm::BuildStatusBar() {
     progress->setMaximumHeight(statusBar()->sizeHint().height() - 4);
     progress->hide();
     statusBar()->addPermanentWidget(progress);
-    auto* version = new QLabel(QStringLiteral("Version ") + Text(kProgramVersion));
+    auto* version = new QLabel(QStringLiteral("Version ") + ToQString(kProgramVersion));
     version->setObjectName(QStringLiteral("StatusVersion"));
     statusBar()->addPermanentWidget(version);
 }
@@ -250,8 +246,8 @@ void TMainForm::BuildMenus(QMenu* menu, std::span<const MenuItem> items) {
 }
 
 void TMainForm::AddCommand(QAction* action, const MenuItem& item) {
-    action->setObjectName(Text(item.name));
-    action->setText(Text(item.caption.Design()));
+    action->setObjectName(ToQString(item.name));
+    action->setText(ToQString(item.caption.Design()));
     action->setData(item.tag);
     if (!item.shortcut.empty())
         action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
@@ -352,24 +348,24 @@ void TMainForm::ApplyToolButtonStates() {
 void TMainForm::ShowPageTitle() {
     const int language = competition_.main.Settings.Language;
     if (auto title = CaptionFor(Pages()[NotebookPage()].title, language))
-        cPage_->setText(Text(*title));
+        cPage_->setText(ToQString(*title));
 }
 
 void TMainForm::RetranslateFrame() {
     const int language = competition_.main.Settings.Language;
     ui_.SetLanguage(language);
     for (const auto& [action, caption] : captions_)
-        if (auto text = CaptionFor(caption, language)) action->setText(Text(*text));
+        if (auto text = CaptionFor(caption, language)) action->setText(ToQString(*text));
     for (const auto& [action, hint] : hints_) {
         if (auto text = CaptionFor(hint, language)) {
-            action->setText(Text(*text));
-            action->setToolTip(Text(*text));
-            action->setStatusTip(Text(*text));
+            action->setText(ToQString(*text));
+            action->setToolTip(ToQString(*text));
+            action->setStatusTip(ToQString(*text));
         }
     }
     for (const PageButton& choice : PageButtons())
         if (auto text = CaptionFor(choice.caption, language))
-            pageButtons_->button(choice.tag)->setText(Text(*text));
+            pageButtons_->button(choice.tag)->setText(ToQString(*text));
     FitPageButtonFont();
     ShowPageTitle();
 }

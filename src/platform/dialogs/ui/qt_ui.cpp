@@ -5,15 +5,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/text/codepage.h"
+#include "platform/text/ui/qt_text.h"
 
 namespace tw {
 
 namespace {
-
-QString ToQString(std::string_view bytes) {
-    return QString::fromStdString(ToUtf8(bytes, CodePage::Windows1252));
-}
 
 // Messages break their lines with "\r" alone, as the boxes of Windows do.
 QString ToBoxText(std::string_view bytes) {
@@ -79,7 +75,7 @@ std::optional<std::string> QtUi::ShowInputBox(const InputBox& box) {
         if (button.answer == Answer::Cancel) dialog.setCancelButtonText(ToQString(button.caption));
     }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return FromUtf8(dialog.textValue().toStdString(), CodePage::Windows1252);
+    return FromQString(dialog.textValue());
 }
 
 }  // namespace tw

@@ -2,17 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/text/codepage.h"
+#include "platform/text/ui/qt_text.h"
 
 namespace tw {
-
-namespace {
-
-QString CellText(const std::string& bytes) {
-    return QString::fromStdString(ToUtf8(bytes, CodePage::Windows1252));
-}
-
-}  // namespace
 
 StringGridModel::StringGridModel(StringGrid& grid, int firstRow, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid), firstRow_(std::max(firstRow, 1)) {}
@@ -52,12 +44,12 @@ int StringGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return CellText(grid_.Cell(index.column(), GridRow(index.row())));
+    return ToQString(grid_.Cell(index.column(), GridRow(index.row())));
 }
 
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-    return CellText(grid_.Cell(section, 0));
+    return ToQString(grid_.Cell(section, 0));
 }
 
 Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {

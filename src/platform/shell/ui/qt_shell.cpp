@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QUrl>
 
-#include "platform/text/codepage.h"
+#include "platform/text/ui/qt_text.h"
 
 namespace tw {
 
@@ -32,7 +32,7 @@ void QtShell::OpenDocument(const std::filesystem::path& file) { OpenLocal(file);
 void QtShell::OpenUrl(std::string_view url) {
     // Operators type addresses without a scheme ("www.example.org"). A settings file can come
     // from another computer, so only web addresses are handed on: never a local file or program.
-    const QString text = QString::fromStdString(ToUtf8(url, CodePage::Windows1252)).trimmed();
+    const QString text = ToQString(url).trimmed();
     const QUrl address = QUrl::fromUserInput(text);
     if (IsWebAddress(address)) QDesktopServices::openUrl(address);
 }
