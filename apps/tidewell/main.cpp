@@ -7,6 +7,7 @@
 #include "platform/dialogs/ui/qt_ui.h"
 #include "platform/shell/ui/qt_shell.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/meet_manager.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -16,10 +17,10 @@ int main(int argc, char** argv) {
     tw::Competition competition;
     tw::QtUi ui;
     tw::QtShell shell;
-    tw::TMainForm mainForm(competition, ui, shell, dataFolder);
+    tw::MeetManager meetManager(competition, ui, shell, dataFolder);
+    if (meetManager.Start() != tw::MeetManager::StartOutcome::Running) return 0;
     QObject::connect(
-        &mainForm, &tw::TMainForm::ProgramEndRequested, &app, [] { QCoreApplication::exit(0); },
-        Qt::QueuedConnection);
-    mainForm.show();
+        &meetManager.MainForm(), &tw::TMainForm::ProgramEndRequested, &app,
+        [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     return app.exec();
 }

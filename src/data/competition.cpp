@@ -10,7 +10,12 @@ MainFormStore::MainFormStore()
       GridCompetitors(SwimmerCol::Count, 2),
       GridJudges(JudgeCol::Count, 2),
       GridEvents(40, 1),
-      GridJudgeEvents(9, 1) {}
+      GridJudgeEvents(9, 1),
+      GridCompetitorsFinance(FinanceCol::Count, 2),
+      GridClubList(ClubListCol::Count, 1),
+      GridTeamPreview(TeamPreviewCol::Count, 1),
+      GridBaseMarks(BaseMarkCol::Count, 2),
+      EditFile(FigureCol::Count, 2) {}
 
 MembershipFormStore::MembershipFormStore()
     : GridAllClubs(ClubCol::Count, 1),

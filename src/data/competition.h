@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,39 @@ struct SignatureChoice {
     bool ticked = false;
 };
 
+// Where the figures list in the figure picker stands against its file.
+enum class FiguresListState : int { NotLoaded = 0, Unchanged = 1, Changed = 2 };
+
+// An item of a check list box.
+struct CheckItem {
+    std::string text;
+    bool ticked = false;
+};
+
+// What the Swimmers page shows besides its grids. The logic decides it; the page applies it.
+struct CompetitorPageView {
+    std::vector<std::string> groupTabs;  // "All" and the reporting name of each group in use
+    int groupTab = 0;                    // the selected age-group tab
+    int groupTabsHeight = 22;            // the tab strip grows as the tabs wrap
+    int modeTab = 0;                     // 0 swimmers, 1 fees, 2 medals
+    int modeTabsWidth = 120;
+    // GridCompetitors widths that follow the competition: the event columns, 0 for an event
+    // type not in use, and col 2, which shows the club or the nation.
+    std::array<int, kEventTypeCount> eventColWidths{};
+    int clubColWidth = 130;
+    bool teamPreviewShown = false;
+    int teamPreviewHeight = 0;
+};
+
+// The Reports page's club (or nation) check list; item i belongs to GridClubList row i + 1.
+struct ClubListView {
+    std::string caption;  // the club-or-nation word
+    std::vector<CheckItem> items;
+    int notebookHeight = 0;  // set by the window: the page notebook the box has to fit in
+    int boxHeight = 0;
+    int checkListHeight = 0;
+};
+
 // What the main window owns: the competition's grids, tables and settings.
 // Windows show these grids through a model adapter; they never copy them.
 struct MainFormStore {
@@ -36,6 +70,13 @@ struct MainFormStore {
     StringGrid GridJudges;       // the Officials page: judges from row 2
     StringGrid GridEvents;       // the Events page: row k is the k-th event of the scoring list
     StringGrid GridJudgeEvents;  // the Officials page: row k is the k-th scoring-list event
+    // The Swimmers page's fees view, row for row with GridCompetitors.
+    StringGrid GridCompetitorsFinance;
+    StringGrid GridClubList;     // the distinct clubs (or nations) of the competitors
+    StringGrid GridTeamPreview;  // the entry of the selected competitor cell
+    StringGrid GridBaseMarks;    // acrobatic base marks by family, for the 2022 scoring
+    StringGrid EditFile;         // the figure picker's figures list
+    FiguresListState FiguresState = FiguresListState::NotLoaded;
 
     AgeGroupTableType AgeGroupTable;
     EventTableType EventTable;
@@ -54,9 +95,17 @@ struct MainFormStore {
     std::filesystem::path CountryListPath;
     std::filesystem::path ClubListPath;
     std::string MemberListDate = "never/jamais";
-    std::string CompetitorOrder;
+    int CompetitorOrder = 2;  // the Swimmers page's sort column, kept in the meet-info file
     int JudgeSortColumn = 2;
     bool PartJudges = false;  // the Officials page lists participating judges only
+    // Data-folder files that exist but could not be read when the competition was opened; a
+    // save sets them aside before writing, so that nothing read from them is lost.
+    std::set<std::string> UnreadableFiles;
+    CompetitorPageView CompetitorPage;
+    ClubListView ClubList;
+    // The team builder's instance number: which of a club's teams in an event is being built.
+    int TeamInstances = 1;
+    bool TeamInstancesEnabled = false;
 
     // The Settings page's shortcuts and the signature window's two lists.
     std::array<std::string, 3> WebSites{};
@@ -81,6 +130,7 @@ struct MembershipFormStore {
     StringGrid GridCoaches;   // the visible coaches of the chosen club
     StringGrid GridAllJudges;
     StringGrid GridPartJudges;
+    int SwimmerSortColumn = 2;  // GridSwimmers' sort column: 2 the name, 6 the age group
 };
 
 // One open competition: the two stores that the operations read and write.

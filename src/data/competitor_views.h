@@ -2,14 +2,48 @@
 
 #include "data/competition.h"
 
-// The Swimmers page's views of the competitors (GridCompetitors).
+// The Swimmers page's views of the competitors (GridCompetitors, swimmers from row 2): the
+// age-group tabs, the order, the fees view and the fee flags kept per swimmer, the preview of
+// a competitor's entry, and the club (or nation) list of the Reports page. Sizes are pixels.
 
 namespace tw {
 
+inline constexpr int kGroupTabWidth = 110;
+inline constexpr int kFinanceFeeColWidth = 60;  // the fees view's Due, Paid and Balance columns
+
+// The age-group tabs, the event columns' widths (event types not in use are hidden) and the
+// tab sizes. The selected tab stays selected while it still exists.
+void BuildCompetitorGroupTabs(Competition& competition);
+// The tabs, then the view of the selected view tab.
+void RefreshCompetitorViews(Competition& competition);
+// The medals view; the medal counting that builds it is not written yet.
+void BuildMedalsView(Competition& competition);
+
+// Sorts the competitors by what `column` shows and keeps that choice as the competitor order:
+// the name (0), club and name (2), level, club and name (6), the cell itself (1, 3 to 5), or,
+// for an event column, the swimmers entered first, each part by level and name. Other
+// columns keep the order.
+void SortCompetitors(Competition& competition, int column);
+
+// GridClubList and the check list of the distinct clubs (CountryMode 0) or nations (1).
+void BuildClubList(Competition& competition);
+// The club-or-nation word in the report language and the width of the column that shows it.
+void SetClubNationCaption(Competition& competition);
+
+// GridCompetitorsFinance: the fee flags of each competitor, due, paid and both.
+void BuildFinanceView(Competition& competition);
 // Brings the due flags of competitor row `row` up to date from its entries and stores the
 // fee flags back to the participating swimmer.
 void UpdateFeeFlags(Competition& competition, int row);
-// Sorts the competitors by `column` and keeps that choice as the competitor order.
-void SortCompetitors(Competition& competition, int column);
+// Copies the fee flags of competitor row `row` to the participating swimmer of the same name,
+// club and level, if there is one.
+void StoreFeeFlags(Competition& competition, int row);
+
+// GridTeamPreview: the entries of the competitor of `row` in the event of `column`, shown
+// only for an entered event other than Figures.
+void ShowTeamPreview(Competition& competition, int row, int column);
+
+// Enables the team builder's instance number and resets it to 1 below the Instances setting.
+void PrepareTeamInstances(Competition& competition);
 
 }  // namespace tw

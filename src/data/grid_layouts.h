@@ -120,4 +120,30 @@ namespace JudgeCol {
 enum : int { Unused = 0, Participating, Name, Nation, Count };
 }
 
+// GridCompetitorsFinance: cols 0..7 as GridCompetitors, then the fee flags split three ways.
+namespace FinanceCol {
+enum : int { Due = 8, Paid, Balance, Count };
+}
+
+// GridClubList: one club (or nation) of the competitors a row from row 1; row 0 is empty.
+namespace ClubListCol {
+enum : int { Key = 0, Other, Count };
+}
+
+// GridTeamPreview: one member of the previewed entry a row, by kind ("T" the entry's name,
+// "S" swimmer, "R" reserve, "C" coach).
+namespace TeamPreviewCol {
+enum : int { Kind = 0, Name, Count };
+}
+
+// EditFile, the figure picker's grid: one figure a row from row 1.
+namespace FigureCol {
+enum : int { Code = 0, DD, Description, Count };
+}
+
+// GridBaseMarks: one acrobatic family a row from row 0.
+namespace BaseMarkCol {
+enum : int { Family = 0, Mark, Count };
+}
+
 }  // namespace tw

@@ -1,6 +1,7 @@
 #include "data/grid_sort.h"
 
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -112,6 +113,10 @@ void SortGridRows(StringGrid& grid, int column, int trailingRows) {
 void SortGridRowsFromFixed(StringGrid& grid, int column, int trailingRows) {
     SelectionSort(grid.FixedRows(), LastRow(grid, trailingRows), Ascending(CellText(grid, column)),
                   SwapInto(grid));
+}
+
+void SortGridRowsByKey(StringGrid& grid, int firstRow, const std::function<std::string(int)>& key) {
+    SelectionSort(firstRow, LastRow(grid, 0), Ascending(std::cref(key)), SwapInto(grid));
 }
 
 void SortEntriesWithSheets(StringGrid& teamComposition, StringGrid& teamSheets, int column,

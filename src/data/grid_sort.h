@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/grid/string_grid.h"
 
 // Every ordering of the competition is a sort of live grid rows in place: whole rows are
@@ -14,6 +17,8 @@ namespace tw {
 // is sorted whole: where its view starts does not change what the rows are.
 void SortGridRows(StringGrid& grid, int column, int trailingRows);
 void SortGridRowsFromFixed(StringGrid& grid, int column, int trailingRows);
+// Ascending by the text `key` makes of each row, from `firstRow` to the last row.
+void SortGridRowsByKey(StringGrid& grid, int firstRow, const std::function<std::string(int)>& key);
 // As SortGridRows on the entries; the coach cards of `teamSheets` stay parallel to them.
 void SortEntriesWithSheets(StringGrid& teamComposition, StringGrid& teamSheets, int column,
                            int trailingRows);

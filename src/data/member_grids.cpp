@@ -7,7 +7,6 @@
 #include "data/competitor_views.h"
 #include "data/grid_sort.h"
 #include "data/text_helpers.h"
-#include "platform/convert/convert.h"
 
 namespace tw {
 
@@ -26,9 +25,6 @@ static_assert(CoachCol::Participating == kParticipatingCol && CoachCol::Name == 
 static_assert(JudgeCol::Participating == kParticipatingCol && JudgeCol::Name == kNameCol);
 
 constexpr std::string_view kFlagSet = "1";
-// A competition never saved has no competitor order yet: it lists by club and name, as the
-// order -1 of a saved one does.
-constexpr int kClubAndNameOrder = 2;
 
 // Who a member is, read once from the row the operator changed, so that moving rows cannot
 // change whom the later steps look for.
@@ -246,7 +242,7 @@ void BuildCompetitorsGrid(Competition& competition) {
         competitors.SetRow(row + 1, part.Row(row));
         UpdateFeeFlags(competition, row + 1);
     }
-    SortCompetitors(competition, StrToIntDef(competition.main.CompetitorOrder, kClubAndNameOrder));
+    SortCompetitors(competition, competition.main.CompetitorOrder);
 }
 
 void BuildJudgesGrid(Competition& competition) {

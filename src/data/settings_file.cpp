@@ -11,10 +11,17 @@
 #include <variant>
 #include <vector>
 
-#include "data/competition_seams.h"
+#include "data/check_list_tasks.h"
+#include "data/competition_files.h"
+#include "data/competitor_views.h"
+#include "data/dictionary.h"
+#include "data/figures_list.h"
 #include "data/grid_sort.h"
+#include "data/master_lists.h"
+#include "data/meet_info.h"
 #include "data/member_grids.h"
 #include "data/name_tables.h"
+#include "data/report_labels.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
@@ -138,12 +145,6 @@ fs::path SettingsPath(const MainFormStore& store) {
 bool IsFile(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
-}
-
-// The standard error box of a file operation, with the system's reason.
-void ShowFileError(Ui& ui, std::string_view what, const fs::path& path, int error) {
-    ui.Message(MessageKind::Error, std::string(what) + " \"" + path.string() + "\". " +
-                                       std::generic_category().message(error ? error : EIO));
 }
 
 // The text up to the first `delimiter`; `rest` goes on after it, or ends when there is none.
@@ -493,6 +494,7 @@ LoadResult ReadCompetition(const IniFile& ini, Competition& competition, int scr
     if (!IsFile(store.FiguresListPath))
         store.FiguresListPath = DataPath(store.DataFolder, "figures.tws");
     LoadFiguresList(competition);
+    LoadAcrobaticBaseMarks(competition);
 
     ReadAgeGroups(ini, competition);
     ReadEventTypes(ini, defaults, store);
@@ -507,10 +509,12 @@ LoadResult ReadCompetition(const IniFile& ini, Competition& competition, int scr
 }
 
 // What depends on the settings: the meet data, the master lists and the views built on them.
-void LoadDependents(Competition& competition) {
+void LoadDependents(Competition& competition, Ui& ui) {
     MainFormStore& store = competition.main;
-    LoadTerminology(competition);
-    LoadMeetInfo(competition);
+    // What the files below have to tell the operator comes in the competition's language.
+    ui.SetLanguage(store.Settings.Language);
+    LoadTerminology();
+    LoadMeetInfo(competition, ui);
     BuildCompetitorsGrid(competition);
     SortGridRowsFromFixed(store.GridCheckList, CheckListCol::Date, 0);
     SortTimeTable(store.GridTimeTable);
@@ -518,14 +522,14 @@ void LoadDependents(Competition& competition) {
     store.CountryListPath = DataPath(store.DataFolder, "CountryNames.TWS");
     store.ClubListPath = DataPath(store.DataFolder, "Clubs.TWS");
     store.MemberListDate = "never/jamais";
-    LoadClubLists(competition);
-    LoadSwimmerList(competition);
+    LoadClubLists(competition, ui);
+    LoadSwimmerList(competition, ui);
     MergeParticipatingSwimmers(competition.members);
-    LoadCoachList(competition);
+    LoadCoachList(competition, ui);
     MergeParticipatingCoaches(competition.members);
-    LoadJudgeList(competition, false);
+    LoadJudgeList(competition, ui, false);
 
-    ApplyLanguage(competition);
+    ApplyLanguage(store);
     PrepareTeamInstances(competition);
     BuildCompetitorGroupTabs(competition);
     BuildJudgesGrid(competition);
@@ -569,11 +573,12 @@ bool AskCompetitionDetails(Ui& ui, CompetitionDetails& details) {
     return true;
 }
 
-LoadResult LoadCompetition(Competition& competition, Ui& ui, int screenWidth) {
+LoadResult LoadCompetition(Competition& competition, Ui& ui, int screenWidth,
+                           const CompetitionDetailsQuestion& askDetails) {
     MainFormStore& store = competition.main;
     CompetitionSettings& settings = store.Settings;
     FillNameTables(store, true, 1);
-    LoadDictionaryMessages(competition);
+    store.DictionaryMessages = LanguageDictionary::Load(store.DataFolder).Messages();
 
     // A file that is there but cannot be read is no new competition: taking it for one would
     // overwrite it at the first save.
@@ -594,7 +599,8 @@ LoadResult LoadCompetition(Competition& competition, Ui& ui, int screenWidth) {
         const CompetitionSettings defaults = DefaultSettings();
         CompetitionDetails details{defaults.Start,  defaults.End,  defaults.Title1,
                                    defaults.Title2, defaults.Pool, defaults.Location};
-        if (!AskCompetitionDetails(ui, details)) return {LoadOutcome::Cancelled};
+        const bool given = askDetails ? askDetails(details) : AskCompetitionDetails(ui, details);
+        if (!given) return {LoadOutcome::Cancelled};
         settings.Start = details.start;
         settings.End = details.end;
         settings.Title1 = details.title1;
@@ -609,12 +615,12 @@ LoadResult LoadCompetition(Competition& competition, Ui& ui, int screenWidth) {
     ini.Save(path);
 
     const LoadResult result = ReadCompetition(ini, competition, screenWidth);
-    LoadDependents(competition);
+    LoadDependents(competition, ui);
     return result;
 }
 
 bool SaveCompetition(Competition& competition, Ui& ui, bool keepWindowPosition) {
-    SaveMeetData(competition);
+    if (!SaveMeetData(competition, ui)) return false;
     const fs::path path = SettingsPath(competition.main);
     errno = 0;
     if (WriteTextLines(path, SettingsFileLines(competition.main, keepWindowPosition))) return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -92,15 +93,22 @@ struct LoadResult {
     bool wideWindow = false;
 };
 
+// How a window asks for a new competition's details, proposing what `details` holds.
+// False when the operator cancels.
+using CompetitionDetailsQuestion = std::function<bool(CompetitionDetails&)>;
+
 // Opens the competition of store.main.DataFolder: the settings file, then everything that
 // depends on it. The main window is placed at Settings.FormLeft and FormTop; a stored Left that
 // is negative or beyond `screenWidth` becomes 0. The first use asks for the competition's
-// details; "Version" is rewritten in the file at every start.
-LoadResult LoadCompetition(Competition& competition, Ui& ui, int screenWidth);
+// details through `askDetails`, or through AskCompetitionDetails without one; "Version" is
+// rewritten in the file at every start.
+LoadResult LoadCompetition(Competition& competition, Ui& ui, int screenWidth,
+                           const CompetitionDetailsQuestion& askDetails = {});
 
 // Saves the meet data, then rewrites the settings file whole. Without `keepWindowPosition` the
-// window's position is stored as 0, 0. False when the settings file could not be written: the
-// error box with the system's message has been shown and the old file is left as it was.
+// window's position is stored as 0, 0. False when a file could not be written: the error box
+// with the system's message has been shown, the files written before it stay written and the
+// settings file is left as it was.
 bool SaveCompetition(Competition& competition, Ui& ui, bool keepWindowPosition);
 
 }  // namespace tw

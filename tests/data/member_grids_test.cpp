@@ -345,7 +345,7 @@ TEST(MemberGrids, MergesMarkKnownParticipantsAndAddTheOthers) {
 
 TEST(MemberGrids, CompetitorsAreTheParticipantsBelowTheAddLine) {
     Competition competition;
-    competition.main.CompetitorOrder = "7";  // a column that gives no order
+    competition.main.CompetitorOrder = 7;  // a column that gives no order
     StringGrid& competitors = competition.main.GridCompetitors;
     competitors.SetCell(SwimmerCol::Name, 0, "Name");
     competitors.SetCell(SwimmerCol::Name, 1, "<<new>>");

@@ -150,8 +150,10 @@ TEST(SettingsFile, ACompleteFileLoadsIntoItsPlacesAndSavesBackByteForByte) {
 
     ASSERT_TRUE(SaveCompetition(meet.competition, meet.ui, true));
     EXPECT_EQ(FirstDifference(ReadBytes(data / "haveltidewell.ini"), text), "");
-    EXPECT_EQ(Entries(data),
-              (std::set<std::string>{"Sponsors", "figures.tws", "haveltidewell.ini"}));
+    // The meet data is saved with it; a first save has nothing to back up.
+    EXPECT_EQ(Entries(data), (std::set<std::string>{"Sponsors", "figures.tws", "haveltidewell.ini",
+                                                    "MeetInfo.twshavel", "clubs.tws",
+                                                    "swimmers.tws", "coaches.tws", "judges.tws"}));
 }
 
 TEST(SettingsFile, ANewCompetitionAsksForItsDetailsAndSavesEveryDefault) {
@@ -363,7 +365,7 @@ TEST(SettingsFile, BadValuesLoadAsDefaultsAndAreSavedAsHeld) {
     EXPECT_EQ(store.Settings.AgeGroupMode, 5);
     EXPECT_EQ(store.Settings.Language, 0);
     EXPECT_EQ(store.AgeGroupTable[25].name, "Extra 1");
-    EXPECT_EQ(store.GridCheckList.RowCount(), 2);
+    EXPECT_EQ(store.GridCheckList.RowCount(), 20);  // no task count: the built-in tasks
     EXPECT_EQ(store.GridTimeTable.Cell(TimeTableCol::Panels, 1), "junk");
     EXPECT_EQ(store.FeeTable[1].amount, 0);
 
@@ -403,6 +405,22 @@ TEST(SettingsFile, ASettingsPathThatCannotBeUsedShowsTheSystemsMessage) {
     EXPECT_NE(box.text.find("HavelTidewell.Ini"), std::string::npos);
     EXPECT_NE(box.text.find("Is a directory"), std::string::npos) << box.text;
     EXPECT_TRUE(fs::is_directory(meet.SettingsPath()));
+}
+
+TEST(SettingsFile, TheMeetDataOpensWithTheCompetitionAndASaveStopsAtItsFirstFailure) {
+    Meet meet("[General]\r\nFirstUse=False\r\n");
+    fs::copy(fs::path(TIDEWELL_FIXTURES) / "meet_info", meet.folder.Path());
+    meet.Open();
+    const std::string settings = ReadBytes(meet.SettingsPath());
+    EXPECT_EQ(meet.competition.members.GridPartSwimmers.RowCount(), 3);
+    EXPECT_EQ(meet.competition.members.GridAllJudges.RowCount(), 3);
+
+    fs::create_directory(meet.folder.Path() / "judges.backup");
+    WriteBytes(meet.folder.Path() / "judges.backup" / "kept", "");
+    EXPECT_FALSE(SaveCompetition(meet.competition, meet.ui, true));
+    ASSERT_EQ(meet.ui.Messages().size(), 1u);
+    EXPECT_NE(meet.ui.Messages()[0].text.find("judges.tws"), std::string::npos);
+    EXPECT_EQ(ReadBytes(meet.SettingsPath()), settings);
 }
 
 }  // namespace

@@ -21,9 +21,11 @@
 #include "platform/files/data_path.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/ui/qt_text.h"
+#include "shell/check_list.h"
 #include "shell/ui/check_list_page.h"
 #include "shell/ui/reports_page.h"
 #include "shell/ui/settings_page.h"
+#include "shell/ui/store_page.h"
 #include "shell/ui/tool_glyphs.h"
 
 namespace tw {
@@ -63,17 +65,22 @@ FrameKey FrameKeyOf(int key) {
 }
 
 // The pages of the other parts of the program take the places of the plain ones.
-QWidget* MakePage(int page) {
+QWidget* MakePage(int page, TMainForm& frame, Competition& competition, Shell& shell) {
     switch (page) {
         case Page::CheckList:
-            return new CheckListPage;
+            return new CheckListPage(frame, competition, shell);
         case Page::Reports:
-            return new ReportsPage;
+            return new ReportsPage(competition, shell);
         case Page::Settings:
-            return new SettingsPage;
+            return new SettingsPage(frame, competition, shell);
         default:
             return new QWidget;
     }
+}
+
+void ForEachPage(const QStackedWidget& notebook, const std::function<void(StorePage&)>& visit) {
+    for (int page = 0; page < notebook.count(); ++page)
+        if (auto* shown = dynamic_cast<StorePage*>(notebook.widget(page))) visit(*shown);
 }
 
 }  // namespace
@@ -209,7 +216,7 @@ QWidget* TMainForm::BuildNotebook() {
     notebook_->setObjectName(QStringLiteral("Notebook"));
     notebook_->setFrameShape(QFrame::StyledPanel);
     for (int page = 0; page < Page::Count; ++page) {
-        QWidget* widget = MakePage(page);
+        QWidget* widget = MakePage(page, *this, competition_, shell_);
         widget->setObjectName(ToQString(Pages()[page].name));
         notebook_->addWidget(widget);
     }
@@ -329,6 +336,8 @@ void TMainForm::NotebookPageChanged() {
     for (std::string_view name : kEventOnlyItems) Command(name)->setEnabled(false);
     FormResize();
     ApplyToolButtonStates();
+    if (auto* entered = dynamic_cast<StorePage*>(notebook_->currentWidget()))
+        entered->PageEntered();
     helpContext_ = Pages()[page].helpContext;
     ShowPageTitle();
     topStrip_->setVisible(page != Page::Scoring);
@@ -368,6 +377,8 @@ void TMainForm::RetranslateFrame() {
             pageButtons_->button(choice.tag)->setText(ToQString(*text));
     FitPageButtonFont();
     ShowPageTitle();
+    UpdateDaysRemaining();
+    ForEachPage(*notebook_, [](StorePage& page) { page.Retranslate(); });
 }
 
 // The column keeps its designed width: long captions (French ones, or a wide screen font) get a
@@ -400,6 +411,12 @@ void TMainForm::ApplyStoreToFrame() {
     Command(ToolButtons()[ToolButton::Condensed].name)
         ->setChecked(competition_.main.Settings.LineHeight);
     RetranslateFrame();
+    ForEachPage(*notebook_, [](StorePage& page) { page.ShowStore(); });
+}
+
+void TMainForm::UpdateDaysRemaining() {
+    if (auto text = DaysRemainingText(competition_.main.Settings, LocalNow()))
+        daysRemaining_->setText(ToQString(*text));
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {
@@ -455,12 +472,15 @@ std::optional<PageGrid> TMainForm::FocusedGrid() const {
     return std::nullopt;
 }
 
-void TMainForm::SaveClick() {
-    // The backup count starts again only after a save that worked.
+void TMainForm::SaveClick() { SaveCompetition(true, true); }
+
+bool TMainForm::SaveCompetition(bool restartBackupTimer, bool keepWindowPosition) {
     timerBackup_.stop();
     competition_.main.Settings.FormLeft = x();
     competition_.main.Settings.FormTop = y();
-    if (SaveCompetition(competition_, ui_, true)) timerBackup_.start();
+    const bool saved = tw::SaveCompetition(competition_, ui_, keepWindowPosition);
+    if (saved && restartBackupTimer) timerBackup_.start();
+    return saved;
 }
 
 void TMainForm::OpenDataFolder(std::string_view subPath) {

@@ -49,11 +49,14 @@ public:
     void MenuMainCheckListClick(int tag);
     void MainMenuClick(int tag);
 
-    // Captions, hints and the page title in the store's interface language.
+    // Captions, hints, the page title and the days-remaining text in the store's interface
+    // language, on the frame and its pages.
     void RetranslateFrame();
-    // After the store was loaded or its settings changed: the language and the condensed
-    // printing toggle.
+    // After the store was loaded or its settings changed: the language, the condensed
+    // printing toggle and what the pages show.
     void ApplyStoreToFrame();
+    // The days-remaining text of the top strip, from the competition's dates and the clock.
+    void UpdateDaysRemaining();
 
     // What the other parts of the program plug into the frame. A menu item or tool button is
     // found by its name and carries its tag as the action's data; it stays disabled until a
@@ -67,6 +70,10 @@ public:
 
     // Saves every 15 minutes; each save starts its count again.
     QTimer& TimerBackup() { return timerBackup_; }
+    // Saves the competition, storing the window's position when `keepWindowPosition`. The
+    // backup count starts again after a save that worked, when `restartBackupTimer`. False when
+    // a file could not be written; the error box has been shown.
+    bool SaveCompetition(bool restartBackupTimer, bool keepWindowPosition);
 
 signals:
     // "Close without saving": the program ends at once, nothing is written.

@@ -1,15 +1,53 @@
 #pragma once
 
-#include <QWidget>
+#include <array>
+
+#include "data/competition.h"
+#include "platform/shell/shell.h"
+#include "shell/report_lists.h"
+#include "shell/ui/page_captions.h"
+#include "shell/ui/store_page.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QListWidget;
+class QTabWidget;
 
 namespace tw {
 
-// The Reports page: the report lists and what a report is printed or written with.
-class ReportsPage : public QWidget {
+// The Reports page: the operator picks a report from three lists, the clubs it covers and the
+// format a previewed report is written in. The report engine reads the choice; the page itself
+// runs nothing.
+class ReportsPage : public StorePage {
     Q_OBJECT
 
 public:
-    explicit ReportsPage(QWidget* parent = nullptr);
+    explicit ReportsPage(Competition& competition, Shell& shell, QWidget* parent = nullptr);
+
+    void ShowStore() override;
+    void Retranslate() override;
+    // The clubs are those of the competitors as they are now.
+    void PageEntered() override;
+
+private:
+    QWidget* BuildReportLists();
+    QWidget* BuildClubBox();
+    QWidget* BuildOutputOptions();
+
+    void ReportListClick(int tab);
+    void ShowClubList();
+
+    Competition& competition_;
+    Shell& shell_;
+
+    QTabWidget* reportTabbedPage_ = nullptr;
+    std::array<QListWidget*, ReportTab::Count> reportLists_{};
+    QGroupBox* clubListBox_ = nullptr;
+    QListWidget* clubCheckList_ = nullptr;
+    QButtonGroup* outputFormats_ = nullptr;
+    QCheckBox* autoGenXml_ = nullptr;
+    PageCaptions captions_;
 };
 
 }  // namespace tw

@@ -243,8 +243,10 @@ TEST_F(MainFormTest, KeysOpenTheRowOfThePageGrid) {
     StringGrid& tasks = competition.main.GridCheckList;
     tasks.SetRowCount(5);
     int opened = 0;
-    StringGridView* view =
-        AddPageGrid(Page::CheckList, PageGrid::CheckList, tasks, [&] { ++opened; });
+    // The Check List page's own grid, opening rows into a count instead of its task editor.
+    auto* view = Window().findChild<StringGridView*>("GridCheckList");
+    view->GridModel()->GridChanged();
+    Window().RegisterPageGrid(PageGrid::CheckList, view, [&] { ++opened; });
     int searched = 0;
     Window().SetSearchSwimmers([&] { ++searched; });
     Window().MainMenuClick(Page::CheckList);

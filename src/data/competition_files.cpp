@@ -1,0 +1,166 @@
+#include "data/competition_files.h"
+
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+
+#include "platform/files/data_path.h"
+#include "platform/text/cp1252_literal.h"
+#include "platform/text/text_file.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool IsFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+// "yyyy-mm-dd hh-nn-ss" of the local time: sorts by date and is a valid file name everywhere.
+std::string FileTimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H-%M-%S", &local);
+    return text;
+}
+
+std::string BackupName(std::string_view fileName) {
+    return fs::path(fileName).replace_extension(".backup").string();
+}
+
+// Renames `from` to `to` unless `to` exists: a file set aside is never written over.
+bool RenameAside(Ui& ui, const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (Exists(to))
+        ec = std::make_error_code(std::errc::file_exists);
+    else
+        fs::rename(from, to, ec);
+    if (ec) ShowFileError(ui, "Cannot rename file", from, ec.value());
+    return !ec;
+}
+
+// Moves an unreadable file and its backup out of the way of the save, and tells where.
+bool SetAside(Ui& ui, const fs::path& folder, std::string_view fileName) {
+    const fs::path path = DataPath(folder, fileName);
+    const fs::path backup = DataPath(folder, BackupName(fileName));
+    const std::string stem = fs::path(fileName).stem().string();
+    const std::string stamp = FileTimeStamp();
+    const std::string unreadableName =
+        stem + " (unreadable " + stamp + ")" + fs::path(fileName).extension().string();
+    const std::string backupName = stem + " (backup before " + stamp + ").backup";
+
+    Bilingual told(
+        "The file " + Quoted(path) + " could not be read when the competition was opened.",
+        "Le fichier " + Quoted(path) +
+            std::string(" n`a pas pu être lu à l`ouverture de la compétition."_w));
+    bool keptAside = false;
+    if (Exists(path)) {
+        if (!RenameAside(ui, path, folder / unreadableName)) return false;
+        told.english += " It is kept as \"" + unreadableName + "\".";
+        told.french += std::string(" Il est conservé sous le nom \""_w) + unreadableName + "\".";
+        keptAside = true;
+    }
+    if (Exists(backup)) {
+        if (!RenameAside(ui, backup, folder / backupName)) return false;
+        told.english += " Its backup is kept as \"" + backupName + "\".";
+        told.french += std::string(" Sa copie de sauvegarde est conservée sous le nom \""_w) +
+                       backupName + "\".";
+        keptAside = true;
+    }
+    if (keptAside) ui.Message(MessageKind::Information, told);
+    return true;
+}
+
+}  // namespace
+
+TabFields::TabFields(std::string_view line) {
+    for (size_t at = line.find('\t'); at != std::string_view::npos; at = line.find('\t')) {
+        fields_.push_back(line.substr(0, at));
+        line.remove_prefix(at + 1);
+    }
+    rest_ = line;
+}
+
+std::string TabFields::Field(int k) const {
+    return k >= 1 && k <= TabCount() ? std::string(fields_[static_cast<size_t>(k - 1)])
+                                     : std::string();
+}
+
+std::string TabFields::FieldOrRest(int k) const {
+    return k >= 1 && k <= TabCount() ? std::string(fields_[static_cast<size_t>(k - 1)])
+                                     : std::string(rest_);
+}
+
+std::string GenderFromFile(std::string field) {
+    if (field == "English") return "0";
+    if (field == "French") return "1";
+    return field;
+}
+
+std::string TabLine(std::span<const std::string> fields) {
+    std::string line;
+    for (const std::string& field : fields) {
+        for (char c : field) line += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+        line += '\t';
+    }
+    return line;
+}
+
+void ShowFileError(Ui& ui, std::string_view what, const fs::path& path, int error) {
+    ui.Message(MessageKind::Error, std::string(what) + " " + Quoted(path) + ". " +
+                                       std::generic_category().message(error ? error : EIO));
+}
+
+void ReportUnreadable(MainFormStore& store, Ui& ui, std::string_view fileName, int line) {
+    const std::string file = " " + Quoted(DataPath(store.DataFolder, fileName));
+    const std::string at = line > 0 ? std::to_string(line) + ")" : "";
+    ui.Message(MessageKind::Error,
+               {"unable to read file" + file + (line > 0 ? " (line " + at : ""),
+                "Impossible de lire de fichier" + file + (line > 0 ? " (ligne " + at : "")});
+    store.UnreadableFiles.emplace(fileName);
+}
+
+std::optional<std::vector<std::string>> ReadDataFile(MainFormStore& store, Ui& ui,
+                                                     std::string_view fileName) {
+    const std::optional<fs::path> path = FindExisting(store.DataFolder, fileName);
+    if (!path) return std::nullopt;
+    std::optional<std::vector<std::string>> lines = ReadTextLines(*path);
+    if (!lines) ReportUnreadable(store, ui, fileName);
+    return lines;
+}
+
+bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
+                     const std::vector<std::string>& lines) {
+    const fs::path& folder = store.DataFolder;
+    if (store.UnreadableFiles.contains(std::string(fileName))) {
+        if (!SetAside(ui, folder, fileName)) return false;
+        store.UnreadableFiles.erase(std::string(fileName));
+    }
+    // Taken before the backup renames it away, so that the file keeps its spelling.
+    const fs::path path = DataPath(folder, fileName);
+    if (IsFile(path)) {
+        std::error_code ec;
+        fs::rename(path, DataPath(folder, BackupName(fileName)), ec);
+        if (ec) {
+            ShowFileError(ui, "Cannot rename file", path, ec.value());
+            return false;
+        }
+    }
+    errno = 0;
+    if (WriteTextLines(path, lines)) return true;
+    ShowFileError(ui, "Cannot create file", path, errno);
+    return false;
+}
+
+}  // namespace tw

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/competition.h"
+#include "platform/dialogs/ui.h"
+
+// The TAB-separated files of the data folder (the meet-info file and the master lists): how
+// their lines split into fields, how they are read, and how each save keeps the previous version
+// of a file as its ".backup". A file that exists but could not be read is remembered, so that a
+// save never writes over it or its backup: both are first set aside under names of their own.
+
+namespace tw {
+
+// A line of TAB-ended fields. Field k (from 1) is the text before the k-th TAB. Files from
+// elsewhere may hold fewer TABs than a reader asks for; what follows the last TAB is then the
+// line's rest.
+class TabFields {
+public:
+    explicit TabFields(std::string_view line);
+
+    int TabCount() const { return static_cast<int>(fields_.size()); }
+    // Field k, or empty when the line has fewer TABs.
+    std::string Field(int k) const;
+    // Field k, or the line's rest when it has fewer TABs.
+    std::string FieldOrRest(int k) const;
+
+private:
+    std::vector<std::string_view> fields_;
+    std::string_view rest_;
+};
+
+// The gender code of a person's line. Files of older programs name the codes 0 and 1 by the
+// words "English" and "French".
+std::string GenderFromFile(std::string field);
+
+// The fields, each followed by a TAB. A TAB or line break inside a field would shift the
+// fields or lines of the whole file, so it is written as a blank.
+std::string TabLine(std::span<const std::string> fields);
+
+// The standard error box of a file operation, with the system's reason for `error` (errno).
+void ShowFileError(Ui& ui, std::string_view what, const std::filesystem::path& path, int error);
+
+// Tells the operator that the data-folder file `fileName` could not be read (at `line`, when
+// above 0) and remembers it in store.UnreadableFiles.
+void ReportUnreadable(MainFormStore& store, Ui& ui, std::string_view fileName, int line = 0);
+
+// The lines of the data-folder file `fileName`, found whatever the case of its name; nothing
+// when it does not exist, or when it could not be read (ReportUnreadable has then run).
+std::optional<std::vector<std::string>> ReadDataFile(MainFormStore& store, Ui& ui,
+                                                     std::string_view fileName);
+
+// Rewrites the data-folder file `fileName` with `lines` (CRLF after each). The current file
+// first becomes the file's ".backup", replacing the one before; without a current file the old
+// backup stays, as it is then the only copy left. A file remembered as unreadable and its backup
+// are first renamed to "<name> (unreadable <date time>).<ext>" and "<name> (backup before <date
+// time>).backup" and the operator is told. False after the error box with the system's message;
+// a backup already made stays.
+bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
+                     const std::vector<std::string>& lines);
+
+}  // namespace tw

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+
+#include "data/competition.h"
+#include "platform/dialogs/ui.h"
+
+// The federation's master lists in the data folder: every club, swimmer, coach and judge it
+// knows, one TAB-ended line each after a first line holding the date of the list's download
+// (MemberListDate). Names are stored as surname and given names in fields of their own, the
+// given names in capitals. The lists are read when a competition opens and rewritten at every
+// save, each after keeping its previous version as its ".backup".
+
+namespace tw {
+
+inline constexpr std::string_view kClubListFile = "clubs.tws";
+inline constexpr std::string_view kClubCodesFile = "clubcodes.tws";  // only ever read
+inline constexpr std::string_view kSwimmerListFile = "swimmers.tws";
+inline constexpr std::string_view kCoachListFile = "coaches.tws";
+inline constexpr std::string_view kJudgeListFile = "judges.tws";
+
+// Each reader cuts its master grid to the heading row and, when its file exists, takes line 1
+// as MemberListDate and appends one row per line that is not blank. A file that exists but
+// cannot be read is reported and remembered (see competition_files.h).
+
+// GridAllClubs, sorted by name, then the official codes of clubcodes.tws (GridClubCodes) given
+// to the clubs of the same name.
+void LoadClubLists(Competition& competition, Ui& ui);
+// GridAllSwimmers. A line repeated exactly is a duplicate: skipped, and listed to the operator.
+void LoadSwimmerList(Competition& competition, Ui& ui);
+// GridAllCoaches.
+void LoadCoachList(Competition& competition, Ui& ui);
+// GridAllJudges. With `takeRegion` (a downloaded list) the nation comes from the tenth field of
+// a line, otherwise from the first.
+void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion);
+
+// Each writer writes MemberListDate and the master grid's rows from row 1. False after the
+// error box; the backup made for the file stays.
+bool SaveClubList(Competition& competition, Ui& ui);
+bool SaveSwimmerList(Competition& competition, Ui& ui);
+bool SaveCoachList(Competition& competition, Ui& ui);
+bool SaveJudgeList(Competition& competition, Ui& ui);
+
+}  // namespace tw

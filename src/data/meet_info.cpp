@@ -1,0 +1,197 @@
+#include "data/meet_info.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/competition_files.h"
+#include "data/master_lists.h"
+#include "data/settings_file.h"
+#include "data/text_helpers.h"
+#include "platform/convert/convert.h"
+#include "platform/files/data_path.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Row = std::vector<std::string>;
+
+// Older programs stored -1 for a competition whose competitors were never sorted.
+constexpr int kUnsortedOrder = -1;
+constexpr int kClubAndNameOrder = 2;
+constexpr std::string_view kTeamSheetsTitle = "; Team Sheets";
+
+void CompleteSwimmer(Row& row) {
+    if (Trim(row[SwimmerCol::FeeFlags]).empty())
+        row[SwimmerCol::FeeFlags].assign(2 * kFeeCount, '0');
+    row[SwimmerCol::Gender] = GenderFromFile(row[SwimmerCol::Gender]);
+}
+
+void CompleteCoach(Row& row) { row[CoachCol::Gender] = GenderFromFile(row[CoachCol::Gender]); }
+
+void CompleteEntry(Row& row) {
+    if (Trim(row[EntryCol::Virtual]).empty()) row[EntryCol::Virtual] = "0";
+}
+
+// A grid of the file, and what a row read into it still needs.
+struct Section {
+    std::string_view title;
+    StringGrid& grid;
+    void (*complete)(Row& row);
+};
+
+std::array<Section, 6> Sections(Competition& competition) {
+    MembershipFormStore& members = competition.members;
+    return {{
+        {"; Participating Clubs", members.GridPartClubs, nullptr},
+        {"; Participating Swimmers", members.GridPartSwimmers, CompleteSwimmer},
+        {"; Participating Coaches", members.GridPartCoaches, CompleteCoach},
+        {"; Participating Judges", members.GridPartJudges, nullptr},
+        {"; Team Composition", competition.main.GridTeamComposition, CompleteEntry},
+        {kTeamSheetsTitle, competition.main.GridTeamSheets, nullptr},
+    }};
+}
+
+// Where the reading stopped: the line (from 1) that did not hold what it should, or the one
+// after the last when the file ended too soon.
+struct Unreadable {
+    int line;
+};
+
+class LineReader {
+public:
+    explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) {}
+
+    bool AtEnd() const { return next_ == lines_.size(); }
+    size_t LinesLeft() const { return lines_.size() - next_; }
+    int LineNumber() const { return static_cast<int>(next_); }  // of the line last taken
+
+    const std::string& Next() {
+        if (AtEnd()) throw Unreadable{LineNumber() + 1};
+        return lines_[next_++];
+    }
+    // The whole number of `text`, a part of the line last taken.
+    int Number(std::string_view text) const {
+        try {
+            return StrToInt(text);
+        } catch (const ConvertError&) {
+            throw Unreadable{LineNumber()};
+        }
+    }
+
+private:
+    const std::vector<std::string>& lines_;
+    size_t next_ = 0;
+};
+
+// The rows of a section after its title. The grid keeps its own column count whatever "Cols:"
+// says; a line with fewer fields gives its rest to the fields it lacks. Only rows present are
+// taken: a count beyond the end of the file means the file was cut short.
+void ReadGrid(LineReader& reader, const Section& section) {
+    // The count stands in characters 6 to 10 of "Rows:" lines.
+    const std::string& rowsLine = reader.Next();
+    const std::string_view rowsText =
+        std::string_view(rowsLine).substr(std::min<size_t>(5, rowsLine.size()), 5);
+    const int count = std::max(reader.Number(Trim(rowsText)), 0);
+    reader.Next();  // "Cols:"
+    const int present =
+        static_cast<int>(std::min<size_t>(static_cast<size_t>(count), reader.LinesLeft()));
+    StringGrid& grid = section.grid;
+    grid.SetRowCount(std::max(present, 1));
+    for (int row = 0; row < present; ++row) {
+        const TabFields fields(reader.Next());
+        Row cells(static_cast<size_t>(grid.ColCount()));
+        for (int col = 0; col < grid.ColCount(); ++col)
+            cells[static_cast<size_t>(col)] = fields.FieldOrRest(col + 1);
+        if (section.complete) section.complete(cells);
+        grid.SetRow(row, std::move(cells));
+    }
+    if (present < count) throw Unreadable{reader.LineNumber() + 1};
+}
+
+// A file of the time before coach cards: each entry gets a coach-card row with its identity.
+void SheetsFromEntries(MainFormStore& store) {
+    const StringGrid& entries = store.GridTeamComposition;
+    StringGrid& sheets = store.GridTeamSheets;
+    sheets.SetRowCount(entries.RowCount());
+    for (int row = 0; row < entries.RowCount(); ++row) {
+        Row cells(static_cast<size_t>(sheets.ColCount()));
+        for (int col = EntryCol::Group; col <= EntryCol::Club; ++col)
+            cells[col] = entries.Cell(col, row);
+        sheets.SetRow(row, std::move(cells));
+    }
+}
+
+// The program ends every line it writes: a last line without its end was cut short.
+bool EndsWithLineEnd(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return in.seekg(-1, std::ios::end) && in.get() == '\n';
+}
+
+void ReadMeetInfo(const std::vector<std::string>& lines, Competition& competition) {
+    MainFormStore& store = competition.main;
+    LineReader reader(lines);
+    reader.Next();  // the credit line
+    reader.Next();  // the version
+    const std::string& orderLine = reader.Next();
+    if (!orderLine.starts_with("Order:")) throw Unreadable{reader.LineNumber()};
+    const int order = reader.Number(std::string_view(orderLine).substr(6));
+    store.CompetitorOrder = order == kUnsortedOrder ? kClubAndNameOrder : order;
+    store.JudgeSortColumn = JudgeCol::Name;
+    competition.members.SwimmerSortColumn = SwimmerCol::Name;
+
+    const std::array<Section, 6> sections = Sections(competition);
+    for (size_t i = 0; i + 1 < sections.size(); ++i) {
+        reader.Next();  // the title
+        ReadGrid(reader, sections[i]);
+    }
+    if (!reader.AtEnd() && Trim(reader.Next()) == kTeamSheetsTitle)
+        ReadGrid(reader, sections.back());
+    else
+        SheetsFromEntries(store);
+}
+
+bool SaveMeetInfo(Competition& competition, Ui& ui) {
+    MainFormStore& store = competition.main;
+    if (store.CompetitorOrder == kUnsortedOrder) store.CompetitorOrder = kClubAndNameOrder;
+    std::vector<std::string> lines{"Created using the Zor Tidewell " + std::string(kMakerSite),
+                                   "Version:" + std::string(kProgramVersion),
+                                   "Order:" + std::to_string(store.CompetitorOrder)};
+    for (const Section& section : Sections(competition)) {
+        const StringGrid& grid = section.grid;
+        lines.emplace_back(section.title);
+        lines.push_back("Rows:" + std::to_string(grid.RowCount()));
+        lines.push_back("Cols:" + std::to_string(grid.ColCount()));
+        for (int row = 0; row < grid.RowCount(); ++row) lines.push_back(TabLine(grid.Row(row)));
+    }
+    return WriteWithBackup(store, ui, kMeetInfoFile, lines);
+}
+
+}  // namespace
+
+void LoadMeetInfo(Competition& competition, Ui& ui) {
+    MainFormStore& store = competition.main;
+    const std::optional<std::vector<std::string>> lines = ReadDataFile(store, ui, kMeetInfoFile);
+    if (!lines) return;
+    try {
+        ReadMeetInfo(*lines, competition);
+        if (!EndsWithLineEnd(DataPath(store.DataFolder, kMeetInfoFile)))
+            throw Unreadable{static_cast<int>(lines->size())};
+    } catch (const Unreadable& stop) {
+        ReportUnreadable(store, ui, kMeetInfoFile, stop.line);
+    }
+}
+
+bool SaveMeetData(Competition& competition, Ui& ui) {
+    return SaveClubList(competition, ui) && SaveSwimmerList(competition, ui) &&
+           SaveCoachList(competition, ui) && SaveJudgeList(competition, ui) &&
+           SaveMeetInfo(competition, ui);
+}
+
+}  // namespace tw

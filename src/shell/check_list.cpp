@@ -1,0 +1,134 @@
+#include "shell/check_list.h"
+
+#include "data/grid_layouts.h"
+#include "data/grid_sort.h"
+#include "data/text_pair.h"
+#include "platform/text/cp1252_literal.h"
+
+namespace tw {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr int kFirstTaskRow = 2;
+constexpr std::string_view kCompleted = "1";
+
+const TextPair kInProgress{"Competition in progress!", "Compétition en cours!"_w};
+const TextPair kEnded{"End of Competition", "Fin de la compétition"_w};
+const TextPair kDaysUntil{" Days until the competition!", " Jours avant la compétition!"_w};
+
+Date DayOf(LocalTime time) { return Date{floor<days>(time)}; }
+
+std::string CaptionOf(std::string_view text) {
+    return std::string(text.substr(0, kCalendarCaptionLength));
+}
+
+bool IsCompetitionRow(std::string_view kind) {
+    return kind == TaskKind::CompetitionStart || kind == TaskKind::CompetitionEnd;
+}
+
+}  // namespace
+
+std::optional<std::string> DaysRemainingText(const CompetitionSettings& settings, LocalTime now) {
+    const int language = settings.Language;
+    const std::optional<local_days> start = ReadIsoDate(settings.Start);
+    const std::optional<local_days> end = ReadIsoDate(settings.End);
+    if (!start || !end || (language != kEnglish && language != kFrench)) return std::nullopt;
+
+    // The last day counts as under way until midnight, though the end date is its first moment.
+    if (now > *start && (now < *end || settings.End == FormatDateFile(DayOf(now))))
+        return std::string(kInProgress.In(language));
+    if (*end < now) return std::string(kEnded.In(language));
+    // Started days count whole: at noon the day before, 1.5 days remain and 1 is shown.
+    const auto remaining = duration_cast<days>(*start - now + days{1});
+    return std::to_string(remaining.count()) + std::string(kDaysUntil.In(language));
+}
+
+std::vector<CalendarMark> CalendarMarks::On(Date day) const {
+    std::vector<CalendarMark> marks;
+    for (const Task& task : tasks)
+        if (task.completed && task.day == day)
+            marks.push_back({CalendarGroup::CompletedTasks, task.caption});
+    if (firstCompetitionDay <= day && day <= lastCompetitionDay)
+        marks.push_back({CalendarGroup::CompetitionDates, competitionCaption});
+    for (const Task& task : tasks)
+        if (!task.completed && task.day == day)
+            marks.push_back({CalendarGroup::ToDoTasks, task.caption});
+    return marks;
+}
+
+CalendarMarks CalendarMarksFor(const MainFormStore& store, LocalTime now) {
+    CalendarMarks marks;
+    const StringGrid& grid = store.GridCheckList;
+    for (int row = kFirstTaskRow; row < grid.RowCount(); ++row) {
+        const std::string& kind = grid.Cell(CheckListCol::Fixed, row);
+        if (kind != TaskKind::BuiltIn && kind != TaskKind::Added) continue;
+        marks.tasks.push_back({DayOf(ParseIsoDate(grid.Cell(CheckListCol::Date, row), now)),
+                               grid.Cell(CheckListCol::Complete, row) == kCompleted,
+                               CaptionOf(grid.Cell(CheckListCol::Task, row))});
+    }
+    const CompetitionSettings& settings = store.Settings;
+    marks.firstCompetitionDay = DayOf(ParseIsoDate(settings.Start, now));
+    marks.lastCompetitionDay = DayOf(ParseIsoDate(settings.End, now));
+    marks.competitionCaption = CaptionOf(settings.Start + " - " + settings.End);
+    return marks;
+}
+
+TaskCellLook CheckListCellLook(const StringGrid& grid, int col, int row) {
+    const std::string& kind = grid.Cell(CheckListCol::Fixed, row);
+    const bool completed = grid.Cell(CheckListCol::Complete, row) == kCompleted;
+    const bool added = kind == TaskKind::Added;
+    TaskCellLook look;
+    look.highlighted = IsCompetitionRow(kind);
+    switch (col) {
+        case CheckListCol::Complete:
+            if (row >= kFirstTaskRow) look.checked = completed;
+            break;
+        case CheckListCol::Date:
+        case CheckListCol::Task:
+            look.showsText = true;
+            look.struckOut = completed;
+            // The operator's own tasks stand out, done or not, where their text is.
+            look.bold = added && (!completed || col == CheckListCol::Task);
+            break;
+        default:
+            break;
+    }
+    return look;
+}
+
+std::optional<TaskFields> TaskToEdit(const StringGrid& grid, int row, Date today) {
+    if (row <= 0 || row >= grid.RowCount()) return std::nullopt;
+    if (row == 1) return TaskFields{0, FormatDateFile(today), ""};
+    return TaskFields{grid.Cell(CheckListCol::Complete, row) == kCompleted ? 1 : 0,
+                      grid.Cell(CheckListCol::Date, row), grid.Cell(CheckListCol::Task, row)};
+}
+
+bool ApplyTaskEdit(MainFormStore& store, int row, const TaskFields& fields, bool remove) {
+    StringGrid& grid = store.GridCheckList;
+    if (row <= 0 || row >= grid.RowCount()) return false;
+    if (remove) {
+        // The add line is no task: it cannot go.
+        if (row >= kFirstTaskRow) grid.DeleteRow(row);
+        return false;
+    }
+    const std::string status = std::to_string(fields.status);
+    if (row == 1) {
+        grid.SetRow(grid.RowCount(),
+                    {status, fields.date, fields.task, std::string(TaskKind::Added)});
+    } else {
+        grid.SetCell(CheckListCol::Complete, row, status);
+        grid.SetCell(CheckListCol::Date, row, fields.date);
+        grid.SetCell(CheckListCol::Task, row, fields.task);
+    }
+    const std::string& kind = grid.Cell(CheckListCol::Fixed, row);
+    if (kind == TaskKind::CompetitionStart) store.Settings.Start = fields.date;
+    if (kind == TaskKind::CompetitionEnd) store.Settings.End = fields.date;
+    const bool datesChanged = IsCompetitionRow(kind);
+    // The add line's "0000-00-00" keeps it first.
+    SortGridRowsFromFixed(grid, CheckListCol::Date, 0);
+    return datesChanged;
+}
+
+}  // namespace tw

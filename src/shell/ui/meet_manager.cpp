@@ -1,0 +1,140 @@
+#include "shell/ui/meet_manager.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <system_error>
+
+#include "data/settings_file.h"
+#include "platform/dialogs/command.h"
+#include "platform/instance/ui/instance_guard.h"
+#include "platform/registry/registry.h"
+#include "shell/shell_seams.h"
+#include "shell/startup.h"
+#include "shell/ui/competition_dates_dialog.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/splash_form.h"
+
+namespace tw {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFirstUseDelayMs = 100;
+// The width of the window for a competition of more than five event types.
+constexpr int kWideWindowWidth = 1024;
+
+fs::path DataFolderOfSystem() {
+    std::error_code error;
+    return ChooseDataFolder(Registry::OfUser(), fs::current_path(error));
+}
+
+int ScreenWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 0;
+}
+
+}  // namespace
+
+MeetManager::MeetManager(Competition& competition, Ui& ui, Shell& shell,
+                         std::optional<fs::path> dataFolder)
+    : competition_(competition), ui_(ui), shell_(shell), dataFolder_(std::move(dataFolder)) {
+    timer1_.setSingleShot(true);
+    timer1_.setInterval(kFirstUseDelayMs);
+    connect(&timer1_, &QTimer::timeout, this,
+            [this] { RunCommand(ui_, [this] { Timer1Timer(); }); });
+}
+
+MeetManager::~MeetManager() = default;
+
+MeetManager::StartOutcome MeetManager::Start() {
+    splash_ = std::make_unique<TSplashForm>();
+    splash_->ShowNow();
+    guard_ = std::make_unique<InstanceGuard>(QStringLiteral("tidewell"));
+    if (!guard_->IsFirst()) return StartOutcome::AlreadyRunning;
+
+    // Whatever Qt formats reads alike on every system: "." before decimals, no digit groups.
+    // The program's own conversions never look at the locale.
+    QLocale::setDefault(QLocale::c());
+    mainForm_ = std::make_unique<TMainForm>(competition_, ui_, shell_, dataFolder_);
+    // Loading the competition moves the window where it was last closed.
+    mainForm_->move(0, 0);
+    competitionDates_ = new CompetitionDatesDialog(mainForm_.get());
+
+    mainForm_->installEventFilter(this);
+    connect(&mainForm_->TimerBackup(), &QTimer::timeout, this,
+            [this] { RunCommand(ui_, [this] { SafetyBackup(); }); });
+    connect(guard_.get(), &InstanceGuard::AnotherStarted, this, &MeetManager::ComeForward);
+    return FormShow() ? StartOutcome::Running : StartOutcome::Ended;
+}
+
+bool MeetManager::FormShow() {
+    MainFormStore& store = competition_.main;
+    store.DataFolder = dataFolder_ ? *dataFolder_ : DataFolderOfSystem();
+    const LoadResult loaded =
+        LoadCompetition(competition_, ui_, ScreenWidth(), [this](CompetitionDetails& details) {
+            return competitionDates_->Ask(details, competition_.main.Settings.Language);
+        });
+    if (loaded.outcome == LoadOutcome::Cancelled) return false;
+
+    mainForm_->ApplyStoreToFrame();
+    mainForm_->move(store.Settings.FormLeft, store.Settings.FormTop);
+    if (loaded.wideWindow) mainForm_->resize(kWideWindowWidth, mainForm_->height());
+    if (loaded.outcome == LoadOutcome::NewCompetition)
+        timer1_.start();
+    else
+        mainForm_->MainMenuClick(Page::CheckList);
+    mainForm_->show();
+    splash_->hide();
+    return true;
+}
+
+void MeetManager::Timer1Timer() {
+    timer1_.stop();
+    mainForm_->SetNotebookPage(Page::Settings);
+    // A new competition is set up first; the button does nothing until its dialog exists.
+    if (auto* setup = mainForm_->findChild<QAbstractButton*>(QStringLiteral("ButtonSetup")))
+        setup->click();
+    mainForm_->MainMenuClick(Page::CheckList);
+}
+
+bool MeetManager::FormCloseQuery() {
+    // The console server, once it exists, warns here while consoles are connected.
+    return mainForm_->NotebookPage() != Page::Scoring ||
+           ui_.Ask("Press OK to close the program", Buttons::OkCancel) == Answer::Ok;
+}
+
+bool MeetManager::FormClose() {
+    splash_->ShowNow();
+    // The serial links store their port settings here once they exist.
+    const bool saved = mainForm_->SaveCompetition(false, true);
+    splash_->hide();
+    // Closing after a failed save would lose every change since the last one: the error box
+    // has told why, and the operator may still close without saving.
+    return saved;
+}
+
+void MeetManager::SafetyBackup() {
+    mainForm_->SaveCompetition(true, true);
+    MakeSafetyCopies(competition_);
+}
+
+bool MeetManager::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != mainForm_.get() || event->type() != QEvent::Close) return false;
+    bool closes = false;
+    RunCommand(ui_, [&] { closes = FormCloseQuery() && FormClose(); });
+    if (closes) return false;
+    event->ignore();
+    return true;
+}
+
+void MeetManager::ComeForward() {
+    if (mainForm_->isMinimized()) mainForm_->showNormal();
+    mainForm_->raise();
+    mainForm_->activateWindow();
+}
+
+}  // namespace tw

@@ -1,0 +1,216 @@
+#include "data/master_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/grid_rows.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "platform/text/cp1252_literal.h"
+
+namespace tw {
+namespace {
+
+using test::Rows;
+using test::RowsOf;
+
+// A data folder of its own and the competition that reads from it.
+struct Lists {
+    TempFolder folder;
+    Competition competition;
+    ScriptedUi ui;
+
+    Lists() { competition.main.DataFolder = folder.Path(); }
+    void Write(std::string_view file, std::string_view bytes) {
+        WriteBytes(folder.Path() / file, bytes);
+    }
+    std::string Read(std::string_view file) const { return ReadBytes(folder.Path() / file); }
+    MembershipFormStore& members() { return competition.members; }
+};
+
+using Loader = std::function<void(Lists&)>;
+
+const Loader kClubs = [](Lists& l) { LoadClubLists(l.competition, l.ui); };
+const Loader kSwimmers = [](Lists& l) { LoadSwimmerList(l.competition, l.ui); };
+const Loader kCoaches = [](Lists& l) { LoadCoachList(l.competition, l.ui); };
+const Loader kJudges = [](Lists& l) { LoadJudgeList(l.competition, l.ui, false); };
+const Loader kJudgesWithRegion = [](Lists& l) { LoadJudgeList(l.competition, l.ui, true); };
+
+TEST(MasterLists, EachLineFillsItsColumnsWhateverItsFieldCount) {
+    using namespace std::string_literals;
+    const std::vector<int> clubCols{ClubCol::Code, ClubCol::Participating, ClubCol::Name,
+                                    ClubCol::Region};
+    const std::vector<int> swimmerCols{0, 1, 2, 3, 4, 5, 6, 7, 8, SwimmerCol::FeeFlags};
+    const std::vector<int> coachCols{0, 1, 2, 3, 4, 5, 6, 7, 8, 15, 16};
+    const std::vector<int> judgeCols{0, 1, 2, 3};
+    const struct {
+        const char* what;
+        std::string_view file;
+        Loader load;
+        StringGrid MembershipFormStore::*grid;
+        std::vector<int> columns;
+        std::string line;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a club",
+         kClubListFile,
+         kClubs,
+         &MembershipFormStore::GridAllClubs,
+         clubCols,
+         "AQM\tAqua\tQC\t",
+         {"AQM", "0", "Aqua", "QC"}},
+        {"a club line without TAB gives itself to the last field",
+         kClubListFile,
+         kClubs,
+         &MembershipFormStore::GridAllClubs,
+         clubCols,
+         "Aqua Laval",
+         {"", "0", "", "Aqua Laval"}},
+        {"a swimmer, accents and the bytes windows-1252 leaves open kept",
+         kSwimmerListFile,
+         kSwimmers,
+         &MembershipFormStore::GridAllSwimmers,
+         swimmerCols,
+         std::string("Aqua Montréal\tBÉRUBÉ\tÉLODIE ANNE\t"_w) +
+             "\x81\x8D\x90\x9D\xFF\t2012\tJr\tSr\tCAN\t0\tmore\t",
+         {std::string("Aqua Montréal"_w), "0", std::string("BÉRUBÉ, Élodie Anne"_w),
+          "\x81\x8D\x90\x9D\xFF", "2012", "Jr", "Sr", "CAN", "0", ""}},
+        {"a level of N/A is the list's level",
+         kSwimmerListFile,
+         kSwimmers,
+         &MembershipFormStore::GridAllSwimmers,
+         swimmerCols,
+         "Aqua\tRoy\tEVE\t12\t2012\t13-15\t N/A \tCAN\tFrench\t",
+         {"Aqua", "0", "Roy, Eve", "12", "2012", "13-15", "13-15", "CAN", "1", ""}},
+        {"a short swimmer line leaves the rest empty",
+         kSwimmerListFile,
+         kSwimmers,
+         &MembershipFormStore::GridAllSwimmers,
+         swimmerCols,
+         "Aqua\tRoy\tEVE\t12",
+         {"Aqua", "0", "Roy, Eve", "", "", "", "", "", "", ""}},
+        {"a coach",
+         kCoachListFile,
+         kCoaches,
+         &MembershipFormStore::GridAllCoaches,
+         coachCols,
+         "Aqua\tChen\tWEI\t5\t1975\tA\tL4\tCAN\tEnglish\tHead\tNCCP-1\t",
+         {"Aqua", "0", "Chen, Wei", "5", "1975", "A", "L4", "CAN", "0", "Head", "NCCP-1"}},
+        {"a short coach line gives its rest to the last field",
+         kCoachListFile,
+         kCoaches,
+         &MembershipFormStore::GridAllCoaches,
+         coachCols,
+         "Aqua\tChen\tWEI\t5",
+         {"Aqua", "0", "Chen, Wei", "", "", "", "", "", "", "", "5"}},
+        {"a judge",
+         kJudgeListFile,
+         kJudges,
+         &MembershipFormStore::GridAllJudges,
+         judgeCols,
+         "QC\tRoy\tEVE\t\t\t\t\tQC\t",
+         {"0", "0", "Roy, Eve", "QC"}},
+        {"a downloaded judge with the region in field 10",
+         kJudgeListFile,
+         kJudgesWithRegion,
+         &MembershipFormStore::GridAllJudges,
+         judgeCols,
+         "CAN\tRoy\tEVE\t\t\t\t\t\t\tQC\tx\t",
+         {"0", "0", "Roy, Eve", "QC"}},
+    };
+    for (const auto& c : cases) {
+        Lists lists;
+        lists.Write(c.file, "2031-05-14\r\n" + c.line + "\r\n");
+        c.load(lists);
+        EXPECT_EQ(RowsOf(lists.members().*c.grid, c.columns), Rows{c.expected}) << c.what;
+        EXPECT_EQ(lists.competition.main.MemberListDate, "2031-05-14") << c.what;
+        EXPECT_TRUE(lists.ui.Messages().empty()) << c.what;
+    }
+}
+
+TEST(MasterLists, BlankLinesAreSkippedAndAMissingListLeavesTheHeadingRow) {
+    Lists lists;
+    lists.members().GridAllCoaches.SetRowCount(4);
+    lists.Write(kJudgeListFile, "2031-05-14\r\n\r\n \t \r\nQC\tRoy\tEVE\t\r\n\n");
+    kCoaches(lists);
+    kJudges(lists);
+    EXPECT_EQ(lists.members().GridAllCoaches.RowCount(), 1);
+    EXPECT_EQ(RowsOf(lists.members().GridAllJudges, {JudgeCol::Name}), (Rows{{"Roy, Eve"}}));
+    EXPECT_TRUE(lists.ui.Messages().empty());
+}
+
+TEST(MasterLists, RepeatedSwimmerLinesLoadOnceAndAreListedToTheOperator) {
+    Lists lists;
+    const std::string line = "Aqua\tRoy\tEVE\t12\t2012\tJr\tJr\tCAN\t0\t";
+    const std::string other = "Aqua\tRoy\tEVE\t13\t2012\tJr\tJr\tCAN\t0\t";
+    lists.Write(kSwimmerListFile,
+                "2031-05-14\r\n" + line + "\r\n" + other + "\r\n" + line + "\r\n" + line + "\r\n");
+    kSwimmers(lists);
+    EXPECT_EQ(RowsOf(lists.members().GridAllSwimmers, {SwimmerCol::Number}),
+              (Rows{{"12"}, {"13"}}));
+    const auto& shown = lists.ui.Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text,
+              "2 duplicates have been found and removed.\r"
+              "If this message continues, please send a backup to support for a solution.\r"
+              "Make sure all swimmer age groups are properly defined in your setup!\r\r"
+              "The are probably in an age group that is not defined in Setup\r"
+              "If you are opening an old competition, you can ignore this message.\r"
+              "The solution is to delete the duplicate swimmer from the competition and add "
+              "them again.");
+    EXPECT_EQ(shown[1].text, "Duplicates\r\r" + line + "\r" + line);
+}
+
+TEST(MasterLists, ClubsAreSortedByNameAndTakeTheCodeListedUnderTheirName) {
+    Lists lists;
+    lists.Write(kClubListFile,
+                "2031-05-14\r\nX1\tSynchro Ottawa\tON\t\r\nX2\tAqua\tQC\t\r\nX3\tLaval\tQC\t\r\n");
+    // The first code listed for a name counts; a name that ends the line loses its blanks.
+    lists.Write(kClubCodesFile,
+                "AQM\tAqua  \r\nSOT\tSynchro Ottawa \t\r\nLAV\tLaval  \r\nZZZ\tAqua\r\n");
+    kClubs(lists);
+    EXPECT_EQ(RowsOf(lists.members().GridAllClubs, {ClubCol::Code, ClubCol::Name}),
+              (Rows{{"AQM", "Aqua"}, {"LAV", "Laval"}, {"X1", "Synchro Ottawa"}}));
+
+    // Without clubs.tws the club codes are not read.
+    Lists without;
+    without.members().GridClubCodes.SetRowCount(3);
+    without.Write(kClubCodesFile, "AQM\tAqua\r\n");
+    kClubs(without);
+    EXPECT_EQ(without.members().GridClubCodes.RowCount(), 3);
+}
+
+TEST(MasterLists, WrittenListsReadBackAsTheyWere) {
+    Lists lists;
+    Competition& competition = lists.competition;
+    competition.main.MemberListDate = "2031-05-14";
+    const std::string roy = "Roy, Eve";
+    competition.members.GridAllJudges.SetRow(1, {"0", "1", roy, "QC"});
+    competition.members.GridAllJudges.SetRow(2, {"0", "0", "Cher", "ON"});  // a name without comma
+    ASSERT_TRUE(SaveJudgeList(competition, lists.ui));
+    EXPECT_EQ(lists.Read(kJudgeListFile),
+              "2031-05-14\r\nQC\tRoy\tEVE\t\t\t\t\tQC\t\r\nON\tCher\t\t\t\t\t\tON\t\r\n");
+    kJudges(lists);
+    EXPECT_EQ(RowsOf(competition.members.GridAllJudges, {JudgeCol::Name, JudgeCol::Nation}),
+              (Rows{{roy, "QC"}, {"Cher, ", "ON"}}));
+
+    // A TAB or line break in a cell cannot shift the fields or lines of the file.
+    competition.members.GridAllClubs.SetRow(1, {"A\tQ", "1", "Aqua\r\nLaval", "QC"});
+    ASSERT_TRUE(SaveClubList(competition, lists.ui));
+    EXPECT_EQ(lists.Read(kClubListFile), "2031-05-14\r\nA Q\tAqua  Laval\tQC\t\r\n");
+
+    // With the extended character set, double-byte given names keep their bytes.
+    competition.main.Settings.OtherLanguage = true;
+    const std::string gbkName = "\xD0\xA1, \xCD\xF5\xC3\xF7";
+    competition.members.GridAllSwimmers.SetRow(1, {"Club", "1", gbkName});
+    ASSERT_TRUE(SaveSwimmerList(competition, lists.ui));
+    EXPECT_EQ(lists.Read(kSwimmerListFile),
+              "2031-05-14\r\nClub\t\xD0\xA1\t\xCD\xF5\xC3\xF7\t\t\t\t\t\t\t\r\n");
+    EXPECT_TRUE(lists.ui.Messages().empty());
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,442 @@
+#include "data/meet_info.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/master_lists.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "platform/text/cp1252_literal.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixture = fs::path(TIDEWELL_FIXTURES) / "meet_info";
+const std::set<std::string> kFixtureFiles{"MeetInfo.twshavel", "clubcodes.tws", "clubs.tws",
+                                          "coaches.tws",       "judges.tws",    "swimmers.tws"};
+// What a save writes, and the backup each keeps.
+const std::vector<std::pair<std::string, std::string>> kSaved{
+    {"clubs.tws", "clubs.backup"},
+    {"swimmers.tws", "swimmers.backup"},
+    {"coaches.tws", "coaches.backup"},
+    {"judges.tws", "judges.backup"},
+    {"MeetInfo.twshavel", "MeetInfo.backup"},
+};
+
+std::set<std::string> With(std::set<std::string> names, std::initializer_list<std::string> more) {
+    names.insert(more);
+    return names;
+}
+
+// A data folder of its own and the competition opened from it.
+struct Meet {
+    TempFolder folder;
+    Competition competition;
+    ScriptedUi ui;
+
+    Meet() { competition.main.DataFolder = folder.Path(); }
+
+    void CopyFixture() { fs::copy(kFixture, folder.Path()); }
+    fs::path Path(std::string_view name) const { return folder.Path() / name; }
+    std::string Read(std::string_view name) const { return ReadBytes(Path(name)); }
+    void Write(std::string_view name, std::string_view bytes) { WriteBytes(Path(name), bytes); }
+
+    // The meet data in the order the competition loader reads it.
+    void Load() {
+        LoadMeetInfo(competition, ui);
+        LoadClubLists(competition, ui);
+        LoadSwimmerList(competition, ui);
+        LoadCoachList(competition, ui);
+        LoadJudgeList(competition, ui, false);
+    }
+    bool Save() { return SaveMeetData(competition, ui); }
+
+    // The one file of the folder whose name matches `pattern`; empty when not exactly one.
+    std::string OnlyMatch(const std::string& pattern) const {
+        std::vector<std::string> found;
+        for (const std::string& name : Entries(folder.Path()))
+            if (std::regex_match(name, std::regex(pattern))) found.push_back(name);
+        return found.size() == 1 ? found.front() : std::string();
+    }
+};
+
+const std::string kStamp = R"(\d{4}-\d\d-\d\d \d\d-\d\d-\d\d)";
+const std::string kUnreadableMeetInfo = R"(MeetInfo \(unreadable )" + kStamp + R"(\)\.twshavel)";
+const std::string kBackupBeforeMeetInfo = R"(MeetInfo \(backup before )" + kStamp + R"(\)\.backup)";
+
+std::string Joined(const std::vector<std::string>& cells) {
+    std::string text;
+    for (const std::string& cell : cells) text += cell + "|";
+    return text;
+}
+
+std::string Cells(const StringGrid& grid, int row, std::initializer_list<int> cols) {
+    std::vector<std::string> cells;
+    for (int col : cols) cells.push_back(grid.Cell(col, row));
+    return Joined(cells);
+}
+
+TEST(MeetData, AHandWrittenDataFolderLoadsAndSavesBackByteForByte) {
+    Meet meet;
+    meet.CopyFixture();
+    meet.Load();
+    EXPECT_TRUE(meet.ui.Messages().empty());
+
+    const MainFormStore& main = meet.competition.main;
+    const MembershipFormStore& members = meet.competition.members;
+    const struct {
+        const char* what;
+        std::string actual;
+        std::string expected;
+    } places[] = {
+        {"order", std::to_string(main.CompetitorOrder), "6"},
+        {"list date", main.MemberListDate, "2031-05-14"},
+        {"clubs by name, codes from clubcodes.tws",
+         Cells(members.GridAllClubs, 2, {ClubCol::Code, ClubCol::Participating, ClubCol::Name}),
+         "DLV|0|Dauphins de Laval|"},
+        {"a swimmer's name and level", Cells(members.GridAllSwimmers, 3, {2, 5, 6}),
+         "Smith, Ann Marie|11-12|12 & Under|"},
+        {"an accented name", members.GridAllSwimmers.Cell(SwimmerCol::Name, 1),
+         std::string("Bérubé, Élodie"_w)},
+        {"a coach's last fields", Cells(members.GridAllCoaches, 2, {2, 15, 16}),
+         "Chen, Wei|Head|NCCP-90211|"},
+        {"a judge", Cells(members.GridAllJudges, 2, {0, 2, 3}), "0|Tremblay, Marc|ON|"},
+        {"a participant's fee flags", members.GridPartSwimmers.Cell(SwimmerCol::FeeFlags, 1),
+         "11000000001000000000"},
+        {"a participating coach", members.GridPartCoaches.Cell(CoachCol::Certification, 1),
+         "NCCP-88123"},
+        {"an entry", Cells(main.GridTeamComposition, 1, {EntryCol::Score, EntryCol::CoachCardFile}),
+         std::string("74.8000|Bérubé solo.tcc|"_w)},
+        {"a coach-card element",
+         main.GridTeamSheets.Cell(TeamSheetCol::ElementField(2, TeamSheetCol::Element), 1),
+         std::string("Platform ½ twist"_w)},
+    };
+    for (const auto& p : places) EXPECT_EQ(p.actual, p.expected) << p.what;
+
+    ASSERT_TRUE(meet.Save());
+    std::set<std::string> expected = kFixtureFiles;
+    for (const auto& [file, backup] : kSaved) {
+        EXPECT_EQ(meet.Read(file), ReadBytes(kFixture / file)) << file;
+        EXPECT_EQ(meet.Read(backup), ReadBytes(kFixture / file)) << backup;
+        expected.insert(backup);
+    }
+    EXPECT_EQ(Entries(meet.folder.Path()), expected);
+    EXPECT_TRUE(meet.ui.Messages().empty());
+}
+
+TEST(MeetData, SavingTwiceKeepsOneBackupPerFileHoldingTheVersionBeforeTheLastSave) {
+    Meet meet;
+    meet.CopyFixture();
+    meet.Load();
+    MainFormStore& main = meet.competition.main;
+    main.MemberListDate = "2031-06-01";
+    main.CompetitorOrder = -1;  // saved as 2
+    ASSERT_TRUE(meet.Save());
+    std::vector<std::string> firstSave;
+    for (const auto& saved : kSaved) firstSave.push_back(meet.Read(saved.first));
+    EXPECT_NE(firstSave.back().find("\r\nOrder:2\r\n"), std::string::npos);
+
+    main.MemberListDate = "2031-06-02";
+    main.CompetitorOrder = 0;
+    ASSERT_TRUE(meet.Save());
+    std::set<std::string> expected = kFixtureFiles;
+    for (size_t i = 0; i < kSaved.size(); ++i) {
+        const auto& [file, backup] = kSaved[i];
+        EXPECT_EQ(meet.Read(backup), firstSave[i]) << backup;
+        EXPECT_NE(meet.Read(file), firstSave[i]) << file;
+        expected.insert(backup);
+    }
+    EXPECT_EQ(Entries(meet.folder.Path()), expected);
+}
+
+// ---- Meet-info files from elsewhere
+
+const std::string kHead =
+    "Created using the Zor Tidewell https://www.tidewell.example\r\nVersion:6.7.11\r\n";
+
+std::string Tabs(int count) { return std::string(static_cast<size_t>(count), '\t'); }
+
+struct SectionText {
+    std::string title;
+    int cols;
+    std::vector<std::string> rows;               // from row 0, each without its line end
+    std::optional<int> rowsTold = std::nullopt;  // what "Rows:" says when not the row count
+};
+
+// The six sections, each grid holding its empty row 0; the club grid has one club besides.
+std::vector<SectionText> Sections() {
+    return {{"; Participating Clubs", 4, {Tabs(4), "AQM\t1\tAqua\tQC\t"}},
+            {"; Participating Swimmers", 25, {Tabs(25)}},
+            {"; Participating Coaches", 17, {Tabs(17)}},
+            {"; Participating Judges", 4, {Tabs(4)}},
+            {"; Team Composition", 40, {Tabs(40)}},
+            {"; Team Sheets", 185, {Tabs(185)}}};
+}
+
+std::string MeetInfoText(std::string_view order, const std::vector<SectionText>& sections) {
+    std::string text = kHead + std::string(order) + "\r\n";
+    for (const SectionText& s : sections) {
+        text += s.title +
+                "\r\nRows:" + std::to_string(s.rowsTold.value_or(static_cast<int>(s.rows.size()))) +
+                "\r\nCols:" + std::to_string(s.cols) + "\r\n";
+        for (const std::string& row : s.rows) text += row + "\r\n";
+    }
+    return text;
+}
+
+TEST(MeetData, MeetInfoFilesOfOtherLayoutsLoadIntoTheGridsColumns) {
+    const auto with = [](const std::function<void(std::vector<SectionText>&)>& change) {
+        std::vector<SectionText> sections = Sections();
+        change(sections);
+        return sections;
+    };
+    const std::string swimmerRow = "Aqua\t1\tRoy, Eve\t" + Tabs(5) + "French\t" + Tabs(16);
+    const std::string entry = "5\t1\t0\t3\t\tAqua\t0\t" + Tabs(31);  // 38 cells
+    using C = const Competition&;
+    const struct {
+        const char* what;
+        std::string text;
+        std::function<std::string(C)> actual;
+        std::string expected;
+    } cases[] = {
+        {"an order of 12", MeetInfoText("Order:12", Sections()),
+         [](C c) { return std::to_string(c.main.CompetitorOrder); }, "12"},
+        {"an order of -1 is the club and name order", MeetInfoText("Order:-1", Sections()),
+         [](C c) { return std::to_string(c.main.CompetitorOrder); }, "2"},
+        {"entries of 38 cells", MeetInfoText("Order:2", with([&](auto& s) {
+                                                 s[4].cols = 38;
+                                                 s[4].rows = {Tabs(38), entry};
+                                                 s[5].rows = {Tabs(185), Tabs(185)};
+                                             })),
+         [](C c) {
+             return Cells(c.main.GridTeamComposition, 1,
+                          {EntryCol::Order, EntryCol::Club, EntryCol::Virtual, 39});
+         },
+         "3|Aqua|0||"},
+        {"no coach-card section", MeetInfoText("Order:2", with([&](auto& s) {
+                                                   s[4].rows = {Tabs(40), entry + "0\t\t"};
+                                                   s.pop_back();
+                                               })),
+         [](C c) {
+             return std::to_string(c.main.GridTeamSheets.RowCount()) + " " +
+                    Cells(c.main.GridTeamSheets, 1, {0, 1, 2, 3, 4, 5, 6, 184});
+         },
+         "2 5|1|0|3||Aqua|||"},
+        {"a swimmer without fee flags and a gender in words",
+         MeetInfoText("Order:2", with([&](auto& s) { s[1].rows.push_back(swimmerRow); })),
+         [](C c) {
+             return Cells(c.members.GridPartSwimmers, 1,
+                          {SwimmerCol::Gender, SwimmerCol::FeeFlags});
+         },
+         "1|00000000000000000000|"},
+        {"a short line gives its rest to the fields it lacks",
+         MeetInfoText("Order:2", with([](auto& s) { s[0].rows[1] = "AQM\t1\tAqua"; })),
+         [](C c) {
+             return Cells(c.members.GridPartClubs, 1, {0, 1, 2, 3});
+         },
+         "AQM|1|Aqua|Aqua|"},
+        {"a long line leaves its extra fields",
+         MeetInfoText("Order:2", with([](auto& s) { s[0].rows[1] = "AQM\t1\tAqua\tQC\tx\ty\t"; })),
+         [](C c) {
+             return Cells(c.members.GridPartClubs, 1, {0, 1, 2, 3}) +
+                    std::to_string(c.members.GridPartClubs.ColCount());
+         },
+         "AQM|1|Aqua|QC|4"},
+    };
+    for (const auto& c : cases) {
+        Meet meet;
+        meet.Write(kMeetInfoFile, c.text);
+        LoadMeetInfo(meet.competition, meet.ui);
+        EXPECT_EQ(c.actual(meet.competition), c.expected) << c.what;
+        EXPECT_TRUE(meet.ui.Messages().empty()) << c.what;
+    }
+}
+
+TEST(MeetData, AnUnreadableMeetInfoFileIsNamedKeptWhatWasReadAndIsSetAsideUnchanged) {
+    const std::string complete = MeetInfoText("Order:2", Sections());
+    std::vector<SectionText> clubsAndSwimmers = Sections();
+    clubsAndSwimmers.resize(2);
+    clubsAndSwimmers[1].rows.push_back("Aqua\t1\tRoy, Eve\t" + Tabs(22));
+    std::vector<SectionText> cutInSwimmers = clubsAndSwimmers;
+    cutInSwimmers[1].rowsTold = 5;
+    const struct {
+        const char* what;
+        std::string text;
+        int line;
+        int clubRows, swimmerRows;  // what was read before the reading stopped
+        int language = 0;
+    } cases[] = {
+        {"ends after the version", kHead, 3, 1, 1},
+        {"an order that is no number", kHead + "Order:two\r\n", 3, 1, 1, 1},
+        {"a row count that is no number",
+         MeetInfoText("Order:2", Sections()).replace(complete.find("Rows:1"), 6, "Rows:x"), 10, 2,
+         1},
+        {"ends before a section", MeetInfoText("Order:2", clubsAndSwimmers), 14, 2, 2},
+        {"ends inside the swimmer rows", MeetInfoText("Order:2", cutInSwimmers), 14, 2, 2},
+        {"its last line cut short", complete.substr(0, complete.size() - 20), 28, 2, 1},
+        {"empty", "", 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        Meet meet;
+        meet.ui.SetLanguage(c.language);
+        meet.Write("meetinfo.TWSHAVEL", c.text);  // found whatever the case of its name
+        LoadMeetInfo(meet.competition, meet.ui);
+
+        const std::string file = "\"" + meet.Path("meetinfo.TWSHAVEL").string() + "\"";
+        const std::string line = std::to_string(c.line) + ")";
+        ASSERT_EQ(meet.ui.Messages().size(), 1u) << c.what;
+        EXPECT_EQ(meet.ui.Messages()[0].text,
+                  c.language == 0 ? "unable to read file " + file + " (line " + line
+                                  : "Impossible de lire de fichier " + file + " (ligne " + line)
+            << c.what;
+        EXPECT_EQ(meet.competition.members.GridPartClubs.RowCount(), c.clubRows) << c.what;
+        EXPECT_EQ(meet.competition.members.GridPartSwimmers.RowCount(), c.swimmerRows) << c.what;
+
+        ASSERT_TRUE(meet.Save()) << c.what;
+        EXPECT_EQ(meet.Read(meet.OnlyMatch(kUnreadableMeetInfo)), c.text) << c.what;
+    }
+}
+
+TEST(MeetData, SavesAfterAnUnreadableMeetInfoFileNeverOverwriteItOrItsBackup) {
+    Meet meet;
+    meet.CopyFixture();
+    const std::string fixture = meet.Read(kMeetInfoFile);
+    const std::string cut = fixture.substr(0, fixture.rfind("; Team Sheets") + 40);
+    const std::string lastGood = "the last good version\r\n";
+    meet.Write(kMeetInfoFile, cut);
+    meet.Write("MeetInfo.backup", lastGood);
+    meet.Load();
+    ASSERT_EQ(meet.ui.Messages().size(), 1u);
+
+    ASSERT_TRUE(meet.Save());
+    const std::string unreadable = meet.OnlyMatch(kUnreadableMeetInfo);
+    const std::string backup = meet.OnlyMatch(kBackupBeforeMeetInfo);
+    EXPECT_EQ(meet.Read(unreadable), cut);
+    EXPECT_EQ(meet.Read(backup), lastGood);
+    ASSERT_EQ(meet.ui.Messages().size(), 2u);
+    const MessageBox& told = meet.ui.Messages()[1];
+    EXPECT_EQ(told.kind, MessageKind::Information);
+    EXPECT_NE(told.text.find(unreadable), std::string::npos) << told.text;
+    EXPECT_NE(told.text.find(backup), std::string::npos) << told.text;
+    // Everything read is saved: the entries and participants in full.
+    const std::string saved = meet.Read(kMeetInfoFile);
+    EXPECT_EQ(saved.substr(0, saved.find("; Team Sheets")),
+              fixture.substr(0, fixture.find("; Team Sheets")));
+
+    // The next save backs up the file just written, as usual, and leaves the others alone.
+    ASSERT_TRUE(meet.Save());
+    EXPECT_EQ(meet.Read("MeetInfo.backup"), saved);
+    EXPECT_EQ(meet.Read(unreadable), cut);
+    EXPECT_EQ(meet.Read(backup), lastGood);
+    EXPECT_EQ(meet.ui.Messages().size(), 2u);
+    EXPECT_EQ(Entries(meet.folder.Path()),
+              With(kFixtureFiles, {"clubs.backup", "swimmers.backup", "coaches.backup",
+                                   "judges.backup", "MeetInfo.backup", unreadable, backup}));
+}
+
+TEST(MeetData, AMasterListThatCannotBeReadIsSetAsideToo) {
+    Meet meet;
+    meet.CopyFixture();
+    fs::remove(meet.Path("coaches.tws"));
+    fs::create_directory(meet.Path("coaches.tws"));
+    meet.Load();
+    ASSERT_EQ(meet.ui.Messages().size(), 1u);
+    EXPECT_EQ(meet.ui.Messages()[0].text,
+              "unable to read file \"" + meet.Path("coaches.tws").string() + "\"");
+
+    ASSERT_TRUE(meet.Save());
+    EXPECT_TRUE(fs::is_directory(
+        meet.Path(meet.OnlyMatch(R"(coaches \(unreadable )" + kStamp + R"(\)\.tws)"))));
+    EXPECT_EQ(meet.Read("coaches.tws"), "2031-05-14\r\n");
+}
+
+// Files cannot grow beyond `bytes` while it lives, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit old_{};
+    sighandler_t previous_;
+};
+
+TEST(MeetData, AFileThatCannotBeWrittenEndsTheSaveAndKeepsItsBackup) {
+    const struct {
+        const char* what;
+        std::optional<rlim_t> sizeLimit;
+        std::string error;
+        std::set<std::string> entries;
+    } cases[] = {
+        {"the swimmer list cannot be written", 200,
+         "Cannot create file \"{swimmers.tws}\". File too large",
+         With(kFixtureFiles, {"clubs.backup", "swimmers.backup"})},
+        {"the swimmer list cannot be backed up", std::nullopt,
+         "Cannot rename file \"{swimmers.tws}\". Is a directory",
+         With(kFixtureFiles, {"clubs.backup", "swimmers.backup"})},
+    };
+    for (const auto& c : cases) {
+        Meet meet;
+        meet.CopyFixture();
+        meet.Load();
+        if (!c.sizeLimit) {
+            fs::create_directory(meet.Path("swimmers.backup"));
+            meet.Write("swimmers.backup/kept", "");
+        }
+        bool saved;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit) limit.emplace(*c.sizeLimit);
+            saved = meet.Save();
+        }
+        EXPECT_FALSE(saved) << c.what;
+        ASSERT_EQ(meet.ui.Messages().size(), 1u) << c.what;
+        const MessageBox& box = meet.ui.Messages()[0];
+        EXPECT_EQ(box.kind, MessageKind::Error);
+        std::string error = c.error;
+        error.replace(error.find("{swimmers.tws}"), 14, meet.Path("swimmers.tws").string());
+        EXPECT_EQ(box.text, error) << c.what;
+
+        // The files before it are written; it and the files after it are as they were.
+        std::set<std::string> entries = c.entries;
+        if (c.sizeLimit) {
+            entries.erase("swimmers.tws");
+            EXPECT_EQ(meet.Read("swimmers.backup"), ReadBytes(kFixture / "swimmers.tws"));
+        } else {
+            EXPECT_EQ(meet.Read("swimmers.tws"), ReadBytes(kFixture / "swimmers.tws"));
+        }
+        EXPECT_EQ(Entries(meet.folder.Path()), entries) << c.what;
+        for (const char* untouched : {"coaches.tws", "judges.tws", "MeetInfo.twshavel"})
+            EXPECT_EQ(meet.Read(untouched), ReadBytes(kFixture / untouched)) << c.what;
+
+        // Once the cause is gone a save completes the files; a backup left without its file
+        // is the only copy of that version, so it stays.
+        if (!c.sizeLimit) fs::remove_all(meet.Path("swimmers.backup"));
+        ASSERT_TRUE(meet.Save()) << c.what;
+        EXPECT_EQ(meet.Read("swimmers.tws"), ReadBytes(kFixture / "swimmers.tws")) << c.what;
+        EXPECT_EQ(meet.Read("swimmers.backup"), ReadBytes(kFixture / "swimmers.tws")) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,340 @@
+#include "shell/ui/meet_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "data/settings_file.h"
+#include "platform/convert/convert.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "platform/shell/recording_shell.h"
+#include "platform/text/codepage.h"
+#include "platform/text/text_file.h"
+#include "shell/ui/competition_dates_dialog.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/splash_form.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = TIDEWELL_FIXTURES;
+const fs::path kGolden = fs::path(TIDEWELL_GOLDEN) / "shell";
+
+// Every file under `folder` by its path inside it, with its bytes.
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot TakeSnapshot(const fs::path& folder) {
+    Snapshot files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).generic_string()] = ReadBytes(entry.path());
+    return files;
+}
+
+// The files that are new, gone or changed since `before`.
+std::set<std::string> ChangedFiles(const Snapshot& before, const fs::path& folder) {
+    const Snapshot after = TakeSnapshot(folder);
+    std::set<std::string> changed;
+    for (const auto& [name, bytes] : before)
+        if (!after.contains(name) || after.at(name) != bytes) changed.insert(name);
+    for (const auto& [name, bytes] : after)
+        if (!before.contains(name)) changed.insert(name);
+    return changed;
+}
+
+// Expected files name their data folder {DATA}, which each test has afresh.
+std::string WithDataFolder(std::string text, const fs::path& dataFolder) {
+    const std::string token = "{DATA}";
+    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at))
+        text.replace(at, token.size(), dataFolder.string());
+    return text;
+}
+
+// The first line where two texts differ; empty when they are equal.
+std::string FirstDifference(const std::string& actual, const std::string& expected) {
+    const std::vector<std::string> a = SplitTextLines(actual), b = SplitTextLines(expected);
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string line = i < a.size() ? a[i] : "(end)";
+        const std::string wanted = i < b.size() ? b[i] : "(end)";
+        if (line != wanted)
+            return "line " + std::to_string(i + 1) + ": " + line + " instead of " + wanted;
+    }
+    return actual == expected ? "" : "line ends differ";
+}
+
+QString Text(std::string_view bytes) {
+    return QString::fromStdString(ToUtf8(bytes, CodePage::Windows1252));
+}
+
+// Runs `answer` on the modal dialog that the next step opens, once it is shown.
+void WhenModal(std::function<void(QWidget*)> answer) {
+    auto* poll = new QTimer;
+    auto check = [poll, answer = std::move(answer), tries = 0]() mutable {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog && ++tries < 500) return;
+        poll->stop();
+        poll->deleteLater();
+        ASSERT_NE(dialog, nullptr) << "no dialog was shown";
+        answer(dialog);
+    };
+    QObject::connect(poll, &QTimer::timeout, std::move(check));
+    poll->start(10);
+}
+
+class MeetManagerTest : public testing::Test {
+protected:
+    // A runtime folder of the test's own: no real instance and no other test is in the way.
+    MeetManagerTest() { qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path())); }
+
+    // The hand-written meet of the competition files' tests, as an operator left it.
+    void CopyMeet() {
+        const fs::path& data = folder.Path();
+        fs::copy(kFixtures / "meet_info", data);
+        fs::copy_file(kFixtures / "figures" / "figures.tws", data / "figures.tws");
+        fs::create_directory(data / "Sponsors");
+        WriteBytes(data / "Sponsors" / "banner.png", "png");
+        WriteBytes(data / "Sponsors" / "Footer Logo.jpg", "jpg");
+        WriteBytes(data / "HavelTidewell.Ini",
+                   WithDataFolder(ReadBytes(kFixtures / "settings" / "complete.ini"), data));
+    }
+
+    MeetManager::StartOutcome Start() {
+        meetManager = std::make_unique<MeetManager>(competition, ui, shell, folder.Path());
+        return meetManager->Start();
+    }
+    TMainForm& Window() { return meetManager->MainForm(); }
+    QToolButton* PageButton(int page) {
+        return Window().findChild<QToolButton*>(Text(PageButtons()[page].name));
+    }
+    QString PageTitle() { return Window().findChild<QLabel*>("CPage")->text(); }
+    fs::path SettingsFile() const { return folder.Path() / "HavelTidewell.Ini"; }
+
+    TempFolder runtime;
+    TempFolder folder;
+    Competition competition;
+    ScriptedUi ui;
+    RecordingShell shell;
+    std::unique_ptr<MeetManager> meetManager;
+};
+
+TEST_F(MeetManagerTest, OpensTheCompetitionOnTheCheckListWhereTheWindowWasLastClosed) {
+    CopyMeet();
+    ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_FALSE(meetManager->Splash().isVisible());
+    EXPECT_EQ(Window().pos(), QPoint(120, 45));
+    EXPECT_EQ(Window().width(), 1024);  // six event types in use
+    EXPECT_EQ(Window().NotebookPage(), Page::CheckList);
+    EXPECT_TRUE(PageButton(Page::CheckList)->isChecked());
+    // The competition speaks French.
+    EXPECT_EQ(PageTitle(), QString::fromUtf8("Liste de vérification"));
+    EXPECT_EQ(Window().Command("Exit1")->text(), "&Quitter (sauvegarder les changements)");
+    EXPECT_FALSE(meetManager->Timer1().isActive());
+    EXPECT_TRUE(Window().TimerBackup().isActive());
+    EXPECT_EQ(QLocale().decimalPoint(), ".");
+}
+
+TEST_F(MeetManagerTest, AfterEveryPageClosingOnTheScoringPageAsksThenSavesTheExpectedFiles) {
+    CopyMeet();
+    const Snapshot before = TakeSnapshot(folder.Path());
+    ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
+    // The operator moves the window aside, and looks at every page.
+    Window().move(200, 100);
+    for (int page = 0; page < Page::Count; ++page) {
+        QTest::mouseClick(PageButton(page), Qt::LeftButton);
+        ASSERT_EQ(Window().NotebookPage(), page);
+    }
+
+    ui.QueueAnswer(Answer::Cancel);
+    EXPECT_FALSE(Window().close());
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_EQ(ChangedFiles(before, folder.Path()), std::set<std::string>{});
+
+    ui.QueueAnswer(Answer::Ok);
+    EXPECT_TRUE(Window().close());
+    EXPECT_FALSE(meetManager->Splash().isVisible());
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    for (const MessageBox& box : ui.Messages()) {
+        EXPECT_EQ(box.kind, MessageKind::Confirmation);
+        EXPECT_EQ(box.text, "Press OK to close the program");
+        EXPECT_EQ(box.buttons.size(), 2u);
+    }
+    EXPECT_TRUE(ui.Faults().empty());
+
+    // What the save wrote is in the golden folder; every other file is as it was.
+    Snapshot expected = before;
+    for (const auto& [name, bytes] : TakeSnapshot(kGolden / "closed"))
+        expected[name] = WithDataFolder(bytes, folder.Path());
+    const Snapshot saved = TakeSnapshot(folder.Path());
+    for (const auto& [name, bytes] : expected) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(saved.contains(name));
+        EXPECT_EQ(FirstDifference(saved.at(name), bytes), "");
+    }
+    for (const auto& [name, bytes] : saved) EXPECT_TRUE(expected.contains(name)) << name;
+}
+
+TEST_F(MeetManagerTest, CloseWithoutSavingEndsAtOnceAndWritesNothing) {
+    CopyMeet();
+    ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
+    const Snapshot before = TakeSnapshot(folder.Path());
+    QTest::mouseClick(PageButton(Page::Scoring), Qt::LeftButton);
+    QSignalSpy ended(&Window(), &TMainForm::ProgramEndRequested);
+    Window().Command("Closewithoutsaving1")->trigger();
+    EXPECT_EQ(ended.count(), 1);
+    QTest::qWait(50);
+    EXPECT_TRUE(ui.Messages().empty());  // not even the Scoring page's question
+    EXPECT_EQ(ChangedFiles(before, folder.Path()), std::set<std::string>{});
+}
+
+TEST_F(MeetManagerTest, AClosingSaveThatFailsKeepsTheProgramRunning) {
+    CopyMeet();
+    ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
+    // The settings file cannot be replaced while a folder holds its name.
+    fs::remove(SettingsFile());
+    fs::create_directory(SettingsFile());
+    EXPECT_FALSE(Window().close());
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_FALSE(meetManager->Splash().isVisible());
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Error);
+    EXPECT_NE(ui.Messages()[0].text.find("HavelTidewell.Ini"), std::string::npos);
+}
+
+TEST_F(MeetManagerTest, TheBackupTimerSavesWithTheWindowsPositionAndCountsAgain) {
+    CopyMeet();
+    ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
+    Window().move(200, 100);
+    Window().TimerBackup().setInterval(10);
+    Window().TimerBackup().start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(folder.Path() / "MeetInfo.backup"); }));
+    const std::string saved = ReadBytes(SettingsFile());
+    EXPECT_NE(saved.find("[Form]\r\nLeft=200\r\nTop=100\r\n"), std::string::npos);
+    EXPECT_TRUE(Window().TimerBackup().isActive());
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(MeetManagerTest, ASecondStartIsRefusedAndBringsTheFirstForward) {
+    CopyMeet();
+    ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
+    Window().showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window().isMinimized(); }));
+
+    TempFolder otherData;
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TIDEWELL_DATA", QString::fromStdString(otherData.Path()));
+    second.setProcessEnvironment(environment);
+    second.start(TIDEWELL_PROGRAM, {});
+    ASSERT_TRUE(second.waitForStarted());
+    const bool ended = second.waitForFinished(60000);
+    if (!ended) second.kill();
+    ASSERT_TRUE(ended) << "the second instance kept running";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(Entries(otherData.Path()).empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().isMinimized(); }));
+}
+
+TEST_F(MeetManagerTest, AFirstUseCancelledEndsTheProgramWithOnlyTheVersionWritten) {
+    bool asked = false;
+    WhenModal([&](QWidget* dialog) {
+        asked = true;
+        EXPECT_EQ(dialog->objectName(), "CompetitionDates");
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(Start(), MeetManager::StartOutcome::Ended);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"HavelTidewell.Ini"});
+    EXPECT_EQ(ReadBytes(SettingsFile()), "[General]\r\nVersion=6.7.11\r\n");
+}
+
+std::string DaysFromToday(int days) {
+    return FormatDateFile(Date{std::chrono::sys_days{Today()} + std::chrono::days{days}});
+}
+
+TEST_F(MeetManagerTest, AFirstUseConfirmedOpensTheSettingsPageThenTheCheckList) {
+    WhenModal([](QWidget* dialog) {
+        auto* start = dialog->findChild<QDateEdit*>("CompetitionStart");
+        auto* end = dialog->findChild<QDateEdit*>("CompetitionEnd");
+        // Two months ahead, for four days.
+        EXPECT_EQ(start->date().toString("yyyy-MM-dd").toStdString(), DaysFromToday(60));
+        EXPECT_EQ(end->date().toString("yyyy-MM-dd").toStdString(), DaysFromToday(63));
+        EXPECT_EQ(start->displayFormat(), "yyyy-MM-dd");
+        EXPECT_FALSE(dialog->findChild<QCheckBox*>("DeleteBox")->isEnabled());
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("CompetitionTitle1")->text(),
+                  "Competition Name (English)");
+        start->setDate(QDate(2031, 6, 1));
+        end->setDate(QDate(2031, 6, 4));
+        dialog->findChild<QLineEdit*>("CompetitionTitle2")->setText("Invitation du printemps");
+        dialog->findChild<QLineEdit*>("CompetitionPool")->setText("Olympic Pool");
+        dialog->findChild<QLineEdit*>("CompetitionLocation")
+            ->setText(QString::fromUtf8("Montréal, QC"));
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
+    EXPECT_EQ(ReadBytes(SettingsFile()),
+              "[General]\r\nVersion=6.7.11\r\nStart=2031-06-01\r\nEnd=2031-06-04\r\n"
+              "Title1=Competition Name (English)\r\nTitle2=Invitation du printemps\r\n"
+              "Pool=Olympic Pool\r\nLocation=Montr\xE9"
+              "al, QC\r\n");
+
+    // The new competition is set up on the Settings page before the Check List opens.
+    EXPECT_EQ(Window().NotebookPage(), kFirstPage);
+    ASSERT_TRUE(meetManager->Timer1().isActive());
+    EXPECT_EQ(meetManager->Timer1().interval(), 100);
+    QSignalSpy pages(Window().findChild<QStackedWidget*>("Notebook"),
+                     &QStackedWidget::currentChanged);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.count() == 2; }));
+    EXPECT_EQ(pages[0][0].toInt(), Page::Settings);
+    EXPECT_EQ(pages[1][0].toInt(), Page::CheckList);
+    EXPECT_TRUE(PageButton(Page::CheckList)->isChecked());
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST(CompetitionDatesDialog, SpeaksTheInterfaceLanguageAndACancelChangesNothing) {
+    CompetitionDatesDialog dialog;
+    CompetitionDetails details{"2031-06-01", "2031-06-04", "A", "B", "C", "D"};
+    const CompetitionDetails asked = details;
+    WhenModal([](QWidget* shown) {
+        EXPECT_EQ(shown->windowTitle(), QString::fromUtf8("Dates des compétitions"));
+        EXPECT_EQ(shown->findChild<QLabel*>("LabelCompTitle")->text(),
+                  QString::fromUtf8("Titre de la Compétition (utilisation dans  les rapports)"));
+        EXPECT_EQ(shown->findChild<QLabel*>("LabelStartDate")->text(),
+                  QString::fromUtf8("Première jour"));
+        EXPECT_EQ(shown->findChild<QPushButton*>("ButtonCancel")->text(),
+                  QString::fromUtf8("Cancellé"));
+        QTest::mouseClick(shown->findChild<QPushButton*>("ButtonCancel"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(dialog.Ask(details, 1));
+    EXPECT_EQ(details.start + details.end + details.title1 + details.location,
+              asked.start + asked.end + asked.title1 + asked.location);
+}
+
+}  // namespace
+}  // namespace tw
