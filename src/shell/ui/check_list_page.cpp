@@ -215,7 +215,10 @@ QWidget* CheckListPage::BuildTaskGrid() {
     gridCheckList_ = new StringGridView;
     gridCheckList_->setObjectName(QStringLiteral("GridCheckList"));
     model_ = new StringGridModel(competition_.main.GridCheckList, 1, gridCheckList_);
-    const QFontMetrics metrics(font());
+    // Tasks the operator added are drawn bold: measure the widest form of a date.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
     for (int col = 0; col < CheckListCol::Count; ++col)
         model_->SetColWidth(col, kColWidths[static_cast<size_t>(col)]);
     // A date is never cut, whatever the screen's font.
