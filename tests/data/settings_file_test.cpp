@@ -17,6 +17,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
+#include "support/expected_files.h"
 
 namespace tw {
 namespace {
@@ -26,25 +27,7 @@ namespace fs = std::filesystem;
 const fs::path kComplete = fs::path(TIDEWELL_FIXTURES) / "settings" / "complete.ini";
 const fs::path kNewCompetition = fs::path(TIDEWELL_GOLDEN) / "settings" / "new_competition.ini";
 
-// The fixtures name files of the data folder as {DATA}, which each test has afresh.
-std::string WithDataFolder(std::string text, const fs::path& dataFolder) {
-    const std::string token = "{DATA}";
-    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at))
-        text.replace(at, token.size(), dataFolder.string());
-    return text;
-}
 
-// The first line where a saved file differs from the expected one; empty when they are equal.
-std::string FirstDifference(const std::string& saved, const std::string& expected) {
-    const std::vector<std::string> a = SplitTextLines(saved), b = SplitTextLines(expected);
-    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const std::string line = i < a.size() ? a[i] : "(end)";
-        const std::string wanted = i < b.size() ? b[i] : "(end)";
-        if (line != wanted)
-            return "line " + std::to_string(i + 1) + ": " + line + " instead of " + wanted;
-    }
-    return saved == expected ? "" : "line ends differ";
-}
 
 std::string DaysFromToday(int days) {
     return FormatDateFile(Date{std::chrono::sys_days{Today()} + std::chrono::days{days}});

@@ -1,4 +1,5 @@
 #include "shell/main_frame.h"
+#include "shell/menu_items.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,6 @@
 namespace tw {
 namespace {
 
-void ForEachMenuItem(std::span<const MenuItem> items,
-                     const std::function<void(const MenuItem&)>& visit) {
-    for (const MenuItem& item : items) {
-        if (item.IsSeparator()) continue;
-        visit(item);
-        ForEachMenuItem(item.items, visit);
-    }
-}
 
 TEST(MainFrame, EachPageHasItsTitlesHelpAndToolButtons) {
     struct Case {

@@ -18,6 +18,7 @@
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/shell/recording_shell.h"
 #include "platform/text/codepage.h"
+#include "shell/menu_items.h"
 
 namespace tw {
 namespace {
@@ -26,14 +27,6 @@ QString Text(std::string_view bytes) {
     return QString::fromStdString(ToUtf8(bytes, CodePage::Windows1252));
 }
 
-void ForEachMenuItem(std::span<const MenuItem> items,
-                     const std::function<void(const MenuItem&)>& visit) {
-    for (const MenuItem& item : items) {
-        if (item.IsSeparator()) continue;
-        visit(item);
-        ForEachMenuItem(item.items, visit);
-    }
-}
 
 class MainFormTest : public testing::Test {
 protected:

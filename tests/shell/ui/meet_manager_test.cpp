@@ -33,6 +33,7 @@
 #include "shell/ui/competition_dates_dialog.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/splash_form.h"
+#include "support/expected_files.h"
 
 namespace tw {
 namespace {
@@ -64,25 +65,7 @@ std::set<std::string> ChangedFiles(const Snapshot& before, const fs::path& folde
     return changed;
 }
 
-// Expected files name their data folder {DATA}, which each test has afresh.
-std::string WithDataFolder(std::string text, const fs::path& dataFolder) {
-    const std::string token = "{DATA}";
-    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at))
-        text.replace(at, token.size(), dataFolder.string());
-    return text;
-}
 
-// The first line where two texts differ; empty when they are equal.
-std::string FirstDifference(const std::string& actual, const std::string& expected) {
-    const std::vector<std::string> a = SplitTextLines(actual), b = SplitTextLines(expected);
-    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const std::string line = i < a.size() ? a[i] : "(end)";
-        const std::string wanted = i < b.size() ? b[i] : "(end)";
-        if (line != wanted)
-            return "line " + std::to_string(i + 1) + ": " + line + " instead of " + wanted;
-    }
-    return actual == expected ? "" : "line ends differ";
-}
 
 QString Text(std::string_view bytes) {
     return QString::fromStdString(ToUtf8(bytes, CodePage::Windows1252));
