@@ -183,6 +183,20 @@ void WriteScoreCells(ScoringSession& session, StringGrid& entries, int row, int 
     entries.SetCell(EntryCol::ChampionshipTotal, entry, FourDecimals(*cells.championship));
 }
 
+// The end of every computation: no negative score, the championship total when the event
+// carries an earlier score over (rounded to `carryDecimals`), and the cells written.
+void FinishScore(ScoringSession& session, StringGrid& entries, int row, int entry,
+                 ScoreCells& cells, const std::optional<long double>& carried, int carryDecimals,
+                 Ui& ui) {
+    NoNegativeScore(cells.score, ui);
+    if (carried) {
+        cells.championship = RoundScore(
+            ChampionshipTotal(cells.score, *carried, session.layout.carryOverPercent),
+            carryDecimals);
+    }
+    WriteScoreCells(session, entries, row, entry, cells);
+}
+
 // What the four difficulties of a figures event are divided by: the figures each swimmer swam.
 long double FiguresDivisor(const std::array<long double, 4>& difficulty, int figuresCount) {
     long double divisor = difficulty[0] + difficulty[1] + difficulty[2] + difficulty[3];
@@ -229,12 +243,7 @@ ScoreOutcome ComputeFiguresScore(ScoringSession& session, StringGrid& entries, i
     } else {
         cells.score = WithPenalties(total, penalties);
     }
-    NoNegativeScore(cells.score, ui);
-    if (carried) {
-        cells.championship =
-            RoundScore(ChampionshipTotal(cells.score, *carried, layout.carryOverPercent), 3);
-    }
-    WriteScoreCells(session, entries, row, entry, cells);
+    FinishScore(session, entries, row, entry, cells, carried, 3, ui);
     return missing.Outcome();
 }
 
@@ -295,12 +304,7 @@ ScoreOutcome ComputeRoutineScore(ScoringSession& session, StringGrid& entries, i
         total += elementScore;
     }
     cells.score = WithPenalties(total, penalties);
-    NoNegativeScore(cells.score, ui);
-    if (carried) {
-        cells.championship =
-            RoundScore(ChampionshipTotal(cells.score, *carried, layout.carryOverPercent), 4);
-    }
-    WriteScoreCells(session, entries, row, entry, cells);
+    FinishScore(session, entries, row, entry, cells, carried, 4, ui);
     return missing.Outcome();
 }
 
