@@ -44,7 +44,8 @@ constexpr DefaultTask kDefaultTasks[] = {
 
 constexpr int kFirstTaskRow = 2;
 
-// Delphi's Copy: up to `count` bytes from the 1-based `index`; nothing past the end.
+// Up to `count` bytes from the 1-based `index`, as the stored task texts are cut; nothing past
+// the end.
 std::string_view Copy(std::string_view text, size_t index, size_t count) {
     return index > text.size() ? std::string_view() : text.substr(index - 1, count);
 }

@@ -60,8 +60,8 @@ std::optional<long double> ParseFloat(std::string_view text) {
     return negative ? -magnitude : magnitude;
 }
 
-// A finite value taken to eighteen significant decimal digits, as Delphi-style
-// formatting takes an extended value before it rounds: value = 0.digits x 10^exponent.
+// A finite value taken to eighteen significant decimal digits, as the program has always
+// formatted an extended value before rounding it: value = 0.digits x 10^exponent.
 struct Decimal {
     bool negative = false;
     std::string digits;  // no leading or trailing zero; empty for zero
