@@ -109,7 +109,11 @@ void ReadGrid(LineReader& reader, const Section& section) {
         Row cells(static_cast<size_t>(grid.ColCount()));
         for (int col = 0; col < grid.ColCount(); ++col)
             cells[static_cast<size_t>(col)] = fields.FieldOrRest(col + 1);
-        if (section.complete) section.complete(cells);
+        // An empty grid is saved as its one empty row, which has to come back empty: filled
+        // in, it would change the file at every save.
+        const bool empty =
+            std::ranges::all_of(cells, [](const std::string& c) { return Trim(c).empty(); });
+        if (section.complete && !empty) section.complete(cells);
         grid.SetRow(row, std::move(cells));
     }
     if (present < count) throw Unreadable{reader.LineNumber() + 1};

@@ -426,8 +426,12 @@ void WriteTimeTable(SettingsLines& out, const StringGrid& grid) {
     out.Section("TimeLine");
     out.Number("Count", count);
     for (int n = 1; n <= count; ++n) {
-        for (int col : kTimeLineFileOrder)
-            out.Text(Numbered(kTimeTableKeys[col].key, n), grid.Cell(col, n));
+        for (int col : kTimeLineFileOrder) {
+            // Stored as the next opening reads it, or each save would change the file again.
+            const std::string& cell = grid.Cell(col, n);
+            out.Text(Numbered(kTimeTableKeys[col].key, n),
+                     col == TimeTableCol::DTCCount ? DtcCount(cell) : cell);
+        }
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/files/temp_folder.h"
 #include "platform/text/text_file.h"
 
 // Helpers for tests that compare the files a save writes with expected ones.
@@ -29,6 +31,18 @@ inline std::string FirstDifference(const std::string& actual, const std::string&
             return "line " + std::to_string(i + 1) + ": " + line + " instead of " + wanted;
     }
     return actual == expected ? "" : "line ends differ";
+}
+
+// Every file under a folder by its path inside it, with its bytes.
+using Snapshot = std::map<std::string, std::string>;
+
+inline Snapshot TakeSnapshot(const std::filesystem::path& folder) {
+    Snapshot files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), folder).generic_string()] =
+                ReadBytes(entry.path());
+    return files;
 }
 
 }  // namespace tw

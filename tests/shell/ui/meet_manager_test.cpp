@@ -18,7 +18,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,17 +41,6 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = TIDEWELL_FIXTURES;
 const fs::path kGolden = fs::path(TIDEWELL_GOLDEN) / "shell";
-
-// Every file under `folder` by its path inside it, with its bytes.
-using Snapshot = std::map<std::string, std::string>;
-
-Snapshot TakeSnapshot(const fs::path& folder) {
-    Snapshot files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).generic_string()] = ReadBytes(entry.path());
-    return files;
-}
 
 // The files that are new, gone or changed since `before`.
 std::set<std::string> ChangedFiles(const Snapshot& before, const fs::path& folder) {
