@@ -322,16 +322,12 @@ void ReadJury(const IniFile& ini, JuryTableType& jury) {
 
 // ---- Writing
 
-// The settings file's lines in the making. Values go in raw, but a line break would start a
-// key or a section of its own, so it becomes a blank.
+// The settings file's lines in the making, each written as the ini reader reads it back.
 class SettingsLines {
 public:
     void Section(std::string_view name) { lines_.push_back("[" + std::string(name) + "]"); }
     void Text(std::string_view key, std::string_view value) {
-        std::string line = std::string(key) + "=" + std::string(value);
-        std::replace_if(
-            line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-        lines_.push_back(std::move(line));
+        lines_.push_back(IniEntry(key, value));
     }
     void Number(std::string_view key, int value) { Text(key, std::to_string(value)); }
     void Flag(std::string_view key, bool value) { Text(key, value ? "1" : "0"); }

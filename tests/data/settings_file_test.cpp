@@ -370,6 +370,34 @@ TEST(SettingsFile, AValueCannotBreakTheFileIntoNewKeys) {
     EXPECT_EQ(saved.ReadString("Form", "Left", "?"), "0");
 }
 
+TEST(SettingsFile, QuotesAndBlanksAroundAValueOutliveEverySaveAndOpening) {
+    // As a hand-edited file may hold them, and as an operator may type them.
+    Meet meet("[General]\nFirstUse=False\nTitle1=\"\"Gala\"\"\nTitle2=\"Gala\"\n");
+    meet.Open();
+    EXPECT_EQ(meet.store().Settings.Title1, "\"Gala\"");
+    EXPECT_EQ(meet.store().Settings.Title2, "Gala");
+    meet.store().Settings.Pool = "'Olympic'";
+    meet.store().Settings.Location = " Laval ";
+    meet.store().JuryTable[1].person = "\"Roy, Eve\"";
+    meet.store().GridTimeTable.SetCell(TimeTableCol::ReportingName, 1, "\"Duet\"");
+    ASSERT_TRUE(SaveCompetition(meet.competition, meet.ui, true));
+    const std::string saved = ReadBytes(meet.SettingsPath());
+    EXPECT_NE(saved.find("\r\nTitle1=\"\"Gala\"\"\r\nTitle2=Gala\r\n"), std::string::npos);
+
+    Competition reopened;
+    reopened.main.DataFolder = meet.folder.Path();
+    LoadCompetition(reopened, meet.ui, 1920);
+    const CompetitionSettings& s = reopened.main.Settings;
+    EXPECT_EQ(s.Title1, "\"Gala\"");
+    EXPECT_EQ(s.Title2, "Gala");
+    EXPECT_EQ(s.Pool, "'Olympic'");
+    EXPECT_EQ(s.Location, " Laval ");
+    EXPECT_EQ(reopened.main.JuryTable[1].person, "\"Roy, Eve\"");
+    EXPECT_EQ(reopened.main.GridTimeTable.Cell(TimeTableCol::ReportingName, 1), "\"Duet\"");
+    ASSERT_TRUE(SaveCompetition(reopened, meet.ui, true));
+    EXPECT_EQ(FirstDifference(ReadBytes(meet.SettingsPath()), saved), "");
+}
+
 TEST(SettingsFile, ASettingsPathThatCannotBeUsedShowsTheSystemsMessage) {
     Meet meet;
     fs::create_directory(meet.SettingsPath());

@@ -48,12 +48,17 @@ std::optional<std::string_view> EntryKey(std::string_view line) {
     return Trim(line.substr(0, equals));
 }
 
-std::string_view EntryValue(std::string_view line) {
-    std::string_view value = Trim(line.substr(line.find('=') + 1));
+// The value that the text after "=" gives.
+std::string_view ReadValue(std::string_view written) {
+    std::string_view value = Trim(written);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return value;
+}
+
+std::string_view EntryValue(std::string_view line) {
+    return ReadValue(line.substr(line.find('=') + 1));
 }
 
 std::string OneLine(std::string_view value) {
@@ -64,6 +69,12 @@ std::string OneLine(std::string_view value) {
 }
 
 }  // namespace
+
+std::string IniEntry(std::string_view key, std::string_view value) {
+    std::string written = OneLine(value);
+    if (ReadValue(written) != written) written = '"' + written + '"';
+    return OneLine(key) + "=" + written;
+}
 
 void IniFile::Section::IndexKeys() {
     keys.clear();
@@ -155,13 +166,13 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     std::vector<std::string>& lines = target->lines;
     if (auto entry = target->keys.find(Fold(key)); entry != target->keys.end()) {
         std::string& line = lines[entry->second];
-        line = std::string(*EntryKey(line)) + "=" + OneLine(value);
+        line = IniEntry(*EntryKey(line), value);
         return;
     }
     // Only lines that are no key follow the insertion point, so no index moves.
     size_t at = lines.size();
     while (at > 1 && !EntryKey(lines[at - 1])) --at;
-    lines.insert(lines.begin() + at, std::string(key) + "=" + OneLine(value));
+    lines.insert(lines.begin() + at, IniEntry(key, value));
     target->keys.emplace(Fold(key), at);
 }
 

@@ -9,6 +9,13 @@
 
 namespace tw {
 
+// The line "key=value" that reads back as `value`. A line break becomes a
+// blank, so that a value can never add a key or a section. A value that reading
+// would change (one with blanks around it, or in a pair of quotes of its own)
+// goes in one more pair of double quotes, which reading takes off again;
+// any other value is written as it is.
+std::string IniEntry(std::string_view key, std::string_view value);
+
 // An ini file, read and edited as the Windows profile functions do it. Bytes
 // in, bytes out: no code-page conversion. Every line that is not changed is
 // kept as it stands: comments, blank lines, the lines before the first section,
@@ -24,8 +31,7 @@ namespace tw {
 // Writing: the line of an existing key becomes "key=value", the key spelled as
 // in the file; a new key goes after the last key of its section, before the
 // blank lines and comments that end it; a new section goes at the end of the
-// file, after a blank line. Values are written as they are, except that a line
-// break becomes a blank, so that a value can never add a key or a section.
+// file, after a blank line. Each line is written by IniEntry.
 class IniFile {
 public:
     static IniFile FromLines(std::vector<std::string> lines);

@@ -87,7 +87,7 @@ TEST(IniFile, NumbersThatDoNotConvertGiveTheDefault) {
 TEST(IniFile, WritesReplaceInPlaceAndAppendNewKeysAfterTheLastKey) {
     IniFile ini = IniFile::FromLines({"; head", "[A]", "One = 1", "Two=2", "", "; about B", "[B]",
                                       "x=1", "[C]", "", "[A]", "One=9"});
-    ini.WriteString("a", "TWO", "  two  ");
+    ini.WriteString("a", "TWO", "two");
     ini.WriteInteger("A", "Three", 3);
     ini.WriteBool("A", "Four", true);
     ini.WriteString("a", "ONE", "won");
@@ -95,7 +95,7 @@ TEST(IniFile, WritesReplaceInPlaceAndAppendNewKeysAfterTheLastKey) {
     ini.WriteString("New", "Text", "line\r\nbreak");
     ini.WriteString("Newer", "K", "");
     EXPECT_EQ(ini.Lines(), (std::vector<std::string>{"; head",  "[A]",
-                                                     "One=won", "Two=  two  ",
+                                                     "One=won", "Two=two",
                                                      "Three=3", "Four=1",
                                                      "",        "; about B",
                                                      "[B]",     "x=1",
@@ -112,6 +112,39 @@ TEST(IniFile, WritesReplaceInPlaceAndAppendNewKeysAfterTheLastKey) {
     IniFile empty;
     empty.WriteString("S", "K", "v");
     EXPECT_EQ(empty.Lines(), (std::vector<std::string>{"[S]", "K=v"}));
+}
+
+TEST(IniFile, EveryValueWrittenReadsBackAsItWas) {
+    const struct {
+        std::string_view value;
+        std::string_view line;
+    } cases[] = {
+        {"Gala", "K=Gala"},
+        {"\"Gala\"", "K=\"\"Gala\"\""},  // reading takes off one pair of quotes
+        {"'Gala'", "K=\"'Gala'\""},
+        {"\"\"", "K=\"\"\"\""},
+        {"  two  ", "K=\"  two  \""},  // and the blanks around the value
+        {"\t\"a\" ", "K=\"\t\"a\" \""},
+        {"\"open", "K=\"open"},
+        {"\"a'", "K=\"a'"},
+        {"a \"b\" c", "K=a \"b\" c"},
+        {"\"", "K=\""},
+        {"", "K="},
+    };
+    for (const auto& c : cases) {
+        IniFile written;
+        written.WriteString("S", "K", "first");
+        written.WriteString("S", "K", c.value);  // over a key of the file
+        written.WriteString("S", "New", c.value);
+        EXPECT_EQ(written.Lines()[1], c.line);
+        const IniFile read = IniFile::FromLines(written.Lines());
+        EXPECT_EQ(read.ReadString("S", "K", "(default)"), c.value) << c.line;
+        EXPECT_EQ(read.ReadString("S", "New", "(default)"), c.value) << c.line;
+    }
+    // A line break would start a line of its own.
+    IniFile ini;
+    ini.WriteString("S", "K", "\"Meet\r\n[Form]\r\n\"");
+    EXPECT_EQ(ini.Lines(), (std::vector<std::string>{"[S]", "K=\"\"Meet  [Form]  \"\""}));
 }
 
 TEST(IniFile, SectionsAndKeysAreListedAndRemoved) {
