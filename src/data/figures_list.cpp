@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/text_helpers.h"
+#include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
 #include "platform/text/text_file.h"
 
@@ -24,7 +25,28 @@ std::string FileField(std::string_view text) {
     return field;
 }
 
+bool IsFigureLine(std::string_view line) {
+    if (std::ranges::count(line, '\t') != 2) return false;
+    const std::string dd = Trim(line.substr(line.rfind('\t') + 1));
+    try {
+        if (!dd.empty()) StrToFloat(dd);
+        return true;
+    } catch (const ConvertError&) {
+        return false;
+    }
+}
+
 }  // namespace
+
+bool IsFiguresListFile(const std::filesystem::path& path) {
+    const std::optional<std::vector<std::string>> lines = ReadTextLines(path);
+    if (!lines || lines->empty() ||
+        UpperCase1252(Trim(lines->front())) != UpperCase1252(kFiguresListTitle))
+        return false;
+    return std::all_of(lines->begin() + 1, lines->end(), [](const std::string& line) {
+        return Trim(line).empty() || IsFigureLine(line);
+    });
+}
 
 void LoadFiguresList(Competition& competition) {
     MainFormStore& store = competition.main;

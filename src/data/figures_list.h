@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ namespace tw {
 
 inline constexpr std::string_view kFiguresListTitle = "Zor Tidewell Figures List";
 inline constexpr std::string_view kAcrobaticsRuleFile = "\\Coach Card\\Acrobatics2024.xml";
+
+// Whether the file reads as a figures list: its first line is the title (blanks around and
+// letter case aside), and every further line that is not blank holds a code, a description and
+// a degree of difficulty (a number, or nothing) between two TABs. A list of only the title is
+// an empty list.
+bool IsFiguresListFile(const std::filesystem::path& path);
 
 // Reads the file into EditFile unless the list is already held, so calling it again costs
 // nothing. A missing file leaves the list empty (two rows) and not loaded.

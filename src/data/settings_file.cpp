@@ -320,6 +320,27 @@ void ReadJury(const IniFile& ini, JuryTableType& jury) {
     }
 }
 
+// The figures list that [DD] File names, when the file is one: a list the operator keeps
+// elsewhere stays in use. Any other file would be overwritten by the next save of the list, so
+// the data folder's own list stands in and the operator is told which file was not used.
+fs::path ReadFiguresListPath(const IniFile& ini, const fs::path& dataFolder, Ui& ui) {
+    const fs::path standIn = DataPath(dataFolder, "figures.tws");
+    const fs::path stored = ini.ReadString("DD", "File", "");
+    if (!IsFile(stored)) return standIn;
+    std::error_code ec;
+    if (IsFiguresListFile(stored) || fs::equivalent(stored, standIn, ec)) return stored;
+    const std::string named = "\"" + stored.string() + "\"";
+    const std::string used = "\"" + standIn.string() + "\"";
+    ui.Message(MessageKind::Warning,
+               {"The file " + named + " is not a figures list and was not used. The figures list " +
+                    used + " is used instead.",
+                "Le fichier " + named +
+                    std::string(" n`est pas une liste de figures et n`a pas été utilisé. "
+                                "La liste de figures "_w) +
+                    used + std::string(" est utilisée à sa place."_w)});
+    return standIn;
+}
+
 // ---- Writing
 
 // The settings file's lines in the making, each written as the ini reader reads it back.
@@ -472,12 +493,14 @@ std::vector<std::string> SettingsFileLines(const MainFormStore& store, bool keep
 // ---- Opening
 
 // Settings, tables and grids from the open settings file, after the first-use questions.
-LoadResult ReadCompetition(const IniFile& ini, Competition& competition, int screenWidth) {
+LoadResult ReadCompetition(const IniFile& ini, Competition& competition, int screenWidth, Ui& ui) {
     MainFormStore& store = competition.main;
     CompetitionSettings& settings = store.Settings;
     const CompetitionSettings defaults = DefaultSettings();
 
     ReadSettings(ini, "General", kGeneralKeys, defaults, settings);
+    // What the competition's files have to tell the operator comes in its language.
+    ui.SetLanguage(settings.Language);
     FillNameTables(store, false, settings.AgeGroupMode);
     settings.Timeout = ini.ReadInteger("Utility", "Timeout", defaults.Timeout);
     settings.FormLeft = ini.ReadInteger("Form", "Left", defaults.FormLeft);
@@ -490,9 +513,7 @@ LoadResult ReadCompetition(const IniFile& ini, Competition& competition, int scr
     settings.XMLFormat = ini.ReadInteger("Outputs", "XMLFormat", defaults.XMLFormat);
     ReadTasks(ini, competition);
 
-    store.FiguresListPath = ini.ReadString("DD", "File", "");
-    if (!IsFile(store.FiguresListPath))
-        store.FiguresListPath = DataPath(store.DataFolder, "figures.tws");
+    store.FiguresListPath = ReadFiguresListPath(ini, store.DataFolder, ui);
     LoadFiguresList(competition);
     LoadAcrobaticBaseMarks(competition);
 
@@ -511,8 +532,6 @@ LoadResult ReadCompetition(const IniFile& ini, Competition& competition, int scr
 // What depends on the settings: the meet data, the master lists and the views built on them.
 void LoadDependents(Competition& competition, Ui& ui) {
     MainFormStore& store = competition.main;
-    // What the files below have to tell the operator comes in the competition's language.
-    ui.SetLanguage(store.Settings.Language);
     LoadTerminology();
     LoadMeetInfo(competition, ui);
     BuildCompetitorsGrid(competition);
@@ -614,7 +633,7 @@ LoadResult LoadCompetition(Competition& competition, Ui& ui, int screenWidth,
     }
     ini.Save(path);
 
-    const LoadResult result = ReadCompetition(ini, competition, screenWidth);
+    const LoadResult result = ReadCompetition(ini, competition, screenWidth, ui);
     LoadDependents(competition, ui);
     return result;
 }

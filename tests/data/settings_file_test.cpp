@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/figures_list.h"
 #include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
@@ -26,8 +27,6 @@ namespace fs = std::filesystem;
 
 const fs::path kComplete = fs::path(TIDEWELL_FIXTURES) / "settings" / "complete.ini";
 const fs::path kNewCompetition = fs::path(TIDEWELL_GOLDEN) / "settings" / "new_competition.ini";
-
-
 
 std::string DaysFromToday(int days) {
     return FormatDateFile(Date{std::chrono::sys_days{Today()} + std::chrono::days{days}});
@@ -396,6 +395,77 @@ TEST(SettingsFile, QuotesAndBlanksAroundAValueOutliveEverySaveAndOpening) {
     EXPECT_EQ(reopened.main.GridTimeTable.Cell(TimeTableCol::ReportingName, 1), "\"Duet\"");
     ASSERT_TRUE(SaveCompetition(reopened, meet.ui, true));
     EXPECT_EQ(FirstDifference(ReadBytes(meet.SettingsPath()), saved), "");
+}
+
+TEST(SettingsFile, TheStoredFiguresListIsUsedOnlyWhenTheFileIsOne) {
+    const std::string list = ReadBytes(fs::path(TIDEWELL_FIXTURES) / "figures" / "figures.tws");
+    const struct {
+        const char* what;
+        std::string bytes;  // of the file that [DD] File names
+        bool inDataFolder;
+        bool used;
+        const char* firstCode;  // of the list in use
+    } cases[] = {
+        {"a list kept elsewhere", list, false, true, "101"},
+        {"a title in capitals and a figure without a degree of difficulty",
+         "  ZOR TIDEWELL FIGURES LIST\r\n101\tBallet Leg\t\r\n\r\n", false, true, "101"},
+        {"an empty list", "Zor Tidewell Figures List\r\n", false, true, ""},
+        {"another file", "meet-laptop\n", false, false, "999"},
+        {"a list without its title", list.substr(list.find('\n') + 1), false, false, "999"},
+        {"a line of other fields", "Zor Tidewell Figures List\r\n101\tBallet Leg\t1.6\tx\r\n",
+         false, false, "999"},
+        {"a degree of difficulty that is no number",
+         "Zor Tidewell Figures List\r\n101\tBallet Leg\thard\r\n", false, false, "999"},
+        {"an empty file", "", false, false, "999"},
+        {"the data folder's own list, whatever it holds", "meet-laptop\n", true, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder elsewhere;
+        Meet meet;
+        const fs::path ownList = meet.folder.Path() / "figures.tws";
+        WriteBytes(ownList, "Zor Tidewell Figures List\r\n999\tOwn Figure\t1.0\r\n");
+        const fs::path stored = c.inDataFolder ? ownList : elsewhere.Path() / "chosen.txt";
+        WriteBytes(stored, c.bytes);
+        WriteBytes(meet.SettingsPath(),
+                   "[General]\r\nFirstUse=False\r\n[DD]\r\nFile=" + stored.string() + "\r\n");
+        meet.Open();
+
+        const fs::path inUse = c.used ? stored : ownList;
+        EXPECT_EQ(meet.store().FiguresListPath, inUse);
+        EXPECT_EQ(meet.store().EditFile.Cell(FigureCol::Code, 1), c.firstCode);
+        EXPECT_EQ(meet.Saved().ReadString("DD", "File", "?"), inUse.string());
+        if (c.used) {
+            EXPECT_TRUE(meet.ui.Messages().empty());
+            continue;
+        }
+        ASSERT_EQ(meet.ui.Messages().size(), 1u);
+        EXPECT_EQ(meet.ui.Messages()[0].kind, MessageKind::Warning);
+        EXPECT_EQ(meet.ui.Messages()[0].text,
+                  "The file \"" + stored.string() +
+                      "\" is not a figures list and was not used. The figures list \"" +
+                      ownList.string() + "\" is used instead.");
+        // A later save of the list writes the list in use, never the file that was not used.
+        meet.store().FiguresState = FiguresListState::Changed;
+        ASSERT_TRUE(SaveFiguresList(meet.competition));
+        EXPECT_EQ(ReadBytes(stored), c.bytes);
+    }
+}
+
+TEST(SettingsFile, AFileThatIsNoFiguresListIsNamedInTheCompetitionsLanguage) {
+    TempFolder elsewhere;
+    const fs::path stored = elsewhere.Path() / "hostname";
+    WriteBytes(stored, "meet-laptop\n");
+    Meet meet("[General]\r\nFirstUse=False\r\nLanguage=1\r\n[DD]\r\nFile=" + stored.string() +
+              "\r\n");
+    meet.Open();
+    ASSERT_FALSE(meet.ui.Messages().empty());
+    EXPECT_EQ(meet.ui.Messages()[0].text,
+              "Le fichier \"" + stored.string() +
+                  std::string("\" n`est pas une liste de figures et n`a pas été utilisé. La "
+                              "liste de figures \""_w) +
+                  (meet.folder.Path() / "figures.tws").string() +
+                  std::string("\" est utilisée à sa place."_w));
 }
 
 TEST(SettingsFile, ASettingsPathThatCannotBeUsedShowsTheSystemsMessage) {
