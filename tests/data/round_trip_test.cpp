@@ -26,8 +26,6 @@ const fs::path kFixtures = TIDEWELL_FIXTURES;
 struct Folder {
     const char* name;
     std::function<void(const fs::path& data)> fill;
-    // Why the case is not run yet: a fault of its own that keeps the folder from settling.
-    const char* knownFault = nullptr;
 
     friend void PrintTo(const Folder& folder, std::ostream* out) { *out << folder.name; }
 };
@@ -87,12 +85,11 @@ std::set<std::string> Names(const Snapshot& files) {
 }
 
 TEST_P(RoundTrip, ASavedCompetitionSavesAgainByteForByte) {
-    if (GetParam().knownFault) GTEST_SKIP() << GetParam().knownFault;
     GetParam().fill(folder.Path());
 
-    OpenAndSave();
+    ASSERT_NO_FATAL_FAILURE(OpenAndSave());
     const Snapshot first = TakeSnapshot(folder.Path());
-    OpenAndSave();
+    ASSERT_NO_FATAL_FAILURE(OpenAndSave());
     const Snapshot second = TakeSnapshot(folder.Path());
 
     const Snapshot before = WithoutBackups(first), after = WithoutBackups(second);
