@@ -51,10 +51,9 @@ void RankScoringEvent(ScoringSession& session, StringGrid& entries) {
             preSwimmers.emplace_back(row, entry);
             continue;
         }
-        work.SetRow(work.RowCount(), {"", grid.Cell(ScoringCol::Routine(judges), row),
-                                      std::to_string(row),
-                                      grid.Cell(ScoringCol::Championship(judges), row),
-                                      std::to_string(entry)});
+        work.SetRow(work.RowCount(),
+                    {"", grid.Cell(ScoringCol::Routine(judges), row), std::to_string(row),
+                     grid.Cell(ScoringCol::Championship(judges), row), std::to_string(entry)});
     }
 
     // Nothing is written before every score has been read: a score that is no number ends the

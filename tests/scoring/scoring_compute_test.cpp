@@ -317,14 +317,16 @@ struct FilledCase {
 };
 
 TEST(ScoreComputation, FillsMissingMarksIntoWhatWasRead) {
+    // clang-format off
     const FilledCase cases[] = {
-        {"the mean is added after the marks, as read: a rounding tie of the total goes up", false,
-         {"0.0", "8.1", "8.3"}, 100, "77.4285", "8.2000", "85.6290"},
-        {"four judges: the highest mark stays a judge's own, below the rounded-up mean", false,
-         {"7.25", "7.25", "7.25", "0.0"}, 0, "0.0000", "7.2708", "0.0000"},
-        {"the same under the 3-panel system, weighted 30", true, {"7.25", "7.25", "7.25", "0.0"},
-         0, "0.0000", "21.8125", "0.0000"},
+        {"the mean is added after the marks, as read: a rounding tie of the total goes up",
+         false, {"0.0", "8.1", "8.3"}, 100, "77.4285", "8.2000", "85.6290"},
+        {"four judges: the highest mark stays a judge's own, below the rounded-up mean",
+         false, {"7.25", "7.25", "7.25", "0.0"}, 0, "0.0000", "7.2708", "0.0000"},
+        {"the same under the 3-panel system, weighted 30",
+         true, {"7.25", "7.25", "7.25", "0.0"}, 0, "0.0000", "21.8125", "0.0000"},
     };
+    // clang-format on
     for (const FilledCase& c : cases) {
         SCOPED_TRACE(c.what);
         const int judges = static_cast<int>(c.marks.size());
