@@ -5,6 +5,7 @@
 
 #include "data/dictionary.h"
 #include "data/grid_layouts.h"
+#include "data/grid_sort.h"
 #include "platform/convert/convert.h"
 
 namespace tw {
@@ -94,6 +95,11 @@ void FillDefaultTasks(Competition& competition) {
                                : FormatDateFile(Date{start + days{task.daysFromStart}});
         grid.SetRow(row++, {"0", std::move(date), std::string(task.text), std::string(task.kind)});
     }
+}
+
+void SortTasksByDate(StringGrid& checkList) {
+    SortGridRowsByKey(checkList, kFirstTaskRow,
+                      [&checkList](int row) { return checkList.Cell(CheckListCol::Date, row); });
 }
 
 }  // namespace tw

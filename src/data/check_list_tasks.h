@@ -28,4 +28,8 @@ LocalTime ParseIsoDate(std::string_view text, LocalTime now);
 // grid held before: 20 rows in all.
 void FillDefaultTasks(Competition& competition);
 
+// Orders the tasks by their date texts from row 2. The add line keeps row 1 whatever a task's
+// date holds: an empty date would sort before its "0000-00-00".
+void SortTasksByDate(StringGrid& checkList);
+
 }  // namespace tw

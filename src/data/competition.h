@@ -72,6 +72,11 @@ struct MainFormStore {
     StringGrid GridJudgeEvents;  // the Officials page: row k is the k-th scoring-list event
     // The Swimmers page's fees view, row for row with GridCompetitors.
     StringGrid GridCompetitorsFinance;
+    // The Swimmers page's medals view, row for row with GridCompetitors until it is sorted by
+    // points, and the medals of each club (or nation) for the medals-by-club report.
+    StringGrid GridCompetitorsMedals;
+    StringGrid GridPointList;
+    StringGrid GridResults;  // one event's entries, refilled by whatever reads an event
     StringGrid GridClubList;     // the distinct clubs (or nations) of the competitors
     StringGrid GridTeamPreview;  // the entry of the selected competitor cell
     StringGrid GridBaseMarks;    // acrobatic base marks by family, for the 2022 scoring

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/grid_sort.h"
+#include "data/medals.h"
 #include "data/member_grids.h"
 #include "data/report_labels.h"
 #include "data/text_helpers.h"
@@ -137,7 +138,23 @@ void RefreshCompetitorViews(Competition& competition) {
     RefreshShownView(competition);
 }
 
-void BuildMedalsView(Competition&) {}
+void BuildMedalsView(Competition& competition) {
+    MainFormStore& store = competition.main;
+    const StringGrid& competitors = store.GridCompetitors;
+    StringGrid& medals = store.GridCompetitorsMedals;
+    medals.SetColCount(MedalsCol::Count);
+    medals.SetRowCount(competitors.RowCount());
+    for (int row = 0; row < competitors.RowCount(); ++row) {
+        std::vector<std::string> cells(MedalsCol::Count);
+        for (int col = 0; col < MedalsCol::FirstEvent; ++col)
+            cells[col] = competitors.Cell(col, row);
+        medals.SetRow(row, std::move(cells));
+    }
+    for (int col = MedalsCol::FirstEvent; col < competitors.ColCount(); ++col)
+        medals.SetCell(col, 0, competitors.Cell(col, 0));
+    medals.SetCell(MedalsCol::Total, 0, "Total");
+    CountMedalsAndPoints(competition);
+}
 
 void SortCompetitors(Competition& competition, int column) {
     MainFormStore& store = competition.main;

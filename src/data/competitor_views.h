@@ -10,13 +10,17 @@ namespace tw {
 
 inline constexpr int kGroupTabWidth = 110;
 inline constexpr int kFinanceFeeColWidth = 60;  // the fees view's Due, Paid and Balance columns
+inline constexpr int kMedalsTotalColWidth = 30;  // the medals view's points column
 
 // The age-group tabs, the event columns' widths (event types not in use are hidden) and the
 // tab sizes. The selected tab stays selected while it still exists.
 void BuildCompetitorGroupTabs(Competition& competition);
 // The tabs, then the view of the selected view tab.
 void RefreshCompetitorViews(Competition& competition);
-// The medals view; the medal counting that builds it is not written yet.
+// GridCompetitorsMedals afresh: the competitors' identity columns (0 to 8) and headings, the
+// points column headed "Total", then the medals counted from the stored ranks
+// (CountMedalsAndPoints). The view shows the competitors' column widths, kMedalsTotalColWidth
+// for the points and hides the details columns; its add line (row 1) is hidden.
 void BuildMedalsView(Competition& competition);
 
 // Sorts the competitors by what `column` shows and keeps that choice as the competitor order:

@@ -267,6 +267,8 @@ void SetGridHeadings(MainFormStore& store, int language) {
 
 void ApplyLanguage(MainFormStore& store) {
     const int language = store.Settings.Language;
+    // Only English and French have texts; another language keeps the ones already there.
+    if (language != kEnglish && language != kFrench) return;
     for (int fee = 1; fee <= kFeeCount; ++fee)
         store.FeeTable[fee].name = kFeeNames[static_cast<size_t>(fee - 1)].In(language);
     SetGridHeadings(store, language);

@@ -95,7 +95,8 @@ extern const std::array<TextPair, 9> kReportList3;
 // The heading rows of the main window's grids and the placeholders of their add lines.
 void SetGridHeadings(MainFormStore& store, int language);
 
-// What the interface language changes in the store: the fee names and the grid headings.
+// What the interface language changes in the store: the fee names and the grid headings. A
+// language other than English and French changes nothing.
 void ApplyLanguage(MainFormStore& store);
 
 }  // namespace tw

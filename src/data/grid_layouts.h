@@ -67,6 +67,13 @@ enum : int {
 };
 }  // namespace EntryCol
 
+// GridResults: the entries of one event, copied from GridTeamComposition with every column in
+// place, from row 1; one column more holds the entry's row in GridTeamComposition.
+namespace ResultsCol {
+inline constexpr int SourceRow = EntryCol::Count;
+inline constexpr int Count = SourceRow + 1;
+}  // namespace ResultsCol
+
 // GridTeamSheets: parallel to GridTeamComposition; cols 0..6 repeat the
 // entry's identity, then the 25 elements of its coach card, 7 fields each.
 namespace TeamSheetCol {
@@ -123,6 +130,18 @@ enum : int { Unused = 0, Participating, Name, Nation, Count };
 // GridCompetitorsFinance: cols 0..7 as GridCompetitors, then the fee flags split three ways.
 namespace FinanceCol {
 enum : int { Due = 8, Paid, Balance, Count };
+}
+
+// GridCompetitorsMedals: cols 0..8 as GridCompetitors; col 9 + event type the places won in its
+// medal rounds ("1/*"); the swimmer's points; and per event type the details of its first medal
+// round and of the later ones (place, "^", total, "^", event), hidden.
+namespace MedalsCol {
+enum : int { FirstEvent = 9, Total = 25, FirstDetails = 26, LaterDetails = 41, Count = 56 };
+}
+
+// GridPointList: the medals of one club (or nation) a row from row 0, no heading.
+namespace PointListCol {
+enum : int { Key = 0, Gold, Silver, Bronze, Points, Count = 10 };
 }
 
 // GridClubList: one club (or nation) of the competitors a row from row 1; row 0 is empty.

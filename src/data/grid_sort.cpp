@@ -185,12 +185,15 @@ void SortGridPairByScoreField(StringGrid& grid, StringGrid& companion, int colum
     SelectionSort(1, LastRow(grid, 0), Descending(ScoreFieldValue(grid, column, subField)),
                   [&](int position, int chosen) {
                       grid.SwapRows(position, chosen);
-                      // Rows above `position` are settled in both grids.
-                      for (int row = position; row < companion.RowCount(); ++row) {
-                          if (companion.Cell(0, row) == grid.Cell(0, position)) {
+                      const std::string& key = grid.Cell(0, position);
+                      // A row above `position` may still be waiting: the key of its place had
+                      // no row in the companion. Rows already in line with theirs stay put, so
+                      // that a key the first grid holds twice keeps both of its rows.
+                      for (int row = 1; row < companion.RowCount(); ++row) {
+                          const bool inLine =
+                              row < position && companion.Cell(0, row) == grid.Cell(0, row);
+                          if (!inLine && companion.Cell(0, row) == key)
                               companion.SwapRows(row, position);
-                              break;
-                          }
                       }
                   });
 }

@@ -39,7 +39,9 @@ void SortGridRangeByValueFlaggedLast(StringGrid& grid, int column, int firstRow,
 // By the number in "^" sub-field `subField` of the column, from row 1; blank cells become "0".
 // With `preSwimmersFirst` the "PRE" rows (column 12) go first in their order, rank cleared.
 void SortGridByScoreField(StringGrid& grid, int column, int subField, bool preSwimmersFirst);
-// As SortGridByScoreField; `companion` follows by the key in column 0 of both grids.
+// As SortGridByScoreField; `companion` follows by the key in column 0 of both grids: as each
+// position is settled, every companion row with its key that is not yet in line with its own
+// row is swapped into that position, so the last one found ends there.
 void SortGridPairByScoreField(StringGrid& grid, StringGrid& companion, int column, int subField);
 
 // Lowest start order first; "3A" counts as 3.1, a late entry after entry 3.

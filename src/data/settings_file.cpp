@@ -535,7 +535,7 @@ void LoadDependents(Competition& competition, Ui& ui) {
     LoadTerminology();
     LoadMeetInfo(competition, ui);
     BuildCompetitorsGrid(competition);
-    SortGridRowsFromFixed(store.GridCheckList, CheckListCol::Date, 0);
+    SortTasksByDate(store.GridCheckList);
     SortTimeTable(store.GridTimeTable);
 
     store.CountryListPath = DataPath(store.DataFolder, "CountryNames.TWS");

@@ -43,13 +43,17 @@ long double MarkValue(std::string_view text) {
 }
 
 long double PanelValue(std::span<const long double> marks) {
+    if (marks.empty()) return 0;
     const long double sum = std::accumulate(marks.begin(), marks.end(), 0.0L);
-    const int n = static_cast<int>(marks.size());
-    if (n <= 1) return sum;
-    if (n <= 3) return sum / n;
     const auto [lowest, highest] = std::minmax_element(marks.begin(), marks.end());
-    if (n == 4) return (sum + sum / 4 - *highest - *lowest) / 3;
-    return (sum - *highest - *lowest) / (n - 2);
+    return PanelValue(sum, *highest, *lowest, static_cast<int>(marks.size()));
+}
+
+long double PanelValue(long double sum, long double highest, long double lowest, int judges) {
+    if (judges <= 1) return sum;
+    if (judges <= 3) return sum / judges;
+    if (judges == 4) return (sum + sum / 4 - highest - lowest) / 3;
+    return (sum - highest - lowest) / (judges - 2);
 }
 
 long double RoundScore(long double value, int decimals) {
@@ -78,8 +82,9 @@ long double PanelAverage(std::string_view scores, const CurrentPanelLayout& layo
 
 long double SumPanelScores(std::string_view scores, int judgesPerPanel) {
     ScoreFields fields(scores);
-    const std::vector<long double> marks = LenientMarks(fields, judgesPerPanel);
-    return std::accumulate(marks.begin(), marks.end(), 0.0L);
+    long double sum = 0;
+    for (int judge = 0; judge < judgesPerPanel; ++judge) sum += StrToFloatDef(fields.Next(), 0);
+    return sum;
 }
 
 }  // namespace tw

@@ -36,6 +36,9 @@ long double MarkValue(std::string_view text);
 // the highest and lowest and count the mean as a third mark; five or more drop the highest and
 // lowest once each. One judge gives the mark, none 0. Not rounded.
 long double PanelValue(std::span<const long double> marks);
+// The same rule from what was kept while the marks were read: their sum, the highest and lowest
+// of them, and how many judges gave them.
+long double PanelValue(long double sum, long double highest, long double lowest, int judges);
 
 // Trunc(value x 10^decimals + 0.5) / 10^decimals, the scores' rounding of non-negative values.
 long double RoundScore(long double value, int decimals);
@@ -44,7 +47,8 @@ long double RoundScore(long double value, int decimals);
 // above 3 are elements of a technical routine, each group `judgesPerPanel` judges and an
 // alternate. A field that holds no mark counts as 0.0.
 long double PanelAverage(std::string_view scores, const CurrentPanelLayout& layout, int slot);
-// The plain sum of the first `judgesPerPanel` marks; a field that holds no mark adds nothing.
+// The plain sum of the first `judgesPerPanel` marks as they stand, whatever their range; a field
+// that is no number adds nothing.
 long double SumPanelScores(std::string_view scores, int judgesPerPanel);
 
 }  // namespace tw

@@ -2,39 +2,37 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/grid_layouts.h"
+#include "data/grid_sort.h"
 #include "platform/convert/convert.h"
 
 namespace tw {
 
 namespace {
 
-struct Placing {
-    int row = 0;    // in the scoring grid
-    int entry = 0;  // in the entries grid
-    bool visitor = false;
-    std::string score{};
-    long double scoreValue = 0;
-    std::string championship{};
-    long double championshipValue = 0;
-    std::string rank{};
-};
+// The work grid the ranks are built in: one ranked entry a row from row 1.
+namespace WorkCol {
+enum : int { Rank = 0, Score, Row, Championship, Entry, Count };
+}
 
-// Ranks `placings` by the text `key` after sorting them by `value`, highest first.
-void Rank(std::vector<Placing>& placings, std::string Placing::*key, long double Placing::*value,
-          std::vector<int>& ranks) {
-    std::stable_sort(placings.begin(), placings.end(),
-                     [&](const Placing& a, const Placing& b) { return a.*value > b.*value; });
-    ranks.assign(placings.size(), 1);
+// Sorts the work grid by the value of `key`, highest first, with the grids' own sort: entries
+// of equal value may change places, and the texts below decide their ranks. Returns each row's
+// rank in the new order, at [row - 1].
+std::vector<int> RankBy(StringGrid& work, int key, const StringGrid& entries) {
+    SortGridRangeByValue(work, key, 1, 0);
+    std::vector<int> ranks;
     int visitorsAbove = 0;
-    for (size_t i = 0; i < placings.size(); ++i) {
+    for (int row = 1; row < work.RowCount(); ++row) {
         // Scores are compared as the texts shown, so equal to four decimals is equal.
-        const bool tied = i > 0 && placings[i].*key == placings[i - 1].*key;
-        ranks[i] = tied ? ranks[i - 1] : static_cast<int>(i) + 1 - visitorsAbove;
-        if (placings[i].visitor) ++visitorsAbove;
+        const bool tied = row > 1 && work.Cell(key, row) == work.Cell(key, row - 1);
+        ranks.push_back(tied ? ranks.back() : row - visitorsAbove);
+        const int entry = StrToInt(work.Cell(WorkCol::Entry, row));
+        if (entries.Cell(EntryCol::Visitor, entry) == "1") ++visitorsAbove;
     }
+    return ranks;
 }
 
 }  // namespace
@@ -45,39 +43,41 @@ void RankScoringEvent(ScoringSession& session, StringGrid& entries) {
     const bool carryOver = session.layout.carryOverPercent > 0;
     const int last = std::min(session.layout.entryCount, grid.RowCount() - 1);
 
-    std::vector<Placing> preSwimmers;
-    std::vector<Placing> placings;
+    StringGrid work(WorkCol::Count, 1);
+    std::vector<std::pair<int, int>> preSwimmers;  // scoring-grid row, entry row
     for (int row = 1; row <= last; ++row) {
-        Placing placing{.row = row, .entry = EntryRowOf(grid, row, entries)};
-        if (entries.Cell(EntryCol::Status, placing.entry) == "PRE") {
-            placing.rank = "0";
-            preSwimmers.push_back(placing);
+        const int entry = EntryRowOf(grid, row, entries);
+        if (entries.Cell(EntryCol::Status, entry) == "PRE") {
+            preSwimmers.emplace_back(row, entry);
             continue;
         }
-        placing.visitor = entries.Cell(EntryCol::Visitor, placing.entry) == "1";
-        placing.score = grid.Cell(ScoringCol::Routine(judges), row);
-        placing.scoreValue = StrToFloat(placing.score);
-        if (carryOver) {
-            placing.championship = grid.Cell(ScoringCol::Championship(judges), row);
-            placing.championshipValue = StrToFloat(placing.championship);
-        }
-        placings.push_back(placing);
+        work.SetRow(work.RowCount(),
+                    {"", grid.Cell(ScoringCol::Routine(judges), row), std::to_string(row),
+                     grid.Cell(ScoringCol::Championship(judges), row), std::to_string(entry)});
     }
 
-    std::vector<int> ranks;
-    Rank(placings, &Placing::score, &Placing::scoreValue, ranks);
-    for (size_t i = 0; i < placings.size(); ++i) placings[i].rank = std::to_string(ranks[i]);
+    // Nothing is written before every score has been read: a score that is no number ends the
+    // ranking in one of the sorts.
+    const std::vector<int> ranks = RankBy(work, WorkCol::Score, entries);
+    for (int row = 1; row < work.RowCount(); ++row)
+        work.SetCell(WorkCol::Rank, row, std::to_string(ranks[row - 1]));
     if (carryOver) {
-        Rank(placings, &Placing::championship, &Placing::championshipValue, ranks);
-        for (size_t i = 0; i < placings.size(); ++i)
-            placings[i].rank += "/" + std::to_string(ranks[i]);
+        const std::vector<int> overall = RankBy(work, WorkCol::Championship, entries);
+        for (int row = 1; row < work.RowCount(); ++row) {
+            work.SetCell(WorkCol::Rank, row,
+                         work.Cell(WorkCol::Rank, row) + "/" + std::to_string(overall[row - 1]));
+        }
     }
 
-    placings.insert(placings.end(), preSwimmers.begin(), preSwimmers.end());
-    for (const Placing& placing : placings) {
-        grid.SetCell(ScoringCol::Rank, placing.row, placing.rank);
-        entries.SetCell(EntryCol::Rank, placing.entry, placing.rank);
+    auto writeRank = [&](int row, int entry, const std::string& rank) {
+        grid.SetCell(ScoringCol::Rank, row, rank);
+        entries.SetCell(EntryCol::Rank, entry, rank);
+    };
+    for (int row = 1; row < work.RowCount(); ++row) {
+        writeRank(StrToInt(work.Cell(WorkCol::Row, row)), StrToInt(work.Cell(WorkCol::Entry, row)),
+                  work.Cell(WorkCol::Rank, row));
     }
+    for (const auto& [row, entry] : preSwimmers) writeRank(row, entry, "0");
 }
 
 }  // namespace tw

@@ -1,5 +1,7 @@
 #include "scoring/score_typing.h"
 
+#include <algorithm>
+
 #include "data/text_helpers.h"
 
 namespace tw {
@@ -39,21 +41,22 @@ std::string NormaliseTypedScore(std::string_view typed) {
 
 std::string NormaliseTime(std::string_view typed) {
     std::string t(typed);
-    KeepFirst(t, 4);
+    // A typed colon tells where the two seconds digits end, so "10:35" keeps both of them;
+    // without one, four characters are minutes and seconds.
+    if (const size_t colon = t.find(':'); colon != std::string::npos)
+        t.resize(std::min(t.size(), colon + 3));
+    else
+        KeepFirst(t, 4);
     RemoveFirst(t, '+');
     ReplaceFirst(t, ',', '.');
     if (const size_t point = t.find('.'); point != std::string::npos) t.resize(point);
 
-    const size_t n = t.size();
     const size_t colon = t.find(':');
     if (colon == 0) {
-        t = n == 1 ? "0:00" : "0" + t;
-        if (n == 2) t += "0";
-        if (n > 3) t.resize(3);
-    } else if (colon == 1) {
-        if (n == 3) t += "0";
-        if (n > 4) t.resize(4);
+        t = "0" + t;  // no minutes typed
     } else if (colon == std::string::npos) {
+        // The last two digits are the seconds.
+        const size_t n = t.size();
         if (n > 2) {
             t = t.substr(0, n - 2) + ":" + t.substr(n - 2);
         } else if (n == 2) {

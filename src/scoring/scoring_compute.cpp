@@ -18,14 +18,33 @@ namespace tw {
 
 namespace {
 
-using Marks = std::vector<long double>;
+// The marks of one judge group, with what the panel rule takes from them kept as they are read:
+// the sum in judge order, and the highest and lowest marks. A filled missing mark is added to
+// that sum; adding all the marks up again in judge order would change the sum's last bit, and
+// at a rounding tie that decides the score's last digit.
+struct Marks {
+    std::vector<long double> marks;
+    long double sum = 0;
+    long double highest = -100;
+    long double lowest = 100;
+
+    long double Value() const {
+        return PanelValue(sum, highest, lowest, static_cast<int>(marks.size()));
+    }
+};
 
 std::string FourDecimals(long double value) { return FormatFloat("###0.0000", value); }
 
 Marks ReadMarks(ScoreFields& fields, int judges) {
-    Marks marks;
-    for (int judge = 0; judge < judges; ++judge) marks.push_back(MarkValue(fields.Next()));
-    return marks;
+    Marks group;
+    for (int judge = 0; judge < judges; ++judge) {
+        const long double mark = MarkValue(fields.Next());
+        group.marks.push_back(mark);
+        group.sum += mark;
+        group.highest = std::max(group.highest, mark);
+        group.lowest = std::min(group.lowest, mark);
+    }
+    return group;
 }
 
 Marks ReadPanel(const StringGrid& entries, int entry, int panel, int judges) {
@@ -61,8 +80,6 @@ void Append(std::string& list, const std::string& item) {
     if (!list.empty()) list += ';';
     list += item;
 }
-
-long double Sum(const Marks& marks) { return std::accumulate(marks.begin(), marks.end(), 0.0L); }
 
 // How the missing-mark question names the judges and the group they sit on.
 struct GroupWording {
@@ -123,7 +140,8 @@ public:
         : panel_(panel), importing_(importing), ui_(ui), storeAgain_(storeAgain) {}
 
     // `boxRow` is the entry panel's row that shows the group.
-    void Settle(Marks& marks, const GroupWording& wording, int group, int boxRow) {
+    void Settle(Marks& group, const GroupWording& wording, int number, int boxRow) {
+        std::vector<long double>& marks = group.marks;
         std::vector<int> missing;
         for (size_t judge = 0; judge < marks.size(); ++judge)
             if (marks[judge] == 0) missing.push_back(static_cast<int>(judge) + 1);
@@ -131,16 +149,20 @@ public:
         if (missing.empty() || missing.size() == marks.size() || importing_) return;
 
         const int others = static_cast<int>(marks.size() - missing.size());
-        const long double mean = std::trunc((Sum(marks) / others + 0.05L) * 10) / 10;
+        const long double mean = std::trunc((group.sum / others + 0.05L) * 10) / 10;
         panel_.okTag = 99;
         asked_ = true;
-        const Bilingual question = MissingMarkQuestion(wording, group, missing, others, mean);
+        const Bilingual question = MissingMarkQuestion(wording, number, missing, others, mean);
         if (ui_.Ask(question, Buttons::YesNo) != Answer::Yes) return;
         for (int judge : missing) {
             marks[judge - 1] = mean;
+            group.sum += mean;
             if (judge <= ScoreEntryPanel::kJudgeSlots)
                 panel_.marks[boxRow - 1][judge - 1] = FormatFloat("0.0", mean);
         }
+        // The lowest mark was one of the zeros, so it is found again among the filled marks. The
+        // highest stays a judge's own, even where the mean, rounded up, tops it.
+        group.lowest = *std::min_element(marks.begin(), marks.end());
         if (storeAgain_) storeAgain_();
     }
 
@@ -231,8 +253,8 @@ ScoreOutcome ComputeFiguresScore(ScoringSession& session, StringGrid& entries, i
     for (int panel = 1; panel <= panels; ++panel) {
         Marks& panelMarks = marks[panel - 1];
         missing.Settle(panelMarks, kClassicPanel, panel, panel);
-        const long double value = PanelValue(panelMarks);
-        Append(cells.judgeTotals, FormatFloat("##0.0", Sum(panelMarks)));
+        const long double value = panelMarks.Value();
+        Append(cells.judgeTotals, FormatFloat("##0.0", panelMarks.sum));
         Append(cells.totals, FourDecimals(value));
         entries.SetCell(EntryCol::Panel1Points + panel - 1, entry, FourDecimals(value));
         total += value * (perFigure ? session.figureDifficulties[panel - 1] : 1);
@@ -281,8 +303,8 @@ ScoreOutcome ComputeRoutineScore(ScoringSession& session, StringGrid& entries, i
     for (int panel = 1; panel <= panels; ++panel) {
         Marks& panelMarks = marks[panel - 1];
         missing.Settle(panelMarks, kThreePanelPanel, panel, panel);
-        const long double value = RoundScore(PanelValue(panelMarks) * weights[panel - 1] / 10, 4);
-        Append(cells.judgeTotals, FormatFloat("##0.0", Sum(panelMarks)));
+        const long double value = RoundScore(panelMarks.Value() * weights[panel - 1] / 10, 4);
+        Append(cells.judgeTotals, FormatFloat("##0.0", panelMarks.sum));
         Append(cells.totals, FourDecimals(value));
         entries.SetCell(EntryCol::Panel1Points + panel - 1, entry, FourDecimals(value));
         total += value;
@@ -293,8 +315,8 @@ ScoreOutcome ComputeRoutineScore(ScoringSession& session, StringGrid& entries, i
         for (int element = 1; element <= 5; ++element) {
             Marks& elementMarks = elements[element - 1];
             missing.Settle(elementMarks, kElement, element, 2 + element);
-            elementTotal += PanelValue(elementMarks) * factors[element - 1];
-            Append(cells.judgeTotals, FormatFloat("##0.0", Sum(elementMarks)));
+            elementTotal += elementMarks.Value() * factors[element - 1];
+            Append(cells.judgeTotals, FormatFloat("##0.0", elementMarks.sum));
         }
         const long double factorSum = std::accumulate(factors.begin(), factors.end(), 0.0L);
         const long double elementScore =

@@ -1,7 +1,6 @@
 #include "shell/check_list.h"
 
 #include "data/grid_layouts.h"
-#include "data/grid_sort.h"
 #include "data/text_pair.h"
 #include "platform/text/cp1252_literal.h"
 
@@ -126,8 +125,7 @@ bool ApplyTaskEdit(MainFormStore& store, int row, const TaskFields& fields, bool
     if (kind == TaskKind::CompetitionStart) store.Settings.Start = fields.date;
     if (kind == TaskKind::CompetitionEnd) store.Settings.End = fields.date;
     const bool datesChanged = IsCompetitionRow(kind);
-    // The add line's "0000-00-00" keeps it first.
-    SortGridRowsFromFixed(grid, CheckListCol::Date, 0);
+    SortTasksByDate(grid);
     return datesChanged;
 }
 

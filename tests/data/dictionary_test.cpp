@@ -50,12 +50,13 @@ TEST(InterfaceLanguage, HeadingsPlaceholdersAndFeeNamesFollowTheLanguage) {
         {"fee 10", [](auto& s) { return s.FeeTable[10].name; }, "Late Fees",
          "Honoraires pour retard"},
     };
-    // French first, then back to English: switching the language rewrites every text.
-    for (int language : {kFrench, kEnglish}) {
+    // French, back to English, then French again: switching the language rewrites every text.
+    // A language without texts of its own sets none, so the French ones stay.
+    for (int language : {kFrench, kEnglish, kFrench, 2}) {
         store.Settings.Language = language;
         ApplyLanguage(store);
         for (const Case& c : cases)
-            EXPECT_EQ(c.read(store), language == kFrench ? c.french : c.english)
+            EXPECT_EQ(c.read(store), language == kEnglish ? c.english : c.french)
                 << c.what << " in language " << language;
     }
 }

@@ -141,13 +141,40 @@ TEST(GridSort, CoachCardsFollowTheirEntries) {
     EXPECT_EQ(RowsOf(sheets, {0, 184}), (Rows{{"A", "a"}, {"R", "r"}, {"Z", "z"}}));
 }
 
+// A results grid (key, score) sorted with its companion (key, payload).
+struct CompanionCase {
+    const char* what;
+    Rows rows;
+    Rows companion;
+    Rows sorted;
+    Rows companionSorted;
+};
+
 TEST(GridSort, CompanionGridFollowsByKey) {
-    StringGrid official = GridOf({0, 27}, {{"Team A", "7.0"}, {"Team B", ""}, {"Team C", "8.0"}});
-    StringGrid practice = GridOf({0, 1}, {{"Team B", "b"}, {"Team A", "a"}, {"Team C", "c"}});
-    SortGridPairByScoreField(official, practice, 27, 0);
-    EXPECT_EQ(RowsOf(official, {0, 27}),
-              (Rows{{"Team C", "8.0"}, {"Team A", "7.0"}, {"Team B", "0"}}));
-    EXPECT_EQ(RowsOf(practice, {0, 1}), (Rows{{"Team C", "c"}, {"Team A", "a"}, {"Team B", "b"}}));
+    const CompanionCase cases[] = {
+        {"each key's row follows, a blank score sorting as 0",
+         {{"Team A", "7.0"}, {"Team B", ""}, {"Team C", "8.0"}},
+         {{"Team B", "b"}, {"Team A", "a"}, {"Team C", "c"}},
+         {{"Team C", "8.0"}, {"Team A", "7.0"}, {"Team B", "0"}},
+         {{"Team C", "c"}, {"Team A", "a"}, {"Team B", "b"}}},
+        {"a key missing from the companion leaves its row waiting above later positions",
+         {{"A", "1"}, {"B", "3"}, {"C", "2"}},
+         {{"A", "a"}, {"B", "b1"}, {"B", "b2"}},
+         {{"B", "3"}, {"C", "2"}, {"A", "1"}},
+         {{"B", "b2"}, {"B", "b1"}, {"A", "a"}}},
+        {"a key held twice keeps both rows in line",
+         {{"A", "3"}, {"A", "2"}},
+         {{"A", "a1"}, {"X", "x"}, {"A", "a2"}},
+         {{"A", "3"}, {"A", "2"}},
+         {{"A", "a2"}, {"A", "a1"}, {"X", "x"}}},
+    };
+    for (const CompanionCase& c : cases) {
+        StringGrid official = GridOf({0, 27}, c.rows);
+        StringGrid practice = GridOf({0, 1}, c.companion);
+        SortGridPairByScoreField(official, practice, 27, 0);
+        EXPECT_EQ(RowsOf(official, {0, 27}), c.sorted) << c.what;
+        EXPECT_EQ(RowsOf(practice, {0, 1}), c.companionSorted) << c.what;
+    }
 }
 
 TEST(GridSort, CellThatIsNotANumberEndsTheCommand) {

@@ -206,6 +206,19 @@ TEST(SettingsFile, TimetableRowsMissingFromTheFileGetEveryDefault) {
         EXPECT_EQ(grid.Cell(col, 2), kTimeTableKeys[col].missing) << kTimeTableKeys[col].key;
 }
 
+TEST(SettingsFile, ATaskWithoutADateOpensBelowTheAddLine) {
+    Meet meet(
+        "[General]\nFirstUse=False\n[Tasks]\nCount=3\nComplete1=0\nDate1=0000-00-00\n"
+        "Task1=<<new>>\nFixed1=5\nComplete2=0\nDate2=2031-02-01\nTask2=Book pool\n"
+        "Complete3=0\nDate3=\nTask3=Order medals\n");
+    meet.Open();
+    const StringGrid& grid = meet.store().GridCheckList;
+    ASSERT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.Cell(CheckListCol::Task, 1), "<<new>>");
+    EXPECT_EQ(grid.Cell(CheckListCol::Task, 2), "Order medals");
+    EXPECT_EQ(grid.Cell(CheckListCol::Task, 3), "Book pool");
+}
+
 TEST(SettingsFile, DifficultyControllerCountsOutsideZeroToThreeBecomeOne) {
     const struct {
         const char* stored;

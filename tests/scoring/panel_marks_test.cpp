@@ -70,6 +70,7 @@ TEST(SumPanelScores, AddsTheFirstMarksOfTheStride) {
         {Packed({"7.0", "8.5"}), 2, "15.5"},
         {Packed({"7.0", "8.5"}, "9.0"), 2, "15.5"},  // the alternate is not added
         {";7.0;x;8.0;", 3, "15.0"},
+        {";12.0;7.0;", 2, "19.0"},  // a raw sum: no mark is checked against the scale
         {";;", 3, "0.0"},
     };
     for (const auto& c : cases) {

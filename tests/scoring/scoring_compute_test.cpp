@@ -305,6 +305,46 @@ TEST(ComputeFiguresScore, TakesTheOtherJudgesMeanForMissingMarksOnYes) {
     EXPECT_EQ(event.JudgeTotals(row), "51.8");
 }
 
+// A Yes fills one group's zero marks; the rest of the event scores nothing.
+struct FilledCase {
+    const char* what;
+    bool threePanel;
+    std::vector<std::string> marks;
+    int carryOverPercent;
+    const char* carried;
+    const char* routine;
+    const char* championship;
+};
+
+TEST(ScoreComputation, FillsMissingMarksIntoWhatWasRead) {
+    // clang-format off
+    const FilledCase cases[] = {
+        {"the mean is added after the marks, as read: a rounding tie of the total goes up",
+         false, {"0.0", "8.1", "8.3"}, 100, "77.4285", "8.2000", "85.6290"},
+        {"four judges: the highest mark stays a judge's own, below the rounded-up mean",
+         false, {"7.25", "7.25", "7.25", "0.0"}, 0, "0.0000", "7.2708", "0.0000"},
+        {"the same under the 3-panel system, weighted 30",
+         true, {"7.25", "7.25", "7.25", "0.0"}, 0, "0.0000", "21.8125", "0.0000"},
+    };
+    // clang-format on
+    for (const FilledCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int judges = static_cast<int>(c.marks.size());
+        ScoredEvent event =
+            c.threePanel ? ScoredEvent::ThreePanel(judges, false) : ScoredEvent::Classic(1, judges);
+        event.session.layout.carryOverPercent = c.carryOverPercent;
+        event.ui.QueueAnswer(Answer::Yes);
+        const int row = event.AddEntry({Packed(c.marks)});
+        event.session.ScoringGrid.SetCell(ScoringCol::CarriedPoints, row, c.carried);
+
+        Compute(event, row);
+
+        EXPECT_EQ(event.ui.Messages().size(), 1u);
+        EXPECT_EQ(event.Routine(row), c.routine);
+        EXPECT_EQ(event.Championship(row), c.championship);
+    }
+}
+
 TEST(ComputeFiguresScore, KeepsZeroMarksOnNo) {
     ScoredEvent event = ScoredEvent::Classic(1, 7);
     const int row = event.AddEntry({Packed({"7.0", "0.0", "7.5", "8.0", "0.0", "7.0", "7.5"})});

@@ -187,6 +187,13 @@ TEST_F(TaskEditing, ANewTaskIsTheOperatorsAndTakesItsPlaceByDate) {
                                                  "2025-05-10", "2025-05-12"}));
 }
 
+TEST_F(TaskEditing, ATaskWithoutADateGoesFirstBelowTheAddLine) {
+    ApplyTaskEdit(store, 1, {0, "", "Some day"}, false);
+    EXPECT_EQ(Dates(), (std::vector<std::string>{"0000-00-00", "", "2025-04-01", "2025-05-10",
+                                                 "2025-05-12"}));
+    EXPECT_EQ(store.GridCheckList.Cell(CheckListCol::Fixed, 1), "5");
+}
+
 TEST_F(TaskEditing, EditingACompetitionRowMovesTheCompetitionsDate) {
     EXPECT_TRUE(ApplyTaskEdit(store, 3, {0, "2025-03-01", "Start Competition"}, false));
     EXPECT_EQ(store.Settings.Start, "2025-03-01");

@@ -1,0 +1,190 @@
+#include "data/medals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/competitor_views.h"
+#include "data/event_routines.h"
+#include "data/grid_rows.h"
+#include "data/name_tables.h"
+
+namespace tw {
+namespace {
+
+using test::Rows;
+
+constexpr int kSolo = MedalsCol::FirstEvent + 1;
+constexpr int kDuet = MedalsCol::FirstEvent + 2;
+
+struct Entry {
+    const char* event;
+    const char* round;
+    const char* club;
+    const char* swimmers;
+    const char* rank;
+    const char* total;
+    const char* status = "OK";
+    const char* reserves = "";
+};
+
+// Six swimmers of three clubs in the women's solo (technical final, prelims and free final,
+// the free final carrying the prelims over) and the women's duet free final.
+class MedalTable : public testing::Test {
+protected:
+    MedalTable() {
+        MainFormStore& store = competition.main;
+        FillNameTables(store, false, 0);
+        StringGrid& swimmers = store.GridCompetitors;
+        swimmers.SetRowCount(2);
+        swimmers.SetCell(SwimmerCol::Name, 0, "Name");
+        swimmers.SetCell(SwimmerCol::Name, 1, "<<new>>");
+        for (int eventType = 0; eventType < kEventTypeCount; ++eventType) {
+            swimmers.SetCell(SwimmerCol::FirstEntryFlag + eventType, 0,
+                             store.EventShortTable[eventType].names[kEnglish]);
+        }
+        const char* names[][2] = {{"AQUA", "Ann, A"},  {"AQUA", "Bea, B"}, {"LAVAL", "Cat, C"},
+                                  {"LAVAL", "Dee, D"}, {"MTL", "Eve, E"},  {"MTL", "Fay, F"}};
+        for (const auto& [club, name] : names) {
+            const int row = swimmers.RowCount();
+            swimmers.SetCell(SwimmerCol::Club, row, club);
+            swimmers.SetCell(SwimmerCol::Name, row, name);
+            swimmers.SetCell(SwimmerCol::Level, row, "Open");
+        }
+        BuildClubList(competition);
+
+        StringGrid& timeTable = store.GridTimeTable;
+        timeTable.SetCell(TimeTableCol::Type, 1, "<<new>>");
+        for (const auto& [event, round] :
+             {std::pair{"1", "3"}, {"1", "0"}, {"1", "5"}, {"2", "5"}}) {
+            const int row = timeTable.RowCount();
+            timeTable.SetCell(TimeTableCol::Group, row, "1");
+            timeTable.SetCell(TimeTableCol::Event, row, event);
+            timeTable.SetCell(TimeTableCol::Type, row, round);
+        }
+
+        const Entry entries[] = {
+            {"1", "3", "AQUA", ";Ann, A;", "1", "80.1234"},
+            {"1", "3", "LAVAL", ";Cat, C;", "2", "79.0000"},
+            {"1", "3", "MTL", ";Eve, E;", "3", "0.0000"},  // not scored yet
+            {"1", "3", "LAVAL", ";Dee, D;", "4", "70.0000"},
+            {"1", "3", "MTL", ";Fay, F;", "3", ""},  // nor this one
+            {"1", "0", "MTL", ";Fay, F;", "1", "85.0000"},  // prelims give no medal
+            {"1", "5", "AQUA", ";Ann, A;", "1/3", "81.0000"},
+            {"1", "5", "LAVAL", ";Cat, C;", "3/1", "78.0000"},
+            {"1", "5", "MTL", ";Eve, E;", "2/2", "79.5000", "DSQ"},
+            {"2", "5", "AQUA", ";Ann, A;Bea, B;", "1", "75.0000", "OK", ";Fay, F;"},
+            {"2", "5", "LAVAL", ";Cat, C;Ghost, G;", "1", "75.0000"},  // a tie for gold
+            {"2", "5", "MTL", ";Eve, E;Dee, D;", "3", "70.0000"},
+        };
+        StringGrid& grid = store.GridTeamComposition;
+        for (const Entry& e : entries) {
+            const int row = grid.RowCount();
+            grid.SetCell(EntryCol::Group, row, "1");
+            grid.SetCell(EntryCol::Event, row, e.event);
+            grid.SetCell(EntryCol::Round, row, e.round);
+            grid.SetCell(EntryCol::Rank, row, e.rank);
+            grid.SetCell(EntryCol::Club, row, e.club);
+            grid.SetCell(EntryCol::Swimmers, row, e.swimmers);
+            grid.SetCell(EntryCol::Reserves, row, e.reserves);
+            grid.SetCell(EntryCol::Status, row, e.status);
+            grid.SetCell(EntryCol::Score, row, e.total);
+        }
+        store.CompetitorPage.modeTab = 2;  // the medals view is shown
+    }
+
+    int RowOf(const std::string& name) const {
+        const StringGrid& medals = competition.main.GridCompetitorsMedals;
+        for (int row = 2; row < medals.RowCount(); ++row)
+            if (medals.Cell(SwimmerCol::Name, row) == name) return row;
+        return -1;
+    }
+
+    Rows PointList() const {
+        const StringGrid& points = competition.main.GridPointList;
+        Rows rows;
+        for (int row = 0; row < points.RowCount(); ++row) rows.push_back(points.Row(row));
+        return rows;
+    }
+
+    Competition competition;
+};
+
+TEST_F(MedalTable, CountsEachSwimmersPlacesAndOrdersThemByPoints) {
+    RefreshCompetitorViews(competition);
+
+    const StringGrid& medals = competition.main.GridCompetitorsMedals;
+    EXPECT_EQ(medals.RowCount(), competition.main.GridCompetitors.RowCount());
+    EXPECT_EQ(medals.Cell(SwimmerCol::Name, 1), "<<new>>");
+    EXPECT_EQ(medals.Cell(kSolo, 0), "W Solo");
+    EXPECT_EQ(medals.Cell(MedalsCol::Total, 0), "Total");
+    // Ties and carried-over ranks place by the stored rank; unscored and disqualified entries
+    // get "*"; a reserve gets nothing; only the first two rounds of an event type count.
+    EXPECT_EQ(
+        test::RowsOf(medals, {SwimmerCol::Name, SwimmerCol::Club, kSolo, kDuet, MedalsCol::Total}),
+        (Rows{{"<<new>>", "", "", "", ""},
+              {"Cat, C", "LAVAL", "2/1", "1", "8  "},
+              {"Ann, A", "AQUA", "1/3", "1", "7  "},
+              {"Bea, B", "AQUA", "", "1", "3  "},
+              {"Dee, D", "LAVAL", "*", "3", "1  "},
+              {"Eve, E", "MTL", "*/*", "3", "1  "},
+              {"Fay, F", "MTL", "*", "", "0  "}}));
+
+    const int ann = RowOf("Ann, A");
+    EXPECT_EQ(medals.Cell(MedalsCol::FirstDetails + 1, ann), "1^80.1234^W Solo Technical Final");
+    EXPECT_EQ(medals.Cell(MedalsCol::LaterDetails + 1, ann), "3^81.0000^W Solo Free Final");
+    // A scored place below the medals is shown; an unscored one is not.
+    EXPECT_EQ(medals.Cell(MedalsCol::FirstDetails + 1, RowOf("Dee, D")),
+              "4^70.0000^W Solo Technical Final");
+    EXPECT_EQ(medals.Cell(MedalsCol::FirstDetails + 1, RowOf("Eve, E")), "");
+    EXPECT_EQ(medals.Cell(MedalsCol::LaterDetails + 1, RowOf("Eve, E")), "");
+
+    // Each medal-winning entry counts once for its club: gold, silver, bronze, points.
+    EXPECT_EQ(PointList(), (Rows{{"AQUA", "2", "0", "1", "7", "0", "0", "0", "0", "0"},
+                                 {"LAVAL", "2", "1", "0", "8", "0", "0", "0", "0", "0"},
+                                 {"MTL", "0", "0", "1", "1", "0", "0", "0", "0", "0"}}));
+}
+
+TEST_F(MedalTable, ReservesShareTheirEntrysMedalWhenTheSettingSaysSo) {
+    competition.main.Settings.ReserveMedals = true;
+    RefreshCompetitorViews(competition);
+    const StringGrid& medals = competition.main.GridCompetitorsMedals;
+    EXPECT_EQ(medals.Cell(kDuet, RowOf("Fay, F")), "1");
+    EXPECT_EQ(medals.Cell(MedalsCol::Total, RowOf("Fay, F")), "3  ");
+    EXPECT_EQ(PointList()[0][PointListCol::Gold], "2");
+}
+
+TEST(EventRoutines, LoadsOneEventInEntryOrderWithItsSourceRows) {
+    MainFormStore store;
+    StringGrid& entries = store.GridTeamComposition;
+    const char* rows[][5] = {
+        // group, event, round, status, total
+        {"1", "2", "5", "OK", "70.0000"},
+        {"2", "2", "5", "OK", "71.0000"},
+        {"1", "2", "4", "OK", "72.0000"},
+        {"1", "2", "5", "DSQ", "73.0000"},
+    };
+    for (const auto& [group, event, round, status, total] : rows) {
+        const int row = entries.RowCount();
+        entries.SetRow(row, {group, event, round});
+        entries.SetCell(EntryCol::Status, row, status);
+        entries.SetCell(EntryCol::Score, row, total);
+        entries.SetCell(EntryCol::ChampionshipTotal, row, total);
+    }
+    // Group 2 is scored with group 1.
+    store.GridEvents.SetRow(1, {"", "", "1", "2", "5"});
+    store.GridEvents.SetRow(2, {"", "", "2", "2", "5"});
+    store.GridEvents.SetCell(EventsCol::MergeGroup, 2, "1");
+
+    LoadEventRoutines(store, "1", "2", "5", false);
+    EXPECT_EQ(test::RowsOf(store.GridResults,
+                           {ResultsCol::SourceRow, EntryCol::Score, EntryCol::ChampionshipTotal}),
+              (Rows{{"1", "70.0000", "70.0000"}, {"4", "0.0000", "0.0000"}}));
+    LoadEventRoutines(store, "1", "2", "5", true);
+    EXPECT_EQ(test::RowsOf(store.GridResults, {ResultsCol::SourceRow}),
+              (Rows{{"1"}, {"2"}, {"4"}}));
+}
+
+}  // namespace
+}  // namespace tw
