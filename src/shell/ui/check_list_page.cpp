@@ -23,7 +23,7 @@
 #include "platform/text/ui/qt_text.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/qt_dates.h"
-#include "shell/ui/record_dialogs.h"
+#include "shell/ui/editor_form.h"
 
 namespace tw {
 
@@ -161,8 +161,7 @@ CheckListPage::CheckListPage(TMainForm& frame, Competition& competition, Shell& 
     : StorePage(parent),
       frame_(frame),
       competition_(competition),
-      shell_(shell),
-      taskDialog_(new TaskDialog(this)) {
+      shell_(shell) {
     auto* body = new QHBoxLayout;
     body->addWidget(BuildTaskGrid(), 1);
     body->addWidget(BuildCalendarColumn());
@@ -329,7 +328,7 @@ void CheckListPage::GridCheckListDblClick() {
     const int row = store.GridCheckList.Tag();
     const std::optional<TaskFields> task = TaskToEdit(store.GridCheckList, row, Today());
     if (!task) return;
-    const auto edited = taskDialog_->Edit(*task, row != 1, store.Settings.Language);
+    const auto edited = frame_.Editor().EditTask(*task, row != 1);
     if (!edited) return;
     if (ApplyTaskEdit(store, row, edited->fields, edited->remove)) frame_.UpdateDaysRemaining();
     model_->GridChanged();

@@ -18,7 +18,6 @@ namespace tw {
 
 class StringGridModel;
 class StringGridView;
-class TaskDialog;
 class TMainForm;
 
 // The month calendar of the Check List page: each marked day is coloured by its groups, and its
@@ -80,7 +79,6 @@ private:
     StringGridView* gridCheckList_ = nullptr;
     StringGridModel* model_ = nullptr;
     TaskCalendar* calendarEvent_ = nullptr;
-    TaskDialog* taskDialog_ = nullptr;
     PageCaptions captions_;
 };
 

@@ -23,6 +23,7 @@
 #include "platform/text/ui/qt_text.h"
 #include "shell/check_list.h"
 #include "shell/ui/check_list_page.h"
+#include "shell/ui/editor_form.h"
 #include "shell/ui/reports_page.h"
 #include "shell/ui/settings_page.h"
 #include "shell/ui/store_page.h"
@@ -125,6 +126,8 @@ TMainForm::TMainForm(Competition& competition, Ui& ui, Shell& shell,
     // The designed client area, and the designed minimum outer size less a usual window frame.
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     setMinimumSize(824, 561);
+    // Last, so that a search of the window's own controls by name meets the frame's first.
+    editor_ = new TEditorForm(competition_, ui_, *this);
 }
 
 QWidget* TMainForm::BuildTopStrip() {

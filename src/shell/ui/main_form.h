@@ -25,6 +25,7 @@ class QStackedWidget;
 namespace tw {
 
 class StringGridView;
+class TEditorForm;
 
 // The meet manager's main window: the frame of its pages, menus and toolbar. It shows the
 // competition it is given and reports through the given Ui and Shell; it owns none of them.
@@ -44,6 +45,8 @@ public:
     int NotebookPage() const;
     void SetNotebookPage(int page);
     int HelpContext() const { return helpContext_; }
+    // The record editor, which every page and command that edits one record opens.
+    TEditorForm& Editor() { return *editor_; }
 
     // The left buttons and the Main Menu items, by their tags.
     void MenuMainCheckListClick(int tag);
@@ -125,6 +128,7 @@ private:
     QButtonGroup* pageButtons_ = nullptr;
     QStackedWidget* notebook_ = nullptr;
     QTimer timerBackup_;
+    TEditorForm* editor_ = nullptr;
 
     std::map<std::string, QAction*, std::less<>> commands_;
     std::map<QAction*, Caption> captions_;  // menu entries

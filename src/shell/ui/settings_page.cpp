@@ -19,7 +19,7 @@
 #include "platform/text/ui/qt_text.h"
 #include "shell/settings_shortcuts.h"
 #include "shell/ui/main_form.h"
-#include "shell/ui/record_dialogs.h"
+#include "shell/ui/editor_form.h"
 
 namespace tw {
 
@@ -57,8 +57,7 @@ SettingsPage::SettingsPage(TMainForm& frame, Competition& competition, Shell& sh
     : StorePage(parent),
       frame_(frame),
       competition_(competition),
-      shell_(shell),
-      appDialog_(new AppDialog(this)) {
+      shell_(shell) {
     auto* top = new QHBoxLayout;
     top->addWidget(BuildCommandBoxes(), 2);
     top->addWidget(BuildCalculator(), 2);
@@ -283,8 +282,7 @@ void SettingsPage::TimeoutChange() {
 
 void SettingsPage::ConfigureApps(int n) {
     CustomApp& app = competition_.main.CustomApps[n];
-    const std::optional<CustomApp> configured =
-        appDialog_->Edit(app, competition_.main.Settings.Language);
+    const std::optional<CustomApp> configured = frame_.Editor().EditApp(app);
     if (!configured) return;
     app = *configured;
     UpdateAppLaunchButtons();

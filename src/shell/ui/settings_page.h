@@ -14,7 +14,6 @@ class QSpinBox;
 
 namespace tw {
 
-class AppDialog;
 class TMainForm;
 
 // The Settings page: the commands that set the competition up, the event-duration calculator
@@ -59,7 +58,6 @@ private:
     std::array<bool, 2> appCaptioned_{};
     std::array<QLineEdit*, 3> internet_{};
     std::array<QLineEdit*, 6> folders_{};
-    AppDialog* appDialog_ = nullptr;
     PageCaptions captions_;
 };
 

@@ -30,7 +30,7 @@
 #include "platform/text/text_file.h"
 #include "shell/ui/check_list_page.h"
 #include "shell/ui/main_form.h"
-#include "shell/ui/record_dialogs.h"
+#include "shell/ui/editor_form.h"
 
 namespace tw {
 namespace {
@@ -191,8 +191,8 @@ TEST_F(PagesTest, TasksAreAddedAndEditedThroughTheTaskEditor) {
     StringGrid& tasks = competition.main.GridCheckList;
 
     // Insert opens the add line: a new task of the operator's, put in its place by date.
-    OnDialog<TaskDialog>(
-        [](TaskDialog& dialog) {
+    OnDialog<TEditorForm>(
+        [](TEditorForm& dialog) {
             EXPECT_FALSE(dialog.findChild<QCheckBox*>("DeleteBox")->isEnabled());
             EXPECT_EQ(dialog.findChild<QDateEdit*>("CheckListDate")->date(), QDate::currentDate());
             dialog.findChild<QLineEdit*>("CheckListTask")->setText("Print the medal sheets");
@@ -216,8 +216,8 @@ TEST_F(PagesTest, TasksAreAddedAndEditedThroughTheTaskEditor) {
     for (int row = 2; row < tasks.RowCount(); ++row)
         if (tasks.Cell(CheckListCol::Fixed, row) == "3") start = row;
     grid->scrollTo(grid->model()->index(start - 1, 0));
-    OnDialog<TaskDialog>(
-        [](TaskDialog& dialog) {
+    OnDialog<TEditorForm>(
+        [](TEditorForm& dialog) {
             EXPECT_EQ(dialog.findChild<QLineEdit*>("CheckListTask")->text(), "Start Competition");
             EXPECT_TRUE(dialog.findChild<QCheckBox*>("DeleteBox")->isEnabled());
             dialog.findChild<QDateEdit*>("CheckListDate")->setDate(QDate(2020, 1, 6));
@@ -237,7 +237,7 @@ TEST_F(PagesTest, TasksAreAddedAndEditedThroughTheTaskEditor) {
 
     // Cancel changes nothing.
     tasks.SetTag(2);
-    OnDialog<TaskDialog>([](TaskDialog& dialog) { dialog.reject(); },
+    OnDialog<TEditorForm>([](TEditorForm& dialog) { dialog.reject(); },
                          [&] { Find<CheckListPage>("CheckList")->GridCheckListDblClick(); });
     EXPECT_EQ(tasks.Cell(CheckListCol::Date, 2), "2020-01-06");
 }
@@ -272,8 +272,8 @@ TEST_F(PagesTest, TheSettingsPageTimesEventsAndStartsTheOperatorsShortcuts) {
     QTest::mouseClick(launch1, Qt::LeftButton);
 
     // Configured with a program that is not there, a button is disabled and keeps its caption.
-    OnDialog<AppDialog>(
-        [&](AppDialog& dialog) {
+    OnDialog<TEditorForm>(
+        [&](TEditorForm& dialog) {
             EXPECT_EQ(dialog.findChild<QLineEdit*>("FilePathEdit")->text(),
                       QString::fromStdString(program.string()));
             dialog.findChild<QLineEdit*>("FilePathEdit")->setText("/nowhere/timer");
@@ -405,8 +405,8 @@ TEST_F(PagesTest, ThePagesSpeakFrench) {
     EXPECT_EQ(Find<QPushButton>("ClubsAll")->text(), "Tous");
     EXPECT_EQ(Find<QGroupBox>("OutputFormats")->findChildren<QRadioButton*>()[0]->text(), "Aucun");
 
-    OnDialog<TaskDialog>(
-        [](TaskDialog& dialog) {
+    OnDialog<TEditorForm>(
+        [](TEditorForm& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Éditer - nouvelles tâches"));
             EXPECT_EQ(dialog.findChild<QLabel*>("LabelTask")->text(), QString::fromUtf8("Tâches"));
             dialog.reject();

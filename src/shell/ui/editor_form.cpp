@@ -1,0 +1,1170 @@
+#include "shell/ui/editor_form.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "data/dictionary.h"
+#include "data/name_tables.h"
+#include "data/panel_codes.h"
+#include "data/text_helpers.h"
+#include "data/ui/dictionary_widgets.h"
+#include "data/ui/form_font.h"
+#include "platform/text/cp1252_literal.h"
+#include "platform/text/ui/qt_text.h"
+#include "shell/ui/qt_dates.h"
+
+namespace tw {
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+constexpr Caption kNotMerged{"****This is not a merged event****",
+                             "***Il ne s`agit pas d`un événement fusionné***"_w};
+
+// A masked edit's text as the operator sees it, mask blanks as blanks.
+QString MaskedText(const QLineEdit* edit) {
+    return edit->displayText().replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
+std::string Text(const QLineEdit* edit) { return FromQString(edit->text()); }
+
+void SetItems(QComboBox* combo, const std::vector<std::string>& items) {
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    for (const std::string& item : items) combo->addItem(ToQString(item));
+}
+
+// A radio group of `captions`: the group's box titled `title`, the buttons by index.
+QButtonGroup* RadioGroup(QGroupBox* box, int columns) {
+    auto* group = new QButtonGroup(box);
+    auto* layout = new QGridLayout(box);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setProperty("columns", columns);
+    return group;
+}
+
+QRadioButton* AddRadio(QButtonGroup* group, QGroupBox* box) {
+    auto* button = new QRadioButton;
+    const int index = static_cast<int>(group->buttons().size());
+    auto* layout = static_cast<QGridLayout*>(box->layout());
+    const int columns = layout->property("columns").toInt();
+    layout->addWidget(button, index / columns, index % columns);
+    group->addButton(button, index);
+    return button;
+}
+
+void SetChecked(QButtonGroup* group, int index) {
+    if (QAbstractButton* button = group->button(index)) button->setChecked(true);
+}
+
+}  // namespace
+
+TEditorForm::TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow)
+    : QDialog(&mainWindow), competition_(competition), ui_(ui), mainWindow_(mainWindow) {
+    setObjectName(QStringLiteral("EditorForm"));
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setModal(true);
+    notebook_ = new QStackedWidget;
+    notebook_->setObjectName(QStringLiteral("Notebook"));
+    for (int page = 0; page < EditorPage::Count; ++page) {
+        QWidget* widget = nullptr;
+        switch (page) {
+            case EditorPage::CheckList: widget = BuildCheckListPage(); break;
+            case EditorPage::Timetable: widget = BuildTimetablePage(); break;
+            case EditorPage::Apps: widget = BuildAppsPage(); break;
+            case EditorPage::Participant: widget = BuildParticipantPage(); break;
+            case EditorPage::JudgesPage: widget = BuildJudgesPage(); break;
+            case EditorPage::EditList: widget = BuildEditListPage(); break;
+            default: widget = BuildPlaceholderPage();
+        }
+        widget->setObjectName(ToQString(EditorPages()[static_cast<size_t>(page)].name));
+        notebook_->addWidget(widget);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(notebook_, 1);
+    layout->addWidget(BuildButtons());
+    accentTarget_ = lastName_;
+    TranslateCaptions(competition_.main.Settings.Language);
+}
+
+QWidget* TEditorForm::BuildButtons() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("PanelButton"));
+    ok_ = new QPushButton;
+    ok_->setObjectName(QStringLiteral("ButtonOK"));
+    cancel_ = new QPushButton;
+    cancel_->setObjectName(QStringLiteral("ButtonCancel"));
+    auto* deletePanel = new QWidget;
+    deletePanel->setObjectName(QStringLiteral("EditorFormDeletePanel"));
+    deleteBox_ = new QCheckBox;
+    deleteBox_->setObjectName(QStringLiteral("DeleteBox"));
+    auto* deleteLayout = new QHBoxLayout(deletePanel);
+    deleteLayout->setContentsMargins(0, 0, 0, 0);
+    deleteLayout->addWidget(deleteBox_);
+    captions_.Add(ok_, {"OK", "OK"});
+    captions_.Add(cancel_, {"Cancel", "Cancellé"_w});
+    captions_.Add(deleteBox_, {"Delete", "Supprimer"});
+    // OK, Delete and Cancel spread evenly along the bottom, whatever the page's width.
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 4, 0, 0);
+    for (QWidget* widget : {static_cast<QWidget*>(ok_), deletePanel, static_cast<QWidget*>(cancel_)}) {
+        row->addStretch(1);
+        row->addWidget(widget);
+    }
+    row->addStretch(1);
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    return panel;
+}
+
+// ---- Control helpers: each control gets its name, and its captions join the language ----
+
+QLabel* TEditorForm::Label(const char* name, Caption caption) {
+    auto* label = new QLabel(ToQString(caption.Design()));
+    if (*name) label->setObjectName(QString::fromLatin1(name));
+    captions_.Add(label, caption);
+    return label;
+}
+
+QGroupBox* TEditorForm::Group(const char* name, Caption caption) {
+    auto* box = new QGroupBox(ToQString(caption.Design()));
+    if (*name) box->setObjectName(QString::fromLatin1(name));
+    captions_.Add([box](const QString& text) { box->setTitle(text); }, caption);
+    return box;
+}
+
+QLineEdit* TEditorForm::Edit(const char* name, int maxLength, bool upper) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0) edit->setMaxLength(maxLength);
+    if (upper) {
+        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+            const int caret = edit->cursorPosition();
+            edit->setText(text.toUpper());
+            edit->setCursorPosition(caret);
+        });
+    }
+    return edit;
+}
+
+QLineEdit* TEditorForm::Masked(const char* name, const QString& mask) {
+    QLineEdit* edit = Edit(name);
+    edit->setInputMask(mask);
+    return edit;
+}
+
+QCheckBox* TEditorForm::Check(const char* name, Caption caption) {
+    auto* box = new QCheckBox(ToQString(caption.Design()));
+    box->setObjectName(QString::fromLatin1(name));
+    captions_.Add(box, caption);
+    return box;
+}
+
+QSpinBox* TEditorForm::Spin(const char* name, int min, int max, int value, int step) {
+    auto* spin = new QSpinBox;
+    spin->setObjectName(QString::fromLatin1(name));
+    spin->setRange(min, max);
+    spin->setSingleStep(step);
+    spin->setValue(value);
+    return spin;
+}
+
+QComboBox* TEditorForm::Combo(const char* name) {
+    auto* combo = new QComboBox;
+    combo->setObjectName(QString::fromLatin1(name));
+    return combo;
+}
+
+// ---- Pages ----
+
+QWidget* TEditorForm::BuildPlaceholderPage() { return new QWidget; }
+
+QWidget* TEditorForm::BuildCheckListPage() {
+    auto* page = new QWidget;
+    checkListTask_ = Edit("CheckListTask");
+    checkListDate_ = new QDateEdit;
+    checkListDate_->setObjectName(QStringLiteral("CheckListDate"));
+    checkListDate_->setDisplayFormat(kDateFormat);
+    checkListDate_->setCalendarPopup(true);
+    auto* today = new QToolButton;
+    today->setObjectName(QStringLiteral("CheckListToday"));
+    captions_.Add(today, {"Today", "Aujourd`hui"});
+    connect(today, &QToolButton::clicked, this,
+            [this] { checkListDate_->setDate(QDate::currentDate()); });
+    auto* status = Group("CheckListStatus", {"", ""});
+    checkListStatus_ = RadioGroup(status, 2);
+    captions_.Add(AddRadio(checkListStatus_, status), {"Not Completed", "Non Complété"_w});
+    captions_.Add(AddRadio(checkListStatus_, status), {"Completed", "Complété"_w});
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(checkListDate_, 1);
+    dateRow->addWidget(today);
+    auto* form = new QFormLayout(page);
+    form->addRow(Label("LabelTask", {"Task", "Tâches"_w}), checkListTask_);
+    form->addRow(Label("LabelCheckListDate", {"Date", "Date"}), dateRow);
+    form->addRow(status);
+    return page;
+}
+
+QWidget* TEditorForm::BuildAppsPage() {
+    auto* page = new QWidget;
+    filePath_ = Edit("FilePathEdit");
+    fileName_ = Edit("FileNameEdit");
+    auto* browse = new QToolButton;
+    browse->setObjectName(QStringLiteral("FilePathBrowse"));
+    browse->setText(QStringLiteral("..."));
+    connect(browse, &QToolButton::clicked, this, [this] {
+        // Programs here carry no extension, so every file is offered.
+        const QString chosen = QFileDialog::getOpenFileName(
+            this, windowTitle(), QFileInfo(filePath_->text()).path(),
+            QStringLiteral("Application (*)"));
+        if (!chosen.isEmpty()) filePath_->setText(chosen);
+    });
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(filePath_, 1);
+    pathRow->addWidget(browse);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(
+        Label("LabelFileLocation", {"File Name and Location", "Nom et emplacement des fichiers"}));
+    layout->addLayout(pathRow);
+    layout->addWidget(Label("LabelAppName", {"Application Name", "Nom de l`application"}));
+    layout->addWidget(fileName_);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* TEditorForm::BuildTimetablePage() {
+    auto* page = new QWidget;
+    auto boxed = [this](const char* name, Caption caption, QWidget* control) {
+        QGroupBox* box = Group(name, caption);
+        auto* layout = new QHBoxLayout(box);
+        layout->setContentsMargins(6, 2, 6, 4);
+        layout->addWidget(control);
+        return box;
+    };
+    // A box of spins, each followed by its unit.
+    auto timeBox = [this](const char* name, Caption caption,
+                          std::initializer_list<std::pair<QSpinBox*, Caption>> spins) {
+        QGroupBox* box = Group(name, caption);
+        auto* layout = new QHBoxLayout(box);
+        layout->setContentsMargins(6, 2, 6, 4);
+        for (const auto& [spin, unit] : spins) {
+            layout->addWidget(spin);
+            layout->addWidget(Label("", unit));
+        }
+        layout->addStretch(1);
+        ttRoutineBoxes_.push_back(box);
+        return box;
+    };
+
+    // Left column: what the event is.
+    ttCode_ = Edit("TimeTableEventCode");
+    ttDate_ = new QDateEdit;
+    ttDate_->setObjectName(QStringLiteral("TimeTableDate"));
+    ttDate_->setDisplayFormat(kDateFormat);
+    ttDate_->setCalendarPopup(true);
+    ttTime_ = Masked("TimeTableTime", QStringLiteral("99:99;_"));
+    ttGroup_ = Combo("TimeTableGroup");
+    ttMergeGroup_ = Combo("TimeTableMergeGroup");
+    ttEvent_ = Combo("TimeTableEvent");
+    ttType_ = Combo("TimeTableType");
+    ttPanels_ = Combo("TimeTablePanels");
+    for (std::string_view choice : kPanelChoiceTexts) ttPanels_->addItem(ToQString(choice));
+    auto* judges = Group("JudgesPerPanelBox", {"Judges per Panel", "Judges per Panel"});
+    auto* judgesLayout = new QGridLayout(judges);
+    judgesLayout->setContentsMargins(6, 2, 6, 4);
+    for (int k = 0; k < 4; ++k) {
+        const std::string name = "TimeTablePanel" + std::to_string(k + 1);
+        ttPanel_[static_cast<size_t>(k)] = Spin(name.c_str(), 2, 7, 5);
+        auto* label = new QLabel(QStringLiteral("Panel %1").arg(k + 1));
+        label->setObjectName(QStringLiteral("LabelPanel%1").arg(k + 1));
+        ttPanelLabel_[static_cast<size_t>(k)] = label;
+        judgesLayout->addWidget(label, 0, k);
+        judgesLayout->addWidget(ttPanel_[static_cast<size_t>(k)], 1, k);
+    }
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(boxed("TimeTableEventNumber", {"Event Code", "Code d`épreuve"_w}, ttCode_));
+    codeRow->addWidget(boxed("TimeTableDateBox", {"Date", "Date"}, ttDate_));
+    codeRow->addWidget(boxed("TimeTableTimeBox", {"Time", "Heure"}, ttTime_));
+    auto* left = new QVBoxLayout;
+    left->addLayout(codeRow);
+    left->addWidget(boxed("LabelTimeTableGroup", {"Age Group", "Groupe d`âge"_w}, ttGroup_));
+    left->addWidget(boxed("LabelTimeTableMerge",
+                          {"This event will compete with this Age Group (merged)",
+                           "Cette épreuve verra en compétition ce groupe d`âges (fusion)"_w},
+                          ttMergeGroup_));
+    left->addWidget(boxed("LabelTimeTableEvent", {"Event", "Épreuve"_w}, ttEvent_));
+    left->addWidget(boxed("LabelTimeTablePhase", {"Phase", "Phase"}, ttType_));
+    left->addWidget(boxed("PanelsBox", {"Panels x Judges", "Juges x Panneaux"}, ttPanels_));
+    left->addWidget(judges);
+    ttReportingName_ = Edit("TimeTableReportingName", 40);
+    left->addWidget(boxed("TimeTableReportingNameLabel",
+                          {"Reporting Name (it will be used for start lists if not blank)",
+                           "Nom de report (servira de listes de départ si l`espace n`est pas "
+                           "libre)"_w},
+                          ttReportingName_));
+    ttFiguresCountBox_ = Group("TimeTableFiguresCount", {"How Many Figures?", "How Many Figures?"});
+    ttFiguresCount_ = RadioGroup(ttFiguresCountBox_, 1);
+    for (std::string_view item : {"1 Figure only", "2 Figures per swimmer", "4 Figures per swimmer"})
+        AddRadio(ttFiguresCount_, ttFiguresCountBox_)->setText(ToQString(item));
+    ttHelpFiguresCount_ = new QPushButton(QStringLiteral("?"));
+    ttHelpFiguresCount_->setObjectName(QStringLiteral("ButtonHelpFiguresCount"));
+    ttHelpFiguresCount_->setToolTip(QStringLiteral("Help on Routine Times"));
+    auto* figuresRow = new QHBoxLayout;
+    figuresRow->addWidget(ttFiguresCountBox_, 1);
+    figuresRow->addWidget(ttHelpFiguresCount_, 0, Qt::AlignTop);
+    left->addLayout(figuresRow);
+    left->addStretch(1);
+
+    // Middle column: times, carry-over, controllers.
+    ttWalkOn_ = Spin("TimeTableSecondsWalkOn", 0, 59, 30);
+    ttDeck_ = Spin("TimeTableSecondsDeck", 0, 59, 10);
+    ttRoutineMin_ = Spin("TimeTableMinutesRoutine", 0, 9, 3);
+    ttRoutineSec_ = Spin("TimeTableSecondsRoutine", 0, 59, 0);
+    ttBreakMin_ = Spin("TimeTableMinutesBreak", 0, 9, 2);
+    ttBreakSec_ = Spin("TimeTableSecondsBreak", 0, 59, 30);
+    constexpr Caption kSec{"sec", "sec"};
+    constexpr Caption kMin{"min", "min"};
+    auto* middle = new QVBoxLayout;
+    auto* times = new QGridLayout;
+    times->addWidget(timeBox("WalkOnTimeBox", {"Walk On", "Promenade"}, {{ttWalkOn_, kSec}}), 0, 0);
+    times->addWidget(timeBox("DeckTimeBox", {"Deck", "Prom. pisc."}, {{ttDeck_, kSec}}), 0, 1);
+    times->addWidget(timeBox("RoutineTimeBox", {"Routine Time", "Durée de la routine"_w},
+                             {{ttRoutineMin_, kMin}, {ttRoutineSec_, kSec}}),
+                     1, 0, 1, 2);
+    times->addWidget(timeBox("BetweenRoutineBox", {"Between Routines", "Entre routines"},
+                             {{ttBreakMin_, kMin}, {ttBreakSec_, kSec}}),
+                     2, 0, 1, 2);
+    middle->addLayout(times);
+    auto* helpRoutines = new QPushButton(QStringLiteral("?"));
+    helpRoutines->setObjectName(QStringLiteral("ButtonHelpRoutines"));
+    helpRoutines->setToolTip(QStringLiteral("Help on Routine Times"));
+    ttRoutineBoxes_.push_back(helpRoutines);
+    middle->addWidget(helpRoutines, 0, Qt::AlignRight);
+
+    ttCarryOverCode_ = Edit("TimeTableCarryOverCode");
+    ttUseFigures_ = Check("TimeTableUseFigures",
+                          {"Use Figures Scores", "Utiliser les pointages de figures"});
+    QGroupBox* carryOver = Group("CarryOverBox", {"Carry Over Scores from Event Code.....",
+                                                  "Report des pointages du code d`épreuve....."_w});
+    auto* carryLayout = new QVBoxLayout(carryOver);
+    carryLayout->setContentsMargins(6, 2, 6, 4);
+    carryLayout->addWidget(ttCarryOverCode_);
+    carryLayout->addWidget(ttUseFigures_);
+    ttRoutineBoxes_.push_back(carryOver);
+    ttCarryOverPercent_ = Spin("TimeTableCarryOverPercent", 0, 999, 0, 5);
+    QGroupBox* percent = boxed("CarryOverPercentBox", {"Carry Over %", "Reporter %"},
+                               ttCarryOverPercent_);
+    ttRoutineBoxes_.push_back(percent);
+    auto* carryHelp = new QPushButton(QStringLiteral("?"));
+    carryHelp->setObjectName(QStringLiteral("ButtonCarryOverhelp"));
+    carryHelp->setToolTip(QStringLiteral("Help on Routine Times"));
+    connect(carryHelp, &QPushButton::clicked, this, [this] {
+        ui_.Message(MessageKind::Information,
+                    "If the % is 100 or greater, the scores will be cumulative.\r"
+                    "If less than 100, the total will be split based on the %.\r"
+                    "Ex: 50% = 50% figures 50% routine.\r"
+                    "Ex: 140% = 1.4 x figures + 100% routine.");
+    });
+    auto* percentRow = new QHBoxLayout;
+    percentRow->addWidget(percent, 1);
+    percentRow->addWidget(carryHelp);
+    middle->addWidget(carryOver);
+    middle->addLayout(percentRow);
+
+    ttDtcCount_ = Combo("TimeTableDTCCount");
+    for (const char* count : {"0", "1", "2", "3"}) ttDtcCount_->addItem(QString::fromLatin1(count));
+    QGroupBox* dtc = Group("GroupDTCCount", {"Number of DTC entering P/F",
+                                             "Number of DTC entering P/F"});
+    auto* dtcLayout = new QVBoxLayout(dtc);
+    dtcLayout->setContentsMargins(6, 2, 6, 4);
+    dtcLayout->addWidget(ttDtcCount_);
+    auto* dtcNote = new QLabel(QStringLiteral(
+        "Used for Tallyo. Select 1 for\nauto-basemark of failed parts.\nOtherwise manual basemarks."));
+    dtcNote->setObjectName(QStringLiteral("LabelDTCNote"));
+    dtcLayout->addWidget(dtcNote);
+    ttRoutineBoxes_.push_back(dtc);
+    middle->addWidget(dtc);
+
+    ttSpecialJudging_ = Group("SpecialJudgeTitlesBox", {"Special Judging", "Special Judging"});
+    ttCustomTitles_ = Check("TimeTableCustomFiguresTitles",
+                            {"Use Learn to Train Judges (L2T)", "Use Learn to Train Judges (L2T)"});
+    auto* specialLayout = new QVBoxLayout(ttSpecialJudging_);
+    specialLayout->setContentsMargins(6, 2, 6, 4);
+    specialLayout->addWidget(ttCustomTitles_);
+    auto* specialNote = new QLabel(QStringLiteral(
+        "Figures:\nJ1: Control, J2: Design, J3: Extension & Height\nRoutines:\n"
+        "P1: Execution, P2: Artistic Impression, P3: Synchronization"));
+    specialNote->setObjectName(QStringLiteral("LabelL2T"));
+    specialNote->setWordWrap(true);
+    specialLayout->addWidget(specialNote);
+    middle->addWidget(ttSpecialJudging_);
+    middle->addStretch(1);
+
+    // Right column: the scoring systems.
+    QGroupBox* threePanel = Group("TimeTable3PanelLabel",
+                                  {"3-Panel Scoring System", "Système de note de 3 ateliers"_w});
+    ttUse3Panels_ = Check("TimeTableUse3Panels",
+                          {"Use 3-Panel Scoring System (2017-2021)",
+                           "Utilisez le système de note de 3 ateliers (2017-2021)"_w});
+    auto* threeLayout = new QGridLayout(threePanel);
+    threeLayout->setContentsMargins(6, 2, 6, 4);
+    threeLayout->addWidget(ttUse3Panels_, 0, 0, 1, 2);
+    QGroupBox* freeBox = Group("TimeTableFreeLabel", {"Free Routines", "Routines libres"});
+    QGroupBox* techBox = Group("TimeTableTechRout", {"Technical Routines", "Routines techniques"});
+    const std::array<int, 3> freeDefaults{30, 40, 30};
+    const std::array<int, 3> techDefaults{30, 30, 40};
+    for (int k = 0; k < 3; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        ttFree_[i] = Spin(("TimeTable3Free" + std::to_string(k + 1)).c_str(), 0, 100,
+                          freeDefaults[i], 5);
+        ttTech_[i] = Spin(("TimeTable3Tech" + std::to_string(k + 1)).c_str(), 0, 100,
+                          techDefaults[i], 5);
+        ttPanelWeightLabel_[i] = new QLabel;
+        ttPanelWeightLabel_[i]->setObjectName(QStringLiteral("Label3Panel%1").arg(k + 1));
+        ttPanelWeightLabel_[i + 3] = new QLabel;
+        ttPanelWeightLabel_[i + 3]->setObjectName(QStringLiteral("Label3Panel%1").arg(k + 4));
+    }
+    for (auto [box, spins, first] :
+         {std::tuple{freeBox, &ttFree_, 0}, std::tuple{techBox, &ttTech_, 3}}) {
+        auto* form = new QFormLayout(box);
+        form->setContentsMargins(6, 2, 6, 4);
+        for (size_t k = 0; k < 3; ++k)
+            form->addRow(ttPanelWeightLabel_[static_cast<size_t>(first) + k], (*spins)[k]);
+    }
+    threeLayout->addWidget(freeBox, 1, 0);
+    threeLayout->addWidget(techBox, 1, 1);
+    ttTextOptionBox_ = Group("TimeTableTextOption", {"Routine Text Options", "Textes pour routines"});
+    ttTextOption_ = RadioGroup(ttTextOptionBox_, 2);
+    for (Caption caption : {Caption{"Tech Merit and A/I", "Mérite tech. et I/A"_w},
+                            Caption{"Execution and O/I", "Exécution et I/G"_w},
+                            Caption{"Free Routine", "Routine libre"},
+                            Caption{"Technical Routine", "Routines technique"},
+                            Caption{"Artistic Impression", "Impression Artistique"}})
+        captions_.Add(AddRadio(ttTextOption_, ttTextOptionBox_), caption);
+    threeLayout->addWidget(ttTextOptionBox_, 2, 0, 1, 2);
+
+    QGroupBox* system2022 = Group("TimeTable2022Label",
+                                  {"New Scoring System", "Nouveau système de pointage"_w});
+    ttUse2022_ = Check("TimeTableUse2022", {"Use New Scoring System (2022-2025)",
+                                            "Utiliser le nouveau système de pointage (2022-2025)"_w});
+    ttRequired_ = Spin("TimeTableUse2022RequiredElements", 0, 5, 0);
+    ttHybrids_ = Spin("TimeTableUse2022Hybrids", 0, 12, 0);
+    ttAcrobatics_ = Spin("TimeTableUse2022Acrobatics", 0, 12, 0);
+    for (int k = 0; k < 6; ++k)
+        ttFactor_[static_cast<size_t>(k)] =
+            Masked(("TimeTableFactor" + std::to_string(k + 1)).c_str(), QStringLiteral("9.9;_"));
+    auto* layout2022 = new QGridLayout(system2022);
+    layout2022->setContentsMargins(6, 2, 6, 4);
+    layout2022->addWidget(ttUse2022_, 0, 0, 1, 3);
+    auto* factorHeading = new QLabel(QStringLiteral("Factor"));
+    factorHeading->setObjectName(QStringLiteral("LabelFactor"));
+    layout2022->addWidget(factorHeading, 1, 2);
+    const std::array<std::pair<const char*, Caption>, 6> awardLabels{{
+        {"Label3Award1", {"# of Required Elements", "# de Elements Requise"}},
+        {"Label3Award2", {"# of Free Hybrids", "# de Hybrids Libre"}},
+        {"Label3Award3", {"# of Acrobatics", "# de Acrobatiques"}},
+        {"Label3Award4", {"Choreo and Music", "Choréo et Musique"_w}},
+        {"Label3Award5", {"Performance", "Performance"}},
+        {"Label3Award6", {"Transitions", "Transitions"}},
+    }};
+    const std::array<QSpinBox*, 3> counts{ttRequired_, ttHybrids_, ttAcrobatics_};
+    for (int k = 0; k < 6; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        layout2022->addWidget(Label(awardLabels[i].first, awardLabels[i].second), k + 2, 0);
+        if (k < 3) layout2022->addWidget(counts[i], k + 2, 1);
+        layout2022->addWidget(ttFactor_[i], k + 2, 2);
+    }
+    auto* factorsButton = new QPushButton(QStringLiteral("?"));
+    factorsButton->setObjectName(QStringLiteral("ButtonFactors"));
+    factorsButton->setToolTip(QStringLiteral("Help with Factors"));
+    connect(factorsButton, &QPushButton::clicked, this, &TEditorForm::ButtonFactorsClick);
+    layout2022->addWidget(factorsButton, 8, 2);
+
+    ttTechElements_ = Group("GroupBoxTechRoutine",
+                            {"Technical Routine Elements [DD / ELEMENT NAME]",
+                             "Éléments de routine technique [jj / nom de l`élément]"_w});
+    auto* techLayout = new QGridLayout(ttTechElements_);
+    techLayout->setContentsMargins(6, 2, 6, 4);
+    for (int k = 0; k < 5; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        ttElementDD_[i] = Masked(("TimeTableElement" + std::to_string(k + 1)).c_str(),
+                                 QStringLiteral("9.9;_"));
+        ttElementName_[i] = Edit(("TimeTableElementName" + std::to_string(k + 1)).c_str());
+        auto* label = new QLabel(QStringLiteral("Element #%1").arg(k + 1));
+        label->setObjectName(QStringLiteral("LabelElement%1").arg(k + 1));
+        techLayout->addWidget(label, k, 0);
+        techLayout->addWidget(ttElementDD_[i], k, 1);
+        techLayout->addWidget(ttElementName_[i], k, 2);
+    }
+    techLayout->setColumnStretch(2, 1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(threePanel);
+    right->addWidget(system2022);
+    right->addWidget(ttTechElements_);
+    right->addStretch(1);
+
+    auto* columns = new QHBoxLayout(page);
+    columns->addLayout(left, 3);
+    columns->addLayout(middle, 2);
+    columns->addLayout(right, 3);
+
+    for (QComboBox* combo : {ttGroup_, ttMergeGroup_, ttEvent_, ttType_})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+            UpdateTimetableControls();
+            UpdatePanelLabels();
+        });
+    for (QCheckBox* box : {ttUse3Panels_, ttUse2022_})
+        connect(box, &QCheckBox::toggled, this, [this] {
+            UpdateTimetableControls();
+            UpdatePanelLabels();
+        });
+    connect(ttCustomTitles_, &QCheckBox::toggled, this, &TEditorForm::UpdatePanelLabels);
+    connect(ttPanels_, &QComboBox::currentIndexChanged, this, &TEditorForm::PanelChoiceChanged);
+    connect(ttUseFigures_, &QCheckBox::toggled, this, [this](bool checked) {
+        if (checked && showing_) ttCarryOverCode_->clear();
+    });
+    connect(ttReportingName_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int caret = ttReportingName_->cursorPosition();
+        ttReportingName_->setText(ToQString(CleanReportingName(FromQString(text))));
+        ttReportingName_->setCursorPosition(caret);
+    });
+    return page;
+}
+
+QWidget* TEditorForm::BuildParticipantPage() {
+    auto* page = new QWidget;
+    lastName_ = Edit("Last_Name", 30, true);
+    firstName_ = Edit("First_Name", 20, true);
+    for (QLineEdit* name : {lastName_, firstName_}) {
+        connect(name, &QLineEdit::textChanged, this, &TEditorForm::NameChanged);
+        name->installEventFilter(this);
+    }
+    auto* genderBox = Group("Swimmer_Gender", {"Sex", "Sexe"});
+    genderBox->setToolTip(QStringLiteral("F-Female M-Male G-Gender inclusive O-Open"));
+    gender_ = RadioGroup(genderBox, 2);
+    for (const char* letter : {"F", "M", "G", "O"})
+        AddRadio(gender_, genderBox)->setText(QString::fromLatin1(letter));
+    country_ = Combo("Country_Code");
+    country_->setEditable(true);
+    country_->view()->setMinimumWidth(230);
+    club_ = Combo("Club_Letters");
+    club_->view()->setMinimumWidth(230);
+    for (QComboBox* combo : {country_, club_})
+        connect(combo, &QComboBox::currentTextChanged, combo,
+                [combo](const QString& text) { combo->setToolTip(text); });
+    membCard_ = Edit("Memb_Card", 15, true);
+    bDate_ = Edit("BDate");
+    nccp_ = Edit("NCCPEdit", 15, true);
+    nccp_->hide();
+    nccpLabel_ = Label("NCCPLabel", {"NCCP #", "NCCP #"});
+    nccpLabel_->hide();
+    swimmerGroup_ = Combo("SwimmerGroup");
+    events_ = new QListWidget;
+    events_->setObjectName(QStringLiteral("ParticipatingEvents"));
+    for (int type = 0; type < kEventTypeCount; ++type) {
+        auto* item = new QListWidgetItem(events_);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(Qt::Unchecked);
+    }
+    QGroupBox* eventBox = Group("EventBox", {"Event", "Épreve"_w});
+    auto* eventLayout = new QVBoxLayout(eventBox);
+    eventLayout->setContentsMargins(4, 2, 4, 4);
+    eventLayout->addWidget(events_);
+    swimmerActive_ = Check("SwimmerActive", {"This swimmer is participating in the competition",
+                                             "Cette nageuse participe à la compétition"_w});
+
+    auto* accents = new QHBoxLayout;
+    accents->setSpacing(1);
+    for (int tag = 1; tag <= 11; ++tag) {
+        auto* button = new QToolButton;
+        button->setObjectName(tag <= 10 ? QStringLiteral("Accent%1").arg(tag)
+                                        : QStringLiteral("SpeedButton5"));
+        button->setText(ToQString(kAccentLetters[static_cast<size_t>(tag - 1)]));
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this, [this, tag] { AccentClick(tag); });
+        accents->addWidget(button);
+    }
+    accents->addStretch(1);
+    auto* copy = new QPushButton;
+    copy->setObjectName(QStringLiteral("ParticipantCopy"));
+    copy->setText(QStringLiteral("Copy"));
+    captions_.Add([copy](const QString& text) { copy->setToolTip(text); },
+                  {"Copy Member", "Copier membre"});
+    paste_ = new QPushButton;
+    paste_->setObjectName(QStringLiteral("ParticipantPaste"));
+    paste_->setText(QStringLiteral("Paste"));
+    captions_.Add([this](const QString& text) { paste_->setToolTip(text); },
+                  {"Paste Member", "Coller membre"});
+    paste_->setEnabled(false);
+    connect(copy, &QPushButton::clicked, this, &TEditorForm::ParticipantCopyClick);
+    connect(paste_, &QPushButton::clicked, this, &TEditorForm::ParticipantPasteClick);
+    accents->addWidget(copy);
+    accents->addWidget(paste_);
+
+    labelBDate_ = new QLabel;
+    labelBDate_->setObjectName(QStringLiteral("LabelBDate"));
+    auto* form = new QGridLayout;
+    form->addWidget(Label("LNameCaption", {"Last Name", "Nom"}), 0, 0);
+    form->addWidget(lastName_, 0, 1);
+    form->addWidget(Label("FNameCaption", {"First Name", "Prénom"_w}), 1, 0);
+    form->addWidget(firstName_, 1, 1);
+    form->addWidget(Label("B_ClubLetters", {"Club / Reporting Name", "Club / Nom de report"}), 2, 0);
+    form->addWidget(club_, 2, 1);
+    form->addWidget(Label("BCountryLetters", {"Country", "Pays"}), 3, 0);
+    form->addWidget(country_, 3, 1);
+    form->addWidget(Label("LabelRimsa", {"Rimsa/ Ref #", "Rimsa/ Ref #"}), 4, 0);
+    form->addWidget(membCard_, 4, 1);
+    form->addWidget(labelBDate_, 5, 0);
+    form->addWidget(bDate_, 5, 1);
+    form->addWidget(nccpLabel_, 6, 0);
+    form->addWidget(nccp_, 6, 1);
+    form->addWidget(Label("LabelSwimmerGroup", {"Age Group", "Groupe d`âge"_w}), 7, 0);
+    form->addWidget(swimmerGroup_, 7, 1);
+    form->addWidget(genderBox, 8, 0, 1, 2);
+    form->setColumnStretch(1, 1);
+    auto* fields = new QHBoxLayout;
+    fields->addLayout(form, 3);
+    fields->addWidget(eventBox, 2);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(accents);
+    layout->addLayout(fields, 1);
+    layout->addWidget(swimmerActive_);
+    return page;
+}
+
+QWidget* TEditorForm::BuildJudgesPage() {
+    auto* page = new QWidget;
+    judgeLast_ = Edit("JudgeLast_Name", 25, true);
+    judgeFirst_ = Edit("JudgeFirst_Name", 15, true);
+    judgeRegion_ = Edit("Judge_ClubCountry", 6, true);
+    judgeActive_ = Check("JudgeActive", {"This official is participating in the competition",
+                                         "Ce officiel participe à la compétition"_w});
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(Label("LName2", {"Last Name", "Nom"}));
+    layout->addWidget(judgeLast_);
+    layout->addWidget(Label("FName2", {"First Name", "Prénom"_w}));
+    layout->addWidget(judgeFirst_);
+    layout->addWidget(Label("Country2", {"Representing Region", "Région"_w}));
+    layout->addWidget(judgeRegion_);
+    layout->addWidget(judgeActive_);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* TEditorForm::BuildEditListPage() {
+    auto* page = new QWidget;
+    clubName_ = Edit("ClubCountryName", 40, true);
+    clubActive_ = Check("ClubCountryActive", {"This club is participating in the competition",
+                                              "Ce club participe à la compétition"_w});
+    clubCode_ = Edit("ClubCountryCode", 10, true);
+    clubCodeLabel_ = Label("ClubCountryCodeLabel", {"Short Name (NOC)", "Short Name (NOC)"});
+    clubProvince_ = Edit("ClubProvince", 10, true);
+    clubProvinceLabel_ = new QLabel;
+    clubProvinceLabel_->setObjectName(QStringLiteral("ClubProvinceLabel"));
+    for (QWidget* hidden : {static_cast<QWidget*>(clubCode_), static_cast<QWidget*>(clubCodeLabel_),
+                            static_cast<QWidget*>(clubProvince_),
+                            static_cast<QWidget*>(clubProvinceLabel_)})
+        hidden->hide();
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(clubCodeLabel_);
+    layout->addWidget(clubCode_);
+    layout->addWidget(Label("ClubCountry", {"Abv - Name", "Abr - Nom"}));
+    layout->addWidget(clubName_);
+    layout->addWidget(clubProvinceLabel_);
+    layout->addWidget(clubProvince_);
+    layout->addWidget(clubActive_);
+    layout->addStretch(1);
+    return page;
+}
+
+// ---- Language ----
+
+void TEditorForm::TranslateCaptions(int language) {
+    language_ = language;
+    captions_.Apply(language);
+    const MainFormStore& store = competition_.main;
+    const int names = language == kFrench ? kFrench : kEnglish;
+    const std::vector<std::string> groups = AgeGroupItems(store);
+
+    auto refill = [](QComboBox* combo, const std::vector<std::string>& items, int keep) {
+        SetItems(combo, items);
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(keep < combo->count() ? keep : -1);
+    };
+    // The age group is kept by its name: the list may have changed since the last showing.
+    const QString group = ttGroup_->currentText();
+    SetItems(ttGroup_, groups);
+    {
+        const QSignalBlocker blocker(ttGroup_);
+        const int found = ttGroup_->findText(group);
+        ttGroup_->setCurrentIndex(found >= 0 ? found : (ttGroup_->count() > 0 ? 0 : -1));
+    }
+    const QString merged = ttMergeGroup_->currentText();
+    std::vector<std::string> mergeItems{std::string(*CaptionFor(kNotMerged, names))};
+    mergeItems.insert(mergeItems.end(), groups.begin(), groups.end());
+    SetItems(ttMergeGroup_, mergeItems);
+    {
+        const QSignalBlocker blocker(ttMergeGroup_);
+        const int found = ttMergeGroup_->findText(merged);
+        ttMergeGroup_->setCurrentIndex(found >= 0 ? found : 0);
+    }
+    std::vector<std::string> events;
+    for (const Events& event : store.EventTable) events.push_back(event.names[static_cast<size_t>(names)]);
+    std::vector<std::string> phases;
+    for (const Phases& phase : store.PhaseTable) phases.push_back(phase.names[static_cast<size_t>(names)]);
+    refill(ttEvent_, events, ttEvent_->currentIndex());
+    refill(ttType_, phases, ttType_->currentIndex());
+    for (int type = 0; type < kEventTypeCount && type < static_cast<int>(events.size()); ++type)
+        events_->item(type)->setText(ToQString(events[static_cast<size_t>(type)]));
+    refill(swimmerGroup_, groups, swimmerGroup_->currentIndex());
+    if (ttPanels_->currentIndex() < 0) ttPanels_->setCurrentIndex(PanelCodeToChoice(5));
+    labelBDate_->setText(ToQString(*CaptionFor(BirthLabel(yearOnly_), names)));
+    clubProvinceLabel_->setText(ToQString(
+        store.Settings.ScoringRules == 2
+            ? std::string_view("Zone/Region/Association")
+            : (names == kFrench ? std::string_view("Province/Etat/Pays")
+                                : std::string_view("Province/State/Country"))));
+    UpdatePanelLabels();
+}
+
+// ---- Showing ----
+
+int TEditorForm::Page() const { return notebook_->currentIndex(); }
+bool TEditorForm::DeleteTicked() const { return deleteBox_->isChecked(); }
+void TEditorForm::SetDeleteEnabled(bool enabled) { deleteBox_->setEnabled(enabled); }
+
+void TEditorForm::FormShow(int page) {
+    const EditorPageInfo& info = EditorPages()[static_cast<size_t>(page)];
+    const int language = competition_.main.Settings.Language;
+    TranslateCaptions(language);
+    notebook_->setCurrentIndex(page);
+    if (auto caption = CaptionFor(info.caption, language); caption && !info.caption.english.empty())
+        setWindowTitle(CaptionText(*caption));
+    if (page == EditorPage::Timetable) {
+        UpdateTimetableControls();
+        UpdatePanelLabels();
+    }
+    // The dictionary's corrections come last, over the program's own texts.
+    ApplyDictionary(*this, LanguageDictionary::Load(competition_.main.DataFolder), language);
+    NormaliseFormFont(*this, mainWindow_);
+    deleteBox_->setChecked(false);
+    // The page's designed size, or more where this screen's font needs it.
+    for (int other = 0; other < notebook_->count(); ++other)
+        notebook_->widget(other)->setSizePolicy(other == page ? QSizePolicy::Preferred
+                                                              : QSizePolicy::Ignored,
+                                                other == page ? QSizePolicy::Preferred
+                                                              : QSizePolicy::Ignored);
+    notebook_->adjustSize();
+    const QSize needed = sizeHint();
+    resize(std::max(info.width, needed.width()), std::max(info.height + 10, needed.height()));
+    if (!info.firstFocus.empty())
+        if (auto* focus = findChild<QWidget*>(ToQString(info.firstFocus))) focus->setFocus();
+}
+
+int TEditorForm::ShowPage(int page) {
+    FormShow(page);
+    showing_ = true;
+    const int result = exec();
+    showing_ = false;
+    return result;
+}
+
+void TEditorForm::done(int result) {
+    if (result == Accepted && Page() == EditorPage::Timetable) {
+        const EditorCheck check = CheckTimetableEvent(TimetableFields(), DeleteTicked());
+        ShowMessages(check.messages);
+        if (check.refused) return;
+    }
+    QDialog::done(result);
+}
+
+// Every message of one check in one box, so the operator sees all that is wrong at once.
+void TEditorForm::ShowMessages(const std::vector<Bilingual>& messages) {
+    if (messages.empty()) return;
+    Bilingual all("", "");
+    for (const Bilingual& message : messages) {
+        const std::string_view gap = all.english.empty() ? "" : "\r\r";
+        all.english += std::string(gap) + message.english;
+        all.french += std::string(gap) + message.french;
+    }
+    ui_.Message(MessageKind::Warning, all);
+}
+
+// ---- Page 0 and page 4 ----
+
+std::optional<TEditorForm::TaskEdit> TEditorForm::EditTask(const TaskFields& fields,
+                                                           bool deletable) {
+    checkListTask_->setText(ToQString(fields.task));
+    SetChecked(checkListStatus_, fields.status == 1 ? 1 : 0);
+    // A date that does not convert is offered as today's: the editor writes only real dates.
+    checkListDate_->setDate(ToQDate(ParseIsoDate(fields.date, LocalNow())));
+    SetDeleteEnabled(deletable);
+    if (ShowPage(EditorPage::CheckList) != Accepted) return std::nullopt;
+    return TaskEdit{{checkListStatus_->checkedId() == 1 ? 1 : 0,
+                     FromQString(checkListDate_->date().toString(kDateFormat)),
+                     Text(checkListTask_)},
+                    DeleteTicked()};
+}
+
+std::optional<CustomApp> TEditorForm::EditApp(const CustomApp& app) {
+    filePath_->setText(ToQString(app.path));
+    fileName_->setText(ToQString(app.caption));
+    SetDeleteEnabled(false);
+    if (ShowPage(EditorPage::Apps) != Accepted) return std::nullopt;
+    return CustomApp{Text(filePath_), Text(fileName_)};
+}
+
+// ---- Page 1 ----
+
+TimetableEventFields TEditorForm::TimetableFields() const {
+    TimetableEventFields f;
+    f.code = Text(ttCode_);
+    f.day = FromQString(ttDate_->date().toString(kDateFormat));
+    f.time = FromQString(MaskedText(ttTime_));
+    f.group = ttGroup_->currentIndex();
+    f.mergeGroup = ttMergeGroup_->currentIndex();
+    f.event = ttEvent_->currentIndex();
+    f.type = ttType_->currentIndex();
+    f.panels = ttPanels_->currentIndex();
+    for (size_t k = 0; k < 4; ++k) f.panelJudges[k] = ttPanel_[k]->value();
+    f.secondsWalkOn = ttWalkOn_->value();
+    f.secondsDeck = ttDeck_->value();
+    f.minutesRoutine = ttRoutineMin_->value();
+    f.secondsRoutine = ttRoutineSec_->value();
+    f.minutesBreak = ttBreakMin_->value();
+    f.secondsBreak = ttBreakSec_->value();
+    f.carryOverCode = Text(ttCarryOverCode_);
+    f.useFigures = ttUseFigures_->isChecked();
+    f.carryOverPercent = ttCarryOverPercent_->value();
+    f.reportingName = Text(ttReportingName_);
+    f.use3Panels = ttUse3Panels_->isChecked();
+    for (size_t k = 0; k < 3; ++k) {
+        f.free[k] = ttFree_[k]->value();
+        f.tech[k] = ttTech_[k]->value();
+    }
+    f.textOption = ttTextOption_->checkedId();
+    f.use2022 = ttUse2022_->isChecked();
+    f.requiredElements = ttRequired_->value();
+    f.hybrids = ttHybrids_->value();
+    f.acrobatics = ttAcrobatics_->value();
+    for (size_t k = 0; k < 6; ++k) f.factors[k] = FromQString(MaskedText(ttFactor_[k]));
+    f.dtcCount = ttDtcCount_->currentIndex();
+    f.customFiguresTitles = ttCustomTitles_->isChecked();
+    for (size_t k = 0; k < 5; ++k) {
+        f.elementDD[k] = FromQString(MaskedText(ttElementDD_[k]));
+        f.elementName[k] = Text(ttElementName_[k]);
+    }
+    f.figuresCount = ttFiguresCount_->checkedId();
+    return f;
+}
+
+void TEditorForm::SetTimetableFields(const TimetableEventFields& f) {
+    ttCode_->setText(ToQString(f.code));
+    ttDate_->setDate(ToQDate(ParseIsoDate(f.day, LocalNow())));
+    ttTime_->setText(ToQString(f.time));
+    for (auto [combo, index] : {std::pair{ttGroup_, f.group}, std::pair{ttMergeGroup_, f.mergeGroup},
+                                std::pair{ttEvent_, f.event}, std::pair{ttType_, f.type}}) {
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(index < combo->count() ? index : -1);
+    }
+    {
+        const QSignalBlocker blocker(ttPanels_);
+        ttPanels_->setCurrentIndex(f.panels);
+    }
+    // The choice lays the judge counts out first; the row's own counts then go in.
+    ApplyPanelChoice();
+    for (size_t k = 0; k < 4; ++k) ttPanel_[k]->setValue(f.panelJudges[k]);
+    ttWalkOn_->setValue(f.secondsWalkOn);
+    ttDeck_->setValue(f.secondsDeck);
+    ttRoutineMin_->setValue(f.minutesRoutine);
+    ttRoutineSec_->setValue(f.secondsRoutine);
+    ttBreakMin_->setValue(f.minutesBreak);
+    ttBreakSec_->setValue(f.secondsBreak);
+    ttCarryOverCode_->setText(ToQString(f.carryOverCode));
+    ttUseFigures_->setChecked(f.useFigures);
+    ttCarryOverPercent_->setValue(f.carryOverPercent);
+    ttReportingName_->setText(ToQString(f.reportingName));
+    {
+        const QSignalBlocker block3(ttUse3Panels_);
+        const QSignalBlocker block2022(ttUse2022_);
+        ttUse3Panels_->setChecked(f.use3Panels);
+        ttUse2022_->setChecked(f.use2022);
+    }
+    for (size_t k = 0; k < 3; ++k) {
+        ttFree_[k]->setValue(f.free[k]);
+        ttTech_[k]->setValue(f.tech[k]);
+    }
+    SetChecked(ttTextOption_, f.textOption);
+    ttRequired_->setValue(f.requiredElements);
+    ttHybrids_->setValue(f.hybrids);
+    ttAcrobatics_->setValue(f.acrobatics);
+    for (size_t k = 0; k < 6; ++k) ttFactor_[k]->setText(ToQString(f.factors[k]));
+    ttDtcCount_->setCurrentIndex(f.dtcCount);
+    ttCustomTitles_->setChecked(f.customFiguresTitles);
+    for (size_t k = 0; k < 5; ++k) {
+        ttElementDD_[k]->setText(ToQString(f.elementDD[k]));
+        ttElementName_[k]->setText(ToQString(f.elementName[k]));
+    }
+    SetChecked(ttFiguresCount_, f.figuresCount);
+}
+
+void TEditorForm::UpdateTimetableControls() {
+    const TimetableVisibility shown =
+        TimetableControlsShown(ttEvent_->currentIndex(), ttUse3Panels_->isChecked());
+    for (QWidget* box : ttRoutineBoxes_) box->setVisible(shown.routineBoxes);
+    ttTextOptionBox_->setVisible(shown.textOption);
+    ttFiguresCountBox_->setVisible(shown.figuresCount);
+    ttHelpFiguresCount_->setVisible(shown.figuresCount);
+    ttTechElements_->setVisible(shown.techElements);
+    ttSpecialJudging_->setVisible(competition_.main.Settings.ScoringRules == 0);
+    if (!shown.routineBoxes) {
+        ttCarryOverCode_->clear();
+        ttUseFigures_->setChecked(false);
+    }
+}
+
+void TEditorForm::UpdatePanelLabels() {
+    const auto labels = TimetablePanelLabels(ttCustomTitles_->isChecked(), language_);
+    for (size_t k = 0; k < 6; ++k) ttPanelWeightLabel_[k]->setText(ToQString(labels[k]));
+}
+
+void TEditorForm::ApplyPanelChoice() {
+    const int choice = ttPanels_->currentIndex();
+    if (choice < 0) return;
+    const PanelChoiceLayout layout =
+        tw::ApplyPanelChoice(kPanelChoiceTexts[static_cast<size_t>(choice)]);
+    for (size_t k = 0; k < 4; ++k) {
+        ttPanel_[k]->setMaximum(layout.judgesPerPanel);
+        ttPanel_[k]->setValue(layout.judgesPerPanel);
+        ttPanel_[k]->setVisible(layout.panelShown[k]);
+        ttPanelLabel_[k]->setVisible(layout.panelShown[k]);
+    }
+}
+
+void TEditorForm::PanelChoiceChanged() {
+    if (showing_) ApplyPanelChoice();
+}
+
+void TEditorForm::ButtonFactorsClick() {
+    const auto defaults = DefaultFactorsFor(ttEvent_->currentIndex(), ttType_->currentIndex(),
+                                            FromQString(ttGroup_->currentText()));
+    if (!defaults) return;
+    TimetableEventFields fields = TimetableFields();
+    ApplyDefaultFactors(fields, *defaults);
+    for (size_t k = 0; k < 6; ++k) ttFactor_[k]->setText(ToQString(fields.factors[k]));
+    ttRequired_->setValue(fields.requiredElements);
+    ttHybrids_->setValue(fields.hybrids);
+    ttAcrobatics_->setValue(fields.acrobatics);
+    ttCarryOverPercent_->setValue(fields.carryOverPercent);
+    ttUseFigures_->setChecked(fields.useFigures);
+}
+
+bool TEditorForm::EditTimetableEvent(int row) {
+    MainFormStore& store = competition_.main;
+    TimetableEventFields fields = TimetableFields();
+    FillTimetableFields(store, row, fields);
+    SetTimetableFields(fields);
+    SetDeleteEnabled(row >= 2);
+    if (ShowPage(EditorPage::Timetable) != Accepted) return false;
+    StoreTimetableEvent(store, ui_, row, TimetableFields(), DeleteTicked());
+    return true;
+}
+
+// ---- Page 5 ----
+
+SwimmerFields TEditorForm::ParticipantFields() const {
+    SwimmerFields f;
+    f.lastName = Text(lastName_);
+    f.firstName = Text(firstName_);
+    f.clubText = FromQString(club_->currentText());
+    f.number = Text(membCard_);
+    f.yearOnly = yearOnly_;
+    f.birth = FromQString(bDate_->displayText());
+    f.storedBirth = storedBirth_;
+    f.group = swimmerGroup_->currentIndex();
+    f.countryText = FromQString(country_->currentText());
+    f.sex = std::max(gender_->checkedId(), 0);
+    for (int type = 0; type < kEventTypeCount; ++type) {
+        f.events[static_cast<size_t>(type)] = events_->item(type)->checkState() == Qt::Checked;
+        f.eventEnabled[static_cast<size_t>(type)] =
+            events_->item(type)->flags().testFlag(Qt::ItemIsEnabled);
+    }
+    f.active = swimmerActive_->isChecked();
+    return f;
+}
+
+void TEditorForm::SetParticipantFields(const SwimmerFields& f) {
+    lastName_->setText(ToQString(f.lastName));
+    firstName_->setText(ToQString(f.firstName));
+    SetItems(club_, f.club.items);
+    club_->setEditable(f.club.typingAllowed);
+    club_->setCurrentIndex(f.club.selected);
+    if (f.club.selected < 0) club_->setCurrentText(ToQString(f.clubText));
+    membCard_->setText(ToQString(f.number));
+    yearOnly_ = f.yearOnly;
+    storedBirth_ = f.storedBirth;
+    bDate_->setInputMask(f.yearOnly ? QStringLiteral("9999; ") : QStringLiteral("9999-99-99; "));
+    bDate_->setText(ToQString(f.birth));
+    labelBDate_->setText(ToQString(*CaptionFor(BirthLabel(f.yearOnly), language_ == kFrench)));
+    swimmerGroup_->setCurrentIndex(f.group);
+    const int country = country_->findText(ToQString(f.countryText));
+    country_->setCurrentIndex(country);
+    if (country < 0) country_->setEditText(ToQString(f.countryText));
+    SetChecked(gender_, f.sex);
+    for (int type = 0; type < kEventTypeCount; ++type) {
+        QListWidgetItem* item = events_->item(type);
+        item->setCheckState(f.events[static_cast<size_t>(type)] ? Qt::Checked : Qt::Unchecked);
+        item->setFlags(f.eventEnabled[static_cast<size_t>(type)]
+                           ? Qt::ItemIsUserCheckable | Qt::ItemIsEnabled
+                           : Qt::ItemIsUserCheckable);
+    }
+    swimmerActive_->setChecked(f.active);
+}
+
+TEditorForm::SwimmerOutcome TEditorForm::EditSwimmer(StringGrid& callerGrid, int row,
+                                                     std::string_view club) {
+    MainFormStore& store = competition_.main;
+    const std::vector<std::string> countries = CountryItems(store);
+    SetItems(country_, countries);
+    const bool existing = row >= 1 && row < callerGrid.RowCount() &&
+                          !callerGrid.Cell(SwimmerCol::Name, row).empty();
+    const SwimmerFields filled = OpenSwimmerEditor(competition_, club,
+                                                   existing ? &callerGrid : nullptr, row, countries);
+    SetParticipantFields(filled);
+    SetDeleteEnabled(existing);
+    const bool competitors = &callerGrid == &store.GridCompetitors;
+    // The Swimmers page lists participants only: its swimmers take part whatever the box says.
+    swimmerActive_->setVisible(!competitors);
+    const int result = ShowPage(EditorPage::Participant);
+    swimmerActive_->setVisible(true);
+    if (result != Accepted) return SwimmerOutcome::Cancelled;
+    if (DeleteTicked()) return SwimmerOutcome::DeleteAsked;
+    std::optional<SwimmerKey> old;
+    if (existing)
+        old = SwimmerKey{callerGrid.Cell(SwimmerCol::Name, row),
+                         UpperCase1252(callerGrid.Cell(SwimmerCol::Club, row)),
+                         callerGrid.Cell(SwimmerCol::Level, row)};
+    SwimmerFields fields = ParticipantFields();
+    return SaveSwimmerRecord(competition_, ui_, fields, old, callerGrid) ? SwimmerOutcome::Stored
+                                                                        : SwimmerOutcome::Refused;
+}
+
+void TEditorForm::NameChanged(const QString& text) {
+    if (text.contains(QLatin1Char(',')))
+        ui_.Message(MessageKind::Warning, {"Sorry, no commas please", "Aucune virgule"});
+}
+
+void TEditorForm::AccentClick(int tag) {
+    if (!accentTarget_ || tag < 1 || tag > static_cast<int>(kAccentLetters.size())) return;
+    const int caret = accentTarget_->hasSelectedText() ? accentTarget_->selectionStart()
+                                                       : accentTarget_->cursorPosition();
+    const std::string text = InsertAt(FromQString(accentTarget_->text()), caret,
+                                      kAccentLetters[static_cast<size_t>(tag - 1)]);
+    accentTarget_->setText(ToQString(text));
+    accentTarget_->setCursorPosition(caret + 1);
+}
+
+void TEditorForm::ParticipantCopyClick() {
+    MemberCopy copy;
+    copy.lastName = Text(lastName_);
+    copy.firstName = Text(firstName_);
+    copy.birth = FromQString(bDate_->displayText());
+    copy.number = Text(membCard_);
+    copy.club = FromQString(club_->currentText());
+    copy.country = FromQString(country_->currentText());
+    copy.group = swimmerGroup_->currentIndex();
+    copy.nccp = Text(nccp_);
+    for (int type = 0; type < kEventTypeCount; ++type)
+        copy.events[static_cast<size_t>(type)] = events_->item(type)->checkState() == Qt::Checked;
+    copy.sex = std::max(gender_->checkedId(), 0);
+    memberCopy_ = copy;
+    paste_->setEnabled(true);
+}
+
+void TEditorForm::ParticipantPasteClick() {
+    if (!memberCopy_) return;
+    const MemberCopy& copy = *memberCopy_;
+    lastName_->setText(ToQString(copy.lastName));
+    firstName_->setText(ToQString(copy.firstName));
+    bDate_->setText(ToQString(copy.birth));
+    membCard_->setText(ToQString(copy.number));
+    // The membership window, once it exists, gives the club chosen in its list instead.
+    club_->setCurrentIndex(club_->findText(ToQString(copy.club)));
+    country_->setEditText(ToQString(copy.country));
+    swimmerGroup_->setCurrentIndex(copy.group);
+    nccp_->setText(ToQString(copy.nccp));
+    for (int type = 0; type < kEventTypeCount; ++type)
+        events_->item(type)->setCheckState(copy.events[static_cast<size_t>(type)] ? Qt::Checked
+                                                                                  : Qt::Unchecked);
+    SetChecked(gender_, copy.sex);
+}
+
+bool TEditorForm::eventFilter(QObject* watched, QEvent* event) {
+    // The accent buttons write into the name that has, or last had, the focus.
+    if (watched == lastName_ || watched == firstName_) {
+        if (event->type() == QEvent::FocusIn) accentTarget_ = static_cast<QLineEdit*>(watched);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- Page 8 ----
+
+bool TEditorForm::EditOfficial(int row) {
+    const OfficialFields filled = OpenOfficialEditor(competition_.main, row);
+    judgeLast_->setText(ToQString(filled.lastName));
+    judgeFirst_->setText(ToQString(filled.firstName));
+    judgeRegion_->setText(ToQString(filled.region));
+    judgeActive_->setChecked(filled.active);
+    SetDeleteEnabled(row >= 2);
+    if (ShowPage(EditorPage::JudgesPage) != Accepted) return false;
+    SaveOfficialRecord(competition_, row,
+                       {Text(judgeLast_), Text(judgeFirst_), Text(judgeRegion_),
+                        judgeActive_->isChecked()},
+                       DeleteTicked());
+    return true;
+}
+
+// ---- Page 15 ----
+
+bool TEditorForm::EditClub(int row) {
+    const ClubFields filled = OpenClubEditor(competition_.members, row);
+    clubCode_->setText(ToQString(filled.code));
+    clubName_->setText(ToQString(filled.name));
+    clubProvince_->setText(ToQString(filled.region));
+    clubActive_->setChecked(filled.active);
+    for (QWidget* shown : {static_cast<QWidget*>(clubProvince_),
+                           static_cast<QWidget*>(clubProvinceLabel_)})
+        shown->show();
+    SetDeleteEnabled(false);
+    const int result = ShowPage(EditorPage::EditList);
+    clubProvince_->hide();
+    clubProvinceLabel_->hide();
+    if (result != Accepted) return false;
+    return SaveClubRecord(competition_, ui_, row,
+                          {Text(clubCode_), Text(clubName_), Text(clubProvince_),
+                           clubActive_->isChecked()});
+}
+
+}  // namespace tw

@@ -1,0 +1,210 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "data/competition.h"
+#include "platform/dialogs/ui.h"
+#include "shell/check_list.h"
+#include "shell/record_editor.h"
+#include "shell/ui/page_captions.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+
+namespace tw {
+
+// The record editor: one modal dialog whose notebook holds a page per kind of record. A caller
+// fills its page, shows it and reads it back on OK; the dialog owns no competition data, and the
+// Edit functions below run that protocol for the records whose storing is known. Created once,
+// it keeps every control's value between showings, so that a new record starts as a copy of the
+// last one.
+class TEditorForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // `mainWindow` gives the font; messages go through `ui`.
+    TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow);
+
+    // The protocol: the page selected, laid out and shown modally. Accepted on OK.
+    int ShowPage(int page);
+    int Page() const;
+    bool DeleteTicked() const;
+    void SetDeleteEnabled(bool enabled);
+
+    // Captions, hints and lists in the interface language (0 English, 1 French).
+    void TranslateCaptions(int language);
+
+    // A preparation task; nothing when cancelled.
+    struct TaskEdit {
+        TaskFields fields;
+        bool remove = false;
+    };
+    std::optional<TaskEdit> EditTask(const TaskFields& fields, bool deletable);
+    // A program the Settings page starts; nothing when cancelled.
+    std::optional<CustomApp> EditApp(const CustomApp& app);
+    // Timetable row `row` (1: a new event), stored on OK. True when the timetable changed.
+    bool EditTimetableEvent(int row);
+    // Swimmer `row` of `callerGrid` (GridCompetitors or the membership window's GridSwimmers;
+    // row 0 a new swimmer of `club`). Deleting is the caller's. True when stored.
+    enum class SwimmerOutcome { Cancelled, Stored, Refused, DeleteAsked };
+    SwimmerOutcome EditSwimmer(StringGrid& callerGrid, int row, std::string_view club);
+    // Official `row` of the Officials page's GridJudges (1: a new one). True when changed.
+    bool EditOfficial(int row);
+    // Club `row` of the master club list (0: a new club). True when changed.
+    bool EditClub(int row);
+
+    // The values of the timetable page's and the participant page's controls.
+    TimetableEventFields TimetableFields() const;
+    void SetTimetableFields(const TimetableEventFields& fields);
+    SwimmerFields ParticipantFields() const;
+    void SetParticipantFields(const SwimmerFields& fields);
+
+    // Page handlers the operator reaches through buttons.
+    void UpdateTimetableControls();
+    void UpdatePanelLabels();
+    void ButtonFactorsClick();
+    void ParticipantCopyClick();
+    void ParticipantPasteClick();
+    void AccentClick(int tag);
+
+protected:
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* BuildButtons();
+    QWidget* BuildCheckListPage();
+    QWidget* BuildTimetablePage();
+    QWidget* BuildAppsPage();
+    QWidget* BuildParticipantPage();
+    QWidget* BuildJudgesPage();
+    QWidget* BuildEditListPage();
+    QWidget* BuildPlaceholderPage();
+
+    QLabel* Label(const char* name, Caption caption);
+    QGroupBox* Group(const char* name, Caption caption);
+    QLineEdit* Edit(const char* name, int maxLength = 0, bool upper = false);
+    QLineEdit* Masked(const char* name, const QString& mask);
+    QCheckBox* Check(const char* name, Caption caption);
+    QSpinBox* Spin(const char* name, int min, int max, int value, int step = 1);
+    QComboBox* Combo(const char* name);
+
+    void FormShow(int page);
+    void ApplyPanelChoice();
+    void PanelChoiceChanged();
+    void NameChanged(const QString& text);
+    void ShowMessages(const std::vector<Bilingual>& messages);
+
+    Competition& competition_;
+    Ui& ui_;
+    QWidget& mainWindow_;
+    PageCaptions captions_;
+    int language_ = 0;
+    bool showing_ = false;  // handlers that act on the operator's changes only
+
+    QStackedWidget* notebook_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QCheckBox* deleteBox_ = nullptr;
+    QLineEdit* accentTarget_ = nullptr;
+
+    // Page 0.
+    QLineEdit* checkListTask_ = nullptr;
+    QButtonGroup* checkListStatus_ = nullptr;
+    QDateEdit* checkListDate_ = nullptr;
+
+    // Page 1.
+    QLineEdit* ttCode_ = nullptr;
+    QDateEdit* ttDate_ = nullptr;
+    QLineEdit* ttTime_ = nullptr;
+    QComboBox* ttGroup_ = nullptr;
+    QComboBox* ttMergeGroup_ = nullptr;
+    QComboBox* ttEvent_ = nullptr;
+    QComboBox* ttType_ = nullptr;
+    QComboBox* ttPanels_ = nullptr;
+    std::array<QSpinBox*, 4> ttPanel_{};
+    std::array<QLabel*, 4> ttPanelLabel_{};
+    QSpinBox* ttWalkOn_ = nullptr;
+    QSpinBox* ttDeck_ = nullptr;
+    QSpinBox* ttRoutineMin_ = nullptr;
+    QSpinBox* ttRoutineSec_ = nullptr;
+    QSpinBox* ttBreakMin_ = nullptr;
+    QSpinBox* ttBreakSec_ = nullptr;
+    QLineEdit* ttCarryOverCode_ = nullptr;
+    QCheckBox* ttUseFigures_ = nullptr;
+    QSpinBox* ttCarryOverPercent_ = nullptr;
+    QLineEdit* ttReportingName_ = nullptr;
+    QCheckBox* ttUse3Panels_ = nullptr;
+    std::array<QSpinBox*, 3> ttFree_{};
+    std::array<QSpinBox*, 3> ttTech_{};
+    std::array<QLabel*, 6> ttPanelWeightLabel_{};
+    QGroupBox* ttTextOptionBox_ = nullptr;
+    QButtonGroup* ttTextOption_ = nullptr;
+    QCheckBox* ttUse2022_ = nullptr;
+    QSpinBox* ttRequired_ = nullptr;
+    QSpinBox* ttHybrids_ = nullptr;
+    QSpinBox* ttAcrobatics_ = nullptr;
+    std::array<QLineEdit*, 6> ttFactor_{};
+    QComboBox* ttDtcCount_ = nullptr;
+    QGroupBox* ttSpecialJudging_ = nullptr;
+    QCheckBox* ttCustomTitles_ = nullptr;
+    QGroupBox* ttTechElements_ = nullptr;
+    std::array<QLineEdit*, 5> ttElementDD_{};
+    std::array<QLineEdit*, 5> ttElementName_{};
+    QGroupBox* ttFiguresCountBox_ = nullptr;
+    QButtonGroup* ttFiguresCount_ = nullptr;
+    std::vector<QWidget*> ttRoutineBoxes_;
+    QPushButton* ttHelpFiguresCount_ = nullptr;
+
+    // Page 4.
+    QLineEdit* filePath_ = nullptr;
+    QLineEdit* fileName_ = nullptr;
+
+    // Page 5.
+    QLineEdit* lastName_ = nullptr;
+    QLineEdit* firstName_ = nullptr;
+    QButtonGroup* gender_ = nullptr;
+    QComboBox* country_ = nullptr;
+    QComboBox* club_ = nullptr;
+    QLineEdit* membCard_ = nullptr;
+    QLabel* labelBDate_ = nullptr;
+    QLineEdit* bDate_ = nullptr;
+    QComboBox* swimmerGroup_ = nullptr;
+    QListWidget* events_ = nullptr;
+    QCheckBox* swimmerActive_ = nullptr;
+    QLabel* nccpLabel_ = nullptr;
+    QLineEdit* nccp_ = nullptr;
+    QPushButton* paste_ = nullptr;
+    std::optional<MemberCopy> memberCopy_;
+    bool yearOnly_ = false;
+    std::string storedBirth_;
+
+    // Page 8.
+    QLineEdit* judgeLast_ = nullptr;
+    QLineEdit* judgeFirst_ = nullptr;
+    QLineEdit* judgeRegion_ = nullptr;
+    QCheckBox* judgeActive_ = nullptr;
+
+    // Page 15.
+    QLineEdit* clubName_ = nullptr;
+    QCheckBox* clubActive_ = nullptr;
+    QLineEdit* clubCode_ = nullptr;
+    QLabel* clubCodeLabel_ = nullptr;
+    QLineEdit* clubProvince_ = nullptr;
+    QLabel* clubProvinceLabel_ = nullptr;
+};
+
+}  // namespace tw
