@@ -518,9 +518,10 @@ SwimmerFields OpenSwimmerEditor(const Competition& competition, std::string_view
     if (!grid) {
         fields.birth = EmptyBirth(fields.yearOnly);
         if (!store.Settings.ManualFigures && store.EventTable[0].inUse) fields.events[0] = true;
-        fields.club.selected = FindItem(fields.club.items, [&](const std::string& item) {
-            return Trim(item) == club;
-        });
+        if (const int found = FindItem(fields.club.items,
+                                       [&](const std::string& item) { return Trim(item) == club; });
+            found >= 0)
+            fields.club.selected = found;
         const std::string_view home = store.Settings.ScoringRules == 0   ? "CAN"
                                       : store.Settings.ScoringRules == 2 ? "USA"
                                                                          : "";

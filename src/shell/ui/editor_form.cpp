@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -1048,8 +1049,7 @@ TEditorForm::SwimmerOutcome TEditorForm::EditSwimmer(StringGrid& callerGrid, int
     MainFormStore& store = competition_.main;
     const std::vector<std::string> countries = CountryItems(store);
     SetItems(country_, countries);
-    const bool existing = row >= 1 && row < callerGrid.RowCount() &&
-                          !callerGrid.Cell(SwimmerCol::Name, row).empty();
+    const bool existing = row >= 1 && row < callerGrid.RowCount();
     const SwimmerFields filled = OpenSwimmerEditor(competition_, club,
                                                    existing ? &callerGrid : nullptr, row, countries);
     SetParticipantFields(filled);
@@ -1119,6 +1119,21 @@ void TEditorForm::ParticipantPasteClick() {
         events_->item(type)->setCheckState(copy.events[static_cast<size_t>(type)] ? Qt::Checked
                                                                                   : Qt::Unchecked);
     SetChecked(gender_, copy.sex);
+}
+
+// Enter confirms and Escape cancels from anywhere in the dialog, whichever control has the focus.
+void TEditorForm::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            ok_->click();
+            return;
+        case Qt::Key_Escape:
+            cancel_->click();
+            return;
+        default:
+            QDialog::keyPressEvent(event);
+    }
 }
 
 bool TEditorForm::eventFilter(QObject* watched, QEvent* event) {

@@ -1,0 +1,322 @@
+#include "shell/ui/editor_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "data/dictionary.h"
+#include "data/member_grids.h"
+#include "data/name_tables.h"
+#include "data/settings_file.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "platform/text/text_file.h"
+
+namespace tw {
+namespace {
+
+// A competition of two age groups, a participating club with one swimmer and one official, in a
+// data folder of its own; the editor works for a main window as the program's does.
+class EditorFormTest : public testing::Test {
+protected:
+    EditorFormTest() {
+        MainFormStore& store = competition.main;
+        store.DataFolder = folder.Path();
+        store.CountryListPath = folder.Path() / "CountryNames.TWS";
+        WriteTextLines(store.CountryListPath,
+                       {"; Only to be modified by trained personel.", " - ", "CAN - Canada",
+                        "FRA - France"});
+        FillNameTables(store, true, 5);
+        for (int group : {3, 7}) store.AgeGroupTable[group].inUse = true;
+        store.AgeGroupTable[3].alternateName = "Youth";
+        store.AgeGroupTable[7].alternateName = "Senior";
+        for (int type : {0, 1, 2, 3}) store.EventTable[static_cast<size_t>(type)].inUse = true;
+        store.Settings.Start = "2031-04-17";
+        store.Settings.End = "2031-04-20";
+        store.Settings.ReportBirthYear = false;
+        ApplyLanguage(store);
+        competition.members.GridPartClubs.SetRow(1, {"DAU", "1", "DAUPHINS", "QC"});
+        competition.members.GridAllClubs.SetRow(1, {"DAU", "1", "DAUPHINS", "QC"});
+        competition.members.GridAllJudges.SetRow(1, {"0", "1", "TREMBLAY, Marie", "QC"});
+        competition.members.GridPartJudges.SetRow(0, {"0", "1", "TREMBLAY, Marie", "QC"});
+        BuildJudgesGrid(competition);
+        main.resize(1024, 700);
+        editor = new TEditorForm(competition, ui, main);
+    }
+
+    // Runs `fill` on the editor once `open` shows it; `fill` closes it.
+    void OnEditor(const std::function<void(TEditorForm&)>& fill,
+                  const std::function<void()>& open) {
+        bool seen = false;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            ASSERT_EQ(QApplication::activeModalWidget(), editor);
+            editor->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+            seen = true;
+            fill(*editor);
+        });
+        timer.start(0);
+        open();
+        timer.stop();
+        EXPECT_TRUE(seen) << "the editor was not shown";
+    }
+    template <typename Widget>
+    Widget* Find(const char* name) {
+        auto* widget = editor->findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void Type(const char* name, const QString& text) {
+        QLineEdit* edit = Find<QLineEdit>(name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    // Every control of the shown page lies inside the dialog, is wide enough for what it shows
+    // and covers no other.
+    void ExpectNothingCutOff() {
+        const QRect area(QPoint(), editor->size());
+        std::vector<std::pair<QRect, QString>> placed;
+        for (QWidget* control : editor->findChildren<QWidget*>()) {
+            const QString name = control->objectName();
+            if (!control->isVisibleTo(editor) || name.startsWith("qt_")) continue;
+            // The edit inside an editable combo box is the combo's own business.
+            if (qobject_cast<QComboBox*>(control->parentWidget())) continue;
+            const QRect at(control->mapTo(editor, QPoint()), control->size());
+            if (qobject_cast<QGroupBox*>(control)) {
+                EXPECT_TRUE(area.contains(at)) << name.toStdString();
+                continue;
+            }
+            if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QLabel*>(control) &&
+                !qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control) &&
+                !qobject_cast<QSpinBox*>(control))
+                continue;
+            const QString what = name.isEmpty() ? control->property("text").toString() : name;
+            EXPECT_TRUE(area.contains(at)) << what.toStdString();
+            EXPECT_GE(control->width(), control->minimumSizeHint().width()) << what.toStdString();
+            for (const auto& [other, otherName] : placed)
+                EXPECT_FALSE(at.intersects(other))
+                    << what.toStdString() << " / " << otherName.toStdString();
+            placed.emplace_back(at, what);
+        }
+    }
+    std::string File(const char* name) {
+        const auto lines = ReadTextLines(folder.Path() / name);
+        std::string all;
+        for (const std::string& line : lines.value_or(std::vector<std::string>{}))
+            all += line + "\n";
+        return all;
+    }
+
+    TempFolder folder;
+    Competition competition;
+    ScriptedUi ui;
+    QMainWindow main;
+    TEditorForm* editor = nullptr;
+};
+
+TEST_F(EditorFormTest, ATimetableEventTypedIsStoredAndSaved) {
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_FALSE(Find<QCheckBox>("DeleteBox")->isEnabled());
+            Type("TimeTableEventCode", "E1");
+            Type("TimeTableTime", "0930");
+            Find<QComboBox>("TimeTableGroup")->setCurrentIndex(1);
+            Find<QComboBox>("TimeTableEvent")->setCurrentIndex(0);
+            // Figures show their count and hide the routine's times.
+            EXPECT_TRUE(Find<QGroupBox>("TimeTableFiguresCount")->isVisible());
+            EXPECT_FALSE(Find<QGroupBox>("WalkOnTimeBox")->isVisible());
+            Find<QComboBox>("TimeTablePanels")->setCurrentIndex(8);  // a 3-panel choice
+            QTest::mouseClick(Find<QPushButton>("ButtonOK"), Qt::LeftButton);
+            // Refused, with every reason in one box; the event stays open for correction.
+            ASSERT_EQ(ui.Messages().size(), 1u);
+            EXPECT_NE(ui.Messages()[0].text.find("(figures) choice of panels"), std::string::npos);
+            EXPECT_NE(ui.Messages()[0].text.find("You are NOT using the 3-panel option"),
+                      std::string::npos);
+            EXPECT_TRUE(dialog.isVisible());
+            Find<QComboBox>("TimeTablePanels")->setCurrentIndex(0);
+            EXPECT_FALSE(Find<QSpinBox>("TimeTablePanel4")->isHidden());
+            QTest::mouseClick(Find<QPushButton>("ButtonOK"), Qt::LeftButton);
+        },
+        [&] { EXPECT_TRUE(editor->EditTimetableEvent(1)); });
+    const StringGrid& table = competition.main.GridTimeTable;
+    ASSERT_EQ(table.RowCount(), 3);
+    EXPECT_EQ(table.Cell(TimeTableCol::Code, 2), "E1");
+    EXPECT_EQ(table.Cell(TimeTableCol::Day, 2), "2031-04-17");
+    EXPECT_EQ(table.Cell(TimeTableCol::Start, 2), "09:30");
+    EXPECT_EQ(table.Cell(TimeTableCol::Group, 2), "7");
+    EXPECT_EQ(table.Cell(TimeTableCol::Type, 2), "6");
+    EXPECT_EQ(table.Cell(TimeTableCol::Panels, 2), "7");
+
+    // A routine after it: "Help with Factors" fills the 2022 page for a youth duet final.
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_EQ(Find<QLineEdit>("TimeTableEventCode")->text(), "E1");  // a copy of the last
+            Type("TimeTableEventCode", "E2");
+            Find<QComboBox>("TimeTableGroup")->setCurrentIndex(0);
+            Find<QComboBox>("TimeTableEvent")->setCurrentIndex(2);
+            Find<QComboBox>("TimeTableType")->setCurrentIndex(5);
+            EXPECT_TRUE(Find<QGroupBox>("CarryOverBox")->isVisible());
+            QTest::mouseClick(Find<QPushButton>("ButtonFactors"), Qt::LeftButton);
+            EXPECT_EQ(Find<QLineEdit>("TimeTableFactor3")->text(), "1.3");
+            EXPECT_EQ(Find<QSpinBox>("TimeTableCarryOverPercent")->value(), 140);
+            EXPECT_TRUE(Find<QCheckBox>("TimeTableUseFigures")->isChecked());
+            Find<QCheckBox>("TimeTableUse2022")->setChecked(true);
+            Find<QComboBox>("TimeTablePanels")->setCurrentIndex(12);
+            Type("TimeTableReportingName", "Duet: A/B");
+            EXPECT_EQ(Find<QLineEdit>("TimeTableReportingName")->text(), "Duet_ A_B");
+            dialog.accept();
+        },
+        [&] { EXPECT_TRUE(editor->EditTimetableEvent(1)); });
+    ASSERT_TRUE(SaveCompetition(competition, ui, false));
+    const std::string ini = File("HavelTidewell.Ini");
+    EXPECT_NE(ini.find("Code3=E2"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("ReportingName3=Duet_ A_B"), std::string::npos);
+    EXPECT_NE(ini.find("3AwardSystem3=1"), std::string::npos);
+    EXPECT_NE(ini.find("Factor3-3=1.3"), std::string::npos);
+    EXPECT_NE(ini.find("CarryOverPercent3=140"), std::string::npos);
+}
+
+TEST_F(EditorFormTest, AnEventWithInvalidFieldsCanStillBeDeleted) {
+    StringGrid& table = competition.main.GridTimeTable;
+    table.SetRow(2, std::vector<std::string>(TimeTableCol::Count, "0"));
+    table.SetCell(TimeTableCol::Group, 2, "3");
+    table.SetCell(TimeTableCol::Panels, 2, "0");     // a routine choice
+    table.SetCell(TimeTableCol::Element1, 2, "^");
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            Find<QCheckBox>("DeleteBox")->setChecked(true);
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        },
+        [&] { EXPECT_TRUE(editor->EditTimetableEvent(2)); });
+    EXPECT_EQ(table.RowCount(), 2);
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(EditorFormTest, ASwimmerTypedIsStoredAndSaved) {
+    StringGrid& competitors = competition.main.GridCompetitors;
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_EQ(Find<QComboBox>("Club_Letters")->currentText(), "DAUPHINS");
+            Type("Last_Name", "smith");
+            Type("First_Name", "anna");
+            EXPECT_EQ(Find<QLineEdit>("Last_Name")->text(), "SMITH");
+            QTest::mouseClick(Find<QToolButton>("Accent4"), Qt::LeftButton);  // into First_Name
+            Type("BDate", "20110304");
+            Find<QComboBox>("SwimmerGroup")->setCurrentIndex(0);
+            Find<QComboBox>("Country_Code")->setCurrentIndex(2);
+            Find<QListWidget>("ParticipatingEvents")->item(2)->setCheckState(Qt::Checked);
+            editor->findChild<QGroupBox*>("Swimmer_Gender")
+                ->findChildren<QRadioButton*>()[2]
+                ->setChecked(true);
+            // A copy pasted back restores every check and the sex.
+            QTest::mouseClick(Find<QPushButton>("ParticipantCopy"), Qt::LeftButton);
+            Find<QListWidget>("ParticipatingEvents")->item(2)->setCheckState(Qt::Unchecked);
+            QTest::mouseClick(Find<QPushButton>("ParticipantPaste"), Qt::LeftButton);
+            EXPECT_EQ(Find<QListWidget>("ParticipatingEvents")->item(2)->checkState(),
+                      Qt::Checked);
+            QTest::mouseClick(Find<QPushButton>("ButtonOK"), Qt::LeftButton);
+            EXPECT_FALSE(dialog.isVisible());
+        },
+        [&] {
+            EXPECT_EQ(editor->EditSwimmer(competitors, 0, ""),
+                      TEditorForm::SwimmerOutcome::Stored);
+        });
+    const int row = FindSwimmerRow(competitors, "SMITH, Anna\xE9", "DAUPHINS", "Youth");
+    ASSERT_GT(row, 0) << competitors.Cell(SwimmerCol::Name, competitors.RowCount() - 1) << "|"
+                      << competitors.Cell(SwimmerCol::Club, competitors.RowCount() - 1) << "|"
+                      << competitors.Cell(SwimmerCol::Level, competitors.RowCount() - 1);
+    EXPECT_EQ(competitors.Cell(SwimmerCol::BirthDate, row), "2011-03-04");
+    EXPECT_EQ(competitors.Cell(SwimmerCol::Country, row), "FRA");
+    EXPECT_EQ(competitors.Cell(SwimmerCol::Gender, row), "2");
+    ASSERT_TRUE(SaveCompetition(competition, ui, false));
+    EXPECT_NE(File("MeetInfo.twshavel").find("SMITH, Anna\xE9"), std::string::npos);
+}
+
+TEST_F(EditorFormTest, AnOfficialAndAClubTypedAreStoredAndSaved) {
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_EQ(Find<QLineEdit>("JudgeLast_Name")->text(), "TREMBLAY");
+            Type("JudgeFirst_Name", "MARIE-EVE");
+            Type("Judge_ClubCountry", "on");
+            dialog.accept();
+        },
+        [&] { EXPECT_TRUE(editor->EditOfficial(2)); });
+    const StringGrid& all = competition.members.GridAllJudges;
+    EXPECT_EQ(all.Cell(JudgeCol::Name, 1), "TREMBLAY, Marie-eve");
+    EXPECT_EQ(all.Cell(JudgeCol::Nation, 1), "ON");
+
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_FALSE(Find<QCheckBox>("DeleteBox")->isEnabled());
+            EXPECT_TRUE(Find<QLineEdit>("ClubProvince")->isVisible());
+            Type("ClubCountryName", "Marlins");
+            Type("ClubProvince", "ns");
+            Find<QCheckBox>("ClubCountryActive")->setChecked(true);
+            dialog.accept();
+        },
+        [&] { EXPECT_TRUE(editor->EditClub(0)); });
+    EXPECT_EQ(competition.members.GridPartClubs.Cell(ClubCol::Name, 2), "MARLINS");
+    ASSERT_TRUE(SaveCompetition(competition, ui, false));
+    EXPECT_NE(File("judges.tws").find("MARIE-EVE"), std::string::npos);
+    EXPECT_NE(File("clubs.tws").find("MARLINS"), std::string::npos);
+}
+
+// Each page the program opens, in both languages; the pictures are kept in /tmp for a look.
+TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
+    const struct {
+        int page;
+        std::function<void()> open;
+    } pages[] = {
+        {EditorPage::CheckList, [&] { editor->EditTask({0, "2031-04-01", "Book the pool"}, true); }},
+        {EditorPage::Timetable, [&] { editor->EditTimetableEvent(1); }},
+        {EditorPage::Apps, [&] { editor->EditApp({"/usr/bin/stopwatch", "Stopwatch"}); }},
+        {EditorPage::Participant,
+         [&] { editor->EditSwimmer(competition.main.GridCompetitors, 0, ""); }},
+        {EditorPage::JudgesPage, [&] { editor->EditOfficial(1); }},
+        {EditorPage::EditList, [&] { editor->EditClub(0); }},
+    };
+    for (int language : {kEnglish, kFrench}) {
+        competition.main.Settings.Language = language;
+        ApplyLanguage(competition.main);
+        for (const auto& [page, open] : pages) {
+            SCOPED_TRACE(testing::Message() << "language " << language << " page " << page);
+            OnEditor(
+                [&](TEditorForm& dialog) {
+                    // The 3-panel and routine parts of the event page at their fullest.
+                    if (page == EditorPage::Timetable) {
+                        Find<QComboBox>("TimeTableEvent")->setCurrentIndex(2);
+                        Find<QCheckBox>("TimeTableUse3Panels")->setChecked(true);
+                    }
+                    QCoreApplication::processEvents();
+                    ExpectNothingCutOff();
+                    const QString file =
+                        QStringLiteral("/tmp/tidewell_editor_%1_%2.png")
+                            .arg(page)
+                            .arg(language == kFrench ? "fr" : "en");
+                    EXPECT_TRUE(dialog.grab().save(file));
+                    dialog.reject();
+                },
+                open);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tw
