@@ -95,6 +95,7 @@ TEditorForm::TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow)
             case EditorPage::Participant: widget = BuildParticipantPage(); break;
             case EditorPage::JudgesPage: widget = BuildJudgesPage(); break;
             case EditorPage::EditList: widget = BuildEditListPage(); break;
+            case EditorPage::BaseMarkEditor: widget = BuildBaseMarkPage(); break;
             default: widget = BuildPlaceholderPage();
         }
         widget->setObjectName(ToQString(EditorPages()[static_cast<size_t>(page)].name));
@@ -115,7 +116,7 @@ QWidget* TEditorForm::BuildButtons() {
     ok_->setObjectName(QStringLiteral("ButtonOK"));
     cancel_ = new QPushButton;
     cancel_->setObjectName(QStringLiteral("ButtonCancel"));
-    auto* deletePanel = new QWidget;
+    auto* deletePanel = deletePanel_ = new QWidget;
     deletePanel->setObjectName(QStringLiteral("EditorFormDeletePanel"));
     deleteBox_ = new QCheckBox;
     deleteBox_->setObjectName(QStringLiteral("DeleteBox"));
@@ -562,7 +563,7 @@ QWidget* TEditorForm::BuildParticipantPage() {
         connect(name, &QLineEdit::textChanged, this, &TEditorForm::NameChanged);
         name->installEventFilter(this);
     }
-    auto* genderBox = Group("Swimmer_Gender", {"Sex", "Sexe"});
+    auto* genderBox = Group("Swimmer_Gender", {"Sex", "Sex"});
     genderBox->setToolTip(QStringLiteral("F-Female M-Male G-Gender inclusive O-Open"));
     gender_ = RadioGroup(genderBox, 2);
     for (const char* letter : {"F", "M", "G", "O"})
@@ -594,7 +595,7 @@ QWidget* TEditorForm::BuildParticipantPage() {
     eventLayout->setContentsMargins(4, 2, 4, 4);
     eventLayout->addWidget(events_);
     swimmerActive_ = Check("SwimmerActive", {"This swimmer is participating in the competition",
-                                             "Cette nageuse participe à la compétition"_w});
+                                             "This swimmer is participating in the competition"});
 
     auto* accents = new QHBoxLayout;
     accents->setSpacing(1);
@@ -612,12 +613,12 @@ QWidget* TEditorForm::BuildParticipantPage() {
     copy->setObjectName(QStringLiteral("ParticipantCopy"));
     copy->setText(QStringLiteral("Copy"));
     captions_.Add([copy](const QString& text) { copy->setToolTip(text); },
-                  {"Copy Member", "Copier membre"});
+                  {"Copy Member", "Copy Member"});
     paste_ = new QPushButton;
     paste_->setObjectName(QStringLiteral("ParticipantPaste"));
     paste_->setText(QStringLiteral("Paste"));
     captions_.Add([this](const QString& text) { paste_->setToolTip(text); },
-                  {"Paste Member", "Coller membre"});
+                  {"Paste Member", "Paste Member"});
     paste_->setEnabled(false);
     connect(copy, &QPushButton::clicked, this, &TEditorForm::ParticipantCopyClick);
     connect(paste_, &QPushButton::clicked, this, &TEditorForm::ParticipantPasteClick);
@@ -631,7 +632,7 @@ QWidget* TEditorForm::BuildParticipantPage() {
     form->addWidget(lastName_, 0, 1);
     form->addWidget(Label("FNameCaption", {"First Name", "Prénom"_w}), 1, 0);
     form->addWidget(firstName_, 1, 1);
-    form->addWidget(Label("B_ClubLetters", {"Club / Reporting Name", "Club / Nom de report"}), 2, 0);
+    form->addWidget(Label("B_ClubLetters", {"Club / Reporting Name", "Club / Reporting Name"}), 2, 0);
     form->addWidget(club_, 2, 1);
     form->addWidget(Label("BCountryLetters", {"Country", "Pays"}), 3, 0);
     form->addWidget(country_, 3, 1);
@@ -644,6 +645,7 @@ QWidget* TEditorForm::BuildParticipantPage() {
     form->addWidget(Label("LabelSwimmerGroup", {"Age Group", "Groupe d`âge"_w}), 7, 0);
     form->addWidget(swimmerGroup_, 7, 1);
     form->addWidget(genderBox, 8, 0, 1, 2);
+    form->setRowStretch(9, 1);
     form->setColumnStretch(1, 1);
     auto* fields = new QHBoxLayout;
     fields->addLayout(form, 3);
@@ -698,6 +700,65 @@ QWidget* TEditorForm::BuildEditListPage() {
     layout->addWidget(clubActive_);
     layout->addStretch(1);
     return page;
+}
+
+QWidget* TEditorForm::BuildBaseMarkPage() {
+    auto* page = new QWidget;
+    compPart_ = Edit("EditCompPart");
+    baseMark_ = Edit("EditBaseMark");
+    for (QLineEdit* hidden : {compPart_, baseMark_}) {
+        hidden->setReadOnly(true);
+        hidden->hide();
+    }
+    bmDifficulty_ = Edit("EditBMDifficulty");
+    bmBonus_ = Edit("EditBMBonus", 0, true);
+    bmDD_ = Edit("EditBMDD");
+    bmDD_->setReadOnly(true);
+    bmDDResults_ = new QLabel(QStringLiteral("0.000"));
+    bmDDResults_->setObjectName(QStringLiteral("EditBMDDResults"));
+    QFont large = bmDDResults_->font();
+    large.setBold(true);
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    bmDDResults_->setFont(large);
+    for (QLineEdit* edit : {bmDifficulty_, bmBonus_})
+        connect(edit, &QLineEdit::textEdited, this, &TEditorForm::CalculateDifficulty);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(Label("LabelEditBMDifficulty",
+                            {"Difficulty   (Example : T5a C2c+ C2a+*0.5)",
+                             "Difficulty   (Example : T5a C2c+ C2a+*0.5)"}));
+    layout->addWidget(bmDifficulty_);
+    layout->addWidget(Label("LabelEditBMBonus", {"Bonus (Example: 4PC)", "Bonus (Example: 4PC)"}));
+    layout->addWidget(bmBonus_);
+    layout->addWidget(Label("LMDSimpleLabel1", {"DD", "DD"}));
+    layout->addWidget(bmDD_);
+    layout->addWidget(Label("LabelEditBMDD", {"DD Calculator", "DD Calculator"}));
+    layout->addWidget(bmDDResults_);
+    layout->addWidget(compPart_);
+    layout->addWidget(baseMark_);
+    layout->addStretch(1);
+    return page;
+}
+
+// The seam to the difficulty tables of the coach-card rule files: until they are connected, the
+// page shows the declared texts with a DD of 0.000 and the caller keeps the element's own DD.
+void TEditorForm::CalculateDifficulty() {
+    bmDD_->clear();
+    bmDDResults_->setText(QStringLiteral("0.000"));
+}
+
+std::optional<std::string> TEditorForm::EditBaseMark(std::string_view component,
+                                                     std::string_view baseMark,
+                                                     std::string_view difficulty,
+                                                     std::string_view bonus) {
+    compPart_->setText(ToQString(component));
+    baseMark_->setText(ToQString(baseMark));
+    bmDifficulty_->setText(ToQString(difficulty));
+    bmBonus_->setText(ToQString(bonus));
+    deletePanel_->hide();
+    const int result = ShowPage(EditorPage::BaseMarkEditor);
+    deletePanel_->show();
+    if (result != Accepted) return std::nullopt;
+    return FromQString(bmDDResults_->text());
 }
 
 // ---- Language ----
@@ -767,6 +828,7 @@ void TEditorForm::FormShow(int page) {
         UpdateTimetableControls();
         UpdatePanelLabels();
     }
+    if (page == EditorPage::BaseMarkEditor) CalculateDifficulty();
     // The dictionary's corrections come last, over the program's own texts.
     ApplyDictionary(*this, LanguageDictionary::Load(competition_.main.DataFolder), language);
     NormaliseFormFont(*this, mainWindow_);

@@ -66,6 +66,12 @@ public:
     // Club `row` of the master club list (0: a new club). True when changed.
     bool EditClub(int row);
 
+    // A hybrid's DD corrected during scoring under the 2022 system: the element's component,
+    // base mark, declared movements and bonuses; the DD shown when the operator confirms.
+    std::optional<std::string> EditBaseMark(std::string_view component, std::string_view baseMark,
+                                            std::string_view difficulty, std::string_view bonus);
+    void CalculateDifficulty();
+
     // The values of the timetable page's and the participant page's controls.
     TimetableEventFields TimetableFields() const;
     void SetTimetableFields(const TimetableEventFields& fields);
@@ -93,6 +99,7 @@ private:
     QWidget* BuildParticipantPage();
     QWidget* BuildJudgesPage();
     QWidget* BuildEditListPage();
+    QWidget* BuildBaseMarkPage();
     QWidget* BuildPlaceholderPage();
 
     QLabel* Label(const char* name, Caption caption);
@@ -198,6 +205,15 @@ private:
     QLineEdit* judgeFirst_ = nullptr;
     QLineEdit* judgeRegion_ = nullptr;
     QCheckBox* judgeActive_ = nullptr;
+
+    // Page 20.
+    QWidget* deletePanel_ = nullptr;
+    QLineEdit* compPart_ = nullptr;
+    QLineEdit* baseMark_ = nullptr;
+    QLineEdit* bmDifficulty_ = nullptr;
+    QLineEdit* bmBonus_ = nullptr;
+    QLineEdit* bmDD_ = nullptr;
+    QLabel* bmDDResults_ = nullptr;
 
     // Page 15.
     QLineEdit* clubName_ = nullptr;

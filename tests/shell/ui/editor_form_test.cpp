@@ -291,6 +291,7 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
          [&] { editor->EditSwimmer(competition.main.GridCompetitors, 0, ""); }},
         {EditorPage::JudgesPage, [&] { editor->EditOfficial(1); }},
         {EditorPage::EditList, [&] { editor->EditClub(0); }},
+        {EditorPage::BaseMarkEditor, [&] { editor->EditBaseMark("HYBRID", "0.5", "T5a C2c+", ""); }},
     };
     for (int language : {kEnglish, kFrench}) {
         competition.main.Settings.Language = language;
