@@ -30,11 +30,12 @@ static_assert(CoachCol::Name == kNameCol && JudgeCol::Name == kNameCol);
 bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGrid& grid,
               const std::function<std::optional<Row>(const std::string& line)>& toRow) {
     grid.SetRowCount(1);
-    const std::optional<std::vector<std::string>> lines = ReadDataFile(competition.main, ui, file);
-    if (!lines) return false;
-    competition.main.MemberListDate = lines->empty() ? std::string() : lines->front();
-    for (size_t i = 1; i < lines->size(); ++i) {
-        const std::string& line = (*lines)[i];
+    const std::optional<DataFile> read = ReadDataFile(competition.main, ui, file);
+    if (!read) return false;
+    const std::vector<std::string>& lines = read->lines;
+    competition.main.MemberListDate = lines.empty() ? std::string() : lines.front();
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         if (Trim(line).empty()) continue;
         if (std::optional<Row> row = toRow(line)) grid.SetRow(grid.RowCount(), std::move(*row));
     }
@@ -126,8 +127,8 @@ void LoadClubLists(Competition& competition, Ui& ui) {
 
     StringGrid& codes = members.GridClubCodes;
     codes.SetRowCount(1);
-    if (const auto lines = ReadDataFile(competition.main, ui, kClubCodesFile)) {
-        for (const std::string& line : *lines) {
+    if (const auto file = ReadDataFile(competition.main, ui, kClubCodesFile)) {
+        for (const std::string& line : file->lines) {
             const TabFields fields(line);
             // The name ends at a TAB, or at the end of the line less its blanks.
             codes.SetRow(codes.RowCount(),

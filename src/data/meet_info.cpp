@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,12 +11,9 @@
 #include "data/settings_file.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
-#include "platform/files/data_path.h"
 
 namespace tw {
 namespace {
-
-namespace fs = std::filesystem;
 
 using Row = std::vector<std::string>;
 
@@ -128,12 +123,6 @@ void SheetsFromEntries(MainFormStore& store) {
     }
 }
 
-// The program ends every line it writes: a last line without its end was cut short.
-bool EndsWithLineEnd(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return in.seekg(-1, std::ios::end) && in.get() == '\n';
-}
-
 void ReadMeetInfo(const std::vector<std::string>& lines, Competition& competition) {
     MainFormStore& store = competition.main;
     LineReader reader(lines);
@@ -177,14 +166,14 @@ bool SaveMeetInfo(Competition& competition, Ui& ui) {
 
 void LoadMeetInfo(Competition& competition, Ui& ui) {
     MainFormStore& store = competition.main;
-    const std::optional<std::vector<std::string>> lines = ReadDataFile(store, ui, kMeetInfoFile);
-    if (!lines) return;
+    const std::optional<DataFile> file = ReadDataFile(store, ui, kMeetInfoFile);
+    if (!file) return;
     try {
-        ReadMeetInfo(*lines, competition);
-        if (!EndsWithLineEnd(DataPath(store.DataFolder, kMeetInfoFile)))
-            throw Unreadable{static_cast<int>(lines->size())};
+        ReadMeetInfo(file->lines, competition);
+        // The program ends every line it writes: a last line without its end was cut short.
+        if (!file->lastLineEnded) throw Unreadable{static_cast<int>(file->lines.size())};
     } catch (const Unreadable& stop) {
-        ReportUnreadable(store, ui, kMeetInfoFile, stop.line);
+        ReportUnreadable(store, ui, kMeetInfoFile, file->path, stop.line);
     }
 }
 
