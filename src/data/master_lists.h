@@ -35,8 +35,9 @@ void LoadCoachList(Competition& competition, Ui& ui);
 // a line, otherwise from the first.
 void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion);
 
-// Each writer writes MemberListDate and the master grid's rows from row 1. False after the
-// error box; the file is then as it was.
+// Each writer writes MemberListDate and the master grid's rows from row 1, a row that gives
+// the same line as one before it only once. False after the error box; the file is then as it
+// was.
 bool SaveClubList(Competition& competition, Ui& ui);
 bool SaveSwimmerList(Competition& competition, Ui& ui);
 bool SaveCoachList(Competition& competition, Ui& ui);

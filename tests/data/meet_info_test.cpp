@@ -250,6 +250,27 @@ TEST(MeetData, MeetInfoFilesOfOtherLayoutsLoadIntoTheGridsColumns) {
              return Cells(c.members.GridPartClubs, 1, {0, 1, 2, 3});
          },
          "AQM|1|Aqua|Aqua|"},
+        {"a complete file whose last line has no line end",
+         [&] {
+             std::string text =
+                 MeetInfoText("Order:2", with([&](auto& s) {
+                                  s[4].rows = {Tabs(40), entry + "0\t\t"};
+                                  s[5].rows = {Tabs(185), "5\t1\t0\t3\t\tAqua\t" + Tabs(179)};
+                              }));
+             text.resize(text.size() - 2);
+             return text;
+         }(),
+         [](C c) {
+             return Cells(c.main.GridTeamSheets, 1, {0, 5, 184});
+         },
+         "5|Aqua||"},
+        {"a section of no row leaves the grid its row 0 alone",
+         MeetInfoText("Order:2", with([](auto& s) { s[0].rows.clear(); })),
+         [](C c) {
+             return std::to_string(c.members.GridPartClubs.RowCount()) + " " +
+                    std::to_string(c.members.GridPartSwimmers.RowCount());
+         },
+         "1 1"},
         {"a long line leaves its extra fields",
          MeetInfoText("Order:2", with([](auto& s) { s[0].rows[1] = "AQM\t1\tAqua\tQC\tx\ty\t"; })),
          [](C c) {
