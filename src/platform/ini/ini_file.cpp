@@ -107,7 +107,7 @@ bool IniFile::Load(const std::filesystem::path& path) {
 }
 
 bool IniFile::Save(const std::filesystem::path& path) const {
-    return WriteTextLines(path, Lines());
+    return static_cast<bool>(WriteTextLines(path, Lines()));
 }
 
 std::vector<std::string> IniFile::Lines() const {

@@ -2,8 +2,6 @@
 
 #include <fstream>
 
-#include "platform/files/atomic_write.h"
-
 namespace tw {
 
 std::vector<std::string> SplitTextLines(std::string_view content) {
@@ -27,7 +25,7 @@ std::string JoinTextLines(const std::vector<std::string>& lines) {
     return content;
 }
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path) {
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::string content;
     char buffer[65536];
@@ -36,10 +34,17 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
     }
     // A read that ends anywhere but at the end of the file (a folder, an I/O error) failed.
     if (in.bad() || !in.eof()) return std::nullopt;
-    return SplitTextLines(content);
+    return content;
 }
 
-bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path) {
+    const std::optional<std::string> content = ReadFileBytes(path);
+    if (!content) return std::nullopt;
+    return SplitTextLines(*content);
+}
+
+FileResult WriteTextLines(const std::filesystem::path& path,
+                          const std::vector<std::string>& lines) {
     return WriteFileAtomic(path, JoinTextLines(lines));
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/atomic_write.h"
+
 namespace tw {
 
 // Competition text files hold windows-1252 (or GBK) bytes with CRLF line
@@ -18,11 +20,14 @@ std::vector<std::string> SplitTextLines(std::string_view content);
 // Joins lines with CRLF, CRLF after the last line too.
 std::string JoinTextLines(const std::vector<std::string>& lines);
 
+// The bytes of a file, or nothing when it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
 // The lines of a file, or nothing when it cannot be read.
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
 
 // Writes the lines through the atomic write (temporary file, flush, rename).
-// False when the file could not be written; the old file is then untouched.
-bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+// On failure the old file is untouched.
+FileResult WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 }  // namespace tw

@@ -195,6 +195,21 @@ TEST_F(MeetManagerTest, AClosingSaveThatFailsKeepsTheProgramRunning) {
     EXPECT_NE(ui.Messages()[0].text.find("HavelTidewell.Ini"), std::string::npos);
 }
 
+TEST_F(MeetManagerTest, AListMissingAtStartIsOpenedFromItsBackupAndTheOperatorToldFirst) {
+    CopyMeet();
+    fs::rename(folder.Path() / "swimmers.tws", folder.Path() / "swimmers.backup");
+    const Snapshot before = TakeSnapshot(folder.Path());
+    ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Warning);
+    // The competition speaks French.
+    EXPECT_TRUE(ui.Messages()[0].text.starts_with(
+        "Le fichier \"" + (folder.Path() / "swimmers.tws").string() + "\" est introuvable."))
+        << ui.Messages()[0].text;
+    EXPECT_EQ(competition.members.GridAllSwimmers.RowCount(), 5);
+    EXPECT_EQ(ChangedFiles(before, folder.Path()), std::set<std::string>{});
+}
+
 TEST_F(MeetManagerTest, TheBackupTimerSavesWithTheWindowsPositionAndCountsAgain) {
     CopyMeet();
     ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
