@@ -641,10 +641,10 @@ LoadResult LoadCompetition(Competition& competition, Ui& ui, int screenWidth,
 bool SaveCompetition(Competition& competition, Ui& ui, bool keepWindowPosition) {
     if (!SaveMeetData(competition, ui)) return false;
     const fs::path path = SettingsPath(competition.main);
-    errno = 0;
-    if (WriteTextLines(path, SettingsFileLines(competition.main, keepWindowPosition))) return true;
-    ShowFileError(ui, "Cannot create file", path, errno);
-    return false;
+    const FileResult written =
+        WriteTextLines(path, SettingsFileLines(competition.main, keepWindowPosition));
+    if (!written) ShowFileError(ui, "Cannot create file", path, written.error);
+    return static_cast<bool>(written);
 }
 
 }  // namespace tw
