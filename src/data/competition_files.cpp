@@ -14,11 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
 // "yyyy-mm-dd hh-nn-ss" of the local time: sorts by date and is a valid file name everywhere.

@@ -142,11 +142,6 @@ fs::path SettingsPath(const MainFormStore& store) {
     return DataPath(store.DataFolder, kSettingsFileName);
 }
 
-bool IsFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
-
 // The text up to the first `delimiter`; `rest` goes on after it, or ends when there is none.
 std::string_view TakeUntil(std::string_view& rest, char delimiter) {
     const size_t at = rest.find(delimiter);
