@@ -1,7 +1,6 @@
 #include "data/settings_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -598,9 +597,8 @@ LoadResult LoadCompetition(Competition& competition, Ui& ui, int screenWidth,
     // overwrite it at the first save.
     const fs::path path = SettingsPath(store);
     IniFile ini;
-    errno = 0;
-    if (!ini.Load(path)) {
-        ShowFileError(ui, "Cannot open file", path, errno);
+    if (int error = 0; !ini.Load(path, &error)) {
+        ShowFileError(ui, "Cannot open file", path, error);
         return {LoadOutcome::Cancelled};
     }
 

@@ -86,14 +86,15 @@ IniFile IniFile::FromLines(std::vector<std::string> lines) {
     return ini;
 }
 
-bool IniFile::Load(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        if (error) return false;
+bool IniFile::Load(const std::filesystem::path& path, int* error) {
+    std::error_code status;
+    if (!std::filesystem::exists(path, status)) {
+        if (error) *error = status.value();
+        if (status) return false;
         *this = IniFile();
         return true;
     }
-    auto lines = ReadTextLines(path);
+    auto lines = ReadTextLines(path, error);
     if (!lines) return false;
     *this = FromLines(std::move(*lines));
     return true;

@@ -1,6 +1,9 @@
 #include "platform/text/text_file.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace tw {
 
@@ -25,20 +28,36 @@ std::string JoinTextLines(const std::vector<std::string>& lines) {
     return content;
 }
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, int* error) {
+    const auto failed = [error](int reason) {
+        if (error) *error = reason;
+        return std::nullopt;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failed(errno);
     std::string content;
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        content.append(buffer, static_cast<size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            content.append(buffer, static_cast<size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            // A folder, an I/O error: whatever was read is not the file.
+            const int reason = errno;
+            ::close(fd);
+            return failed(reason);
+        }
     }
-    // A read that ends anywhere but at the end of the file (a folder, an I/O error) failed.
-    if (in.bad() || !in.eof()) return std::nullopt;
+    ::close(fd);
+    if (error) *error = 0;
     return content;
 }
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path) {
-    const std::optional<std::string> content = ReadFileBytes(path);
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path,
+                                                      int* error) {
+    const std::optional<std::string> content = ReadFileBytes(path, error);
     if (!content) return std::nullopt;
     return SplitTextLines(*content);
 }
