@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/files/file_call_hook.h"
+#include "platform/files/file_read.h"
 
 namespace tw {
 namespace {
@@ -129,18 +130,9 @@ int WriteTemporary(const fs::path& target, const fs::path& modeOf, std::string_v
 }
 
 int ReadAll(const fs::path& path, std::string& bytes) {
-    const int fd = Open(path, O_RDONLY);
-    if (fd < 0) return LastError();
-    char buffer[65536];
     int error = 0;
-    for (;;) {
-        const ssize_t count = Read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) error = LastError();
-        if (count <= 0) break;
-        bytes.append(buffer, static_cast<size_t>(count));
-    }
-    if (Close(fd) != 0 && error == 0) error = LastError();
+    std::optional<std::string> content = ReadFileBytes(path, &error);
+    if (content) bytes = std::move(*content);
     return error;
 }
 
@@ -200,6 +192,32 @@ FileResult PutInPlace(const fs::path& temporary, const fs::path& path) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReadFileBytes(const fs::path& path, int* error) {
+    const auto failed = [error](int reason) {
+        if (error) *error = reason;
+        return std::nullopt;
+    };
+    const int fd = Open(path, O_RDONLY);
+    if (fd < 0) return failed(LastError());
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = Read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            // A folder, an I/O error: what was read is not the file.
+            const int reason = LastError();
+            Close(fd);
+            return failed(reason);
+        }
+        if (count == 0) break;
+        content.append(buffer, static_cast<size_t>(count));
+    }
+    if (Close(fd) != 0) return failed(LastError());
+    if (error) *error = 0;
+    return content;
+}
 
 void SetFileCallHook(FileCallHook hook) { Hook() = std::move(hook); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files/atomic_write.h"
+#include "platform/files/file_read.h"
 
 namespace tw {
 
@@ -19,10 +20,6 @@ std::vector<std::string> SplitTextLines(std::string_view content);
 
 // Joins lines with CRLF, CRLF after the last line too.
 std::string JoinTextLines(const std::vector<std::string>& lines);
-
-// The bytes of a file, or nothing when it cannot be read; `error`, when given, then holds the
-// system's reason as the failing call gave it.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, int* error = nullptr);
 
 // The lines of a file, or nothing when it cannot be read (`error` as for ReadFileBytes).
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path,
