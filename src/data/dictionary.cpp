@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "data/competitor_views.h"
 #include "data/text_helpers.h"
 #include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
@@ -265,10 +266,12 @@ void SetGridHeadings(MainFormStore& store, int language) {
     store.GridJudges.SetCell(JudgeCol::Name, 1, placeholder);
 }
 
-void ApplyLanguage(MainFormStore& store) {
+void ApplyLanguage(Competition& competition) {
+    MainFormStore& store = competition.main;
     const int language = store.Settings.Language;
     for (int fee = 1; fee <= kFeeCount; ++fee)
         store.FeeTable[fee].name = kFeeNames[static_cast<size_t>(fee - 1)].In(language);
+    SetClubNationCaption(competition);
     SetGridHeadings(store, language);
 }
 

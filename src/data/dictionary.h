@@ -95,7 +95,8 @@ extern const std::array<TextPair, 9> kReportList3;
 // The heading rows of the main window's grids and the placeholders of their add lines.
 void SetGridHeadings(MainFormStore& store, int language);
 
-// What the interface language changes in the store: the fee names and the grid headings.
-void ApplyLanguage(MainFormStore& store);
+// What the interface language changes in the store: the fee names, the club-or-nation word of
+// the country mode and the grid headings. The windows then take their texts (TMainForm).
+void ApplyLanguage(Competition& competition);
 
 }  // namespace tw

@@ -13,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(InterfaceLanguage, HeadingsPlaceholdersAndFeeNamesFollowTheLanguage) {
-    MainFormStore store;
+    Competition competition;
+    MainFormStore& store = competition.main;
     store.EventShortTable[1].names = {"W Solo", "Solo F"};
     store.GridTimeTable.SetCell(TimeTableCol::ReportingName, 0, "left alone");
 
@@ -53,10 +54,32 @@ TEST(InterfaceLanguage, HeadingsPlaceholdersAndFeeNamesFollowTheLanguage) {
     // French first, then back to English: switching the language rewrites every text.
     for (int language : {kFrench, kEnglish}) {
         store.Settings.Language = language;
-        ApplyLanguage(store);
+        ApplyLanguage(competition);
         for (const Case& c : cases)
             EXPECT_EQ(c.read(store), language == kFrench ? c.french : c.english)
                 << c.what << " in language " << language;
+    }
+}
+
+// The club-or-nation word is the report language's and the country mode's, whatever the
+// interface language.
+TEST(InterfaceLanguage, SetsTheClubOrNationWordOfTheCountryMode) {
+    struct Case {
+        int countryMode;
+        int reportLanguage;
+        const char* word;
+        int clubColWidth;
+    } cases[] = {{0, 0, "Club", 130}, {1, 0, "Nation", 60}, {1, 1, "Pays", 60}};
+    for (const Case& c : cases) {
+        for (int language : {kEnglish, kFrench}) {
+            Competition competition;
+            competition.main.Settings.Language = language;
+            competition.main.Settings.CountryMode = c.countryMode;
+            competition.main.Settings.OutputFormat = c.reportLanguage;
+            ApplyLanguage(competition);
+            EXPECT_EQ(competition.main.ClubList.caption, c.word) << language;
+            EXPECT_EQ(competition.main.CompetitorPage.clubColWidth, c.clubColWidth) << c.word;
+        }
     }
 }
 

@@ -98,6 +98,52 @@ private:
     const StringGridModel& model_;
 };
 
+// The heading row as the cells are drawn: its colours, each text 2 pixels right of and below
+// the cell's corner, the date's heading bold.
+class TaskHeaderView : public QHeaderView {
+public:
+    TaskHeaderView(const StringGridModel& model, QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent), model_(model) {
+        setHighlightSections(false);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        const GridColours colours;
+        const TaskCellLook look = CheckListCellLook(model_.Grid(), logicalIndex, 0);
+        painter->save();
+        painter->fillRect(rect, ToQColor(colours.heading));
+        painter->setPen(kHeadingLines);
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        if (look.showsText) {
+            QFont text = font();
+            text.setBold(look.bold);
+            painter->setFont(text);
+            painter->setPen(ToQColor(colours.headingText));
+            painter->drawText(rect.adjusted(kTextInset, kTextInset, -kTextInset, 0),
+                              Qt::AlignLeft | Qt::AlignTop,
+                              model_.headerData(logicalIndex, Qt::Horizontal).toString());
+        }
+        painter->restore();
+    }
+
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        QFont bold = font();
+        bold.setBold(true);
+        return {QFontMetrics(bold).horizontalAdvance(
+                    model_.headerData(logicalIndex, Qt::Horizontal).toString()) +
+                    2 * kTextInset,
+                QFontMetrics(bold).height() + 2 * kTextInset};
+    }
+
+private:
+    static constexpr int kTextInset = 2;
+    inline static const QColor kHeadingLines{0xb0, 0xb0, 0xb0};
+
+    const StringGridModel& model_;
+};
+
 }  // namespace
 
 TaskCalendar::TaskCalendar(QWidget* parent) : QCalendarWidget(parent) {
@@ -158,11 +204,7 @@ bool TaskCalendar::eventFilter(QObject* watched, QEvent* event) {
 
 CheckListPage::CheckListPage(TMainForm& frame, Competition& competition, Shell& shell,
                              QWidget* parent)
-    : StorePage(parent),
-      frame_(frame),
-      competition_(competition),
-      shell_(shell),
-      taskDialog_(new TaskDialog(this)) {
+    : StorePage(parent), frame_(frame), competition_(competition), shell_(shell) {
     auto* body = new QHBoxLayout;
     body->addWidget(BuildTaskGrid(), 1);
     body->addWidget(BuildCalendarColumn());
@@ -215,6 +257,7 @@ QWidget* CheckListPage::BuildTaskGrid() {
     gridCheckList_ = new StringGridView;
     gridCheckList_->setObjectName(QStringLiteral("GridCheckList"));
     model_ = new StringGridModel(competition_.main.GridCheckList, 1, gridCheckList_);
+    gridCheckList_->setHorizontalHeader(new TaskHeaderView(*model_, gridCheckList_));
     // Tasks the operator added are drawn bold: measure the widest form of a date.
     QFont bold = font();
     bold.setBold(true);
@@ -235,12 +278,8 @@ QWidget* CheckListPage::BuildTaskGrid() {
     gridCheckList_->horizontalHeader()->setSectionsClickable(false);
     const GridColours colours;
     gridCheckList_->setStyleSheet(
-        QStringLiteral(
-            "QTableView { background: %1; gridline-color: #d0d0d0; }"
-            "QHeaderView::section { background: %2; color: %3; padding-left: 2px; "
-            "border: 0; border-right: 1px solid #b0b0b0; border-bottom: 1px solid #b0b0b0; }")
-            .arg(ToQColor(colours.cell).name(), ToQColor(colours.heading).name(),
-                 ToQColor(colours.headingText).name()));
+        QStringLiteral("QTableView { background: %1; gridline-color: #d0d0d0; }")
+            .arg(ToQColor(colours.cell).name()));
     QWidget* cells = gridCheckList_->viewport();
     cells->setCursor(Qt::PointingHandCursor);
     captions_.Add(
@@ -324,12 +363,20 @@ void CheckListPage::GridCheckListSelectCell(int row) {
     calendarEvent_->setSelectedDate(ToQDate(ParseIsoDate(date, LocalNow())));
 }
 
+TaskDialog& CheckListPage::TaskEditor() {
+    if (!taskDialog_) {
+        taskDialog_ = new TaskDialog(this);
+        frame_.Texts().Add(*taskDialog_, kEditorForm, &TaskDialog::TranslateCaptions);
+    }
+    return *taskDialog_;
+}
+
 void CheckListPage::GridCheckListDblClick() {
     MainFormStore& store = competition_.main;
     const int row = store.GridCheckList.Tag();
     const std::optional<TaskFields> task = TaskToEdit(store.GridCheckList, row, Today());
     if (!task) return;
-    const auto edited = taskDialog_->Edit(*task, row != 1, store.Settings.Language);
+    const auto edited = TaskEditor().Edit(*task, row != 1);
     if (!edited) return;
     if (ApplyTaskEdit(store, row, edited->fields, edited->remove)) frame_.UpdateDaysRemaining();
     model_->GridChanged();

@@ -22,7 +22,9 @@
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/ui/qt_text.h"
 #include "shell/check_list.h"
+#include "shell/report_lists.h"
 #include "shell/ui/check_list_page.h"
+#include "shell/ui/flag_pictures.h"
 #include "shell/ui/reports_page.h"
 #include "shell/ui/settings_page.h"
 #include "shell/ui/store_page.h"
@@ -37,6 +39,8 @@ constexpr int kTopStripHeight = 27;
 constexpr int kLeftColumnWidth = 90;
 constexpr int kClientWidth = 1021;
 constexpr int kClientHeight = 585;
+constexpr int kMinimumWidth = 840;
+constexpr int kMinimumHeight = 600;
 constexpr qreal kSmallestPageButtonPoints = 6.5;
 
 const char* const kLeftColumnStyle = R"(
@@ -64,23 +68,25 @@ FrameKey FrameKeyOf(int key) {
     }
 }
 
-// The pages of the other parts of the program take the places of the plain ones.
-QWidget* MakePage(int page, TMainForm& frame, Competition& competition, Shell& shell) {
+// The page's content; none for a page whose part of the program is not there yet, which stays
+// blank.
+StorePage* MakePage(int page, TMainForm& frame, Competition& competition, Ui& ui, Shell& shell) {
     switch (page) {
         case Page::CheckList:
             return new CheckListPage(frame, competition, shell);
         case Page::Reports:
-            return new ReportsPage(competition, shell);
+            return new ReportsPage(competition, ui, shell);
         case Page::Settings:
             return new SettingsPage(frame, competition, shell);
         default:
-            return new QWidget;
+            return nullptr;
     }
 }
 
-void ForEachPage(const QStackedWidget& notebook, const std::function<void(StorePage&)>& visit) {
-    for (int page = 0; page < notebook.count(); ++page)
-        if (auto* shown = dynamic_cast<StorePage*>(notebook.widget(page))) visit(*shown);
+void ForEachPage(const std::array<StorePage*, Page::Count>& pages,
+                 const std::function<void(StorePage&)>& visit) {
+    for (StorePage* page : pages)
+        if (page) visit(*page);
 }
 
 }  // namespace
@@ -112,6 +118,7 @@ TMainForm::TMainForm(Competition& competition, Ui& ui, Shell& shell,
     setCentralWidget(central);
     BuildStatusBar();
     WireFrameCommands();
+    texts_.Add(*this, "MainForm", &TMainForm::TranslateFrame);
 
     timerBackup_.setInterval(kBackupInterval);
     timerBackup_.start();
@@ -122,9 +129,9 @@ TMainForm::TMainForm(Competition& competition, Ui& ui, Shell& shell,
     NotebookPageChanged();
     connect(notebook_, &QStackedWidget::currentChanged, this, &TMainForm::NotebookPageChanged);
 
-    // The designed client area, and the designed minimum outer size less a usual window frame.
+    // The designed client area below the menu bar.
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    setMinimumSize(824, 561);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
 }
 
 QWidget* TMainForm::BuildTopStrip() {
@@ -171,9 +178,10 @@ QWidget* TMainForm::BuildTopStrip() {
     strip->addWidget(cPage_);
     strip->addStretch(1);
 
-    auto* flags = new QLabel;
-    flags->setObjectName(QStringLiteral("CountryFlags"));
-    strip->addWidget(flags);
+    countryFlags_ = new QLabel;
+    countryFlags_->setObjectName(QStringLiteral("CountryFlags"));
+    strip->addWidget(countryFlags_);
+    strip->addSpacing(8);
     daysRemaining_ = new QLabel;
     daysRemaining_->setObjectName(QStringLiteral("DaysRemaining"));
     daysRemaining_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -211,16 +219,35 @@ QWidget* TMainForm::BuildLeftColumn() {
     return leftColumn_;
 }
 
+// Each page starts empty and is built when it is first shown: the start-up builds the one page
+// the operator sees and leaves the others until he opens them.
 QWidget* TMainForm::BuildNotebook() {
     notebook_ = new QStackedWidget;
     notebook_->setObjectName(QStringLiteral("Notebook"));
     notebook_->setFrameShape(QFrame::StyledPanel);
     for (int page = 0; page < Page::Count; ++page) {
-        QWidget* widget = MakePage(page, *this, competition_, shell_);
-        widget->setObjectName(ToQString(Pages()[page].name));
-        notebook_->addWidget(widget);
+        auto* holder = new QWidget;
+        holder->setObjectName(ToQString(Pages()[page].name));
+        notebook_->addWidget(holder);
     }
     return notebook_;
+}
+
+// The page shows the store and speaks the language as it is built, as if it had been there when
+// they were last applied.
+StorePage* TMainForm::BuildPage(int page) {
+    StorePage*& built = pages_[static_cast<size_t>(page)];
+    if (built) return built;
+    built = MakePage(page, *this, competition_, ui_, shell_);
+    if (!built) return nullptr;
+    auto* layout = new QVBoxLayout(notebook_->widget(page));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(built);
+    built->show();
+    built->Retranslate();
+    texts_.ApplyDictionaryTo(*built);
+    built->ShowStore();
+    return built;
 }
 
 void TMainForm::BuildStatusBar() {
@@ -274,8 +301,12 @@ void TMainForm::WireFrameCommands() {
     for (const MenuItem& item : FindMenuItem(kMainMenuName)->items)
         if (!item.IsSeparator())
             WireCommand(item.name, [this, tag = item.tag] { MainMenuClick(tag); });
-    WireCommand("OpenImportFolder1", [this] { OpenDataFolder(kImportFolder); });
-    WireCommand("OpenExportFolder1", [this] { OpenDataFolder(kExportFolder); });
+    for (auto [command, folder] : {std::pair{"OpenImportFolder1", kImportFolder},
+                                   std::pair{"OpenExportFolder1", kExportFolder}}) {
+        WireCommand(command, [this, folder] {
+            OpenDataSubfolder(shell_, ui_, competition_.main.DataFolder, folder);
+        });
+    }
     WireCommand("EditCustomReportportrait1", [this] { EditCustomReport(PortraitReport()); });
     WireCommand("EditCustomReportlandscape1", [this] { EditCustomReport(LandscapeReport()); });
     WireCommand("TableofContents1", [this] { OpenHelpContents(); });
@@ -331,13 +362,13 @@ void TMainForm::PressPageButton(int tag) { pageButtons_->button(tag)->setChecked
 // ports join these steps with the parts that build them.
 void TMainForm::NotebookPageChanged() {
     const int page = NotebookPage();
+    StorePage* entered = BuildPage(page);
     leftColumn_->show();
     Command(kScoringMenuName)->setVisible(false);
     for (std::string_view name : kEventOnlyItems) Command(name)->setEnabled(false);
     FormResize();
     ApplyToolButtonStates();
-    if (auto* entered = dynamic_cast<StorePage*>(notebook_->currentWidget()))
-        entered->PageEntered();
+    if (entered) entered->PageEntered();
     helpContext_ = Pages()[page].helpContext;
     ShowPageTitle();
     topStrip_->setVisible(page != Page::Scoring);
@@ -360,8 +391,11 @@ void TMainForm::ShowPageTitle() {
         cPage_->setText(ToQString(*title));
 }
 
-void TMainForm::RetranslateFrame() {
-    const int language = competition_.main.Settings.Language;
+void TMainForm::RetranslateWindows() {
+    texts_.Apply(competition_.main.DataFolder, competition_.main.Settings.Language);
+}
+
+void TMainForm::TranslateFrame(int language) {
     ui_.SetLanguage(language);
     for (const auto& [action, caption] : captions_)
         if (auto text = CaptionFor(caption, language)) action->setText(ToQString(*text));
@@ -378,7 +412,7 @@ void TMainForm::RetranslateFrame() {
     FitPageButtonFont();
     ShowPageTitle();
     UpdateDaysRemaining();
-    ForEachPage(*notebook_, [](StorePage& page) { page.Retranslate(); });
+    ForEachPage(pages_, [](StorePage& page) { page.Retranslate(); });
 }
 
 // The column keeps its designed width: long captions (French ones, or a wide screen font) get a
@@ -410,8 +444,9 @@ void TMainForm::FitPageButtonFont() {
 void TMainForm::ApplyStoreToFrame() {
     Command(ToolButtons()[ToolButton::Condensed].name)
         ->setChecked(competition_.main.Settings.LineHeight);
-    RetranslateFrame();
-    ForEachPage(*notebook_, [](StorePage& page) { page.ShowStore(); });
+    countryFlags_->setPixmap(RuleSetFlag(competition_.main.Settings.ScoringRules));
+    RetranslateWindows();
+    ForEachPage(pages_, [](StorePage& page) { page.ShowStore(); });
 }
 
 void TMainForm::UpdateDaysRemaining() {
@@ -481,10 +516,6 @@ bool TMainForm::SaveCompetition(bool restartBackupTimer, bool keepWindowPosition
     const bool saved = tw::SaveCompetition(competition_, ui_, keepWindowPosition);
     if (saved && restartBackupTimer) timerBackup_.start();
     return saved;
-}
-
-void TMainForm::OpenDataFolder(std::string_view subPath) {
-    shell_.OpenFolder(DataPath(competition_.main.DataFolder, subPath));
 }
 
 void TMainForm::EditCustomReport(const CustomReport& report) {
