@@ -223,6 +223,12 @@ std::string LanguageDictionary::Hint(std::string_view key, int language) const {
     return Read(kHintSections, key, language);
 }
 
+bool LanguageDictionary::HasOverrides(int language) const {
+    if (language != kEnglish && language != kFrench) return false;
+    const size_t at = static_cast<size_t>(language);
+    return ini_.SectionExists(kCaptionSections[at]) || ini_.SectionExists(kHintSections[at]);
+}
+
 DictionaryMessagesType LanguageDictionary::Messages() const {
     DictionaryMessagesType messages;
     for (int n = 1; n <= DictionaryMessagesType::kCount; ++n) {

@@ -38,6 +38,8 @@ public:
     // The override for language 0 (English) or 1 (French); empty for none or another language.
     std::string Caption(std::string_view key, int language) const;
     std::string Hint(std::string_view key, int language) const;
+    // Whether the file has a section of captions or hints for `language` at all.
+    bool HasOverrides(int language) const;
     // The twenty message pairs; empty texts where the file lacks them.
     DictionaryMessagesType Messages() const;
 

@@ -120,6 +120,13 @@ TEST_F(DictionaryFile, GivesOverridesAndMessagesByLanguage) {
 
     EXPECT_EQ(LanguageDictionary::Load(Folder() / "nowhere").Caption("MainForm.ButtonSetup", 0),
               "");
+
+    // Whether there is anything to look for at all: messages alone are no overrides.
+    EXPECT_TRUE(dictionary.HasOverrides(kEnglish) && dictionary.HasOverrides(kFrench));
+    EXPECT_FALSE(dictionary.HasOverrides(2));
+    EXPECT_FALSE(LanguageDictionary::Load(Folder() / "nowhere").HasOverrides(kEnglish));
+    WriteBytes(File(), "[French_Message]\r\n1=Premier\r\n");
+    EXPECT_FALSE(LanguageDictionary::Load(Folder()).HasOverrides(kFrench));
 }
 
 TEST_F(DictionaryFile, BuildingKeepsFrenchValuesAndWhatItDoesNotKnow) {

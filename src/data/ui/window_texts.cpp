@@ -20,14 +20,16 @@ void WindowTexts::Apply(const std::filesystem::path& dataFolder, int language) {
     for (const Entry& entry : windows_) ApplyTo(entry);
 }
 
+// Most data folders have no dictionary: their windows are not searched for components.
 void WindowTexts::ApplyDictionaryTo(QWidget& part) const {
-    if (language_) ApplyDictionary(part, dictionary_, *language_);
+    if (language_ && dictionary_.HasOverrides(*language_))
+        ApplyDictionary(part, dictionary_, *language_);
 }
 
 void WindowTexts::ApplyTo(const Entry& entry) const {
     if (entry.window.isNull()) return;
     entry.translate(*language_);
-    ApplyDictionary(*entry.window, dictionary_, *language_);
+    ApplyDictionaryTo(*entry.window);
 }
 
 }  // namespace tw

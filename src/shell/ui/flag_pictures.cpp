@@ -110,6 +110,7 @@ QImage Paint(int scoringRules) {
     p.setPen(QColor(64, 64, 64));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0, 0, kWidth - 0.5, kHeight - 0.5));
+    p.end();
     return flag;
 }
 

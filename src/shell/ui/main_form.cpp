@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cassert>
 #include <system_error>
 #include <vector>
@@ -70,14 +71,15 @@ FrameKey FrameKeyOf(int key) {
 
 // The page's content; none for a page whose part of the program is not there yet, which stays
 // blank.
-StorePage* MakePage(int page, TMainForm& frame, Competition& competition, Ui& ui, Shell& shell) {
+StorePage* MakePage(int page, TMainForm& frame, Competition& competition, Ui& ui, Shell& shell,
+                    QWidget* holder) {
     switch (page) {
         case Page::CheckList:
-            return new CheckListPage(frame, competition, shell);
+            return new CheckListPage(frame, competition, shell, holder);
         case Page::Reports:
-            return new ReportsPage(competition, ui, shell);
+            return new ReportsPage(competition, ui, shell, holder);
         case Page::Settings:
-            return new SettingsPage(frame, competition, shell);
+            return new SettingsPage(frame, competition, shell, holder);
         default:
             return nullptr;
     }
@@ -105,17 +107,18 @@ TMainForm::TMainForm(Competition& competition, Ui& ui, Shell& shell,
         AddCommand(menu->menuAction(), entry);
         BuildMenus(menu, entry.items);
     }
-    auto* central = new QWidget;
+    // Each widget is made in its place: moving a built tree into another costs as much again.
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
     auto* frame = new QVBoxLayout(central);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
-    frame->addWidget(BuildTopStrip());
+    frame->addWidget(BuildTopStrip(central));
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
-    body->addWidget(BuildLeftColumn());
-    body->addWidget(BuildNotebook(), 1);
     frame->addLayout(body, 1);
-    setCentralWidget(central);
+    body->addWidget(BuildLeftColumn(central));
+    body->addWidget(BuildNotebook(central), 1);
     BuildStatusBar();
     WireFrameCommands();
     texts_.Add(*this, "MainForm", &TMainForm::TranslateFrame);
@@ -123,7 +126,6 @@ TMainForm::TMainForm(Competition& competition, Ui& ui, Shell& shell,
     timerBackup_.setInterval(kBackupInterval);
     timerBackup_.start();
 
-    ApplyStoreToFrame();
     PressPageButton(kFirstPage);
     notebook_->setCurrentIndex(kFirstPage);
     NotebookPageChanged();
@@ -134,8 +136,8 @@ TMainForm::TMainForm(Competition& competition, Ui& ui, Shell& shell,
     setMinimumSize(kMinimumWidth, kMinimumHeight);
 }
 
-QWidget* TMainForm::BuildTopStrip() {
-    topStrip_ = new QFrame;
+QWidget* TMainForm::BuildTopStrip(QWidget* parent) {
+    topStrip_ = new QFrame(parent);
     topStrip_->setObjectName(QStringLiteral("TopStrip"));
     topStrip_->setFixedHeight(kTopStripHeight);
     topStrip_->setAutoFillBackground(true);
@@ -154,7 +156,7 @@ QWidget* TMainForm::BuildTopStrip() {
         action->setEnabled(false);
         commands_.emplace(std::string(info.name), action);
         hints_.emplace(action, info.hint);
-        auto* button = new QToolButton;
+        auto* button = new QToolButton(topStrip_);
         button->setObjectName(action->objectName());
         button->setDefaultAction(action);
         button->setAutoRaise(true);
@@ -169,7 +171,7 @@ QWidget* TMainForm::BuildTopStrip() {
             [this](bool down) { competition_.main.Settings.LineHeight = down; });
 
     strip->addSpacing(16);
-    cPage_ = new QLabel;
+    cPage_ = new QLabel(topStrip_);
     cPage_->setObjectName(QStringLiteral("CPage"));
     QFont titleFont = cPage_->font();
     titleFont.setBold(true);
@@ -178,11 +180,11 @@ QWidget* TMainForm::BuildTopStrip() {
     strip->addWidget(cPage_);
     strip->addStretch(1);
 
-    countryFlags_ = new QLabel;
+    countryFlags_ = new QLabel(topStrip_);
     countryFlags_->setObjectName(QStringLiteral("CountryFlags"));
     strip->addWidget(countryFlags_);
     strip->addSpacing(8);
-    daysRemaining_ = new QLabel;
+    daysRemaining_ = new QLabel(topStrip_);
     daysRemaining_->setObjectName(QStringLiteral("DaysRemaining"));
     daysRemaining_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = daysRemaining_->font();
@@ -192,8 +194,8 @@ QWidget* TMainForm::BuildTopStrip() {
     return topStrip_;
 }
 
-QWidget* TMainForm::BuildLeftColumn() {
-    leftColumn_ = new QFrame;
+QWidget* TMainForm::BuildLeftColumn(QWidget* parent) {
+    leftColumn_ = new QFrame(parent);
     leftColumn_->setObjectName(QStringLiteral("LeftColumn"));
     leftColumn_->setFixedWidth(kLeftColumnWidth);
     leftColumn_->setStyleSheet(QString::fromLatin1(kLeftColumnStyle));
@@ -203,7 +205,7 @@ QWidget* TMainForm::BuildLeftColumn() {
 
     pageButtons_ = new QButtonGroup(this);
     for (const PageButton& choice : PageButtons()) {
-        auto* button = new QToolButton;
+        auto* button = new QToolButton(leftColumn_);
         button->setObjectName(ToQString(choice.name));
         button->setText(ToQString(choice.caption.Design()));
         // "Exit / Save" closes the window; it never stays down.
@@ -221,12 +223,12 @@ QWidget* TMainForm::BuildLeftColumn() {
 
 // Each page starts empty and is built when it is first shown: the start-up builds the one page
 // the operator sees and leaves the others until he opens them.
-QWidget* TMainForm::BuildNotebook() {
-    notebook_ = new QStackedWidget;
+QWidget* TMainForm::BuildNotebook(QWidget* parent) {
+    notebook_ = new QStackedWidget(parent);
     notebook_->setObjectName(QStringLiteral("Notebook"));
     notebook_->setFrameShape(QFrame::StyledPanel);
     for (int page = 0; page < Page::Count; ++page) {
-        auto* holder = new QWidget;
+        auto* holder = new QWidget(notebook_);
         holder->setObjectName(ToQString(Pages()[page].name));
         notebook_->addWidget(holder);
     }
@@ -238,12 +240,14 @@ QWidget* TMainForm::BuildNotebook() {
 StorePage* TMainForm::BuildPage(int page) {
     StorePage*& built = pages_[static_cast<size_t>(page)];
     if (built) return built;
-    built = MakePage(page, *this, competition_, ui_, shell_);
+    QWidget* holder = notebook_->widget(page);
+    built = MakePage(page, *this, competition_, ui_, shell_, holder);
     if (!built) return nullptr;
-    auto* layout = new QVBoxLayout(notebook_->widget(page));
+    auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(built);
-    built->show();
+    // A page made in a window already shown is shown by hand; otherwise it comes with it.
+    if (holder->isVisible()) built->show();
     built->Retranslate();
     texts_.ApplyDictionaryTo(*built);
     built->ShowStore();
@@ -251,12 +255,13 @@ StorePage* TMainForm::BuildPage(int page) {
 }
 
 void TMainForm::BuildStatusBar() {
-    auto* progress = new QProgressBar;
+    auto* progress = new QProgressBar(statusBar());
     progress->setObjectName(QStringLiteral("StatusProgress"));
     progress->setMaximumHeight(statusBar()->sizeHint().height() - 4);
     progress->hide();
     statusBar()->addPermanentWidget(progress);
-    auto* version = new QLabel(QStringLiteral("Version ") + ToQString(kProgramVersion));
+    auto* version =
+        new QLabel(QStringLiteral("Version ") + ToQString(kProgramVersion), statusBar());
     version->setObjectName(QStringLiteral("StatusVersion"));
     statusBar()->addPermanentWidget(version);
 }
@@ -363,7 +368,8 @@ void TMainForm::PressPageButton(int tag) { pageButtons_->button(tag)->setChecked
 void TMainForm::NotebookPageChanged() {
     const int page = NotebookPage();
     StorePage* entered = BuildPage(page);
-    leftColumn_->show();
+    // Showing what shows already would lay the whole window out again.
+    if (leftColumn_->isHidden()) leftColumn_->show();
     Command(kScoringMenuName)->setVisible(false);
     for (std::string_view name : kEventOnlyItems) Command(name)->setEnabled(false);
     FormResize();
@@ -371,7 +377,8 @@ void TMainForm::NotebookPageChanged() {
     if (entered) entered->PageEntered();
     helpContext_ = Pages()[page].helpContext;
     ShowPageTitle();
-    topStrip_->setVisible(page != Page::Scoring);
+    if (topStrip_->isHidden() != (page == Page::Scoring))
+        topStrip_->setVisible(page != Page::Scoring);
 }
 
 void TMainForm::ApplyToolButtonStates() {
@@ -424,17 +431,24 @@ void TMainForm::FitPageButtonFont() {
     QAbstractButton* sample = buttons.front();
     const int frame =
         sample->sizeHint().width() - sample->fontMetrics().horizontalAdvance(sample->text());
-    auto fits = [&](const QFont& candidate) {
+    // How much of its room the longest text takes; more than 1 does not fit.
+    auto fill = [&](const QFont& candidate) {
         const QFontMetrics metrics(candidate);
+        qreal most = 0;
         for (QAbstractButton* button : buttons)
-            if (metrics.horizontalAdvance(button->text()) + frame > button->width()) return false;
-        return true;
+            most = std::max(most, qreal(metrics.horizontalAdvance(button->text())) /
+                                      std::max(1, button->width() - frame));
+        return most;
     };
+    auto fits = [&](const QFont& candidate) { return fill(candidate) <= 1; };
     QFont font = QApplication::font();
     font.setBold(true);
+    // Text narrows with the stretch: the full width tells which stretch to try, so that no
+    // other is loaded for nothing.
+    const qreal fullWidth = fill(font);
     for (int stretch : {QFont::Unstretched, QFont::SemiCondensed, QFont::Condensed}) {
         font.setStretch(stretch);
-        if (fits(font)) break;
+        if (fullWidth * stretch / int(QFont::Unstretched) <= 1) break;
     }
     while (!fits(font) && font.pointSizeF() > kSmallestPageButtonPoints)
         font.setPointSizeF(font.pointSizeF() - 0.5);

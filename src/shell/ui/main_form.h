@@ -35,7 +35,9 @@ class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `dataFolder`, when given, replaces the data folder the program would choose itself.
+    // `dataFolder`, when given, replaces the data folder the program would choose itself. The
+    // window shows the competition and speaks its language once ApplyStoreToFrame is called,
+    // when the competition is open.
     TMainForm(Competition& competition, Ui& ui, Shell& shell,
               std::optional<std::filesystem::path> dataFolder = std::nullopt,
               QWidget* parent = nullptr);
@@ -97,9 +99,9 @@ private:
         std::function<void()> dblClick;
     };
 
-    QWidget* BuildTopStrip();
-    QWidget* BuildLeftColumn();
-    QWidget* BuildNotebook();
+    QWidget* BuildTopStrip(QWidget* parent);
+    QWidget* BuildLeftColumn(QWidget* parent);
+    QWidget* BuildNotebook(QWidget* parent);
     void BuildStatusBar();
     void BuildMenus(QMenu* menu, std::span<const MenuItem> items);
     void AddCommand(QAction* action, const MenuItem& item);

@@ -35,6 +35,7 @@ protected:
     TMainForm& Window() {
         if (!window) {
             window = std::make_unique<TMainForm>(competition, ui, shell);
+            window->ApplyStoreToFrame();  // as the start-up does once the competition is open
             window->show();
             EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         }

@@ -102,6 +102,7 @@ protected:
     TMainForm& Window() {
         if (!window) {
             window = std::make_unique<TMainForm>(competition, ui, shell);
+            window->ApplyStoreToFrame();  // as the start-up does once the competition is open
             window->resize(1366, 768);
             window->show();
             EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));

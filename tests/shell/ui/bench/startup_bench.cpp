@@ -1,14 +1,18 @@
 // How long the meet manager takes to show its main window, beside a bare QMainWindow: from the
 // start of main() to the first paint of the main window, each run in a fresh process, so that
-// every run pays for its fonts, styles and pictures as a real start does.
+// every run pays for its fonts, styles and pictures as a real start does. Each run gives the
+// time on the clock and the processor time the process used until then; on a busy machine the
+// second, counted from main() too, says more about the program and less about the others.
 //
 //   startup_bench [runs]          runs both programs `runs` times (15) and prints the medians
-//   startup_bench --once bare     one bare start: prints its milliseconds
+//   startup_bench --once bare     one bare start: prints its two figures in milliseconds
 //   startup_bench --once tidewell one start of the meet manager on the demo competition in the
 //                                 folder of TIDEWELL_DATA
 //
 // Run it from a Release build; children use the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise.
+
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
@@ -33,16 +37,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Processor time the process has used, user and system, in milliseconds.
+double ProcessorMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // Ends the process at the first paint of a main window, printing the time since `started`.
 class FirstPaint : public QObject {
 public:
-    explicit FirstPaint(Clock::time_point started) : started_(started) {}
+    FirstPaint(Clock::time_point started, double processorAtStart)
+        : started_(started), processorAtStart_(processorAtStart) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && qobject_cast<QMainWindow*>(watched)) {
             const std::chrono::duration<double, std::milli> elapsed = Clock::now() - started_;
-            std::printf("%.2f\n", elapsed.count());
+            std::printf("%.2f %.2f\n", elapsed.count(), ProcessorMs() - processorAtStart_);
             std::fflush(stdout);
             std::_Exit(0);
         }
@@ -51,11 +64,13 @@ protected:
 
 private:
     Clock::time_point started_;
+    double processorAtStart_;
 };
 
 int RunOnce(int argc, char** argv, bool bare, Clock::time_point started) {
+    const double processorAtStart = ProcessorMs();
     QApplication app(argc, argv);
-    FirstPaint firstPaint(started);
+    FirstPaint firstPaint(started, processorAtStart);
     app.installEventFilter(&firstPaint);
     if (bare) {
         // The frame the meet manager's window has: a menu bar, a central widget, its size.
@@ -85,8 +100,13 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+struct Figures {
+    double clock;
+    double processor;
+};
+
 // One child run; a fresh copy of the demo competition for each, since a start writes to it.
-double TimeChild(const QString& self, bool bare) {
+Figures TimeChild(const QString& self, bool bare) {
     QTemporaryDir data;
     QTemporaryDir runtime;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -107,7 +127,8 @@ double TimeChild(const QString& self, bool bare) {
         std::fprintf(stderr, "run failed: %s\n", child.readAllStandardError().constData());
         std::exit(1);
     }
-    return child.readAllStandardOutput().trimmed().toDouble();
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    return {figures.value(0).toDouble(), figures.value(1).toDouble()};
 }
 
 }  // namespace
@@ -119,16 +140,22 @@ int main(int argc, char** argv) {
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const QString self = QString::fromLocal8Bit(argv[0]);
-    std::vector<double> bare, tidewell;
+    std::vector<double> bareClock, bareProcessor, tidewellClock, tidewellProcessor;
     for (int run = 0; run < runs; ++run) {
         // Alternating, so that whatever else the machine does weighs on both alike.
-        bare.push_back(TimeChild(self, true));
-        tidewell.push_back(TimeChild(self, false));
+        const Figures bare = TimeChild(self, true);
+        const Figures tidewell = TimeChild(self, false);
+        bareClock.push_back(bare.clock);
+        bareProcessor.push_back(bare.processor);
+        tidewellClock.push_back(tidewell.clock);
+        tidewellProcessor.push_back(tidewell.processor);
     }
-    const double bareMedian = Median(bare), tidewellMedian = Median(tidewell);
-    std::printf("runs %d\nbare QMainWindow  median %.1f ms (min %.1f)\n", runs, bareMedian,
-                *std::min_element(bare.begin(), bare.end()));
-    std::printf("tidewell          median %.1f ms (min %.1f)\nratio %.2f\n", tidewellMedian,
-                *std::min_element(tidewell.begin(), tidewell.end()), tidewellMedian / bareMedian);
+    std::printf("runs %d, medians in ms\n%-18s %8s %10s\n", runs, "", "clock", "processor");
+    std::printf("%-18s %8.1f %10.1f\n", "bare QMainWindow", Median(bareClock),
+                Median(bareProcessor));
+    std::printf("%-18s %8.1f %10.1f\n", "tidewell", Median(tidewellClock),
+                Median(tidewellProcessor));
+    std::printf("%-18s %8.2f %10.2f\n", "ratio", Median(tidewellClock) / Median(bareClock),
+                Median(tidewellProcessor) / Median(bareProcessor));
     return 0;
 }
