@@ -55,8 +55,9 @@ void OpenDataSubfolder(Shell& shell, Ui& ui, const std::filesystem::path& dataFo
     const std::filesystem::path folder = DataPath(dataFolder, subPath);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder)) {
-        ShowFileError(ui, "Cannot create folder", folder, error.value());
+    std::error_code checked;
+    if (!std::filesystem::is_directory(folder, checked)) {
+        ShowFileError(ui, "Cannot create folder", folder, (error ? error : checked).value());
         return;
     }
     shell.OpenFolder(folder);
