@@ -542,7 +542,7 @@ void LoadDependents(Competition& competition, Ui& ui) {
     MergeParticipatingCoaches(competition.members);
     LoadJudgeList(competition, ui, false);
 
-    ApplyLanguage(store);
+    ApplyLanguage(competition);
     PrepareTeamInstances(competition);
     BuildCompetitorGroupTabs(competition);
     BuildJudgesGrid(competition);

@@ -68,6 +68,8 @@ private:
     QWidget* BuildTaskGrid();
     QWidget* BuildCalendarColumn();
     void GridCheckListSelectCell(int row);
+    // The record editor's task page, made the first time a task is edited.
+    TaskDialog& TaskEditor();
 
     TMainForm& frame_;
     Competition& competition_;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -24,37 +23,43 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-// OK and Cancel, named as the record editor names them.
-QDialogButtonBox* OkCancel(QDialog* dialog, PageCaptions& captions) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
-    ok->setObjectName(QStringLiteral("ButtonOK"));
-    cancel->setObjectName(QStringLiteral("ButtonCancel"));
-    captions.Add(ok, {"OK", "OK"});
-    captions.Add(cancel, {"Cancel", "Cancellé"_w});
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+}  // namespace
+
+EditorButtons AddEditorButtons(QDialog& dialog, QBoxLayout& layout, PageCaptions& captions) {
+    const EditorButtons buttons{new QPushButton, new QCheckBox, new QPushButton};
+    buttons.ok->setObjectName(QStringLiteral("ButtonOK"));
+    buttons.deleteBox->setObjectName(QStringLiteral("DeleteBox"));
+    buttons.cancel->setObjectName(QStringLiteral("ButtonCancel"));
+    captions.Add(buttons.ok, {"OK", "OK"});
+    captions.Add(buttons.deleteBox, {"Delete", "Supprimer"});
+    captions.Add(buttons.cancel, {"Cancel", "Cancellé"_w});
+    auto* panel = new QHBoxLayout;
+    for (QWidget* button :
+         {static_cast<QWidget*>(buttons.ok), static_cast<QWidget*>(buttons.deleteBox),
+          static_cast<QWidget*>(buttons.cancel)}) {
+        panel->addStretch(1);
+        panel->addWidget(button);
+    }
+    panel->addStretch(1);
+    layout.addLayout(panel);
+    buttons.ok->setDefault(true);
+    QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     return buttons;
 }
-
-}  // namespace
 
 TaskDialog::TaskDialog(QWidget* parent)
     : QDialog(parent),
       task_(new QLineEdit),
       notCompleted_(new QRadioButton),
       completed_(new QRadioButton),
-      date_(new QDateEdit),
-      delete_(new QCheckBox) {
+      date_(new QDateEdit) {
     captions_.Add([this](const QString& text) { setWindowTitle(text); },
                   {"Edit / New Task", "Éditer - nouvelles tâches"_w});
     task_->setObjectName(QStringLiteral("CheckListTask"));
     date_->setObjectName(QStringLiteral("CheckListDate"));
     date_->setDisplayFormat(kDateFormat);
     date_->setCalendarPopup(true);
-    delete_->setObjectName(QStringLiteral("DeleteBox"));
-    captions_.Add(delete_, {"Delete", "Supprimer"});
 
     auto* taskLabel = new QLabel;
     taskLabel->setObjectName(QStringLiteral("LabelTask"));
@@ -84,25 +89,22 @@ TaskDialog::TaskDialog(QWidget* parent)
     fields->addRow(status);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addWidget(delete_, 0, Qt::AlignHCenter);
-    layout->addWidget(OkCancel(this, captions_));
+    buttons_ = AddEditorButtons(*this, *layout, captions_);
     setMinimumWidth(360);
 }
 
-std::optional<TaskDialog::Result> TaskDialog::Edit(const TaskFields& fields, bool deletable,
-                                                   int language) {
-    captions_.Apply(language);
+std::optional<TaskDialog::Result> TaskDialog::Edit(const TaskFields& fields, bool deletable) {
     task_->setText(ToQString(fields.task));
     (fields.status == 1 ? completed_ : notCompleted_)->setChecked(true);
     // A date that does not convert is offered as today's: the editor writes only real dates.
     date_->setDate(ToQDate(ParseIsoDate(fields.date, LocalNow())));
-    delete_->setChecked(false);
-    delete_->setEnabled(deletable);
+    buttons_.deleteBox->setChecked(false);
+    buttons_.deleteBox->setEnabled(deletable);
     date_->setFocus();
     if (exec() != Accepted) return std::nullopt;
     return Result{{completed_->isChecked() ? 1 : 0,
                    FromQString(date_->date().toString(kDateFormat)), FromQString(task_->text())},
-                  delete_->isChecked()};
+                  buttons_.deleteBox->isChecked()};
 }
 
 AppDialog::AppDialog(QWidget* parent)
@@ -130,12 +132,13 @@ AppDialog::AppDialog(QWidget* parent)
     fields->addRow(nameLabel, name_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addWidget(OkCancel(this, captions_));
+    buttons_ = AddEditorButtons(*this, *layout, captions_);
+    // An application is configured, never deleted.
+    buttons_.deleteBox->setEnabled(false);
     setMinimumWidth(480);
 }
 
-std::optional<CustomApp> AppDialog::Edit(const CustomApp& app, int language) {
-    captions_.Apply(language);
+std::optional<CustomApp> AppDialog::Edit(const CustomApp& app) {
     path_->setText(ToQString(app.path));
     name_->setText(ToQString(app.caption));
     path_->setFocus();

@@ -44,6 +44,8 @@ private:
     void ButtonSetupClick();
     void TimeoutChange();
     void ConfigureApps(int n);
+    // The record editor's application page, made the first time an application is configured.
+    AppDialog& AppEditor();
 
     TMainForm& frame_;
     Competition& competition_;
