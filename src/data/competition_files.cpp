@@ -4,6 +4,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/files/atomic_write.h"
 #include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
@@ -12,16 +13,6 @@ namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-bool IsFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
@@ -122,8 +113,9 @@ void ShowFileError(Ui& ui, std::string_view what, const fs::path& path, int erro
                                        std::generic_category().message(error ? error : EIO));
 }
 
-void ReportUnreadable(MainFormStore& store, Ui& ui, std::string_view fileName, int line) {
-    const std::string file = " " + Quoted(DataPath(store.DataFolder, fileName));
+void ReportUnreadable(MainFormStore& store, Ui& ui, std::string_view fileName, const fs::path& read,
+                      int line) {
+    const std::string file = " " + Quoted(read);
     const std::string at = line > 0 ? std::to_string(line) + ")" : "";
     ui.Message(MessageKind::Error,
                {"unable to read file" + file + (line > 0 ? " (line " + at : ""),
@@ -131,13 +123,25 @@ void ReportUnreadable(MainFormStore& store, Ui& ui, std::string_view fileName, i
     store.UnreadableFiles.emplace(fileName);
 }
 
-std::optional<std::vector<std::string>> ReadDataFile(MainFormStore& store, Ui& ui,
-                                                     std::string_view fileName) {
-    const std::optional<fs::path> path = FindExisting(store.DataFolder, fileName);
-    if (!path) return std::nullopt;
-    std::optional<std::vector<std::string>> lines = ReadTextLines(*path);
-    if (!lines) ReportUnreadable(store, ui, fileName);
-    return lines;
+std::optional<DataFile> ReadDataFile(MainFormStore& store, Ui& ui, std::string_view fileName) {
+    std::optional<fs::path> path = FindExisting(store.DataFolder, fileName);
+    if (!path) {
+        path = FindExisting(store.DataFolder, BackupName(fileName));
+        if (!path) return std::nullopt;
+        const std::string missing = Quoted(DataPath(store.DataFolder, fileName));
+        ui.Message(
+            MessageKind::Warning,
+            {"The file " + missing + " is missing. Its backup " + Quoted(*path) +
+                 " is used in its place.",
+             "Le fichier " + missing + std::string(" est introuvable. Sa copie de sauvegarde "_w) +
+                 Quoted(*path) + std::string(" est utilisée à sa place."_w)});
+    }
+    const std::optional<std::string> content = ReadFileBytes(*path);
+    if (!content) {
+        ReportUnreadable(store, ui, fileName, *path);
+        return std::nullopt;
+    }
+    return DataFile{*path, SplitTextLines(*content), content->empty() || content->ends_with('\n')};
 }
 
 bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
@@ -147,20 +151,10 @@ bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
         if (!SetAside(ui, folder, fileName)) return false;
         store.UnreadableFiles.erase(std::string(fileName));
     }
-    // Taken before the backup renames it away, so that the file keeps its spelling.
-    const fs::path path = DataPath(folder, fileName);
-    if (IsFile(path)) {
-        std::error_code ec;
-        fs::rename(path, DataPath(folder, BackupName(fileName)), ec);
-        if (ec) {
-            ShowFileError(ui, "Cannot rename file", path, ec.value());
-            return false;
-        }
-    }
-    errno = 0;
-    if (WriteTextLines(path, lines)) return true;
-    ShowFileError(ui, "Cannot create file", path, errno);
-    return false;
+    const FileResult written = WriteFileAtomicWithBackup(
+        DataPath(folder, fileName), DataPath(folder, BackupName(fileName)), JoinTextLines(lines));
+    if (!written) ShowFileError(ui, "Cannot create file", written.file, written.error);
+    return static_cast<bool>(written);
 }
 
 }  // namespace tw

@@ -46,21 +46,32 @@ std::string TabLine(std::span<const std::string> fields);
 // The standard error box of a file operation, with the system's reason for `error` (errno).
 void ShowFileError(Ui& ui, std::string_view what, const std::filesystem::path& path, int error);
 
-// Tells the operator that the data-folder file `fileName` could not be read (at `line`, when
-// above 0) and remembers it in store.UnreadableFiles.
-void ReportUnreadable(MainFormStore& store, Ui& ui, std::string_view fileName, int line = 0);
+// A data-folder file as read.
+struct DataFile {
+    std::filesystem::path path;  // the file read: its ".backup" when the file itself was missing
+    std::vector<std::string> lines;
+    bool lastLineEnded = true;  // false when the last line has no line end
+};
 
-// The lines of the data-folder file `fileName`, found whatever the case of its name; nothing
-// when it does not exist, or when it could not be read (ReportUnreadable has then run).
-std::optional<std::vector<std::string>> ReadDataFile(MainFormStore& store, Ui& ui,
-                                                     std::string_view fileName);
+// Tells the operator that `read`, read for the data-folder file `fileName`, could not be read
+// (at `line`, when above 0) and remembers `fileName` in store.UnreadableFiles.
+void ReportUnreadable(MainFormStore& store, Ui& ui, std::string_view fileName,
+                      const std::filesystem::path& read, int line = 0);
 
-// Rewrites the data-folder file `fileName` with `lines` (CRLF after each). The current file
-// first becomes the file's ".backup", replacing the one before; without a current file the old
-// backup stays, as it is then the only copy left. A file remembered as unreadable and its backup
-// are first renamed to "<name> (unreadable <date time>).<ext>" and "<name> (backup before <date
-// time>).backup" and the operator is told. False after the error box with the system's message;
-// a backup already made stays.
+// The data-folder file `fileName`, found whatever the case of its name. When it is missing
+// but its ".backup" is there (the file was removed, or a crash cut off a save of a program
+// that renamed the file before writing the new one), the backup is read instead and the
+// operator is told; the next save then writes the file again and leaves the backup as it is.
+// Nothing when neither exists, or when the file could not be read (ReportUnreadable has then run).
+std::optional<DataFile> ReadDataFile(MainFormStore& store, Ui& ui, std::string_view fileName);
+
+// Rewrites the data-folder file `fileName` with `lines` (CRLF after each), keeping the current
+// file as the file's ".backup" (WriteFileAtomicWithBackup): at every instant the file holds its
+// old or its new lines. Without a current file the old backup stays, as it is then the only
+// copy left. A file remembered as unreadable and its backup are first renamed to "<name>
+// (unreadable <date time>).<ext>" and "<name> (backup before <date time>).backup" and the
+// operator is told. False after the error box with the system's message; the file is then as
+// it was, and its backup may already hold it.
 bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
                      const std::vector<std::string>& lines);
 

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "data/competitor_views.h"
 #include "data/text_helpers.h"
 #include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
@@ -222,6 +223,12 @@ std::string LanguageDictionary::Hint(std::string_view key, int language) const {
     return Read(kHintSections, key, language);
 }
 
+bool LanguageDictionary::HasOverrides(int language) const {
+    if (language != kEnglish && language != kFrench) return false;
+    const size_t at = static_cast<size_t>(language);
+    return ini_.SectionExists(kCaptionSections[at]) || ini_.SectionExists(kHintSections[at]);
+}
+
 DictionaryMessagesType LanguageDictionary::Messages() const {
     DictionaryMessagesType messages;
     for (int n = 1; n <= DictionaryMessagesType::kCount; ++n) {
@@ -265,8 +272,11 @@ void SetGridHeadings(MainFormStore& store, int language) {
     store.GridJudges.SetCell(JudgeCol::Name, 1, placeholder);
 }
 
-void ApplyLanguage(MainFormStore& store) {
+void ApplyLanguage(Competition& competition) {
+    MainFormStore& store = competition.main;
     const int language = store.Settings.Language;
+    // The club-or-nation word follows the country mode in any language.
+    SetClubNationCaption(competition);
     // Only English and French have texts; another language keeps the ones already there.
     if (language != kEnglish && language != kFrench) return;
     for (int fee = 1; fee <= kFeeCount; ++fee)

@@ -38,6 +38,8 @@ public:
     // The override for language 0 (English) or 1 (French); empty for none or another language.
     std::string Caption(std::string_view key, int language) const;
     std::string Hint(std::string_view key, int language) const;
+    // Whether the file has a section of captions or hints for `language` at all.
+    bool HasOverrides(int language) const;
     // The twenty message pairs; empty texts where the file lacks them.
     DictionaryMessagesType Messages() const;
 
@@ -95,8 +97,9 @@ extern const std::array<TextPair, 9> kReportList3;
 // The heading rows of the main window's grids and the placeholders of their add lines.
 void SetGridHeadings(MainFormStore& store, int language);
 
-// What the interface language changes in the store: the fee names and the grid headings. A
-// language other than English and French changes nothing.
-void ApplyLanguage(MainFormStore& store);
+// What the interface language changes in the store: the fee names, the club-or-nation word of
+// the country mode and the grid headings. A language other than English and French sets no
+// fee names or headings. The windows then take their texts (TMainForm).
+void ApplyLanguage(Competition& competition);
 
 }  // namespace tw

@@ -79,7 +79,7 @@ bool SaveFiguresList(Competition& competition) {
                         FileField(grid.Cell(FigureCol::Description, row)) + '\t' +
                         FileField(grid.Cell(FigureCol::DD, row)));
     }
-    return WriteTextLines(store.FiguresListPath, lines);
+    return static_cast<bool>(WriteTextLines(store.FiguresListPath, lines));
 }
 
 std::string FigureCodeByDescription(const Competition& competition, std::string_view description) {

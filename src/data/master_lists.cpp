@@ -30,11 +30,12 @@ static_assert(CoachCol::Name == kNameCol && JudgeCol::Name == kNameCol);
 bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGrid& grid,
               const std::function<std::optional<Row>(const std::string& line)>& toRow) {
     grid.SetRowCount(1);
-    const std::optional<std::vector<std::string>> lines = ReadDataFile(competition.main, ui, file);
-    if (!lines) return false;
-    competition.main.MemberListDate = lines->empty() ? std::string() : lines->front();
-    for (size_t i = 1; i < lines->size(); ++i) {
-        const std::string& line = (*lines)[i];
+    const std::optional<DataFile> read = ReadDataFile(competition.main, ui, file);
+    if (!read) return false;
+    const std::vector<std::string>& lines = read->lines;
+    competition.main.MemberListDate = lines.empty() ? std::string() : lines.front();
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         if (Trim(line).empty()) continue;
         if (std::optional<Row> row = toRow(line)) grid.SetRow(grid.RowCount(), std::move(*row));
     }
@@ -42,11 +43,26 @@ bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGri
 }
 
 // Writes MemberListDate, then the fields `toFields` takes from each row of `grid` from row 1.
+// Rows that give the same line are one member, written once: a participant whose name the list
+// cannot hold as typed ("Bishop,Karen" reads back as "Bishop, Karen") is not found in the list
+// when the competition opens and is added to it again, and would add a line at every save.
 bool WriteList(Competition& competition, Ui& ui, std::string_view file, const StringGrid& grid,
                const std::function<Row(int row)>& toFields) {
     std::vector<std::string> lines{competition.main.MemberListDate};
-    for (int row = 1; row < grid.RowCount(); ++row) lines.push_back(TabLine(toFields(row)));
+    std::unordered_set<std::string> written;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        std::string line = TabLine(toFields(row));
+        if (written.insert(line).second) lines.push_back(std::move(line));
+    }
     return WriteWithBackup(competition.main, ui, file, lines);
+}
+
+// The swimmer and judge lists take only fields that a TAB ends (the club and coach lists give
+// the rest of a line to its last field). A line without any TAB, typed by hand or written by
+// another program, is taken as the first field: read as it stands it would load as an empty
+// member and be gone after the next save.
+std::string AloneAsFirstField(const std::string& line) {
+    return line.find('\t') == std::string::npos ? line + '\t' : line;
 }
 
 // "Surname, Given Names" from fields 2 and 3 of a line.
@@ -54,13 +70,14 @@ std::string StoredName(const TabFields& fields, bool otherLanguage) {
     return fields.Field(2) + ", " + ProperCaseName(fields.Field(3), otherLanguage);
 }
 
-// The surname (before the first comma) and the given names (after the comma and its blank) in
-// capitals. Names in a double-byte script keep their bytes: capitals of windows-1252 would turn
-// the second byte of many of their characters into another character.
+// The surname (before the first comma) and the given names (after the comma and the blanks
+// that follow it, if any) in capitals. Names in a double-byte script keep their bytes: capitals
+// of windows-1252 would turn the second byte of many of their characters into another character.
 std::array<std::string, 2> ListName(std::string_view name, bool otherLanguage) {
     const size_t comma = name.find(',');
     if (comma == std::string_view::npos) return {std::string(name), ""};
-    const std::string_view given = name.substr(std::min(comma + 2, name.size()));
+    std::string_view given = name.substr(comma + 1);
+    given.remove_prefix(std::min(given.find_first_not_of(' '), given.size()));
     const bool doubleByte =
         otherLanguage && !given.empty() && static_cast<unsigned char>(given.front()) > 'z';
     return {std::string(name.substr(0, comma)),
@@ -126,8 +143,8 @@ void LoadClubLists(Competition& competition, Ui& ui) {
 
     StringGrid& codes = members.GridClubCodes;
     codes.SetRowCount(1);
-    if (const auto lines = ReadDataFile(competition.main, ui, kClubCodesFile)) {
-        for (const std::string& line : *lines) {
+    if (const auto file = ReadDataFile(competition.main, ui, kClubCodesFile)) {
+        for (const std::string& line : file->lines) {
             const TabFields fields(line);
             // The name ends at a TAB, or at the end of the line less its blanks.
             codes.SetRow(codes.RowCount(),
@@ -148,7 +165,8 @@ void LoadSwimmerList(Competition& competition, Ui& ui) {
                      duplicates.push_back(line);
                      return std::nullopt;
                  }
-                 const TabFields f(line);
+                 const std::string text = AloneAsFirstField(line);
+                 const TabFields f(text);
                  Row row(SwimmerCol::Count);
                  row[SwimmerCol::Club] = f.Field(1);
                  row[SwimmerCol::Participating] = "0";
@@ -186,7 +204,8 @@ void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
     ReadList(competition, ui, kJudgeListFile, competition.members.GridAllJudges,
              [&](const std::string& line) {
-                 const TabFields f(line);
+                 const std::string text = AloneAsFirstField(line);
+                 const TabFields f(text);
                  return Row{"0", "0", StoredName(f, otherLanguage), f.Field(takeRegion ? 10 : 1)};
              });
 }

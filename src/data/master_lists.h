@@ -19,9 +19,10 @@ inline constexpr std::string_view kSwimmerListFile = "swimmers.tws";
 inline constexpr std::string_view kCoachListFile = "coaches.tws";
 inline constexpr std::string_view kJudgeListFile = "judges.tws";
 
-// Each reader cuts its master grid to the heading row and, when its file exists, takes line 1
-// as MemberListDate and appends one row per line that is not blank. A file that exists but
-// cannot be read is reported and remembered (see competition_files.h).
+// Each reader cuts its master grid to the heading row and, when its file (or, when that is
+// missing, its backup) exists, takes line 1 as MemberListDate and appends one row per line that
+// is not blank. A file that exists but cannot be read is reported and remembered (see
+// competition_files.h).
 
 // GridAllClubs, sorted by name, then the official codes of clubcodes.tws (GridClubCodes) given
 // to the clubs of the same name.
@@ -34,8 +35,9 @@ void LoadCoachList(Competition& competition, Ui& ui);
 // a line, otherwise from the first.
 void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion);
 
-// Each writer writes MemberListDate and the master grid's rows from row 1. False after the
-// error box; the backup made for the file stays.
+// Each writer writes MemberListDate and the master grid's rows from row 1, a row that gives
+// the same line as one before it only once. False after the error box; the file is then as it
+// was.
 bool SaveClubList(Competition& competition, Ui& ui);
 bool SaveSwimmerList(Competition& competition, Ui& ui);
 bool SaveCoachList(Competition& competition, Ui& ui);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,12 +11,9 @@
 #include "data/settings_file.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
-#include "platform/files/data_path.h"
 
 namespace tw {
 namespace {
-
-namespace fs = std::filesystem;
 
 using Row = std::vector<std::string>;
 
@@ -66,9 +61,12 @@ struct Unreadable {
 
 class LineReader {
 public:
-    explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) {}
+    explicit LineReader(const DataFile& file)
+        : lines_(file.lines), lastLineEnded_(file.lastLineEnded) {}
 
     bool AtEnd() const { return next_ == lines_.size(); }
+    // Whether the line last taken is the last of the file, without its line end.
+    bool TookUnendedLast() const { return AtEnd() && !lastLineEnded_; }
     size_t LinesLeft() const { return lines_.size() - next_; }
     int LineNumber() const { return static_cast<int>(next_); }  // of the line last taken
 
@@ -87,25 +85,34 @@ public:
 
 private:
     const std::vector<std::string>& lines_;
+    bool lastLineEnded_;
     size_t next_ = 0;
 };
 
+// The text after "Rows:" or "Cols:".
+std::string_view CountText(std::string_view line) {
+    return line.substr(std::min<size_t>(5, line.size()));
+}
+
 // The rows of a section after its title. The grid keeps its own column count whatever "Cols:"
 // says; a line with fewer fields gives its rest to the fields it lacks. Only rows present are
-// taken: a count beyond the end of the file means the file was cut short.
+// taken: a count beyond the end of the file means the file was cut short. A grid of no row
+// keeps its row 0, which holds no member or entry, as every grid does.
 void ReadGrid(LineReader& reader, const Section& section) {
     // The count stands in characters 6 to 10 of "Rows:" lines.
-    const std::string& rowsLine = reader.Next();
-    const std::string_view rowsText =
-        std::string_view(rowsLine).substr(std::min<size_t>(5, rowsLine.size()), 5);
-    const int count = std::max(reader.Number(Trim(rowsText)), 0);
-    reader.Next();  // "Cols:"
+    const int count = std::max(reader.Number(Trim(CountText(reader.Next()).substr(0, 5))), 0);
+    // Every field of a written line is followed by a TAB, so a last line that holds fewer TABs
+    // than the file's column count and has no line end was cut short. A count that is no
+    // number tells nothing.
+    const int colsTold = StrToIntDef(Trim(CountText(reader.Next())), 0);
     const int present =
         static_cast<int>(std::min<size_t>(static_cast<size_t>(count), reader.LinesLeft()));
     StringGrid& grid = section.grid;
     grid.SetRowCount(std::max(present, 1));
     for (int row = 0; row < present; ++row) {
         const TabFields fields(reader.Next());
+        if (reader.TookUnendedLast() && fields.TabCount() < colsTold)
+            throw Unreadable{reader.LineNumber()};
         Row cells(static_cast<size_t>(grid.ColCount()));
         for (int col = 0; col < grid.ColCount(); ++col)
             cells[static_cast<size_t>(col)] = fields.FieldOrRest(col + 1);
@@ -132,15 +139,9 @@ void SheetsFromEntries(MainFormStore& store) {
     }
 }
 
-// The program ends every line it writes: a last line without its end was cut short.
-bool EndsWithLineEnd(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return in.seekg(-1, std::ios::end) && in.get() == '\n';
-}
-
-void ReadMeetInfo(const std::vector<std::string>& lines, Competition& competition) {
+void ReadMeetInfo(const DataFile& file, Competition& competition) {
     MainFormStore& store = competition.main;
-    LineReader reader(lines);
+    LineReader reader(file);
     reader.Next();  // the credit line
     reader.Next();  // the version
     const std::string& orderLine = reader.Next();
@@ -181,14 +182,12 @@ bool SaveMeetInfo(Competition& competition, Ui& ui) {
 
 void LoadMeetInfo(Competition& competition, Ui& ui) {
     MainFormStore& store = competition.main;
-    const std::optional<std::vector<std::string>> lines = ReadDataFile(store, ui, kMeetInfoFile);
-    if (!lines) return;
+    const std::optional<DataFile> file = ReadDataFile(store, ui, kMeetInfoFile);
+    if (!file) return;
     try {
-        ReadMeetInfo(*lines, competition);
-        if (!EndsWithLineEnd(DataPath(store.DataFolder, kMeetInfoFile)))
-            throw Unreadable{static_cast<int>(lines->size())};
+        ReadMeetInfo(*file, competition);
     } catch (const Unreadable& stop) {
-        ReportUnreadable(store, ui, kMeetInfoFile, stop.line);
+        ReportUnreadable(store, ui, kMeetInfoFile, file->path, stop.line);
     }
 }
 

@@ -14,10 +14,11 @@ namespace tw {
 inline constexpr std::string_view kMeetInfoFile = "MeetInfo.twshavel";
 
 // Reads the meet-info file into GridPartClubs, GridPartSwimmers, GridPartCoaches,
-// GridPartJudges, GridTeamComposition and GridTeamSheets; a missing file leaves them as they
-// are. A file that cannot be read, or is cut short, stops the reading with "unable to read
-// file" and its name; the grids keep what was read, and the file is remembered as unreadable,
-// so that the next save sets it aside instead of writing over it.
+// GridPartJudges, GridTeamComposition and GridTeamSheets; a missing file is read from its
+// backup (ReadDataFile), and without one leaves them as they are. A file that cannot be read,
+// or is cut short, stops the reading with "unable to read file" and its name; the grids keep
+// what was read, and the file is remembered as unreadable, so that the next save sets it aside
+// instead of writing over it. A last line without its line end is read like the others.
 void LoadMeetInfo(Competition& competition, Ui& ui);
 
 // Writes the four master lists, then the meet-info file, each after keeping the previous version

@@ -286,6 +286,12 @@ bool IsMixedGenderEvent(std::string_view code) {
 
 bool IsMixedDuetEvent(std::string_view code) { return code == "12"; }
 
+bool IsHybridPart(std::string_view component) {
+    return std::ranges::any_of(
+        std::array<std::string_view, 3>{"HYBRID", "ChoHY", "ReqHY"},
+        [&](std::string_view kind) { return component.find(kind) != std::string_view::npos; });
+}
+
 int CountEventTypesInUse(const MainFormStore& store) {
     return static_cast<int>(std::ranges::count_if(store.EventTable, &Events::inUse));
 }

@@ -33,6 +33,10 @@ bool IsTeamEvent(std::string_view code);
 bool IsMixedGenderEvent(std::string_view code);
 bool IsMixedDuetEvent(std::string_view code);
 
+// Whether a coach-card row's component (PART) is a hybrid: "HYBRID", "ChoHY" or "ReqHY" anywhere
+// in it, letter case as written.
+bool IsHybridPart(std::string_view component);
+
 int CountEventTypesInUse(const MainFormStore& store);
 
 // Age-group combo boxes list the groups' alternate names.

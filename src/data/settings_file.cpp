@@ -1,7 +1,6 @@
 #include "data/settings_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -140,11 +139,6 @@ CompetitionSettings DefaultSettings() {
 
 fs::path SettingsPath(const MainFormStore& store) {
     return DataPath(store.DataFolder, kSettingsFileName);
-}
-
-bool IsFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
 }
 
 // The text up to the first `delimiter`; `rest` goes on after it, or ends when there is none.
@@ -548,7 +542,7 @@ void LoadDependents(Competition& competition, Ui& ui) {
     MergeParticipatingCoaches(competition.members);
     LoadJudgeList(competition, ui, false);
 
-    ApplyLanguage(store);
+    ApplyLanguage(competition);
     PrepareTeamInstances(competition);
     BuildCompetitorGroupTabs(competition);
     BuildJudgesGrid(competition);
@@ -603,9 +597,8 @@ LoadResult LoadCompetition(Competition& competition, Ui& ui, int screenWidth,
     // overwrite it at the first save.
     const fs::path path = SettingsPath(store);
     IniFile ini;
-    errno = 0;
-    if (!ini.Load(path)) {
-        ShowFileError(ui, "Cannot open file", path, errno);
+    if (int error = 0; !ini.Load(path, &error)) {
+        ShowFileError(ui, "Cannot open file", path, error);
         return {LoadOutcome::Cancelled};
     }
 
@@ -641,10 +634,10 @@ LoadResult LoadCompetition(Competition& competition, Ui& ui, int screenWidth,
 bool SaveCompetition(Competition& competition, Ui& ui, bool keepWindowPosition) {
     if (!SaveMeetData(competition, ui)) return false;
     const fs::path path = SettingsPath(competition.main);
-    errno = 0;
-    if (WriteTextLines(path, SettingsFileLines(competition.main, keepWindowPosition))) return true;
-    ShowFileError(ui, "Cannot create file", path, errno);
-    return false;
+    const FileResult written =
+        WriteTextLines(path, SettingsFileLines(competition.main, keepWindowPosition));
+    if (!written) ShowFileError(ui, "Cannot create file", path, written.error);
+    return static_cast<bool>(written);
 }
 
 }  // namespace tw

@@ -3,32 +3,19 @@
 #include <algorithm>
 #include <optional>
 
+#include "data/grid_layouts.h"
+#include "platform/text/blanks.h"
+
 namespace tw {
 
 namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-// Entry grid columns.
-constexpr int kEventTypeCol = 1;
-constexpr int kEntryClubCol = 5;
-constexpr int kReportingNameCol = 34;
+// The event-type code of figures in EntryCol::Event.
 constexpr std::string_view kFiguresEventType = "0";
-// Club grid columns.
-constexpr int kClubNameCol = 2;
-constexpr int kClubRegionCol = 3;
-// Competitor grid: row 0 is the heading, row 1 the line for a new swimmer.
+// GridCompetitors: row 0 is the heading, row 1 the line for a new swimmer.
 constexpr int kFirstCompetitorRow = 2;
-constexpr int kCompetitorNameCol = 2;
-constexpr int kCompetitorGenderCol = 8;
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string_view TrimView(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 bool LongerThan(std::string_view text, int width) {
     return static_cast<long long>(TrimView(text).size()) > width;
@@ -277,17 +264,17 @@ std::string ClubDisplayName(int mode, std::string_view clubName) {
 std::string TeamDisplayName(StringGrid& entries, int row, bool regionWanted,
                             const StringGrid& allClubs) {
     // Figures are swum by individuals and always shown under their club.
-    if (entries.Cell(kEventTypeCol, row) == kFiguresEventType &&
-        !entries.Cell(kReportingNameCol, row).empty())
-        entries.SetCell(kReportingNameCol, row, "");
-    const std::string& club = entries.Cell(kEntryClubCol, row);
-    const std::string& reportingName = entries.Cell(kReportingNameCol, row);
+    if (entries.Cell(EntryCol::Event, row) == kFiguresEventType &&
+        !entries.Cell(EntryCol::ReportingName, row).empty())
+        entries.SetCell(EntryCol::ReportingName, row, "");
+    const std::string& club = entries.Cell(EntryCol::Club, row);
+    const std::string& reportingName = entries.Cell(EntryCol::ReportingName, row);
     std::string name = TrimView(reportingName).empty() ? club : reportingName;
     if (regionWanted) {
         auto clubRow =
-            FindRow(allClubs, 1, [&](int r) { return allClubs.Cell(kClubNameCol, r) == club; });
-        if (clubRow && !TrimView(allClubs.Cell(kClubRegionCol, *clubRow)).empty())
-            name += ", " + allClubs.Cell(kClubRegionCol, *clubRow);
+            FindRow(allClubs, 1, [&](int r) { return allClubs.Cell(ClubCol::Name, r) == club; });
+        if (clubRow && !TrimView(allClubs.Cell(ClubCol::Region, *clubRow)).empty())
+            name += ", " + allClubs.Cell(ClubCol::Region, *clubRow);
     }
     return name;
 }
@@ -309,7 +296,7 @@ Colour GenderRowColour(std::string_view genderCode, const GridColours& colours) 
 std::string SwimmerGenderLetter(std::string_view member, const StringGrid& competitors,
                                 bool otherLanguage) {
     auto nameOf = [&](int row) -> const std::string& {
-        return competitors.Cell(kCompetitorNameCol, row);
+        return competitors.Cell(SwimmerCol::Name, row);
     };
     std::string_view name = Before(member, ';');
     auto found =
@@ -324,7 +311,7 @@ std::string SwimmerGenderLetter(std::string_view member, const StringGrid& compe
                              [&](int r) { return Trim(bare(nameOf(r))) == key; });
         if (loose) found = loose;
     }
-    return found ? GenderLetter(competitors.Cell(kCompetitorGenderCol, *found)) : " ";
+    return found ? GenderLetter(competitors.Cell(SwimmerCol::Gender, *found)) : " ";
 }
 
 }  // namespace tw

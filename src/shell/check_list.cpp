@@ -79,6 +79,11 @@ TaskCellLook CheckListCellLook(const StringGrid& grid, int col, int row) {
     const bool completed = grid.Cell(CheckListCol::Complete, row) == kCompleted;
     const bool added = kind == TaskKind::Added;
     TaskCellLook look;
+    if (row == 0) {
+        look.showsText = col == CheckListCol::Date || col == CheckListCol::Task;
+        look.bold = col == CheckListCol::Date;
+        return look;
+    }
     look.highlighted = IsCompetitionRow(kind);
     switch (col) {
         case CheckListCol::Complete:

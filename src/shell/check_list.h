@@ -50,7 +50,7 @@ struct CalendarMarks {
 // The marks for the store's tasks and dates; dates that do not convert count as `now`'s day.
 CalendarMarks CalendarMarksFor(const MainFormStore& store, LocalTime now);
 
-// How a cell of GridCheckList is drawn, from row 1 on.
+// How a cell of GridCheckList is drawn; row 0 is the heading, whose date is bold.
 struct TaskCellLook {
     bool highlighted = false;  // the competition's own start and end rows
     bool bold = false;

@@ -1,7 +1,9 @@
 #include "shell/report_lists.h"
 
 #include <algorithm>
+#include <system_error>
 
+#include "data/competition_files.h"
 #include "data/dictionary.h"
 #include "platform/files/data_path.h"
 #include "shell/main_frame.h"
@@ -48,8 +50,17 @@ void TickAllClubs(ClubListView& clubs, bool ticked) {
     for (CheckItem& item : clubs.items) item.ticked = ticked;
 }
 
-void OpenExportsFolder(Shell& shell, const MainFormStore& store) {
-    shell.OpenFolder(DataPath(store.DataFolder, kExportFolder));
+void OpenDataSubfolder(Shell& shell, Ui& ui, const std::filesystem::path& dataFolder,
+                       std::string_view subPath) {
+    const std::filesystem::path folder = DataPath(dataFolder, subPath);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::error_code checked;
+    if (!std::filesystem::is_directory(folder, checked)) {
+        ShowFileError(ui, "Cannot create folder", folder, (error ? error : checked).value());
+        return;
+    }
+    shell.OpenFolder(folder);
 }
 
 }  // namespace tw

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <span>
+#include <string_view>
 
 #include "data/competition.h"
 #include "data/text_pair.h"
+#include "platform/dialogs/ui.h"
 #include "platform/shell/shell.h"
 
 // The Reports page as data: its three report lists, which reports work on selected clubs, and
@@ -27,6 +30,10 @@ bool ShowsClubList(int tab, int item);
 // "All" and "None" of the club list.
 void TickAllClubs(ClubListView& clubs, bool ticked);
 
-void OpenExportsFolder(Shell& shell, const MainFormStore& store);
+// Shows the data folder's sub-folder `subPath` (kExportFolder, kImportFolder) on the desktop. A
+// new data folder has none yet: it is created first. One that cannot be created is reported, with
+// the system's reason, and nothing is opened.
+void OpenDataSubfolder(Shell& shell, Ui& ui, const std::filesystem::path& dataFolder,
+                       std::string_view subPath);
 
 }  // namespace tw

@@ -1,8 +1,8 @@
 #include "shell/settings_shortcuts.h"
 
 #include <cassert>
-#include <system_error>
 
+#include "platform/files/data_path.h"
 #include "platform/text/codepage.h"
 
 namespace tw {
@@ -55,8 +55,7 @@ void FolderGo(Shell& shell, const MainFormStore& store, int n) {
 }
 
 bool ProgramExists(const CustomApp& app) {
-    std::error_code error;
-    return !app.path.empty() && std::filesystem::is_regular_file(PathOfText(app.path), error);
+    return !app.path.empty() && IsFile(PathOfText(app.path));
 }
 
 void AppLaunch(Shell& shell, const CustomApp& app) {

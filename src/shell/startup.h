@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
+#include "platform/dialogs/ui.h"
 #include "platform/registry/registry.h"
 
 // Decisions of the meet manager's start-up that need no window.
@@ -22,5 +24,10 @@ inline constexpr std::string_view kVirtualStoreFolder =
 // `currentFolder`.
 std::filesystem::path ChooseDataFolder(const Registry& registry,
                                        const std::filesystem::path& currentFolder);
+
+// What keeps `folder` from holding a competition, in words for the operator: it does not exist,
+// it is no folder, or nothing can be written to it. Nothing when it can hold one. Checked at
+// start, before the operator types anything that could not be saved.
+std::optional<Bilingual> DataFolderProblem(const std::filesystem::path& folder);
 
 }  // namespace tw

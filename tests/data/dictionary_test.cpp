@@ -13,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(InterfaceLanguage, HeadingsPlaceholdersAndFeeNamesFollowTheLanguage) {
-    MainFormStore store;
+    Competition competition;
+    MainFormStore& store = competition.main;
     store.EventShortTable[1].names = {"W Solo", "Solo F"};
     store.GridTimeTable.SetCell(TimeTableCol::ReportingName, 0, "left alone");
 
@@ -54,10 +55,32 @@ TEST(InterfaceLanguage, HeadingsPlaceholdersAndFeeNamesFollowTheLanguage) {
     // A language without texts of its own sets none, so the French ones stay.
     for (int language : {kFrench, kEnglish, kFrench, 2}) {
         store.Settings.Language = language;
-        ApplyLanguage(store);
+        ApplyLanguage(competition);
         for (const Case& c : cases)
             EXPECT_EQ(c.read(store), language == kEnglish ? c.english : c.french)
                 << c.what << " in language " << language;
+    }
+}
+
+// The club-or-nation word is the report language's and the country mode's, whatever the
+// interface language.
+TEST(InterfaceLanguage, SetsTheClubOrNationWordOfTheCountryMode) {
+    struct Case {
+        int countryMode;
+        int reportLanguage;
+        const char* word;
+        int clubColWidth;
+    } cases[] = {{0, 0, "Club", 130}, {1, 0, "Nation", 60}, {1, 1, "Pays", 60}};
+    for (const Case& c : cases) {
+        for (int language : {kEnglish, kFrench}) {
+            Competition competition;
+            competition.main.Settings.Language = language;
+            competition.main.Settings.CountryMode = c.countryMode;
+            competition.main.Settings.OutputFormat = c.reportLanguage;
+            ApplyLanguage(competition);
+            EXPECT_EQ(competition.main.ClubList.caption, c.word) << language;
+            EXPECT_EQ(competition.main.CompetitorPage.clubColWidth, c.clubColWidth) << c.word;
+        }
     }
 }
 
@@ -98,6 +121,13 @@ TEST_F(DictionaryFile, GivesOverridesAndMessagesByLanguage) {
 
     EXPECT_EQ(LanguageDictionary::Load(Folder() / "nowhere").Caption("MainForm.ButtonSetup", 0),
               "");
+
+    // Whether there is anything to look for at all: messages alone are no overrides.
+    EXPECT_TRUE(dictionary.HasOverrides(kEnglish) && dictionary.HasOverrides(kFrench));
+    EXPECT_FALSE(dictionary.HasOverrides(2));
+    EXPECT_FALSE(LanguageDictionary::Load(Folder() / "nowhere").HasOverrides(kEnglish));
+    WriteBytes(File(), "[French_Message]\r\n1=Premier\r\n");
+    EXPECT_FALSE(LanguageDictionary::Load(Folder()).HasOverrides(kFrench));
 }
 
 TEST_F(DictionaryFile, BuildingKeepsFrenchValuesAndWhatItDoesNotKnow) {

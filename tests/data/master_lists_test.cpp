@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "data/grid_rows.h"
+#include "data/meet_info.h"
+#include "data/settings_file.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "platform/text/cp1252_literal.h"
@@ -210,6 +212,115 @@ TEST(MasterLists, WrittenListsReadBackAsTheyWere) {
     EXPECT_EQ(lists.Read(kSwimmerListFile),
               "2031-05-14\r\nClub\t\xD0\xA1\t\xCD\xF5\xC3\xF7\t\t\t\t\t\t\t\r\n");
     EXPECT_TRUE(lists.ui.Messages().empty());
+}
+
+TEST(MasterLists, ALineWithoutATabIsKeptThroughASaveAndTheNextOpening) {
+    const struct {
+        const char* what;
+        std::string_view file;
+        Loader load;
+        std::function<bool(Competition&, Ui&)> save;
+        StringGrid MembershipFormStore::*grid;
+        std::vector<int> columns;
+        std::vector<std::string> expected;
+        std::string written;
+    } cases[] = {
+        {"a swimmer line is the club",
+         kSwimmerListFile,
+         kSwimmers,
+         SaveSwimmerList,
+         &MembershipFormStore::GridAllSwimmers,
+         {SwimmerCol::Club, SwimmerCol::Name},
+         {"Aqua Laval", ", "},
+         "Aqua Laval\t" + std::string(8, '\t')},
+        {"a judge line is the nation",
+         kJudgeListFile,
+         kJudges,
+         SaveJudgeList,
+         &MembershipFormStore::GridAllJudges,
+         {JudgeCol::Name, JudgeCol::Nation},
+         {", ", "Aqua Laval"},
+         "Aqua Laval\t\t\t\t\t\t\tAqua Laval\t"},
+        {"a coach line gives itself to the last field",
+         kCoachListFile,
+         kCoaches,
+         SaveCoachList,
+         &MembershipFormStore::GridAllCoaches,
+         {CoachCol::Club, CoachCol::Certification},
+         {"", "Aqua Laval"},
+         std::string(10, '\t') + "Aqua Laval\t"},
+        {"a club line gives itself to the last field",
+         kClubListFile,
+         kClubs,
+         SaveClubList,
+         &MembershipFormStore::GridAllClubs,
+         {ClubCol::Code, ClubCol::Name, ClubCol::Region},
+         {"", "", "Aqua Laval"},
+         "\t\tAqua Laval\t"},
+    };
+    for (const auto& c : cases) {
+        Lists lists;
+        lists.Write(c.file, "2031-05-14\r\nAqua Laval\r\n");
+        c.load(lists);
+        EXPECT_EQ(RowsOf(lists.members().*c.grid, c.columns), Rows{c.expected}) << c.what;
+        ASSERT_TRUE(c.save(lists.competition, lists.ui)) << c.what;
+        EXPECT_EQ(lists.Read(c.file), "2031-05-14\r\n" + c.written + "\r\n") << c.what;
+        c.load(lists);
+        EXPECT_EQ(RowsOf(lists.members().*c.grid, c.columns), Rows{c.expected}) << c.what;
+        EXPECT_TRUE(lists.ui.Messages().empty()) << c.what;
+    }
+}
+
+TEST(MasterLists, NamesAreSplitAtTheCommaWhateverBlanksFollowIt) {
+    const struct {
+        std::string name;
+        std::string fields;  // surname and given names as written
+        std::string readBack;
+    } cases[] = {
+        {"Roy, Eve", "Roy\tEVE", "Roy, Eve"},
+        {"Bishop,Karen", "Bishop\tKAREN", "Bishop, Karen"},
+        {"Bishop,   Karen", "Bishop\tKAREN", "Bishop, Karen"},
+        {"Li,", "Li\t", "Li, "},
+        {"Cher", "Cher\t", "Cher, "},
+    };
+    for (const auto& c : cases) {
+        Lists lists;
+        lists.competition.main.MemberListDate = "2031-05-14";
+        lists.members().GridAllJudges.SetRow(1, {"0", "1", c.name, "QC"});
+        ASSERT_TRUE(SaveJudgeList(lists.competition, lists.ui)) << c.name;
+        EXPECT_EQ(lists.Read(kJudgeListFile),
+                  "2031-05-14\r\nQC\t" + c.fields + "\t\t\t\t\tQC\t\r\n")
+            << c.name;
+        kJudges(lists);
+        EXPECT_EQ(RowsOf(lists.members().GridAllJudges, {JudgeCol::Name}), (Rows{{c.readBack}}))
+            << c.name;
+    }
+}
+
+TEST(MasterLists, AParticipantWhoseNameTheListCannotHoldAsTypedAddsNoLineAtEachOpening) {
+    TempFolder folder;
+    std::filesystem::copy(std::filesystem::path(TIDEWELL_FIXTURES) / "meet_info", folder.Path());
+    WriteBytes(folder.Path() / kSettingsFileName, "[General]\r\nFirstUse=False\r\n");
+    const std::filesystem::path meetInfo = folder.Path() / kMeetInfoFile;
+    std::string text = ReadBytes(meetInfo);
+    text.replace(text.find("Roy, Eve\tQC"), 8, "Bishop,Karen");
+    WriteBytes(meetInfo, text);
+
+    std::vector<std::string> judgeLists;
+    for (int opening = 0; opening < 3; ++opening) {
+        Competition competition;
+        competition.main.DataFolder = folder.Path();
+        ScriptedUi ui;
+        LoadCompetition(competition, ui, 1920);
+        ASSERT_TRUE(SaveCompetition(competition, ui, true));
+        EXPECT_TRUE(ui.Messages().empty());
+        judgeLists.push_back(ReadBytes(folder.Path() / kJudgeListFile));
+    }
+    EXPECT_EQ(judgeLists[0],
+              "2031-05-14\r\nQC\tRoy\tEVE\t\t\t\t\tQC\t\r\nON\tTremblay\tMARC\t\t\t\t\tON\t\r\n"
+              "QC\tBishop\tKAREN\t\t\t\t\tQC\t\r\n");
+    EXPECT_EQ(judgeLists[1], judgeLists[0]);
+    EXPECT_EQ(judgeLists[2], judgeLists[0]);
 }
 
 }  // namespace

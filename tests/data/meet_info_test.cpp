@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -14,6 +17,7 @@
 
 #include "data/master_lists.h"
 #include "platform/dialogs/scripted_ui.h"
+#include "platform/files/file_call_hook.h"
 #include "platform/files/temp_folder.h"
 #include "platform/text/cp1252_literal.h"
 
@@ -246,6 +250,27 @@ TEST(MeetData, MeetInfoFilesOfOtherLayoutsLoadIntoTheGridsColumns) {
              return Cells(c.members.GridPartClubs, 1, {0, 1, 2, 3});
          },
          "AQM|1|Aqua|Aqua|"},
+        {"a complete file whose last line has no line end",
+         [&] {
+             std::string text =
+                 MeetInfoText("Order:2", with([&](auto& s) {
+                                  s[4].rows = {Tabs(40), entry + "0\t\t"};
+                                  s[5].rows = {Tabs(185), "5\t1\t0\t3\t\tAqua\t" + Tabs(179)};
+                              }));
+             text.resize(text.size() - 2);
+             return text;
+         }(),
+         [](C c) {
+             return Cells(c.main.GridTeamSheets, 1, {0, 5, 184});
+         },
+         "5|Aqua||"},
+        {"a section of no row leaves the grid its row 0 alone",
+         MeetInfoText("Order:2", with([](auto& s) { s[0].rows.clear(); })),
+         [](C c) {
+             return std::to_string(c.members.GridPartClubs.RowCount()) + " " +
+                    std::to_string(c.members.GridPartSwimmers.RowCount());
+         },
+         "1 1"},
         {"a long line leaves its extra fields",
          MeetInfoText("Order:2", with([](auto& s) { s[0].rows[1] = "AQM\t1\tAqua\tQC\tx\ty\t"; })),
          [](C c) {
@@ -381,19 +406,18 @@ private:
     sighandler_t previous_;
 };
 
-TEST(MeetData, AFileThatCannotBeWrittenEndsTheSaveAndKeepsItsBackup) {
+TEST(MeetData, AFileThatCannotBeWrittenEndsTheSaveAndStaysAsItWas) {
     const struct {
         const char* what;
         std::optional<rlim_t> sizeLimit;
-        std::string error;
+        std::string failed;  // the file the error box names
+        std::string reason;
         std::set<std::string> entries;
     } cases[] = {
-        {"the swimmer list cannot be written", 200,
-         "Cannot create file \"{swimmers.tws}\". File too large",
-         With(kFixtureFiles, {"clubs.backup", "swimmers.backup"})},
-        {"the swimmer list cannot be backed up", std::nullopt,
-         "Cannot rename file \"{swimmers.tws}\". Is a directory",
-         With(kFixtureFiles, {"clubs.backup", "swimmers.backup"})},
+        {"the swimmer list cannot be written", 200, "swimmers.tws", "File too large",
+         With(kFixtureFiles, {"clubs.backup"})},
+        {"a folder stands where the swimmer list's backup goes", std::nullopt, "swimmers.backup",
+         "Is a directory", With(kFixtureFiles, {"clubs.backup", "swimmers.backup"})},
     };
     for (const auto& c : cases) {
         Meet meet;
@@ -413,28 +437,171 @@ TEST(MeetData, AFileThatCannotBeWrittenEndsTheSaveAndKeepsItsBackup) {
         ASSERT_EQ(meet.ui.Messages().size(), 1u) << c.what;
         const MessageBox& box = meet.ui.Messages()[0];
         EXPECT_EQ(box.kind, MessageKind::Error);
-        std::string error = c.error;
-        error.replace(error.find("{swimmers.tws}"), 14, meet.Path("swimmers.tws").string());
-        EXPECT_EQ(box.text, error) << c.what;
+        EXPECT_EQ(box.text,
+                  "Cannot create file \"" + meet.Path(c.failed).string() + "\". " + c.reason)
+            << c.what;
 
-        // The files before it are written; it and the files after it are as they were.
-        std::set<std::string> entries = c.entries;
-        if (c.sizeLimit) {
-            entries.erase("swimmers.tws");
-            EXPECT_EQ(meet.Read("swimmers.backup"), ReadBytes(kFixture / "swimmers.tws"));
-        } else {
-            EXPECT_EQ(meet.Read("swimmers.tws"), ReadBytes(kFixture / "swimmers.tws"));
-        }
-        EXPECT_EQ(Entries(meet.folder.Path()), entries) << c.what;
-        for (const char* untouched : {"coaches.tws", "judges.tws", "MeetInfo.twshavel"})
+        // The files before it are written; it and the files after it are as they were, and
+        // no temporary file is left.
+        EXPECT_EQ(Entries(meet.folder.Path()), c.entries) << c.what;
+        for (const char* untouched :
+             {"swimmers.tws", "coaches.tws", "judges.tws", "MeetInfo.twshavel"})
             EXPECT_EQ(meet.Read(untouched), ReadBytes(kFixture / untouched)) << c.what;
 
-        // Once the cause is gone a save completes the files; a backup left without its file
-        // is the only copy of that version, so it stays.
+        // Once the cause is gone a save completes the files.
         if (!c.sizeLimit) fs::remove_all(meet.Path("swimmers.backup"));
         ASSERT_TRUE(meet.Save()) << c.what;
         EXPECT_EQ(meet.Read("swimmers.tws"), ReadBytes(kFixture / "swimmers.tws")) << c.what;
         EXPECT_EQ(meet.Read("swimmers.backup"), ReadBytes(kFixture / "swimmers.tws")) << c.what;
+    }
+}
+
+// ---- Saves cut off and files gone
+
+// The bytes of every file in a folder.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : Entries(folder)) files[name] = ReadBytes(folder / name);
+    return files;
+}
+
+// What an opening gives of each saved file: the meet-info file's order and grids, each master
+// grid, and the list date (which every list sets; the judge list is read last).
+std::vector<std::string> Opened(const Competition& competition) {
+    const auto text = [](const StringGrid& grid) {
+        std::string rows;
+        for (int row = 0; row < grid.RowCount(); ++row) rows += Joined(grid.Row(row)) + "\n";
+        return rows;
+    };
+    const MainFormStore& main = competition.main;
+    const MembershipFormStore& members = competition.members;
+    return {
+        std::to_string(main.CompetitorOrder) + "\n" + text(members.GridPartClubs) +
+            text(members.GridPartSwimmers) + text(members.GridPartCoaches) +
+            text(members.GridPartJudges) + text(main.GridTeamComposition) +
+            text(main.GridTeamSheets),
+        text(members.GridAllClubs),
+        text(members.GridAllSwimmers),
+        text(members.GridAllCoaches),
+        text(members.GridAllJudges) + main.MemberListDate,
+    };
+}
+
+// A change to every file of the fixture.
+void Change(Competition& competition) {
+    competition.main.CompetitorOrder = 4;
+    competition.main.MemberListDate = "2031-06-01";
+    competition.members.GridAllClubs.SetCell(ClubCol::Region, 1, "NB");
+    competition.members.GridAllSwimmers.SetCell(SwimmerCol::Number, 1, "99999");
+    competition.members.GridAllCoaches.SetCell(CoachCol::Level, 1, "L5");
+    competition.members.GridAllJudges.SetCell(JudgeCol::Nation, 1, "NS");
+}
+
+TEST(MeetData, ASaveKilledAtAnyFileCallLeavesTheOldOrTheNewVersionOfEveryFile) {
+    // The fixture with the backups of an earlier save; then what a whole save makes of it.
+    Meet before;
+    before.CopyFixture();
+    for (const auto& [file, backup] : kSaved) before.Write(backup, "an earlier " + file + "\r\n");
+    const std::map<std::string, std::string> old = FolderBytes(before.folder.Path());
+    before.Load();
+    const std::vector<std::string> openedOld = Opened(before.competition);
+    Change(before.competition);
+    ASSERT_TRUE(before.Save());
+    const std::map<std::string, std::string> saved = FolderBytes(before.folder.Path());
+    before.Load();
+    const std::vector<std::string> openedNew = Opened(before.competition);
+    for (size_t i = 0; i < openedOld.size(); ++i) ASSERT_NE(openedOld[i], openedNew[i]) << i;
+
+    // The child saves and is killed at its n-th file call, as by a power cut; the parent then
+    // opens what is left. The children run no thread, so fork is safe.
+    enum Exit { kKilledExit = 10, kSavedExit, kFailedExit };
+    int at = 1;
+    for (;; ++at) {
+        SCOPED_TRACE("killed at file call " + std::to_string(at));
+        Meet meet;
+        for (const auto& [name, bytes] : old) meet.Write(name, bytes);
+        meet.Load();
+        Change(meet.competition);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            int calls = 0;
+            SetFileCallHook([&](FileCall) {
+                if (++calls == at) _exit(kKilledExit);
+                return 0;
+            });
+            _exit(meet.Save() ? kSavedExit : kFailedExit);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const int exit = WEXITSTATUS(status);
+        ASSERT_TRUE(exit == kKilledExit || exit == kSavedExit) << exit;
+
+        // Each name holds its old or its new version, and each backup the earlier backup or
+        // the version the save replaced; temporary files may be left, never a name missing.
+        const std::map<std::string, std::string> now = FolderBytes(meet.folder.Path());
+        for (const auto& [file, backup] : kSaved) {
+            ASSERT_TRUE(now.contains(file)) << file;
+            const bool isNew = now.at(file) == saved.at(file);
+            EXPECT_TRUE(isNew || now.at(file) == old.at(file)) << file;
+            EXPECT_TRUE(now.at(backup) == old.at(file) ||
+                        (!isNew && now.at(backup) == old.at(backup)))
+                << backup;
+        }
+        Meet opened;
+        for (const auto& [name, bytes] : now) opened.Write(name, bytes);
+        opened.Load();
+        EXPECT_TRUE(opened.ui.Messages().empty());
+        const std::vector<std::string> got = Opened(opened.competition);
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_TRUE(got[i] == openedOld[i] || got[i] == openedNew[i]) << i;
+
+        if (exit == kSavedExit) {
+            EXPECT_EQ(got, openedNew);
+            break;
+        }
+    }
+    EXPECT_GT(at, 5 * 10);  // the hook saw every step of the five files
+}
+
+TEST(MeetData, AMissingFileIsReadFromItsBackupAndTheOperatorToldBeforeAnythingIsWritten) {
+    Meet whole;
+    whole.CopyFixture();
+    whole.Load();
+    const std::vector<std::string> openedWhole = Opened(whole.competition);
+    for (const int language : {0, 1}) {
+        for (const auto& [file, backup] : kSaved) {
+            SCOPED_TRACE(file + (language == 1 ? " in French" : ""));
+            Meet meet;
+            meet.CopyFixture();
+            fs::rename(meet.Path(file), meet.Path(backup));
+            const std::map<std::string, std::string> left = FolderBytes(meet.folder.Path());
+            meet.ui.SetLanguage(language);
+            meet.Load();
+
+            ASSERT_EQ(meet.ui.Messages().size(), 1u);
+            const MessageBox& told = meet.ui.Messages()[0];
+            EXPECT_EQ(told.kind, MessageKind::Warning);
+            const std::string missing = "\"" + meet.Path(file).string() + "\"";
+            const std::string used = "\"" + meet.Path(backup).string() + "\"";
+            EXPECT_EQ(told.text,
+                      language == 0
+                          ? "The file " + missing + " is missing. Its backup " + used +
+                                " is used in its place."
+                          : "Le fichier " + missing +
+                                std::string(" est introuvable. Sa copie de sauvegarde "_w) + used +
+                                std::string(" est utilisée à sa place."_w));
+            EXPECT_EQ(Opened(meet.competition), openedWhole);
+            EXPECT_EQ(FolderBytes(meet.folder.Path()), left);
+
+            // The next save writes the file again; the backup, the only other copy, stays.
+            Change(meet.competition);
+            ASSERT_TRUE(meet.Save());
+            EXPECT_EQ(meet.ui.Messages().size(), 1u);
+            EXPECT_NE(meet.Read(file), ReadBytes(kFixture / file));
+            EXPECT_EQ(meet.Read(backup), ReadBytes(kFixture / file));
+        }
     }
 }
 

@@ -168,6 +168,13 @@ TEST(NameTables, EventTypeClasses) {
     }
 }
 
+TEST(NameTables, HybridParts) {
+    for (std::string_view part : {"HYBRID", "ReqHY", "ChoHY", "HYBRID 2", " ChoHY"})
+        EXPECT_TRUE(IsHybridPart(part)) << part;
+    for (std::string_view part : {"TRE", "ACRO-A", "TRANS-SuConn", "Hybrid", "REQHY", ""})
+        EXPECT_FALSE(IsHybridPart(part)) << part;
+}
+
 TEST(NameTables, CountEventTypesInUse) {
     MainFormStore store;
     EXPECT_EQ(CountEventTypesInUse(store), 0);

@@ -513,7 +513,7 @@ TEST(SettingsFile, TheMeetDataOpensWithTheCompetitionAndASaveStopsAtItsFirstFail
     WriteBytes(meet.folder.Path() / "judges.backup" / "kept", "");
     EXPECT_FALSE(SaveCompetition(meet.competition, meet.ui, true));
     ASSERT_EQ(meet.ui.Messages().size(), 1u);
-    EXPECT_NE(meet.ui.Messages()[0].text.find("judges.tws"), std::string::npos);
+    EXPECT_NE(meet.ui.Messages()[0].text.find("judges.backup"), std::string::npos);
     EXPECT_EQ(ReadBytes(meet.SettingsPath()), settings);
 }
 

@@ -122,6 +122,9 @@ TEST(CheckList, CellsShowStateKindAndCheckMarks) {
         bool highlighted, bold, struckOut, showsText;
         std::optional<bool> checked;
     } cases[] = {
+        {0, 0, false, false, false, false, std::nullopt},  // the heading: the date's is bold
+        {0, 1, false, true, false, true, std::nullopt},
+        {0, 2, false, false, false, true, std::nullopt},
         {1, 0, false, false, false, false, std::nullopt},  // the add line has no check
         {1, 2, false, false, false, true, std::nullopt},
         {2, 0, false, false, false, false, false},

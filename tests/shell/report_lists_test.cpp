@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
 #include "platform/shell/recording_shell.h"
+#include "shell/main_frame.h"
 
 namespace tw {
 namespace {
@@ -34,7 +37,7 @@ TEST(ReportLists, TheClubListIsForReportsOnSelectedClubsOnly) {
     EXPECT_EQ(ReportListItems(ReportTab::Other).size(), 9u);
 }
 
-TEST(ReportLists, ClubCommandsTickEveryClubAndTheExportsFolderOpens) {
+TEST(ReportLists, ClubCommandsTickEveryClub) {
     MainFormStore store;
     store.DataFolder = "/data/meet";
     store.ClubList.items = {{"Aqua", false}, {"Dolphins", true}};
@@ -42,12 +45,34 @@ TEST(ReportLists, ClubCommandsTickEveryClubAndTheExportsFolderOpens) {
     EXPECT_TRUE(store.ClubList.items[0].ticked && store.ClubList.items[1].ticked);
     TickAllClubs(store.ClubList, false);
     EXPECT_FALSE(store.ClubList.items[0].ticked || store.ClubList.items[1].ticked);
+}
 
+// A new data folder has no Exports folder yet; one copied from elsewhere may spell it its own
+// way; and a file may stand where the folder should be.
+TEST(ReportLists, DataSubfoldersAreCreatedWhenMissingAndOpened) {
+    TempFolder data;
+    std::filesystem::create_directory(data.Path() / "imports");
+    WriteBytes(data.Path() / "Exports", "not a folder");
+    TempFolder fresh;
     RecordingShell shell;
-    OpenExportsFolder(shell, store);
+    ScriptedUi ui;
+
+    OpenDataSubfolder(shell, ui, fresh.Path(), kExportFolder);
+    OpenDataSubfolder(shell, ui, data.Path(), kImportFolder);
+    EXPECT_TRUE(ui.Messages().empty());
+    OpenDataSubfolder(shell, ui, data.Path(), kExportFolder);
+
+    using Kind = ShellRequest::Kind;
     const std::vector<ShellRequest> expected = {
-        {ShellRequest::Kind::OpenFolder, "/data/meet/Exports"}};
+        {Kind::OpenFolder, (fresh.Path() / "Exports").string()},
+        {Kind::OpenFolder, (data.Path() / "imports").string()}};
     EXPECT_EQ(shell.Requests(), expected);
+    EXPECT_TRUE(std::filesystem::is_directory(fresh.Path() / "Exports"));
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Error);
+    EXPECT_EQ(
+        ui.Messages()[0].text,
+        "Cannot create folder \"" + (data.Path() / "Exports").string() + "\". Not a directory");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "platform/files/temp_folder.h"
@@ -63,6 +65,38 @@ TEST(Startup, TheDataFolderIsTheInstallationsThenThePerUserOneThenTheCurrentOne)
         if (expected == "{CWD}") expected = current.string();
         EXPECT_EQ(ChooseDataFolder(Registry(store, localAppData), current).string(), expected);
     }
+}
+
+// A folder that cannot hold the competition is told of before anything is typed into it. The
+// process files of the system are a folder no account may write to, whatever its rights.
+TEST(Startup, ADataFolderThatCannotHoldTheCompetitionIsToldOf) {
+    TempFolder folder;
+    WriteBytes(folder.Path() / "meet.ini", "");
+    const struct {
+        fs::path folder;
+        std::string english;  // how the text begins
+    } cases[] = {
+        {folder.Path() / "gone", "The data folder \"" + (folder.Path() / "gone").string() +
+                                     "\" does not exist.\r\rThe competition can be neither"},
+        {folder.Path() / "meet.ini", "The data folder \"" + (folder.Path() / "meet.ini").string() +
+                                         "\" is a file, not a folder."},
+        {"/proc/self",
+         "The data folder \"/proc/self\" cannot be written to (No such file or "
+         "directory).\r\rNothing typed into the competition could be saved"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Bilingual> problem = DataFolderProblem(c.folder);
+        ASSERT_TRUE(problem.has_value()) << c.folder;
+        EXPECT_EQ(problem->english.substr(0, c.english.size()), c.english);
+        const std::string french =
+            "Le dossier des donn\xE9"
+            "es \"" +
+            c.folder.string() + "\" ";
+        EXPECT_EQ(problem->french.substr(0, french.size()), french);
+    }
+    // A folder that can hold it is left as it was.
+    EXPECT_FALSE(DataFolderProblem(folder.Path()).has_value());
+    EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"meet.ini"});
 }
 
 }  // namespace

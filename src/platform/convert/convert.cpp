@@ -7,29 +7,18 @@
 #include <ctime>
 #include <iterator>
 
+#include "platform/text/blanks.h"
+
 namespace tw {
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view TrimLeft(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    return s;
-}
-
-std::string_view Trim(std::string_view s) {
-    s = TrimLeft(s);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::optional<int> ParseInt(std::string_view text) {
-    std::string_view s = TrimLeft(text);
+    std::string_view s = TrimLeftView(text);
     const bool negative = s.starts_with('-');
     if (negative || s.starts_with('+')) s.remove_prefix(1);
     int base = 10;
@@ -48,7 +37,7 @@ std::optional<int> ParseInt(std::string_view text) {
 }
 
 std::optional<long double> ParseFloat(std::string_view text) {
-    std::string_view s = Trim(text);
+    std::string_view s = TrimView(text);
     const bool negative = s.starts_with('-');
     if (negative || s.starts_with('+')) s.remove_prefix(1);
     // from_chars alone would also take a second sign, "inf" and "nan".
@@ -262,7 +251,7 @@ std::string FormatDateFile(Date date) {
 }
 
 std::optional<Date> ParseDateDisplay(std::string_view text) {
-    std::string_view s = Trim(text);
+    std::string_view s = TrimView(text);
     std::optional<int> d, m, y;
     if ((d = TakeNumber(s, 1, 2)) && TakeChar(s, '/') && (m = TakeNumber(s, 1, 2)) &&
         TakeChar(s, '/') && (y = TakeNumber(s, 4, 4)) && s.empty())

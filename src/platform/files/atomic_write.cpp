@@ -7,70 +7,237 @@
 #include <atomic>
 #include <cerrno>
 #include <string>
+#include <utility>
+
+#include "platform/files/file_call_hook.h"
+#include "platform/files/file_read.h"
 
 namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Creates a new file next to `target`. O_EXCL makes the name ours alone; a name left by another
-// writer (or a crashed run) is skipped. Mode 0666 lets the umask decide, as for any new file.
-int CreateTemporary(const fs::path& target, fs::path& temporary) {
+FileCallHook& Hook() {
+    static FileCallHook hook;
+    return hook;
+}
+
+// ---- The system calls, each shown to the hook first. A failure the hook asks for looks to the
+// caller like one of the system's: -1 with the error in errno.
+
+bool Refused(FileCall call) {
+    const int error = Hook() ? Hook()(call) : 0;
+    if (error != 0) errno = error;
+    return error != 0;
+}
+
+int Open(const fs::path& path, int flags, mode_t mode = 0) {
+    return Refused(FileCall::Open) ? -1 : open(path.c_str(), flags | O_CLOEXEC, mode);
+}
+ssize_t Read(int fd, char* buffer, size_t size) {
+    return Refused(FileCall::Read) ? -1 : read(fd, buffer, size);
+}
+ssize_t Write(int fd, const char* bytes, size_t size) {
+    return Refused(FileCall::Write) ? -1 : write(fd, bytes, size);
+}
+int Sync(int fd) { return Refused(FileCall::Sync) ? -1 : fsync(fd); }
+// The descriptor is released even when the hook fails the call, so that tests leak none.
+int Close(int fd) {
+    const bool refused = Refused(FileCall::Close);
+    const int error = errno;
+    if (close(fd) != 0) return -1;
+    errno = error;
+    return refused ? -1 : 0;
+}
+int Status(const fs::path& path, struct stat& status) {
+    return Refused(FileCall::Status) ? -1 : stat(path.c_str(), &status);
+}
+int Chmod(int fd, mode_t mode) { return Refused(FileCall::Chmod) ? -1 : fchmod(fd, mode); }
+int Link(const fs::path& from, const fs::path& to) {
+    return Refused(FileCall::Link) ? -1 : link(from.c_str(), to.c_str());
+}
+int Rename(const fs::path& from, const fs::path& to) {
+    return Refused(FileCall::Rename) ? -1 : rename(from.c_str(), to.c_str());
+}
+int Remove(const fs::path& path) { return Refused(FileCall::Remove) ? -1 : unlink(path.c_str()); }
+
+// ---- The steps. Each returns 0 or the error number of the call that failed, read at once.
+
+int LastError() { return errno != 0 ? errno : EIO; }
+
+// A temporary name beside `target`. Nothing is created; the caller creates the file with a
+// call that fails when the name is taken (a name left by another writer or a crashed run) and
+// then asks for another.
+fs::path TemporaryName(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
-    const std::string stem = "." + target.filename().string() + "." + std::to_string(getpid());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target;
-        temporary.replace_filename(stem + "." + std::to_string(counter++) + ".tmp");
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fs::path temporary = target;
+    temporary.replace_filename("." + target.filename().string() + "." + std::to_string(getpid()) +
+                               "." + std::to_string(counter++) + ".tmp");
+    return temporary;
+}
+
+constexpr int kNameAttempts = 100;
+
+// Creates a new file next to `target`. O_EXCL makes the name ours alone. Mode 0666 lets the
+// umask decide, as for any new file.
+int CreateTemporary(const fs::path& target, fs::path& temporary) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temporary = TemporaryName(target);
+        const int fd = Open(temporary, O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+int WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        const ssize_t written = Write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return LastError();
         }
         bytes.remove_prefix(static_cast<size_t>(written));
     }
-    return true;
+    return 0;
 }
 
 // A rewritten file keeps the permissions its owner gave it.
-bool KeepMode(int fd, const fs::path& target) {
+int KeepMode(int fd, const fs::path& original) {
     struct stat old {};
-    if (stat(target.c_str(), &old) != 0) return errno == ENOENT;
-    return fchmod(fd, old.st_mode & 07777) == 0;
+    if (Status(original, old) != 0) return errno == ENOENT ? 0 : LastError();
+    return Chmod(fd, old.st_mode & 07777) == 0 ? 0 : LastError();
 }
 
-// Makes the rename itself survive a power cut. The new file is in place by then, so a
+// Removes a temporary file after a failure, keeping the error that is being reported.
+void Discard(const fs::path& temporary) {
+    const int error = errno;
+    Remove(temporary);
+    errno = error;
+}
+
+// `bytes` in a new temporary file beside `target`, with the permissions of `modeOf` when it
+// exists, flushed to the disk. Nothing is left behind on failure.
+int WriteTemporary(const fs::path& target, const fs::path& modeOf, std::string_view bytes,
+                   fs::path& temporary) {
+    const int fd = CreateTemporary(target, temporary);
+    if (fd < 0) return LastError();
+    int error = KeepMode(fd, modeOf);
+    if (error == 0) error = WriteAll(fd, bytes);
+    if (error == 0 && Sync(fd) != 0) error = LastError();
+    if (Close(fd) != 0 && error == 0) error = LastError();
+    if (error != 0) Discard(temporary);
+    return error;
+}
+
+int ReadAll(const fs::path& path, std::string& bytes) {
+    int error = 0;
+    std::optional<std::string> content = ReadFileBytes(path, &error);
+    if (content) bytes = std::move(*content);
+    return error;
+}
+
+// What link() answers on a file system that keeps no hard links (FAT, some network shares).
+bool NoHardLinks(int error) {
+    return error == EPERM || error == EXDEV || error == EMLINK || error == ENOSYS ||
+           error == EOPNOTSUPP;
+}
+
+// A second name for `path`, a temporary one beside it, holding its bytes: the same file
+// where hard links exist, otherwise a copy on the disk.
+int SecondName(const fs::path& path, fs::path& temporary) {
+    int error = EEXIST;
+    for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
+        temporary = TemporaryName(path);
+        error = Link(path, temporary) == 0 ? 0 : LastError();
+    }
+    if (!NoHardLinks(error)) return error;
+    std::string bytes;
+    error = ReadAll(path, bytes);
+    return error != 0 ? error : WriteTemporary(path, path, bytes, temporary);
+}
+
+// Makes the current file at `path`, when there is one, the new `backup`; `path` keeps it.
+int KeepAsBackup(const fs::path& path, const fs::path& backup) {
+    struct stat current {};
+    if (Status(path, current) != 0) return errno == ENOENT ? 0 : LastError();
+    // A folder in the way is no version of the file; the write over it fails on its own.
+    if (!S_ISREG(current.st_mode)) return 0;
+    fs::path temporary;
+    if (const int error = SecondName(path, temporary); error != 0) return error;
+    if (Rename(temporary, backup) == 0) return 0;
+    const int error = LastError();
+    Discard(temporary);
+    return error;
+}
+
+// Makes the renames themselves survive a power cut. The new file is in place by then, so a
 // failure here is not a failed write.
 void SyncFolder(const fs::path& target) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = Open(folder, O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
-    fsync(fd);
-    close(fd);
+    Sync(fd);
+    Close(fd);
+}
+
+// Renames the written temporary file over `path`.
+FileResult PutInPlace(const fs::path& temporary, const fs::path& path) {
+    if (Rename(temporary, path) != 0) {
+        const int error = LastError();
+        Discard(temporary);
+        return {error, path};
+    }
+    SyncFolder(path);
+    return {};
 }
 
 }  // namespace
 
-bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {
-    fs::path temporary;
-    const int fd = CreateTemporary(path, temporary);
-    if (fd < 0) return false;
-    bool ok = KeepMode(fd, path) && WriteAll(fd, bytes) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        unlink(temporary.c_str());
-        return false;
+std::optional<std::string> ReadFileBytes(const fs::path& path, int* error) {
+    const auto failed = [error](int reason) {
+        if (error) *error = reason;
+        return std::nullopt;
+    };
+    const int fd = Open(path, O_RDONLY);
+    if (fd < 0) return failed(LastError());
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = Read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            // A folder, an I/O error: what was read is not the file.
+            const int reason = LastError();
+            Close(fd);
+            return failed(reason);
+        }
+        if (count == 0) break;
+        content.append(buffer, static_cast<size_t>(count));
     }
-    SyncFolder(path);
-    return true;
+    if (Close(fd) != 0) return failed(LastError());
+    if (error) *error = 0;
+    return content;
+}
+
+void SetFileCallHook(FileCallHook hook) { Hook() = std::move(hook); }
+
+FileResult WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+    fs::path temporary;
+    if (const int error = WriteTemporary(path, path, bytes, temporary); error != 0)
+        return {error, path};
+    return PutInPlace(temporary, path);
+}
+
+FileResult WriteFileAtomicWithBackup(const fs::path& path, const fs::path& backup,
+                                     std::string_view bytes) {
+    fs::path temporary;
+    if (const int error = WriteTemporary(path, path, bytes, temporary); error != 0)
+        return {error, path};
+    if (const int error = KeepAsBackup(path, backup); error != 0) {
+        Discard(temporary);
+        return {error, backup};
+    }
+    return PutInPlace(temporary, path);
 }
 
 }  // namespace tw

@@ -5,10 +5,29 @@
 
 namespace tw {
 
+// What a file operation came to: success, or the file it could not write and the system's
+// error number, taken from the call that failed before any later call could change errno.
+struct FileResult {
+    int error = 0;
+    std::filesystem::path file;
+
+    explicit operator bool() const { return error == 0; }
+};
+
 // Replaces the file at `path` with `bytes` so that a crash or a full disk never leaves half a
 // file: the bytes go to a temporary file in the same folder, reach the disk, and are renamed
-// over the target. False when anything fails; the old file is then untouched and no temporary
-// file is left behind. An existing file keeps its permissions.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// over the target. On failure the old file is untouched and no temporary file is left behind.
+// An existing file keeps its permissions.
+FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// The same, keeping the version it replaces as `backup` (in the same folder), in an order that
+// leaves a complete file under each name at every instant: the bytes reach the disk in a
+// temporary file first; then the current file becomes `backup` without leaving `path` (a hard
+// link, or a copy written like WriteFileAtomic where the file system has no hard links); last
+// the temporary file is renamed over `path`. So `path` holds the old or the new bytes, and
+// `backup` the old backup or the old bytes. Without a current file the old backup stays: it is
+// then the only copy left. On failure the backup may already hold the old bytes.
+FileResult WriteFileAtomicWithBackup(const std::filesystem::path& path,
+                                     const std::filesystem::path& backup, std::string_view bytes);
 
 }  // namespace tw

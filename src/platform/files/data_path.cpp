@@ -15,17 +15,22 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, {}, FoldAscii, FoldAscii);
 }
 
-bool Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
 // The existing entry, or the name as given when there is none.
 fs::path Resolve(const fs::path& folder, std::string_view name) {
     return FindExisting(folder, name).value_or(folder / name);
 }
 
 }  // namespace
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool IsFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
 
 std::optional<fs::path> FindExisting(const fs::path& folder, std::string_view name) {
     if (!IsSafeName(name)) return std::nullopt;

@@ -10,6 +10,13 @@ namespace tw {
 // found whatever the case of their letters ("Clubs.TWS" is "clubs.tws"), as they are on the
 // systems the competition files come from. Names are windows-1252 bytes; only A-Z and a-z fold.
 
+// Whether anything is there under that name, even a link that leads nowhere: a name that a
+// rename or a new file would take from it. Never throws.
+bool Exists(const std::filesystem::path& path);
+
+// Whether the path leads to a regular file (through links). Never throws.
+bool IsFile(const std::filesystem::path& path);
+
 // The entry of `folder` named `name` whatever its case; an exact match wins. Nothing when there
 // is none or when `name` is not one safe component (IsSafeName).
 std::optional<std::filesystem::path> FindExisting(const std::filesystem::path& folder,

@@ -6,19 +6,12 @@
 #include <utility>
 
 #include "platform/convert/convert.h"
+#include "platform/text/blanks.h"
 #include "platform/text/text_file.h"
 
 namespace tw {
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -35,22 +28,22 @@ bool SameText(std::string_view a, std::string_view b) {
 
 // The name of a "[name]" line; the name ends at the last "]".
 std::optional<std::string_view> SectionName(std::string_view line) {
-    const std::string_view s = Trim(line);
+    const std::string_view s = TrimView(line);
     const size_t close = s.rfind(']');
     if (!s.starts_with('[') || close == std::string_view::npos) return std::nullopt;
-    return Trim(s.substr(1, close - 1));
+    return TrimView(s.substr(1, close - 1));
 }
 
 // The key of a "key=value" line; nothing for comments and lines without "=".
 std::optional<std::string_view> EntryKey(std::string_view line) {
     const size_t equals = line.find('=');
-    if (equals == std::string_view::npos || Trim(line).starts_with(';')) return std::nullopt;
-    return Trim(line.substr(0, equals));
+    if (equals == std::string_view::npos || TrimView(line).starts_with(';')) return std::nullopt;
+    return TrimView(line.substr(0, equals));
 }
 
 // The value that the text after "=" gives.
 std::string_view ReadValue(std::string_view written) {
-    std::string_view value = Trim(written);
+    std::string_view value = TrimView(written);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
         value = value.substr(1, value.size() - 2);
@@ -93,21 +86,22 @@ IniFile IniFile::FromLines(std::vector<std::string> lines) {
     return ini;
 }
 
-bool IniFile::Load(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        if (error) return false;
+bool IniFile::Load(const std::filesystem::path& path, int* error) {
+    std::error_code status;
+    if (!std::filesystem::exists(path, status)) {
+        if (error) *error = status.value();
+        if (status) return false;
         *this = IniFile();
         return true;
     }
-    auto lines = ReadTextLines(path);
+    auto lines = ReadTextLines(path, error);
     if (!lines) return false;
     *this = FromLines(std::move(*lines));
     return true;
 }
 
 bool IniFile::Save(const std::filesystem::path& path) const {
-    return WriteTextLines(path, Lines());
+    return static_cast<bool>(WriteTextLines(path, Lines()));
 }
 
 std::vector<std::string> IniFile::Lines() const {
@@ -159,7 +153,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     Section* target = Find(section);
     if (!target) {
         std::vector<std::string>& last = sections_.empty() ? preamble_ : sections_.back().lines;
-        if (!last.empty() && !Trim(last.back()).empty()) last.emplace_back();
+        if (!last.empty() && !TrimView(last.back()).empty()) last.emplace_back();
         sections_.push_back({std::string(section), {"[" + std::string(section) + "]"}, {}});
         target = &sections_.back();
     }

@@ -38,8 +38,9 @@ public:
 
     // A missing file is an empty ini, not an error: every read gives its
     // default and a save creates the file. False when the file exists but
-    // cannot be read; the contents are then unchanged.
-    bool Load(const std::filesystem::path& path);
+    // cannot be read; the contents are then unchanged and `error`, when
+    // given, holds the system's reason.
+    bool Load(const std::filesystem::path& path, int* error = nullptr);
     // CRLF line ends, through the atomic write. False when it failed.
     bool Save(const std::filesystem::path& path) const;
     std::vector<std::string> Lines() const;

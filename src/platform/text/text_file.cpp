@@ -1,9 +1,5 @@
 #include "platform/text/text_file.h"
 
-#include <fstream>
-
-#include "platform/files/atomic_write.h"
-
 namespace tw {
 
 std::vector<std::string> SplitTextLines(std::string_view content) {
@@ -27,19 +23,15 @@ std::string JoinTextLines(const std::vector<std::string>& lines) {
     return content;
 }
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string content;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        content.append(buffer, static_cast<size_t>(in.gcount()));
-    }
-    // A read that ends anywhere but at the end of the file (a folder, an I/O error) failed.
-    if (in.bad() || !in.eof()) return std::nullopt;
-    return SplitTextLines(content);
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path,
+                                                      int* error) {
+    const std::optional<std::string> content = ReadFileBytes(path, error);
+    if (!content) return std::nullopt;
+    return SplitTextLines(*content);
 }
 
-bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+FileResult WriteTextLines(const std::filesystem::path& path,
+                          const std::vector<std::string>& lines) {
     return WriteFileAtomic(path, JoinTextLines(lines));
 }
 

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/atomic_write.h"
+#include "platform/files/file_read.h"
+
 namespace tw {
 
 // Competition text files hold windows-1252 (or GBK) bytes with CRLF line
@@ -18,11 +21,12 @@ std::vector<std::string> SplitTextLines(std::string_view content);
 // Joins lines with CRLF, CRLF after the last line too.
 std::string JoinTextLines(const std::vector<std::string>& lines);
 
-// The lines of a file, or nothing when it cannot be read.
-std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
+// The lines of a file, or nothing when it cannot be read (`error` as for ReadFileBytes).
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path,
+                                                      int* error = nullptr);
 
 // Writes the lines through the atomic write (temporary file, flush, rename).
-// False when the file could not be written; the old file is then untouched.
-bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+// On failure the old file is untouched.
+FileResult WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 }  // namespace tw

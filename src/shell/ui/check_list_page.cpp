@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kTitleLength = 80;
 constexpr int kCheckSize = 16;
+constexpr int kSwatchSize = 14;
 // Column widths as designed.
 constexpr std::array<int, CheckListCol::Count> kColWidths = {16, 60, 236, 0};
 
@@ -51,6 +52,17 @@ const std::array<MarkGroup, 3> kMarkGroups = {{
     {QColor(255, 255, 0, 160), {"Competition Dates", "Dates des compétitions"_w}},
     {QColor(255, 0, 0, 90), {"To do Tasks", "Tâches à faire"_w}},
 }};
+
+// The mark colour of a group beside its name, framed.
+QPixmap Swatch(const QColor& colour) {
+    QPixmap swatch(kSwatchSize, kSwatchSize);
+    swatch.fill(Qt::transparent);
+    QPainter painter(&swatch);
+    painter.fillRect(swatch.rect(), colour);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    return swatch;
+}
 
 // Draws the task cells as the logic says: state by check pictures, bold and struck-out text,
 // the competition's own rows highlighted, and the selected row framed in red.
@@ -95,6 +107,52 @@ public:
     }
 
 private:
+    const StringGridModel& model_;
+};
+
+// The heading row as the cells are drawn: its colours, each text 2 pixels right of and below
+// the cell's corner, the date's heading bold.
+class TaskHeaderView : public QHeaderView {
+public:
+    TaskHeaderView(const StringGridModel& model, QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent), model_(model) {
+        setHighlightSections(false);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        const GridColours colours;
+        const TaskCellLook look = CheckListCellLook(model_.Grid(), logicalIndex, 0);
+        painter->save();
+        painter->fillRect(rect, ToQColor(colours.heading));
+        painter->setPen(kHeadingLines);
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        if (look.showsText) {
+            QFont text = font();
+            text.setBold(look.bold);
+            painter->setFont(text);
+            painter->setPen(ToQColor(colours.headingText));
+            painter->drawText(rect.adjusted(kTextInset, kTextInset, -kTextInset, 0),
+                              Qt::AlignLeft | Qt::AlignTop,
+                              model_.headerData(logicalIndex, Qt::Horizontal).toString());
+        }
+        painter->restore();
+    }
+
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        QFont bold = font();
+        bold.setBold(true);
+        return {QFontMetrics(bold).horizontalAdvance(
+                    model_.headerData(logicalIndex, Qt::Horizontal).toString()) +
+                    2 * kTextInset,
+                QFontMetrics(bold).height() + 2 * kTextInset};
+    }
+
+private:
+    static constexpr int kTextInset = 2;
+    inline static const QColor kHeadingLines{0xb0, 0xb0, 0xb0};
+
     const StringGridModel& model_;
 };
 
@@ -158,25 +216,24 @@ bool TaskCalendar::eventFilter(QObject* watched, QEvent* event) {
 
 CheckListPage::CheckListPage(TMainForm& frame, Competition& competition, Shell& shell,
                              QWidget* parent)
-    : StorePage(parent),
-      frame_(frame),
-      competition_(competition),
-      shell_(shell) {
-    auto* body = new QHBoxLayout;
-    body->addWidget(BuildTaskGrid(), 1);
-    body->addWidget(BuildCalendarColumn());
+    : StorePage(parent), frame_(frame), competition_(competition), shell_(shell) {
+    // Each widget is made in its place: moving a built tree into another costs as much again.
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BuildNameFields());
+    auto* body = new QHBoxLayout;
     layout->addLayout(body, 1);
+    body->addWidget(BuildTaskGrid(), 1);
+    body->addWidget(BuildCalendarColumn());
     frame_.RegisterPageGrid(PageGrid::CheckList, gridCheckList_,
                             [this] { GridCheckListDblClick(); });
 }
 
 QWidget* CheckListPage::BuildNameFields() {
     CompetitionSettings& settings = competition_.main.Settings;
+    auto* fields = new QWidget(this);
     auto field = [&](QLineEdit*& edit, const char* name, std::string CompetitionSettings::*value,
                      int maxLength) {
-        edit = new QLineEdit;
+        edit = new QLineEdit(fields);
         edit->setObjectName(QString::fromLatin1(name));
         if (maxLength > 0) edit->setMaxLength(maxLength);
         // The reports read the settings, so every keystroke goes there at once.
@@ -185,11 +242,10 @@ QWidget* CheckListPage::BuildNameFields() {
         return edit;
     };
     auto label = [&](Caption caption) {
-        auto* text = new QLabel;
+        auto* text = new QLabel(fields);
         captions_.Add(text, caption);
         return text;
     };
-    auto* fields = new QWidget;
     auto* grid = new QGridLayout(fields);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(label({"Competition Name Line 1", "Nom de la compétition, ligne 1"_w}), 0, 0);
@@ -211,9 +267,10 @@ QWidget* CheckListPage::BuildNameFields() {
 }
 
 QWidget* CheckListPage::BuildTaskGrid() {
-    gridCheckList_ = new StringGridView;
+    gridCheckList_ = new StringGridView(this);
     gridCheckList_->setObjectName(QStringLiteral("GridCheckList"));
     model_ = new StringGridModel(competition_.main.GridCheckList, 1, gridCheckList_);
+    gridCheckList_->setHorizontalHeader(new TaskHeaderView(*model_, gridCheckList_));
     // Tasks the operator added are drawn bold: measure the widest form of a date.
     QFont bold = font();
     bold.setBold(true);
@@ -232,14 +289,11 @@ QWidget* CheckListPage::BuildTaskGrid() {
     gridCheckList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridCheckList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     gridCheckList_->horizontalHeader()->setSectionsClickable(false);
-    const GridColours colours;
-    gridCheckList_->setStyleSheet(
-        QStringLiteral(
-            "QTableView { background: %1; gridline-color: #d0d0d0; }"
-            "QHeaderView::section { background: %2; color: %3; padding-left: 2px; "
-            "border: 0; border-right: 1px solid #b0b0b0; border-bottom: 1px solid #b0b0b0; }")
-            .arg(ToQColor(colours.cell).name(), ToQColor(colours.heading).name(),
-                 ToQColor(colours.headingText).name()));
+    // The table draws its lines in the palette's mid colour.
+    QPalette palette = gridCheckList_->palette();
+    palette.setColor(QPalette::Base, ToQColor(GridColours().cell));
+    palette.setColor(QPalette::Mid, QColor(0xd0, 0xd0, 0xd0));
+    gridCheckList_->setPalette(palette);
     QWidget* cells = gridCheckList_->viewport();
     cells->setCursor(Qt::PointingHandCursor);
     captions_.Add(
@@ -262,20 +316,18 @@ QWidget* CheckListPage::BuildTaskGrid() {
 }
 
 QWidget* CheckListPage::BuildCalendarColumn() {
-    calendarEvent_ = new TaskCalendar;
+    auto* column = new QWidget(this);
+    calendarEvent_ = new TaskCalendar(column);
     calendarEvent_->setObjectName(QStringLiteral("CalendarEvent"));
     calendarEvent_->setMinimumSize(320, 230);
 
-    auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(calendarEvent_);
     for (const MarkGroup& group : kMarkGroups) {
-        auto* swatch = new QLabel;
-        swatch->setFixedSize(14, 14);
-        swatch->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #808080;")
-                                  .arg(group.colour.name(QColor::HexArgb)));
-        auto* name = new QLabel;
+        auto* swatch = new QLabel(column);
+        swatch->setPixmap(Swatch(group.colour));
+        auto* name = new QLabel(column);
         captions_.Add(name, group.name);
         auto* row = new QHBoxLayout;
         row->addWidget(swatch);
@@ -283,7 +335,7 @@ QWidget* CheckListPage::BuildCalendarColumn() {
         layout->addLayout(row);
     }
     layout->addSpacing(12);
-    auto* localData = new QPushButton;
+    auto* localData = new QPushButton(column);
     localData->setObjectName(QStringLiteral("MyLocalDataButton"));
     captions_.Add(localData, {"Click here to access your local files and reports",
                               "Cliquer ici pour accéder à vos fichiers et rapports locaux"_w});

@@ -3,10 +3,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <chrono>
 
@@ -34,9 +32,6 @@ const std::map<std::string_view, Caption>& Captions() {
         {"LabelC2", {"Competition Name Line 2", "Nom de compétition, ligne 2"_w}},
         {"LabelC3", {"Pool Name", "Nom de la piscine"}},
         {"LabelC4", {"Location", "Emplacement"}},
-        {"ButtonOK", {"OK", "OK"}},
-        {"ButtonCancel", {"Cancel", "Cancellé"_w}},
-        {"DeleteBox", {"Delete", "Supprimer"}},
     };
     return captions;
 }
@@ -53,20 +48,12 @@ std::string FromQDate(const QDate& date) {
                                std::chrono::day(unsigned(date.day()))});
 }
 
-void SetText(QWidget* widget, const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        button->setText(text);
-    else
-        widget->setWindowTitle(text);
-}
-
 }  // namespace
 
 CompetitionDatesDialog::CompetitionDatesDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CompetitionDates"));
-    captions_.emplace(this, Captions().at("CompetitionDates"));
+    captions_.Add([this](const QString& text) { setWindowTitle(text); },
+                  Captions().at("CompetitionDates"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint);
     resize(kWidth, kHeight);
@@ -104,30 +91,14 @@ CompetitionDatesDialog::CompetitionDatesDialog(QWidget* parent) : QDialog(parent
     }
     page->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    auto addButton = [&](QAbstractButton* button, const char* name) {
-        button->setObjectName(QString::fromLatin1(name));
-        captions_.emplace(button, Captions().at(name));
-        buttons->addStretch(1);
-        buttons->addWidget(button);
-    };
-    addButton(ok_ = new QPushButton, "ButtonOK");
-    addButton(deleteBox_ = new QCheckBox, "DeleteBox");
-    addButton(cancel_ = new QPushButton, "ButtonCancel");
-    buttons->addStretch(1);
-    page->addLayout(buttons);
-
-    // Enter anywhere confirms, Escape cancels.
-    ok_->setDefault(true);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    buttons_ = AddEditorButtons(*this, *page, captions_);
     TranslateCaptions(0);
 }
 
 QLabel* CompetitionDatesDialog::AddLabel(const char* name) {
     auto* label = new QLabel;
     label->setObjectName(QString::fromLatin1(name));
-    captions_.emplace(label, Captions().at(name));
+    captions_.Add(label, Captions().at(name));
     return label;
 }
 
@@ -145,17 +116,13 @@ QDateEdit* CompetitionDatesDialog::AddDateEdit(const char* name) {
     return edit;
 }
 
-void CompetitionDatesDialog::TranslateCaptions(int language) {
-    for (const auto& [widget, caption] : captions_)
-        if (auto text = CaptionFor(caption, language)) SetText(widget, ToQString(*text));
-}
+void CompetitionDatesDialog::TranslateCaptions(int language) { captions_.Apply(language); }
 
-bool CompetitionDatesDialog::Ask(CompetitionDetails& details, int language) {
+bool CompetitionDatesDialog::Ask(CompetitionDetails& details) {
     start_->setDate(ToQDate(details.start));
     end_->setDate(ToQDate(details.end));
-    deleteBox_->setEnabled(false);
-    deleteBox_->setChecked(false);
-    TranslateCaptions(language);
+    buttons_.deleteBox->setEnabled(false);
+    buttons_.deleteBox->setChecked(false);
     start_->setFocus();
     if (exec() != QDialog::Accepted) return false;
     details = {FromQDate(start_->date()),    FromQDate(end_->date()),

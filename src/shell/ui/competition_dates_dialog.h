@@ -1,22 +1,20 @@
 #pragma once
 
 #include <QDialog>
-#include <map>
 
 #include "data/settings_file.h"
-#include "shell/main_frame.h"
+#include "shell/ui/page_captions.h"
+#include "shell/ui/editor_button_panel.h"
 
-class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace tw {
 
 // The record editor's page for a competition's dates, titles, pool and location. The first use
-// of a data folder opens it; it is created once and keeps what the operator typed between two
-// showings.
+// of a data folder opens it; it is created once, then, and keeps what the operator typed between
+// two showings.
 class CompetitionDatesDialog : public QDialog {
     Q_OBJECT
 
@@ -26,7 +24,7 @@ public:
     // Shows the page modally with the start and end dates of `details` and the Delete box
     // disabled; the names keep what the page last held. OK gives every field to `details` and
     // true; Cancel changes nothing.
-    bool Ask(CompetitionDetails& details, int language);
+    bool Ask(CompetitionDetails& details);
 
     // Captions in the interface language (0 English, 1 French); any other keeps them.
     void TranslateCaptions(int language);
@@ -36,16 +34,14 @@ private:
     QLineEdit* AddEdit(const char* name, const QString& text = {});
     QDateEdit* AddDateEdit(const char* name);
 
-    std::map<QWidget*, Caption> captions_;
+    PageCaptions captions_;
     QDateEdit* start_ = nullptr;
     QDateEdit* end_ = nullptr;
     QLineEdit* title1_ = nullptr;
     QLineEdit* title2_ = nullptr;
     QLineEdit* pool_ = nullptr;
     QLineEdit* location_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
-    QCheckBox* deleteBox_ = nullptr;
+    EditorButtons buttons_{};
 };
 
 }  // namespace tw

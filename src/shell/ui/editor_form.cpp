@@ -22,12 +22,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "data/dictionary.h"
 #include "data/name_tables.h"
 #include "data/panel_codes.h"
 #include "data/text_helpers.h"
-#include "data/ui/dictionary_widgets.h"
-#include "data/ui/form_font.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
 #include "shell/ui/qt_dates.h"
@@ -79,7 +76,7 @@ void SetChecked(QButtonGroup* group, int index) {
 }  // namespace
 
 TEditorForm::TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow)
-    : QDialog(&mainWindow), competition_(competition), ui_(ui), mainWindow_(mainWindow) {
+    : QDialog(&mainWindow), competition_(competition), ui_(ui) {
     setObjectName(QStringLiteral("EditorForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
@@ -106,7 +103,7 @@ TEditorForm::TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow)
     layout->addWidget(notebook_, 1);
     layout->addWidget(BuildButtons());
     accentTarget_ = lastName_;
-    TranslateCaptions(competition_.main.Settings.Language);
+    TranslateCaptions(kEnglish);
 }
 
 QWidget* TEditorForm::BuildButtons() {
@@ -766,6 +763,14 @@ std::optional<std::string> TEditorForm::EditBaseMark(std::string_view component,
 void TEditorForm::TranslateCaptions(int language) {
     language_ = language;
     captions_.Apply(language);
+    RefreshLists();
+}
+
+// The lists come from the store, which changes between showings, and in the interface language;
+// so do the captions that follow a page's state. The other captions are left as they are, with
+// whatever the language dictionary gave them.
+void TEditorForm::RefreshLists() {
+    const int language = language_;
     const MainFormStore& store = competition_.main;
     const int names = language == kFrench ? kFrench : kEnglish;
     const std::vector<std::string> groups = AgeGroupItems(store);
@@ -819,8 +824,8 @@ void TEditorForm::SetDeleteEnabled(bool enabled) { deleteBox_->setEnabled(enable
 
 void TEditorForm::FormShow(int page) {
     const EditorPageInfo& info = EditorPages()[static_cast<size_t>(page)];
-    const int language = competition_.main.Settings.Language;
-    TranslateCaptions(language);
+    const int language = language_;
+    RefreshLists();
     notebook_->setCurrentIndex(page);
     if (auto caption = CaptionFor(info.caption, language); caption && !info.caption.english.empty())
         setWindowTitle(CaptionText(*caption));
@@ -829,9 +834,6 @@ void TEditorForm::FormShow(int page) {
         UpdatePanelLabels();
     }
     if (page == EditorPage::BaseMarkEditor) CalculateDifficulty();
-    // The dictionary's corrections come last, over the program's own texts.
-    ApplyDictionary(*this, LanguageDictionary::Load(competition_.main.DataFolder), language);
-    NormaliseFormFont(*this, mainWindow_);
     deleteBox_->setChecked(false);
     // The page's designed size, or more where this screen's font needs it.
     for (int other = 0; other < notebook_->count(); ++other)

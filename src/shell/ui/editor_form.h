@@ -35,7 +35,8 @@ class TEditorForm : public QDialog {
     Q_OBJECT
 
 public:
-    // `mainWindow` gives the font; messages go through `ui`.
+    // A child of `mainWindow`; messages go through `ui`. Its texts are kept in the interface
+    // language by whoever adds it to the window texts (TranslateCaptions).
     TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow);
 
     // The protocol: the page selected, laid out and shown modally. Accepted on OK.
@@ -111,6 +112,7 @@ private:
     QComboBox* Combo(const char* name);
 
     void FormShow(int page);
+    void RefreshLists();
     void ApplyPanelChoice();
     void PanelChoiceChanged();
     void NameChanged(const QString& text);
@@ -118,7 +120,6 @@ private:
 
     Competition& competition_;
     Ui& ui_;
-    QWidget& mainWindow_;
     PageCaptions captions_;
     int language_ = 0;
     bool showing_ = false;  // handlers that act on the operator's changes only

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cassert>
 #include <system_error>
 #include <vector>
@@ -22,8 +23,11 @@
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/ui/qt_text.h"
 #include "shell/check_list.h"
+#include "shell/report_lists.h"
 #include "shell/ui/check_list_page.h"
+#include "shell/ui/editor_button_panel.h"
 #include "shell/ui/editor_form.h"
+#include "shell/ui/flag_pictures.h"
 #include "shell/ui/reports_page.h"
 #include "shell/ui/settings_page.h"
 #include "shell/ui/store_page.h"
@@ -38,6 +42,8 @@ constexpr int kTopStripHeight = 27;
 constexpr int kLeftColumnWidth = 90;
 constexpr int kClientWidth = 1021;
 constexpr int kClientHeight = 585;
+constexpr int kMinimumWidth = 840;
+constexpr int kMinimumHeight = 600;
 constexpr qreal kSmallestPageButtonPoints = 6.5;
 
 const char* const kLeftColumnStyle = R"(
@@ -65,23 +71,26 @@ FrameKey FrameKeyOf(int key) {
     }
 }
 
-// The pages of the other parts of the program take the places of the plain ones.
-QWidget* MakePage(int page, TMainForm& frame, Competition& competition, Shell& shell) {
+// The page's content; none for a page whose part of the program is not there yet, which stays
+// blank.
+StorePage* MakePage(int page, TMainForm& frame, Competition& competition, Ui& ui, Shell& shell,
+                    QWidget* holder) {
     switch (page) {
         case Page::CheckList:
-            return new CheckListPage(frame, competition, shell);
+            return new CheckListPage(frame, competition, shell, holder);
         case Page::Reports:
-            return new ReportsPage(competition, shell);
+            return new ReportsPage(competition, ui, shell, holder);
         case Page::Settings:
-            return new SettingsPage(frame, competition, shell);
+            return new SettingsPage(frame, competition, shell, holder);
         default:
-            return new QWidget;
+            return nullptr;
     }
 }
 
-void ForEachPage(const QStackedWidget& notebook, const std::function<void(StorePage&)>& visit) {
-    for (int page = 0; page < notebook.count(); ++page)
-        if (auto* shown = dynamic_cast<StorePage*>(notebook.widget(page))) visit(*shown);
+void ForEachPage(const std::array<StorePage*, Page::Count>& pages,
+                 const std::function<void(StorePage&)>& visit) {
+    for (StorePage* page : pages)
+        if (page) visit(*page);
 }
 
 }  // namespace
@@ -100,38 +109,45 @@ TMainForm::TMainForm(Competition& competition, Ui& ui, Shell& shell,
         AddCommand(menu->menuAction(), entry);
         BuildMenus(menu, entry.items);
     }
-    auto* central = new QWidget;
+    // Each widget is made in its place: moving a built tree into another costs as much again.
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
     auto* frame = new QVBoxLayout(central);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
-    frame->addWidget(BuildTopStrip());
+    frame->addWidget(BuildTopStrip(central));
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
-    body->addWidget(BuildLeftColumn());
-    body->addWidget(BuildNotebook(), 1);
     frame->addLayout(body, 1);
-    setCentralWidget(central);
+    body->addWidget(BuildLeftColumn(central));
+    body->addWidget(BuildNotebook(central), 1);
     BuildStatusBar();
     WireFrameCommands();
+    texts_.Add(*this, "MainForm", &TMainForm::TranslateFrame);
 
     timerBackup_.setInterval(kBackupInterval);
     timerBackup_.start();
 
-    ApplyStoreToFrame();
     PressPageButton(kFirstPage);
     notebook_->setCurrentIndex(kFirstPage);
     NotebookPageChanged();
     connect(notebook_, &QStackedWidget::currentChanged, this, &TMainForm::NotebookPageChanged);
 
-    // The designed client area, and the designed minimum outer size less a usual window frame.
+    // The designed client area below the menu bar.
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    setMinimumSize(824, 561);
-    // Last, so that a search of the window's own controls by name meets the frame's first.
-    editor_ = new TEditorForm(competition_, ui_, *this);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
 }
 
-QWidget* TMainForm::BuildTopStrip() {
-    topStrip_ = new QFrame;
+TEditorForm& TMainForm::Editor() {
+    if (!editor_) {
+        editor_ = new TEditorForm(competition_, ui_, *this);
+        texts_.Add(*editor_, kEditorForm, &TEditorForm::TranslateCaptions);
+    }
+    return *editor_;
+}
+
+QWidget* TMainForm::BuildTopStrip(QWidget* parent) {
+    topStrip_ = new QFrame(parent);
     topStrip_->setObjectName(QStringLiteral("TopStrip"));
     topStrip_->setFixedHeight(kTopStripHeight);
     topStrip_->setAutoFillBackground(true);
@@ -150,7 +166,7 @@ QWidget* TMainForm::BuildTopStrip() {
         action->setEnabled(false);
         commands_.emplace(std::string(info.name), action);
         hints_.emplace(action, info.hint);
-        auto* button = new QToolButton;
+        auto* button = new QToolButton(topStrip_);
         button->setObjectName(action->objectName());
         button->setDefaultAction(action);
         button->setAutoRaise(true);
@@ -165,7 +181,7 @@ QWidget* TMainForm::BuildTopStrip() {
             [this](bool down) { competition_.main.Settings.LineHeight = down; });
 
     strip->addSpacing(16);
-    cPage_ = new QLabel;
+    cPage_ = new QLabel(topStrip_);
     cPage_->setObjectName(QStringLiteral("CPage"));
     QFont titleFont = cPage_->font();
     titleFont.setBold(true);
@@ -174,10 +190,11 @@ QWidget* TMainForm::BuildTopStrip() {
     strip->addWidget(cPage_);
     strip->addStretch(1);
 
-    auto* flags = new QLabel;
-    flags->setObjectName(QStringLiteral("CountryFlags"));
-    strip->addWidget(flags);
-    daysRemaining_ = new QLabel;
+    countryFlags_ = new QLabel(topStrip_);
+    countryFlags_->setObjectName(QStringLiteral("CountryFlags"));
+    strip->addWidget(countryFlags_);
+    strip->addSpacing(8);
+    daysRemaining_ = new QLabel(topStrip_);
     daysRemaining_->setObjectName(QStringLiteral("DaysRemaining"));
     daysRemaining_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = daysRemaining_->font();
@@ -187,8 +204,8 @@ QWidget* TMainForm::BuildTopStrip() {
     return topStrip_;
 }
 
-QWidget* TMainForm::BuildLeftColumn() {
-    leftColumn_ = new QFrame;
+QWidget* TMainForm::BuildLeftColumn(QWidget* parent) {
+    leftColumn_ = new QFrame(parent);
     leftColumn_->setObjectName(QStringLiteral("LeftColumn"));
     leftColumn_->setFixedWidth(kLeftColumnWidth);
     leftColumn_->setStyleSheet(QString::fromLatin1(kLeftColumnStyle));
@@ -198,7 +215,7 @@ QWidget* TMainForm::BuildLeftColumn() {
 
     pageButtons_ = new QButtonGroup(this);
     for (const PageButton& choice : PageButtons()) {
-        auto* button = new QToolButton;
+        auto* button = new QToolButton(leftColumn_);
         button->setObjectName(ToQString(choice.name));
         button->setText(ToQString(choice.caption.Design()));
         // "Exit / Save" closes the window; it never stays down.
@@ -214,25 +231,47 @@ QWidget* TMainForm::BuildLeftColumn() {
     return leftColumn_;
 }
 
-QWidget* TMainForm::BuildNotebook() {
-    notebook_ = new QStackedWidget;
+// Each page starts empty and is built when it is first shown: the start-up builds the one page
+// the operator sees and leaves the others until he opens them.
+QWidget* TMainForm::BuildNotebook(QWidget* parent) {
+    notebook_ = new QStackedWidget(parent);
     notebook_->setObjectName(QStringLiteral("Notebook"));
     notebook_->setFrameShape(QFrame::StyledPanel);
     for (int page = 0; page < Page::Count; ++page) {
-        QWidget* widget = MakePage(page, *this, competition_, shell_);
-        widget->setObjectName(ToQString(Pages()[page].name));
-        notebook_->addWidget(widget);
+        auto* holder = new QWidget(notebook_);
+        holder->setObjectName(ToQString(Pages()[page].name));
+        notebook_->addWidget(holder);
     }
     return notebook_;
 }
 
+// The page shows the store and speaks the language as it is built, as if it had been there when
+// they were last applied.
+StorePage* TMainForm::BuildPage(int page) {
+    StorePage*& built = pages_[static_cast<size_t>(page)];
+    if (built) return built;
+    QWidget* holder = notebook_->widget(page);
+    built = MakePage(page, *this, competition_, ui_, shell_, holder);
+    if (!built) return nullptr;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(built);
+    // A page made in a window already shown is shown by hand; otherwise it comes with it.
+    if (holder->isVisible()) built->show();
+    built->Retranslate();
+    texts_.ApplyDictionaryTo(*built);
+    built->ShowStore();
+    return built;
+}
+
 void TMainForm::BuildStatusBar() {
-    auto* progress = new QProgressBar;
+    auto* progress = new QProgressBar(statusBar());
     progress->setObjectName(QStringLiteral("StatusProgress"));
     progress->setMaximumHeight(statusBar()->sizeHint().height() - 4);
     progress->hide();
     statusBar()->addPermanentWidget(progress);
-    auto* version = new QLabel(QStringLiteral("Version ") + ToQString(kProgramVersion));
+    auto* version =
+        new QLabel(QStringLiteral("Version ") + ToQString(kProgramVersion), statusBar());
     version->setObjectName(QStringLiteral("StatusVersion"));
     statusBar()->addPermanentWidget(version);
 }
@@ -277,8 +316,12 @@ void TMainForm::WireFrameCommands() {
     for (const MenuItem& item : FindMenuItem(kMainMenuName)->items)
         if (!item.IsSeparator())
             WireCommand(item.name, [this, tag = item.tag] { MainMenuClick(tag); });
-    WireCommand("OpenImportFolder1", [this] { OpenDataFolder(kImportFolder); });
-    WireCommand("OpenExportFolder1", [this] { OpenDataFolder(kExportFolder); });
+    for (auto [command, folder] : {std::pair{"OpenImportFolder1", kImportFolder},
+                                   std::pair{"OpenExportFolder1", kExportFolder}}) {
+        WireCommand(command, [this, folder] {
+            OpenDataSubfolder(shell_, ui_, competition_.main.DataFolder, folder);
+        });
+    }
     WireCommand("EditCustomReportportrait1", [this] { EditCustomReport(PortraitReport()); });
     WireCommand("EditCustomReportlandscape1", [this] { EditCustomReport(LandscapeReport()); });
     WireCommand("TableofContents1", [this] { OpenHelpContents(); });
@@ -334,16 +377,18 @@ void TMainForm::PressPageButton(int tag) { pageButtons_->button(tag)->setChecked
 // ports join these steps with the parts that build them.
 void TMainForm::NotebookPageChanged() {
     const int page = NotebookPage();
-    leftColumn_->show();
+    StorePage* entered = BuildPage(page);
+    // Showing what shows already would lay the whole window out again.
+    if (leftColumn_->isHidden()) leftColumn_->show();
     Command(kScoringMenuName)->setVisible(false);
     for (std::string_view name : kEventOnlyItems) Command(name)->setEnabled(false);
     FormResize();
     ApplyToolButtonStates();
-    if (auto* entered = dynamic_cast<StorePage*>(notebook_->currentWidget()))
-        entered->PageEntered();
+    if (entered) entered->PageEntered();
     helpContext_ = Pages()[page].helpContext;
     ShowPageTitle();
-    topStrip_->setVisible(page != Page::Scoring);
+    if (topStrip_->isHidden() != (page == Page::Scoring))
+        topStrip_->setVisible(page != Page::Scoring);
 }
 
 void TMainForm::ApplyToolButtonStates() {
@@ -363,8 +408,11 @@ void TMainForm::ShowPageTitle() {
         cPage_->setText(ToQString(*title));
 }
 
-void TMainForm::RetranslateFrame() {
-    const int language = competition_.main.Settings.Language;
+void TMainForm::RetranslateWindows() {
+    texts_.Apply(competition_.main.DataFolder, competition_.main.Settings.Language);
+}
+
+void TMainForm::TranslateFrame(int language) {
     ui_.SetLanguage(language);
     for (const auto& [action, caption] : captions_)
         if (auto text = CaptionFor(caption, language)) action->setText(ToQString(*text));
@@ -381,7 +429,7 @@ void TMainForm::RetranslateFrame() {
     FitPageButtonFont();
     ShowPageTitle();
     UpdateDaysRemaining();
-    ForEachPage(*notebook_, [](StorePage& page) { page.Retranslate(); });
+    ForEachPage(pages_, [](StorePage& page) { page.Retranslate(); });
 }
 
 // The column keeps its designed width: long captions (French ones, or a wide screen font) get a
@@ -393,17 +441,24 @@ void TMainForm::FitPageButtonFont() {
     QAbstractButton* sample = buttons.front();
     const int frame =
         sample->sizeHint().width() - sample->fontMetrics().horizontalAdvance(sample->text());
-    auto fits = [&](const QFont& candidate) {
+    // How much of its room the longest text takes; more than 1 does not fit.
+    auto fill = [&](const QFont& candidate) {
         const QFontMetrics metrics(candidate);
+        qreal most = 0;
         for (QAbstractButton* button : buttons)
-            if (metrics.horizontalAdvance(button->text()) + frame > button->width()) return false;
-        return true;
+            most = std::max(most, qreal(metrics.horizontalAdvance(button->text())) /
+                                      std::max(1, button->width() - frame));
+        return most;
     };
+    auto fits = [&](const QFont& candidate) { return fill(candidate) <= 1; };
     QFont font = QApplication::font();
     font.setBold(true);
+    // Text narrows with the stretch: the full width tells which stretch to try, so that no
+    // other is loaded for nothing.
+    const qreal fullWidth = fill(font);
     for (int stretch : {QFont::Unstretched, QFont::SemiCondensed, QFont::Condensed}) {
         font.setStretch(stretch);
-        if (fits(font)) break;
+        if (fullWidth * stretch / int(QFont::Unstretched) <= 1) break;
     }
     while (!fits(font) && font.pointSizeF() > kSmallestPageButtonPoints)
         font.setPointSizeF(font.pointSizeF() - 0.5);
@@ -413,8 +468,9 @@ void TMainForm::FitPageButtonFont() {
 void TMainForm::ApplyStoreToFrame() {
     Command(ToolButtons()[ToolButton::Condensed].name)
         ->setChecked(competition_.main.Settings.LineHeight);
-    RetranslateFrame();
-    ForEachPage(*notebook_, [](StorePage& page) { page.ShowStore(); });
+    countryFlags_->setPixmap(RuleSetFlag(competition_.main.Settings.ScoringRules));
+    RetranslateWindows();
+    ForEachPage(pages_, [](StorePage& page) { page.ShowStore(); });
 }
 
 void TMainForm::UpdateDaysRemaining() {
@@ -484,10 +540,6 @@ bool TMainForm::SaveCompetition(bool restartBackupTimer, bool keepWindowPosition
     const bool saved = tw::SaveCompetition(competition_, ui_, keepWindowPosition);
     if (saved && restartBackupTimer) timerBackup_.start();
     return saved;
-}
-
-void TMainForm::OpenDataFolder(std::string_view subPath) {
-    shell_.OpenFolder(DataPath(competition_.main.DataFolder, subPath));
 }
 
 void TMainForm::EditCustomReport(const CustomReport& report) {

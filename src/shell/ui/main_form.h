@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "data/competition.h"
+#include "data/ui/window_texts.h"
 #include "platform/dialogs/ui.h"
 #include "platform/shell/shell.h"
 #include "shell/main_frame.h"
@@ -24,6 +26,7 @@ class QStackedWidget;
 
 namespace tw {
 
+class StorePage;
 class StringGridView;
 class TEditorForm;
 
@@ -33,7 +36,9 @@ class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `dataFolder`, when given, replaces the data folder the program would choose itself.
+    // `dataFolder`, when given, replaces the data folder the program would choose itself. The
+    // window shows the competition and speaks its language once ApplyStoreToFrame is called,
+    // when the competition is open.
     TMainForm(Competition& competition, Ui& ui, Shell& shell,
               std::optional<std::filesystem::path> dataFolder = std::nullopt,
               QWidget* parent = nullptr);
@@ -45,18 +50,23 @@ public:
     int NotebookPage() const;
     void SetNotebookPage(int page);
     int HelpContext() const { return helpContext_; }
-    // The record editor, which every page and command that edits one record opens.
-    TEditorForm& Editor() { return *editor_; }
+    // The record editor, which every page and command that edits one record opens; made the
+    // first time one asks for it.
+    TEditorForm& Editor();
 
     // The left buttons and the Main Menu items, by their tags.
     void MenuMainCheckListClick(int tag);
     void MainMenuClick(int tag);
 
-    // Captions, hints, the page title and the days-remaining text in the store's interface
-    // language, on the frame and its pages.
-    void RetranslateFrame();
+    // Every window of the program in the store's interface language: the frame's and the
+    // pages' captions, hints, page title and days-remaining text, every other window's own
+    // texts, and over them all the language dictionary of the data folder.
+    void RetranslateWindows();
+    // The windows that take the interface language; each window adds itself once, when it is
+    // created, and is then kept in the language.
+    WindowTexts& Texts() { return texts_; }
     // After the store was loaded or its settings changed: the language, the condensed
-    // printing toggle and what the pages show.
+    // printing toggle, the rule set's flag and what the pages show.
     void ApplyStoreToFrame();
     // The days-remaining text of the top strip, from the competition's dates and the clock.
     void UpdateDaysRemaining();
@@ -93,17 +103,19 @@ private:
         std::function<void()> dblClick;
     };
 
-    QWidget* BuildTopStrip();
-    QWidget* BuildLeftColumn();
-    QWidget* BuildNotebook();
+    QWidget* BuildTopStrip(QWidget* parent);
+    QWidget* BuildLeftColumn(QWidget* parent);
+    QWidget* BuildNotebook(QWidget* parent);
     void BuildStatusBar();
     void BuildMenus(QMenu* menu, std::span<const MenuItem> items);
     void AddCommand(QAction* action, const MenuItem& item);
     void WireFrameCommands();
 
+    StorePage* BuildPage(int page);
     void NotebookPageChanged();
     void ApplyToolButtonStates();
     void ShowPageTitle();
+    void TranslateFrame(int language);
     void FitPageButtonFont();
     void FormResize();
     void FormKeyUp(FrameKey key);
@@ -111,7 +123,6 @@ private:
     void PressPageButton(int tag);
 
     void SaveClick();
-    void OpenDataFolder(std::string_view subPath);
     void EditCustomReport(const CustomReport& report);
     void OpenHelpContents();
     void StartHelpBook();
@@ -123,11 +134,15 @@ private:
 
     QFrame* topStrip_ = nullptr;
     QLabel* cPage_ = nullptr;
+    QLabel* countryFlags_ = nullptr;
     QLabel* daysRemaining_ = nullptr;
     QFrame* leftColumn_ = nullptr;
     QButtonGroup* pageButtons_ = nullptr;
     QStackedWidget* notebook_ = nullptr;
+    // The pages built so far; a page is built when it is first shown.
+    std::array<StorePage*, Page::Count> pages_{};
     QTimer timerBackup_;
+    WindowTexts texts_{*this};
     TEditorForm* editor_ = nullptr;
 
     std::map<std::string, QAction*, std::less<>> commands_;

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <system_error>
 
 #include "data/settings_file.h"
@@ -15,6 +17,7 @@
 #include "shell/startup.h"
 #include "shell/ui/competition_dates_dialog.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/editor_button_panel.h"
 #include "shell/ui/splash_form.h"
 
 namespace tw {
@@ -30,6 +33,35 @@ constexpr int kWideWindowWidth = 1024;
 fs::path DataFolderOfSystem() {
     std::error_code error;
     return ChooseDataFolder(Registry::OfUser(), fs::current_path(error));
+}
+
+// The splash stays where it is when the dialog fits below it; else both move up as one column,
+// the splash first; on a screen too small even for that, the dialog leaves at least the
+// program's name on the splash in sight.
+void PlaceBesideSplash(QWidget& dialog, QWidget& splash) {
+    const QScreen* screen = splash.screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    constexpr int kGap = 8;
+    // Before its first showing a window knows nothing of the title bar the desktop will add.
+    QSize size = dialog.frameGeometry().size();
+    if (size == dialog.size())
+        size.rheight() += dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int left = splash.geometry().center().x() - size.width() / 2;
+    QRect splashAt = splash.frameGeometry();
+    if (splashAt.bottom() + kGap + size.height() > area.bottom()) {
+        const int column = splashAt.height() + kGap + size.height();
+        splashAt.moveTop(std::max(area.top(), area.top() + (area.height() - column) / 2));
+        splash.move(splashAt.topLeft());
+    }
+    int top = splashAt.bottom() + kGap;
+    if (top + size.height() > area.bottom()) {
+        const QWidget* name = splash.findChild<QWidget*>(QStringLiteral("SplashTitle"));
+        const int nameBottom = name ? name->mapToGlobal(QPoint(0, name->height())).y() : top;
+        top = std::max(nameBottom + kGap, area.bottom() - size.height());
+    }
+    dialog.move(std::clamp(left, area.left(), std::max(area.left(), area.right() - size.width())),
+                top);
 }
 
 int ScreenWidth() {
@@ -62,7 +94,6 @@ MeetManager::StartOutcome MeetManager::Start() {
     mainForm_ = std::make_unique<TMainForm>(competition_, ui_, shell_, dataFolder_);
     // Loading the competition moves the window where it was last closed.
     mainForm_->move(0, 0);
-    competitionDates_ = new CompetitionDatesDialog(mainForm_.get());
 
     mainForm_->installEventFilter(this);
     connect(&mainForm_->TimerBackup(), &QTimer::timeout, this,
@@ -74,10 +105,14 @@ MeetManager::StartOutcome MeetManager::Start() {
 bool MeetManager::FormShow() {
     MainFormStore& store = competition_.main;
     store.DataFolder = dataFolder_ ? *dataFolder_ : DataFolderOfSystem();
-    const LoadResult loaded =
-        LoadCompetition(competition_, ui_, ScreenWidth(), [this](CompetitionDetails& details) {
-            return competitionDates_->Ask(details, competition_.main.Settings.Language);
-        });
+    // Said now, before the operator types anything that could not be saved.
+    if (const std::optional<Bilingual> problem = DataFolderProblem(store.DataFolder)) {
+        ui_.Message(MessageKind::Error, *problem);
+        return false;
+    }
+    const LoadResult loaded = LoadCompetition(
+        competition_, ui_, ScreenWidth(),
+        [this](CompetitionDetails& details) { return AskCompetitionDates(details); });
     if (loaded.outcome == LoadOutcome::Cancelled) return false;
 
     mainForm_->ApplyStoreToFrame();
@@ -90,6 +125,18 @@ bool MeetManager::FormShow() {
     mainForm_->show();
     splash_->hide();
     return true;
+}
+
+bool MeetManager::AskCompetitionDates(CompetitionDetails& details) {
+    if (!competitionDates_) {
+        competitionDates_ = new CompetitionDatesDialog(mainForm_.get());
+        mainForm_->Texts().Add(*competitionDates_, kEditorForm,
+                               &CompetitionDatesDialog::TranslateCaptions);
+    }
+    // The windows speak the new competition's language, dictionary included, before it asks.
+    mainForm_->RetranslateWindows();
+    PlaceBesideSplash(*competitionDates_, *splash_);
+    return competitionDates_->Ask(details);
 }
 
 void MeetManager::Timer1Timer() {

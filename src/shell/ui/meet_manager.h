@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "data/competition.h"
+#include "data/settings_file.h"
 #include "platform/dialogs/ui.h"
 #include "platform/shell/shell.h"
 
@@ -40,7 +41,6 @@ public:
 
     TSplashForm& Splash() { return *splash_; }
     TMainForm& MainForm() { return *mainForm_; }
-    CompetitionDatesDialog& CompetitionDates() { return *competitionDates_; }
     QTimer& Timer1() { return timer1_; }
 
     // The main window's handlers of its first showing, of the first use's set-up, of closing
@@ -56,6 +56,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The first use's question of the competition's dates, beside the splash.
+    bool AskCompetitionDates(CompetitionDetails& details);
     void ComeForward();
 
     Competition& competition_;
@@ -66,7 +68,7 @@ private:
     std::unique_ptr<TSplashForm> splash_;
     std::unique_ptr<InstanceGuard> guard_;
     std::unique_ptr<TMainForm> mainForm_;
-    CompetitionDatesDialog* competitionDates_ = nullptr;  // the main window's child
+    CompetitionDatesDialog* competitionDates_ = nullptr;  // the main window's, once asked
     QTimer timer1_;
 };
 

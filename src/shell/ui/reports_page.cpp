@@ -39,8 +39,8 @@ const Caption kClubList{"Club List", "Liste des clubs"};
 
 }  // namespace
 
-ReportsPage::ReportsPage(Competition& competition, Shell& shell, QWidget* parent)
-    : StorePage(parent), competition_(competition), shell_(shell) {
+ReportsPage::ReportsPage(Competition& competition, Ui& ui, Shell& shell, QWidget* parent)
+    : StorePage(parent), competition_(competition), ui_(ui), shell_(shell) {
     auto* side = new QVBoxLayout;
     side->addWidget(BuildClubBox(), 1);
     // The output options stay at the foot of the page while the club list comes and goes.
@@ -133,8 +133,9 @@ QWidget* ReportsPage::BuildOutputOptions() {
     openExports->setObjectName(QStringLiteral("SpeedButtonOpenExport"));
     captions_.Add(openExports, {"  Press to open \r\nthe Exports folder",
                                 "  Appuyer pour ouvrir \r\nle dossier des exportations"});
-    connect(openExports, &QPushButton::clicked, this,
-            [this] { OpenExportsFolder(shell_, competition_.main); });
+    connect(openExports, &QPushButton::clicked, this, [this] {
+        OpenDataSubfolder(shell_, ui_, competition_.main.DataFolder, kExportFolder);
+    });
 
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);

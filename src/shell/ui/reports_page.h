@@ -3,6 +3,7 @@
 #include <array>
 
 #include "data/competition.h"
+#include "platform/dialogs/ui.h"
 #include "platform/shell/shell.h"
 #include "shell/report_lists.h"
 #include "shell/ui/page_captions.h"
@@ -23,7 +24,7 @@ class ReportsPage : public StorePage {
     Q_OBJECT
 
 public:
-    explicit ReportsPage(Competition& competition, Shell& shell, QWidget* parent = nullptr);
+    ReportsPage(Competition& competition, Ui& ui, Shell& shell, QWidget* parent = nullptr);
 
     void ShowStore() override;
     void Retranslate() override;
@@ -39,6 +40,7 @@ private:
     void ShowClubList();
 
     Competition& competition_;
+    Ui& ui_;
     Shell& shell_;
 
     QTabWidget* reportTabbedPage_ = nullptr;

@@ -54,10 +54,7 @@ QSpinBox* SpinEdit(const char* name, int maximum) {
 
 SettingsPage::SettingsPage(TMainForm& frame, Competition& competition, Shell& shell,
                            QWidget* parent)
-    : StorePage(parent),
-      frame_(frame),
-      competition_(competition),
-      shell_(shell) {
+    : StorePage(parent), frame_(frame), competition_(competition), shell_(shell) {
     auto* top = new QHBoxLayout;
     top->addWidget(BuildCommandBoxes(), 2);
     top->addWidget(BuildCalculator(), 2);
@@ -239,10 +236,13 @@ void SettingsPage::ShowStore() {
         timeoutSeconds_->setValue(store.Settings.Timeout);
     }
     TimeoutChange();
-    for (size_t i = 0; i < internet_.size(); ++i)
-        internet_[i]->setText(ToQString(store.WebSites[i]));
-    for (size_t i = 0; i < folders_.size(); ++i)
-        folders_[i]->setText(ToQString(store.FolderShortcuts[i]));
+    // A long address or path shows its beginning, where the operator recognises it.
+    auto show = [](QLineEdit* edit, const std::string& text) {
+        edit->setText(ToQString(text));
+        edit->setCursorPosition(0);
+    };
+    for (size_t i = 0; i < internet_.size(); ++i) show(internet_[i], store.WebSites[i]);
+    for (size_t i = 0; i < folders_.size(); ++i) show(folders_[i], store.FolderShortcuts[i]);
     UpdateAppLaunchButtons();
 }
 

@@ -1,8 +1,10 @@
 #include "shell/ui/tool_glyphs.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <array>
 
 #include "shell/main_frame.h"
 
@@ -95,38 +97,47 @@ void PaintNotes(QPainter& p) {
     for (qreal y : {6.0, 8.5, 11.0}) p.drawLine(QPointF(5.5, y), QPointF(14.5, y));
 }
 
+QImage Paint(int toolButton, int scale) {
+    QImage image(kSize * scale, kSize * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (toolButton) {
+        case ToolButton::Save:
+            PaintSave(p);
+            break;
+        case ToolButton::Print:
+            PaintPrint(p);
+            break;
+        case ToolButton::Import:
+            PaintImport(p);
+            break;
+        case ToolButton::Export:
+            PaintExport(p);
+            break;
+        case ToolButton::Condensed:
+            PaintCondensed(p);
+            break;
+        case ToolButton::Notes:
+            PaintNotes(p);
+            break;
+    }
+    p.end();
+    return image;
+}
+
 }  // namespace
 
 QIcon ToolGlyph(int toolButton) {
+    // Drawn once a run, whatever the number of windows; kept as images, which unlike pixmaps
+    // may outlive the application.
+    static std::array<std::array<QImage, 2>, ToolButton::Count> drawn;
     QIcon icon;
     for (int scale : {1, 2}) {
-        QPixmap pixmap(kSize * scale, kSize * scale);
-        pixmap.setDevicePixelRatio(scale);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        switch (toolButton) {
-            case ToolButton::Save:
-                PaintSave(p);
-                break;
-            case ToolButton::Print:
-                PaintPrint(p);
-                break;
-            case ToolButton::Import:
-                PaintImport(p);
-                break;
-            case ToolButton::Export:
-                PaintExport(p);
-                break;
-            case ToolButton::Condensed:
-                PaintCondensed(p);
-                break;
-            case ToolButton::Notes:
-                PaintNotes(p);
-                break;
-        }
-        p.end();
-        icon.addPixmap(pixmap);
+        QImage& image = drawn[static_cast<size_t>(toolButton)][static_cast<size_t>(scale - 1)];
+        if (image.isNull()) image = Paint(toolButton, scale);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -2,12 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
+#include <utility>
+
+#include "platform/files/file_call_hook.h"
 #include "platform/files/temp_folder.h"
 
 namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The file-call hook of one test, removed whatever the test's outcome.
+class ScopedHook {
+public:
+    explicit ScopedHook(FileCallHook hook) { SetFileCallHook(std::move(hook)); }
+    ~ScopedHook() { SetFileCallHook({}); }
+    ScopedHook(const ScopedHook&) = delete;
+    ScopedHook& operator=(const ScopedHook&) = delete;
+};
+
+// What link() answers on a file system without hard links.
+int NoHardLinks(FileCall call) { return call == FileCall::Link ? EPERM : 0; }
 
 TEST(WriteFileAtomic, ReplacesTheFileKeepingItsPermissionsAndLeavesNothingElse) {
     TempFolder temp;
@@ -45,6 +62,90 @@ TEST(WriteFileAtomic, AFailedWriteLeavesTheOldStateAndNoTemporaryFile) {
         EXPECT_EQ(ReadBytes(temp.Path() / "keep.txt"), "old content");
         EXPECT_EQ(Entries(temp.Path()), (std::set<std::string>{"keep.txt", "old"}));
         EXPECT_EQ(Entries(temp.Path() / "old"), std::set<std::string>{"inside.txt"});
+    }
+}
+
+TEST(WriteFileAtomicWithBackup, TheReplacedFileBecomesTheBackupWithOrWithoutHardLinks) {
+    const struct {
+        const char* what;
+        std::optional<std::string> file, backup;
+        std::optional<std::string> backupAfter;
+    } cases[] = {
+        {"a file and its backup", "old", "older", "old"},
+        {"a file without a backup", "old", std::nullopt, "old"},
+        {"a backup without its file is the only copy left", std::nullopt, "older", "older"},
+        {"neither", std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const bool hardLinks : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (hardLinks ? "" : ", no hard links"));
+            TempFolder temp;
+            const fs::path file = temp.Path() / "judges.tws";
+            const fs::path backup = temp.Path() / "judges.backup";
+            if (c.file) WriteBytes(file, *c.file);
+            if (c.backup) WriteBytes(backup, *c.backup);
+            constexpr fs::perms kMode = fs::perms::owner_read | fs::perms::owner_write;
+            if (c.file) fs::permissions(file, kMode);
+            {
+                std::optional<ScopedHook> hook;
+                if (!hardLinks) hook.emplace(NoHardLinks);
+                ASSERT_TRUE(WriteFileAtomicWithBackup(file, backup, "new"));
+            }
+            EXPECT_EQ(ReadBytes(file), "new");
+            const std::set<std::string> entries =
+                c.backupAfter ? std::set<std::string>{"judges.tws", "judges.backup"}
+                              : std::set<std::string>{"judges.tws"};
+            EXPECT_EQ(Entries(temp.Path()), entries);
+            if (!c.backupAfter) continue;
+            EXPECT_EQ(ReadBytes(backup), *c.backupAfter);
+            if (c.file) {
+                EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, kMode);
+                EXPECT_EQ(fs::status(backup).permissions() & fs::perms::all, kMode);
+            }
+        }
+    }
+}
+
+TEST(WriteFileAtomicWithBackup, AFailureAtAnyCallLeavesBothNamesWithACompleteVersion) {
+    for (const bool hardLinks : {true, false}) {
+        int at = 1;
+        for (;; ++at) {
+            SCOPED_TRACE("call " + std::to_string(at) + (hardLinks ? "" : ", no hard links"));
+            TempFolder temp;
+            const fs::path file = temp.Path() / "judges.tws";
+            const fs::path backup = temp.Path() / "judges.backup";
+            WriteBytes(file, "old");
+            WriteBytes(backup, "older");
+            int calls = 0;
+            std::optional<FileResult> result;
+            {
+                const ScopedHook hook([&](FileCall call) {
+                    if (++calls == at) return EDQUOT;
+                    return hardLinks ? 0 : NoHardLinks(call);
+                });
+                result = WriteFileAtomicWithBackup(file, backup, "new");
+            }
+            if (calls < at) {  // no call was failed: the whole write ran
+                EXPECT_TRUE(*result);
+                break;
+            }
+            const std::string now = ReadBytes(file);
+            if (*result) {
+                // Only making the renames durable may fail without failing the write.
+                EXPECT_EQ(now, "new");
+            } else {
+                EXPECT_EQ(now, "old");
+                EXPECT_EQ(result->error, EDQUOT);
+                EXPECT_TRUE(result->file == file || result->file == backup) << result->file;
+            }
+            const std::string backupNow = ReadBytes(backup);
+            EXPECT_TRUE(backupNow == "old" || backupNow == "older") << backupNow;
+            if (now == "new") {
+                EXPECT_EQ(backupNow, "old");
+            }
+            EXPECT_EQ(Entries(temp.Path()), (std::set<std::string>{"judges.tws", "judges.backup"}));
+        }
+        EXPECT_GT(at, 10);  // the hook saw every step
     }
 }
 

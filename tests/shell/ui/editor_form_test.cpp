@@ -22,6 +22,7 @@
 #include "data/member_grids.h"
 #include "data/name_tables.h"
 #include "data/settings_file.h"
+#include "data/ui/window_texts.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "platform/text/text_file.h"
@@ -48,7 +49,7 @@ protected:
         store.Settings.Start = "2031-04-17";
         store.Settings.End = "2031-04-20";
         store.Settings.ReportBirthYear = false;
-        ApplyLanguage(store);
+        ApplyLanguage(competition);
         competition.members.GridPartClubs.SetRow(1, {"DAU", "1", "DAUPHINS", "QC"});
         competition.members.GridAllClubs.SetRow(1, {"DAU", "1", "DAUPHINS", "QC"});
         competition.members.GridAllJudges.SetRow(1, {"0", "1", "TREMBLAY, Marie", "QC"});
@@ -56,6 +57,15 @@ protected:
         BuildJudgesGrid(competition);
         main.resize(1024, 700);
         editor = new TEditorForm(competition, ui, main);
+        texts.Add(*editor, "EditorForm", &TEditorForm::TranslateCaptions);
+        texts.Apply(folder.Path(), store.Settings.Language);
+    }
+
+    // The interface language changed, as the main window applies it.
+    void SetLanguage(int language) {
+        competition.main.Settings.Language = language;
+        ApplyLanguage(competition);
+        texts.Apply(folder.Path(), language);
     }
 
     // Runs `fill` on the editor once `open` shows it; `fill` closes it.
@@ -128,8 +138,27 @@ protected:
     Competition competition;
     ScriptedUi ui;
     QMainWindow main;
+    WindowTexts texts{main};
     TEditorForm* editor = nullptr;
 };
+
+// The dictionary's captions outlast each showing and each change of language.
+TEST_F(EditorFormTest, TheDictionarysCaptionsStayOverThePagesOwn) {
+    WriteTextLines(folder.Path() / "ZorTidewell.dic",
+                   {"[English_Caption]", "EditorForm.LabelTask=Job", "[French_Caption]",
+                    "EditorForm.LabelTask=Travail"});
+    SetLanguage(kEnglish);
+    for (const auto& [language, caption] : {std::pair{kEnglish, "Job"}, {kFrench, "Travail"}}) {
+        SetLanguage(language);
+        for (int showing = 0; showing < 2; ++showing)
+            OnEditor(
+                [&](TEditorForm& dialog) {
+                    EXPECT_EQ(Find<QLabel>("LabelTask")->text(), caption);
+                    dialog.reject();
+                },
+                [&] { editor->EditTask({0, "2031-04-01", "Book the pool"}, true); });
+    }
+}
 
 TEST_F(EditorFormTest, ATimetableEventTypedIsStoredAndSaved) {
     OnEditor(
@@ -294,8 +323,7 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
         {EditorPage::BaseMarkEditor, [&] { editor->EditBaseMark("HYBRID", "0.5", "T5a C2c+", ""); }},
     };
     for (int language : {kEnglish, kFrench}) {
-        competition.main.Settings.Language = language;
-        ApplyLanguage(competition.main);
+        SetLanguage(language);
         for (const auto& [page, open] : pages) {
             SCOPED_TRACE(testing::Message() << "language " << language << " page " << page);
             OnEditor(

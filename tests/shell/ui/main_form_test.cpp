@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "data/settings_file.h"
 #include "platform/dialogs/scripted_ui.h"
@@ -27,7 +28,6 @@ QString Text(std::string_view bytes) {
     return QString::fromStdString(ToUtf8(bytes, CodePage::Windows1252));
 }
 
-
 class MainFormTest : public testing::Test {
 protected:
     MainFormTest() { competition.main.DataFolder = folder.Path(); }
@@ -35,6 +35,7 @@ protected:
     TMainForm& Window() {
         if (!window) {
             window = std::make_unique<TMainForm>(competition, ui, shell);
+            window->ApplyStoreToFrame();  // as the start-up does once the competition is open
             window->show();
             EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         }
@@ -163,13 +164,13 @@ TEST_F(MainFormTest, TheFrenchInterfaceShowsFrenchEverywhere) {
 
     // A language without texts leaves whatever is shown, titles included.
     competition.main.Settings.Language = 2;
-    Window().RetranslateFrame();
+    Window().RetranslateWindows();
     Window().MainMenuClick(Page::Settings);
     EXPECT_EQ(PageTitle(), QString::fromUtf8("Liste de vérification"));
     EXPECT_EQ(Command("Save1")->text(), "&Sauvegarder");
 
     competition.main.Settings.Language = 0;
-    Window().RetranslateFrame();
+    Window().RetranslateWindows();
     EXPECT_EQ(PageTitle(), "Settings");
     EXPECT_EQ(Command("Judges1")->text(), "Officials");
     EXPECT_EQ(Button("MenuMainCompetitors")->text(), "Competitors");
@@ -212,7 +213,7 @@ TEST_F(MainFormTest, ReportAndHelpCommandsGoThroughTheShell) {
     Command("TableofContents1")->trigger();
     Command("ebook1")->trigger();
     competition.main.Settings.Language = 1;
-    Window().RetranslateFrame();
+    Window().RetranslateWindows();
     Command("EditCustomReportlandscape1")->trigger();
     Command("TableofContents1")->trigger();
     Command("ebook1")->trigger();
@@ -227,6 +228,8 @@ TEST_F(MainFormTest, ReportAndHelpCommandsGoThroughTheShell) {
         {Kind::StartProgram, (data / "ZorTidewell_Helpf.exe").string(), {}, data},
     };
     EXPECT_EQ(shell.Requests(), expected);
+    // The data folder had no Imports folder: it is made, so that the desktop can show it.
+    EXPECT_TRUE(std::filesystem::is_directory(data / "Imports"));
     ASSERT_EQ(ui.Messages().size(), 2u);
     EXPECT_EQ(ui.Messages()[0].text, "Nothing to edit. Preview a report first");
     EXPECT_EQ(ui.Messages()[1].text, "Rien \xE0 afficher. Visualiser en premier un rapport");
@@ -237,12 +240,12 @@ TEST_F(MainFormTest, KeysOpenTheRowOfThePageGrid) {
     tasks.SetRowCount(5);
     int opened = 0;
     // The Check List page's own grid, opening rows into a count instead of its task editor.
+    Window().MainMenuClick(Page::CheckList);
     auto* view = Window().findChild<StringGridView*>("GridCheckList");
     view->GridModel()->GridChanged();
     Window().RegisterPageGrid(PageGrid::CheckList, view, [&] { ++opened; });
     int searched = 0;
     Window().SetSearchSwimmers([&] { ++searched; });
-    Window().MainMenuClick(Page::CheckList);
 
     QTest::keyClick(view, Qt::Key_Insert);  // the add line
     EXPECT_EQ(tasks.Tag(), 1);
@@ -303,6 +306,31 @@ TEST_F(MainFormTest, ResizingGivesTheSpareWidthToTheStretchedColumns) {
     EXPECT_TRUE(view->isColumnHidden(4));
 }
 
+TEST_F(MainFormTest, TheTopStripShowsTheFlagOfTheRuleSet) {
+    std::vector<QImage> flags;
+    for (int rules : {0, 1, 2, 3, 4}) {
+        competition.main.Settings.ScoringRules = rules;
+        Window().ApplyStoreToFrame();
+        const QPixmap shown = Window().findChild<QLabel*>("CountryFlags")->pixmap();
+        SCOPED_TRACE(rules);
+        if (rules == 4) {
+            EXPECT_TRUE(shown.isNull());  // a rule set the program does not know has no flag
+            continue;
+        }
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_LE(shown.deviceIndependentSize().height(), 27);  // within the strip
+        for (const QImage& other : flags) EXPECT_NE(shown.toImage(), other);
+        flags.push_back(shown.toImage());
+    }
+}
+
+TEST_F(MainFormTest, TheWindowIsNeverSmallerThan840By600) {
+    EXPECT_EQ(Window().minimumSize(), QSize(840, 600));
+    Window().resize(700, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window().size(), QSize(840, 600));
+}
+
 TEST_F(MainFormTest, TheCondensedToggleIsThePrintersLineHeightSetting) {
     competition.main.Settings.LineHeight = true;
     EXPECT_TRUE(Command("ButtonCondensed")->isChecked());
@@ -316,7 +344,7 @@ TEST_F(MainFormTest, TheFrameFitsALaptopScreenInBothLanguages) {
     for (int language : {0, 1}) {
         SCOPED_TRACE(language);
         competition.main.Settings.Language = language;
-        Window().RetranslateFrame();
+        Window().RetranslateWindows();
         Window().MainMenuClick(Page::CheckList);
         for (QSize size : {QSize(1366, 768), Window().minimumSize()}) {
             Window().resize(size);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -29,7 +30,10 @@
 #include "platform/shell/recording_shell.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text_file.h"
+#include "shell/ui/check_list_page.h"
 #include "shell/ui/competition_dates_dialog.h"
+#include "shell/ui/editor_buttons.h"
+#include "shell/ui/editor_button_panel.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/splash_form.h"
 #include "support/expected_files.h"
@@ -52,8 +56,6 @@ std::set<std::string> ChangedFiles(const Snapshot& before, const fs::path& folde
         if (!before.contains(name)) changed.insert(name);
     return changed;
 }
-
-
 
 QString Text(std::string_view bytes) {
     return QString::fromStdString(ToUtf8(bytes, CodePage::Windows1252));
@@ -126,6 +128,61 @@ TEST_F(MeetManagerTest, OpensTheCompetitionOnTheCheckListWhereTheWindowWasLastCl
     EXPECT_FALSE(meetManager->Timer1().isActive());
     EXPECT_TRUE(Window().TimerBackup().isActive());
     EXPECT_EQ(QLocale().decimalPoint(), ".");
+    // Swimmers come by nation; the reports speak both languages, so the word is the English one.
+    QTest::mouseClick(PageButton(Page::Reports), Qt::LeftButton);
+    EXPECT_EQ(Window().findChild<QGroupBox*>("ClubListBox")->title(), "Nation");
+}
+
+// Nothing typed into such a folder could be saved: the operator is told before anything is, and
+// the program ends with nothing written.
+TEST_F(MeetManagerTest, ADataFolderThatCannotHoldTheCompetitionIsToldOfFirst) {
+    for (const fs::path& data : {folder.Path() / "on the stick", fs::path("/proc/self")}) {
+        SCOPED_TRACE(data);
+        ScriptedUi told;
+        meetManager = std::make_unique<MeetManager>(competition, told, shell, data);
+        EXPECT_EQ(meetManager->Start(), MeetManager::StartOutcome::Ended);
+        ASSERT_EQ(told.Messages().size(), 1u);
+        EXPECT_EQ(told.Messages()[0].kind, MessageKind::Error);
+        EXPECT_EQ(told.Messages()[0].text.find("The data folder \"" + data.string() + "\" "), 0u);
+        EXPECT_FALSE(fs::exists(folder.Path() / "on the stick"));
+    }
+}
+
+// A user corrects or completes the windows' texts in the dictionary file of the data folder; its
+// entries come over the program's own texts, in each window they name and in no other.
+TEST_F(MeetManagerTest, TheDictionarysCaptionsAndHintsReachTheirWindows) {
+    CopyMeet();
+    WriteBytes(folder.Path() / "ZorTidewell.dic",
+               "[French_Caption]\r\n"
+               "MainForm.ButtonSetup=Pr\xE9parer\r\n"
+               "MainForm.ButtonOK=Not the editor's\r\n"
+               "MainForm.MyLocalDataButton=\r\n"
+               "EditorForm.LabelTask=T\xE2"
+               "che \xE0 faire\r\n"
+               "[French_Hint]\r\n"
+               "MainForm.ButtonSave=Sauvegarder tout\r\n"
+               "[English_Caption]\r\n"
+               "MainForm.ButtonSetup=Prepare\r\n");
+    ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
+    // The competition speaks French.
+    EXPECT_EQ(Window().findChild<QToolButton*>("ButtonSave")->toolTip(), "Sauvegarder tout");
+    // An empty value leaves the program's own text.
+    EXPECT_EQ(Window().findChild<QPushButton*>("MyLocalDataButton")->text(),
+              QString::fromUtf8("Cliquer ici pour accéder à vos fichiers et rapports locaux"));
+    // A page built when first shown takes the entries too.
+    QTest::mouseClick(PageButton(Page::Settings), Qt::LeftButton);
+    EXPECT_EQ(Window().findChild<QPushButton*>("ButtonSetup")->text(),
+              QString::fromUtf8("Préparer"));
+
+    competition.main.GridCheckList.SetTag(1);
+    WhenModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QLabel*>("LabelTask")->text(),
+                  QString::fromUtf8("Tâche à faire"));
+        EXPECT_EQ(dialog->findChild<QPushButton*>("ButtonOK")->text(), "OK");
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    Window().findChild<CheckListPage*>()->GridCheckListDblClick();
+    EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST_F(MeetManagerTest, AfterEveryPageClosingOnTheScoringPageAsksThenSavesTheExpectedFiles) {
@@ -195,6 +252,21 @@ TEST_F(MeetManagerTest, AClosingSaveThatFailsKeepsTheProgramRunning) {
     EXPECT_NE(ui.Messages()[0].text.find("HavelTidewell.Ini"), std::string::npos);
 }
 
+TEST_F(MeetManagerTest, AListMissingAtStartIsOpenedFromItsBackupAndTheOperatorToldFirst) {
+    CopyMeet();
+    fs::rename(folder.Path() / "swimmers.tws", folder.Path() / "swimmers.backup");
+    const Snapshot before = TakeSnapshot(folder.Path());
+    ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Warning);
+    // The competition speaks French.
+    EXPECT_TRUE(ui.Messages()[0].text.starts_with(
+        "Le fichier \"" + (folder.Path() / "swimmers.tws").string() + "\" est introuvable."))
+        << ui.Messages()[0].text;
+    EXPECT_EQ(competition.members.GridAllSwimmers.RowCount(), 5);
+    EXPECT_EQ(ChangedFiles(before, folder.Path()), std::set<std::string>{});
+}
+
 TEST_F(MeetManagerTest, TheBackupTimerSavesWithTheWindowsPositionAndCountsAgain) {
     CopyMeet();
     ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
@@ -250,7 +322,17 @@ std::string DaysFromToday(int days) {
 }
 
 TEST_F(MeetManagerTest, AFirstUseConfirmedOpensTheSettingsPageThenTheCheckList) {
-    WhenModal([](QWidget* dialog) {
+    // A dictionary may come with the program before any competition does.
+    WriteBytes(folder.Path() / "ZorTidewell.dic",
+               "[English_Caption]\r\nEditorForm.LabelEnterDates=When is your meet?\r\n");
+    WhenModal([this](QWidget* dialog) {
+        // The splash still shows the program's name, beside the dialog.
+        const QWidget* name = meetManager->Splash().findChild<QLabel*>("SplashTitle");
+        ASSERT_TRUE(meetManager->Splash().isVisible());
+        EXPECT_FALSE(
+            dialog->frameGeometry().intersects(QRect(name->mapToGlobal(QPoint()), name->size())));
+        ExpectEditorButtons(*dialog);
+        EXPECT_EQ(dialog->findChild<QLabel*>("LabelEnterDates")->text(), "When is your meet?");
         auto* start = dialog->findChild<QDateEdit*>("CompetitionStart");
         auto* end = dialog->findChild<QDateEdit*>("CompetitionEnd");
         // Two months ahead, for four days.
@@ -302,7 +384,8 @@ TEST(CompetitionDatesDialog, SpeaksTheInterfaceLanguageAndACancelChangesNothing)
                   QString::fromUtf8("Cancellé"));
         QTest::mouseClick(shown->findChild<QPushButton*>("ButtonCancel"), Qt::LeftButton);
     });
-    EXPECT_FALSE(dialog.Ask(details, 1));
+    dialog.TranslateCaptions(1);
+    EXPECT_FALSE(dialog.Ask(details));
     EXPECT_EQ(details.start + details.end + details.title1 + details.location,
               asked.start + asked.end + asked.title1 + asked.location);
 }

@@ -6,9 +6,11 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "data/check_list_tasks.h"
 #include "data/dictionary.h"
@@ -29,6 +32,7 @@
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
 #include "shell/ui/check_list_page.h"
+#include "shell/ui/editor_buttons.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/editor_form.h"
 
@@ -55,6 +59,9 @@ void OnDialog(const std::function<void(Dialog&)>& fill, const std::function<void
     EXPECT_TRUE(seen) << "no dialog";
 }
 
+constexpr const char* kLongSite =
+    "www.example.org/meets/2031/spring-invitational/live-results/index.html";
+
 // A meet in spring 2031 with its tasks, a few swimmers of three clubs and the operator's
 // shortcuts: one program that is there, one never configured.
 class PagesTest : public testing::Test {
@@ -75,9 +82,9 @@ protected:
         store.GridCheckList.SetRow(store.GridCheckList.RowCount(),
                                    {"1", "2031-04-01", "Hire the sound system", "2"});
         SortGridRowsFromFixed(store.GridCheckList, CheckListCol::Date, 0);
-        ApplyLanguage(store);
+        ApplyLanguage(competition);
 
-        store.WebSites = {"www.example.org/meet", "https://www.worldaquatics.com", ""};
+        store.WebSites = {kLongSite, "https://www.worldaquatics.com", ""};
         store.FolderShortcuts = {"/home/recorder/Results", "", "", "", "", "/srv/exports"};
         program = folder.Path() / "stopwatch";
         WriteBytes(program, "#!/bin/sh\n");
@@ -95,6 +102,7 @@ protected:
     TMainForm& Window() {
         if (!window) {
             window = std::make_unique<TMainForm>(competition, ui, shell);
+            window->ApplyStoreToFrame();  // as the start-up does once the competition is open
             window->resize(1366, 768);
             window->show();
             EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -110,8 +118,8 @@ protected:
     QString DaysRemaining() { return Find<QLabel>("DaysRemaining")->text(); }
     void SwitchLanguage(int language) {
         competition.main.Settings.Language = language;
-        ApplyLanguage(competition.main);
-        Window().RetranslateFrame();
+        ApplyLanguage(competition);
+        Window().RetranslateWindows();
     }
     // Every control of the page lies inside it, is wide enough for what it shows and covers no
     // other. Group boxes hold controls; Qt's own parts of a control are the control's business.
@@ -185,6 +193,45 @@ TEST_F(PagesTest, TheCheckListShowsTheTasksTheNamesAndTheDaysLeft) {
               (std::vector<ShellRequest>{{Kind::OpenFolder, folder.Path().string()}}));
 }
 
+// The heading's texts start 2 pixels from their cell's corner, as those of the cells do, and
+// the date's is bold: its ink is that of "Date" in bold, not in the plain font.
+TEST_F(PagesTest, TheCheckListHeadingShowsItsDateBoldFromTheCellsCorner) {
+    Window().MainMenuClick(Page::CheckList);
+    QHeaderView* heading = Find<StringGridView>("GridCheckList")->horizontalHeader();
+    const QImage drawn = heading->grab().toImage();
+    // The dark pixels of a column's heading: the text, not the fill or the lines between.
+    auto inkOf = [&](const QImage& image, int left, int width) {
+        QRect box;
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = left; x < left + width; ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    box |= QRect(x, y, 1, 1);
+                    ++count;
+                }
+        return std::pair{box, count};
+    };
+    const int left = heading->sectionViewportPosition(CheckListCol::Date);
+    const auto [box, count] = inkOf(drawn, left, heading->sectionSize(CheckListCol::Date));
+    ASSERT_GT(count, 0);
+    EXPECT_GE(box.left() - left, 2);
+    EXPECT_LE(box.left() - left, 3);
+
+    auto inkOfText = [&](bool bold) {
+        QImage text(drawn.size(), QImage::Format_RGB32);
+        text.fill(Qt::white);
+        QPainter painter(&text);
+        QFont font = heading->font();
+        font.setBold(bold);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(2, 2 + QFontMetrics(font).ascent()), "Date");
+        painter.end();
+        return inkOf(text, 0, text.width()).second;
+    };
+    EXPECT_GT(count, (inkOfText(false) + inkOfText(true)) / 2);
+}
+
 TEST_F(PagesTest, TasksAreAddedAndEditedThroughTheTaskEditor) {
     Window().MainMenuClick(Page::CheckList);
     auto* grid = Find<StringGridView>("GridCheckList");
@@ -193,6 +240,7 @@ TEST_F(PagesTest, TasksAreAddedAndEditedThroughTheTaskEditor) {
     // Insert opens the add line: a new task of the operator's, put in its place by date.
     OnDialog<TEditorForm>(
         [](TEditorForm& dialog) {
+            ExpectEditorButtons(dialog);
             EXPECT_FALSE(dialog.findChild<QCheckBox*>("DeleteBox")->isEnabled());
             EXPECT_EQ(dialog.findChild<QDateEdit*>("CheckListDate")->date(), QDate::currentDate());
             dialog.findChild<QLineEdit*>("CheckListTask")->setText("Print the medal sheets");
@@ -238,7 +286,7 @@ TEST_F(PagesTest, TasksAreAddedAndEditedThroughTheTaskEditor) {
     // Cancel changes nothing.
     tasks.SetTag(2);
     OnDialog<TEditorForm>([](TEditorForm& dialog) { dialog.reject(); },
-                         [&] { Find<CheckListPage>("CheckList")->GridCheckListDblClick(); });
+                           [&] { Window().findChild<CheckListPage*>()->GridCheckListDblClick(); });
     EXPECT_EQ(tasks.Cell(CheckListCol::Date, 2), "2020-01-06");
 }
 
@@ -253,8 +301,11 @@ TEST_F(PagesTest, TheSettingsPageTimesEventsAndStartsTheOperatorsShortcuts) {
     EXPECT_EQ(competition.main.Settings.Timeout, 30);
     EXPECT_EQ(Find<QLabel>("Timeoutresult")->text(), "1h:40m");
 
-    EXPECT_EQ(Find<QLineEdit>("Internet1")->text(), "www.example.org/meet");
+    EXPECT_EQ(Find<QLineEdit>("Internet1")->text(), kLongSite);
     EXPECT_EQ(Find<QLineEdit>("Folder6")->text(), "/srv/exports");
+    // A long address shows its beginning, where the operator recognises it.
+    for (const char* shortcut : {"Internet1", "Folder1"})
+        EXPECT_EQ(Find<QLineEdit>(shortcut)->cursorPosition(), 0) << shortcut;
     QTest::keyClicks(Find<QLineEdit>("Internet3"), "results.example.net");
     QTest::mouseClick(Find<QPushButton>("InternetGo3"), Qt::LeftButton);
     QTest::mouseClick(Find<QPushButton>("InternetGo2"), Qt::LeftButton);
@@ -274,6 +325,8 @@ TEST_F(PagesTest, TheSettingsPageTimesEventsAndStartsTheOperatorsShortcuts) {
     // Configured with a program that is not there, a button is disabled and keeps its caption.
     OnDialog<TEditorForm>(
         [&](TEditorForm& dialog) {
+            ExpectEditorButtons(dialog);
+            EXPECT_FALSE(dialog.findChild<QCheckBox*>("DeleteBox")->isEnabled());
             EXPECT_EQ(dialog.findChild<QLineEdit*>("FilePathEdit")->text(),
                       QString::fromStdString(program.string()));
             dialog.findChild<QLineEdit*>("FilePathEdit")->setText("/nowhere/timer");
@@ -370,10 +423,12 @@ TEST_F(PagesTest, TheReportsPageListsTheClubsForReportsOnSelectedClubs) {
     clickMark(Find<QCheckBox>("AutoGenXML"));
     EXPECT_TRUE(competition.main.Settings.XML);
 
+    // A new data folder has no Exports folder yet: it is made for the operator.
     QTest::mouseClick(Find<QPushButton>("SpeedButtonOpenExport"), Qt::LeftButton);
     EXPECT_EQ(
         shell.Requests(),
         (std::vector<ShellRequest>{{Kind::OpenFolder, (folder.Path() / "Exports").string()}}));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "Exports"));
     // Running a report belongs to the report engine, which is not there yet.
     EXPECT_FALSE(Window().Command("ButtonPrint")->isEnabled());
 }
@@ -413,7 +468,7 @@ TEST_F(PagesTest, ThePagesSpeakFrench) {
         },
         [&] {
             competition.main.GridCheckList.SetTag(1);
-            Find<CheckListPage>("CheckList")->GridCheckListDblClick();
+            Window().findChild<CheckListPage*>()->GridCheckListDblClick();
         });
 
     // A language without texts keeps the French ones.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QPixmap>
+
+namespace tw {
+
+// The flag of a rule set, as the top strip shows it: 0 Canada, 1 Jamaica, 2 United States,
+// 3 World Aquatics (a flag of waves, the federation's own emblem being no picture of ours). Drawn
+// once, the first time it is asked for; a rule set of another number has no flag (a null pixmap).
+QPixmap RuleSetFlag(int scoringRules);
+
+}  // namespace tw
