@@ -25,6 +25,7 @@
 #include "data/name_tables.h"
 #include "data/panel_codes.h"
 #include "data/text_helpers.h"
+#include "platform/dialogs/command.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
 #include "shell/ui/qt_dates.h"
@@ -717,8 +718,9 @@ QWidget* TEditorForm::BuildBaseMarkPage() {
     large.setBold(true);
     large.setPointSizeF(large.pointSizeF() * 1.5);
     bmDDResults_->setFont(large);
-    for (QLineEdit* edit : {bmDifficulty_, bmBonus_})
-        connect(edit, &QLineEdit::textEdited, this, &TEditorForm::CalculateDifficulty);
+    // Recomputed after every key released in either text (eventFilter), arrows too: a limit
+    // still exceeded is said again.
+    for (QLineEdit* edit : {bmDifficulty_, bmBonus_}) edit->installEventFilter(this);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Label("LabelEditBMDifficulty",
                             {"Difficulty   (Example : T5a C2c+ C2a+*0.5)",
@@ -736,11 +738,15 @@ QWidget* TEditorForm::BuildBaseMarkPage() {
     return page;
 }
 
-// The seam to the difficulty tables of the coach-card rule files: until they are connected, the
-// page shows the declared texts with a DD of 0.000 and the caller keeps the element's own DD.
 void TEditorForm::CalculateDifficulty() {
-    bmDD_->clear();
-    bmDDResults_->setText(QStringLiteral("0.000"));
+    RunCommand(ui_, [this] {
+        const DifficultyResult result = tw::CalculateDifficulty(
+            charts_, Text(compPart_), Text(bmDifficulty_), Text(bmBonus_));
+        bmDD_->setText(ToQString(result.breakdown));
+        bmDDResults_->setText(ToQString(result.dd));
+        if (!result.limitMessage.empty())
+            ui_.Message(MessageKind::Warning, Bilingual(result.limitMessage));
+    });
 }
 
 std::optional<std::string> TEditorForm::EditBaseMark(std::string_view component,
@@ -833,7 +839,11 @@ void TEditorForm::FormShow(int page) {
         UpdateTimetableControls();
         UpdatePanelLabels();
     }
-    if (page == EditorPage::BaseMarkEditor) CalculateDifficulty();
+    if (page == EditorPage::BaseMarkEditor) {
+        if (auto message = LoadDifficultyCharts(charts_, competition_.main.DataFolder))
+            ui_.Message(MessageKind::Warning, *message);
+        CalculateDifficulty();
+    }
     deleteBox_->setChecked(false);
     // The page's designed size, or more where this screen's font needs it.
     for (int other = 0; other < notebook_->count(); ++other)
@@ -1202,6 +1212,8 @@ void TEditorForm::keyPressEvent(QKeyEvent* event) {
 
 bool TEditorForm::eventFilter(QObject* watched, QEvent* event) {
     // The accent buttons write into the name that has, or last had, the focus.
+    if ((watched == bmDifficulty_ || watched == bmBonus_) && event->type() == QEvent::KeyRelease)
+        CalculateDifficulty();
     if (watched == lastName_ || watched == firstName_) {
         if (event->type() == QEvent::FocusIn) accentTarget_ = static_cast<QLineEdit*>(watched);
     }

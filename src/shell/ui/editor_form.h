@@ -8,6 +8,7 @@
 #include "data/competition.h"
 #include "platform/dialogs/ui.h"
 #include "shell/check_list.h"
+#include "shell/difficulty_calculator.h"
 #include "shell/record_editor.h"
 #include "shell/ui/page_captions.h"
 
@@ -71,6 +72,7 @@ public:
     // base mark, declared movements and bonuses; the DD shown when the operator confirms.
     std::optional<std::string> EditBaseMark(std::string_view component, std::string_view baseMark,
                                             std::string_view difficulty, std::string_view bonus);
+    // The page's DD and breakdown from its texts; a limit exceeded is said in a message.
     void CalculateDifficulty();
 
     // The values of the timetable page's and the participant page's controls.
@@ -207,7 +209,8 @@ private:
     QLineEdit* judgeRegion_ = nullptr;
     QCheckBox* judgeActive_ = nullptr;
 
-    // Page 20.
+    // Page 20. The rule files' tables, read at the page's first showing of the run.
+    DifficultyCharts charts_;
     QWidget* deletePanel_ = nullptr;
     QLineEdit* compPart_ = nullptr;
     QLineEdit* baseMark_ = nullptr;

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <filesystem>
 #include <functional>
 
 #include "data/dictionary.h"
@@ -26,6 +27,7 @@
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "platform/text/text_file.h"
+#include "shell/difficulty_calculator.h"
 
 namespace tw {
 namespace {
@@ -305,6 +307,40 @@ TEST_F(EditorFormTest, AnOfficialAndAClubTypedAreStoredAndSaved) {
     ASSERT_TRUE(SaveCompetition(competition, ui, false));
     EXPECT_NE(File("judges.tws").find("MARIE-EVE"), std::string::npos);
     EXPECT_NE(File("clubs.tws").find("MARLINS"), std::string::npos);
+}
+
+// The scoring page's correction of a hybrid's DD, on the demo's rule files: the DD follows each
+// key, and a movement declared too often is said at once.
+TEST_F(EditorFormTest, TheBaseMarkPageCalculatesTheDDAsTheOperatorTypes) {
+    std::filesystem::copy(std::filesystem::path(TIDEWELL_DEMO) / "Coach Card",
+                          folder.Path() / "Coach Card");
+    DifficultyCharts expected;
+    ASSERT_FALSE(LoadDifficultyCharts(expected, folder.Path()));
+    const DifficultyResult typed =
+        tw::CalculateDifficulty(expected, "HYBRID", "T5a C2c+ C2a+*0.5", "4PC");
+    ASSERT_NE(typed.dd, "0.500");  // the demo's movements and bonus count
+    std::optional<std::string> dd;
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_FALSE(Find<QWidget>("EditorFormDeletePanel")->isVisible());
+            EXPECT_EQ(Find<QLabel>("EditBMDDResults")->text(), "0.500");
+            Type("EditBMDifficulty", "T5a C2c+ C2a+*0.5");
+            Type("EditBMBonus", "4pc");
+            EXPECT_EQ(Find<QLineEdit>("EditBMBonus")->text(), "4PC");
+            EXPECT_EQ(Find<QLineEdit>("EditBMDD")->text().toStdString(), typed.breakdown);
+            EXPECT_EQ(Find<QLabel>("EditBMDDResults")->text().toStdString(), typed.dd);
+            EXPECT_TRUE(ui.Messages().empty());
+            // A fourth T5a is one technique too many: said at the key that made it.
+            QTest::keyClicks(Find<QLineEdit>("EditBMDifficulty"), " T5a T5a T5a");
+            ASSERT_FALSE(ui.Messages().empty());
+            EXPECT_NE(ui.Messages().back().text.find("Exceeds techniques (T5a)"),
+                      std::string::npos);
+            Type("EditBMDifficulty", "T5a C2c+ C2a+*0.5");
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        },
+        [&] { dd = editor->EditBaseMark("HYBRID", "0.5", "", ""); });
+    EXPECT_EQ(dd, typed.dd);
+    EXPECT_TRUE(Find<QWidget>("EditorFormDeletePanel")->isVisibleTo(editor));
 }
 
 // Each page the program opens, in both languages; the pictures are kept in /tmp for a look.
