@@ -766,4 +766,53 @@ bool SaveClubRecord(Competition& competition, Ui& ui, int row, const ClubFields&
     return true;
 }
 
+// ---- Officials of an event ----
+
+namespace {
+
+// The columns after the position: what moves with an official.
+void ClearOfficialCells(StringGrid& grid, int row) {
+    for (int col = 1; col < grid.ColCount(); ++col) grid.SetCell(col, row, "");
+}
+
+}  // namespace
+
+int CopyOfficialInto(const StringGrid& all, int allRow, StringGrid& target, int row) {
+    if (row < 1 || row >= target.RowCount() || allRow < 2 || allRow >= all.RowCount()) return row;
+    target.SetCell(1, row, all.Cell(JudgeCol::Name, allRow));
+    target.SetCell(2, row, all.Cell(JudgeCol::Nation, allRow));
+    return row + 1 < target.RowCount() ? row + 1 : row;
+}
+
+int ClearEventOfficial(StringGrid& judges, int row, StringGrid& all) {
+    if (row < 1 || row >= judges.RowCount() || judges.Cell(1, row).empty()) return row;
+    ClearOfficialCells(judges, row);
+    SortGridRowsFromFixed(all, JudgeCol::Name, 0);
+    return row > 1 ? row - 1 : row;
+}
+
+int MoveEventOfficial(StringGrid& judges, int row, int step) {
+    const int other = row + step;
+    if (judges.RowCount() <= 2 || row < 1 || row >= judges.RowCount() || other < 1 ||
+        other >= judges.RowCount())
+        return row;
+    for (int col = 1; col < judges.ColCount(); ++col) {
+        std::string moved = judges.Cell(col, row);
+        judges.SetCell(col, row, judges.Cell(col, other));
+        judges.SetCell(col, other, std::move(moved));
+    }
+    return other;
+}
+
+void ClearEventOfficials(StringGrid& judges) {
+    for (int row = 1; row < judges.RowCount(); ++row) ClearOfficialCells(judges, row);
+}
+
+void PasteEventOfficials(const StringGrid& copy, StringGrid& judges) {
+    const int rows = std::min(copy.RowCount(), judges.RowCount());
+    const int cols = std::min(copy.ColCount(), judges.ColCount());
+    for (int row = 1; row < rows; ++row)
+        for (int col = 1; col < cols; ++col) judges.SetCell(col, row, copy.Cell(col, row));
+}
+
 }  // namespace tw

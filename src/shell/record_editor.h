@@ -233,6 +233,28 @@ OfficialFields OpenOfficialEditor(const MainFormStore& store, int row);
 void SaveOfficialRecord(Competition& competition, int row, const OfficialFields& fields,
                         bool deleting);
 
+// ---- Officials of an event ----
+
+// The page's three grids have their heading in row 0: the event's officials (JudgeGrid: position,
+// name, region) and the jury of appeal (JuryGrid, the same columns) from row 1, every official
+// (GridJudges, columns as JudgeCol) from row 2 below its add line.
+inline constexpr int kEventOfficialCols = 3;
+
+// The official of row `allRow` of `all` (row 2 on) into row `row` of `target` (row 1 on):
+// name and region. Returns the row to select next: the one below, or `row` on the last row.
+// Nothing changes, and `row` is returned, when either row is not an official's.
+int CopyOfficialInto(const StringGrid& all, int allRow, StringGrid& target, int row);
+// Clears the official of row `row` of `judges` and sorts `all` by name again. Returns the row to
+// select next: the one above, or row 1. Nothing changes for a row without a name.
+int ClearEventOfficial(StringGrid& judges, int row, StringGrid& all);
+// Swaps the official of `row` with the one above (`step` -1) or below (+1); the positions stay.
+// Returns the row the official is now on.
+int MoveEventOfficial(StringGrid& judges, int row, int step);
+// Every official of the event cleared; the positions stay.
+void ClearEventOfficials(StringGrid& judges);
+// The officials of a copied list put back into the rows both lists have; the positions stay.
+void PasteEventOfficials(const StringGrid& copy, StringGrid& judges);
+
 // ---- Code page: clubs ----
 
 struct ClubFields {

@@ -366,5 +366,65 @@ TEST_F(SwimmerRecords, AYearOnlyBirthKeepsTheFullDateUnlessTheYearChanges) {
     }
 }
 
+// ---- Officials of an event ----
+
+StringGrid Officials(std::vector<std::vector<std::string>> rows) {
+    StringGrid grid(kEventOfficialCols, 1);
+    grid.SetRow(0, {"Position", "Name", "Region"});
+    for (auto& row : rows) {
+        grid.SetRowCount(grid.RowCount() + 1);
+        grid.SetRow(grid.RowCount() - 1, std::move(row));
+    }
+    return grid;
+}
+
+std::vector<std::string> Names(const StringGrid& grid, int col) {
+    std::vector<std::string> names;
+    for (int row = 1; row < grid.RowCount(); ++row) names.push_back(grid.Cell(col, row));
+    return names;
+}
+
+TEST(EventOfficials, OfficialsAreCopiedMovedAndClearedBesideTheirPositions) {
+    StringGrid all(JudgeCol::Count, 2);
+    all.SetFixedRows(2);
+    all.SetRow(2, {"0", "1", "TREMBLAY, Marie", "QC"});
+    all.SetRow(3, {"0", "1", "ROY, Luc", "ON"});
+    StringGrid judges = Officials({{"Referee"}, {"J1"}, {"J2"}});
+
+    EXPECT_EQ(CopyOfficialInto(all, 2, judges, 1), 2);
+    EXPECT_EQ(CopyOfficialInto(all, 3, judges, 2), 3);
+    EXPECT_EQ(CopyOfficialInto(all, 2, judges, 3), 3);  // the last row stays selected
+    EXPECT_EQ(CopyOfficialInto(all, 1, judges, 3), 3);  // the add line is no official
+    EXPECT_EQ(Names(judges, 1),
+              (std::vector<std::string>{"TREMBLAY, Marie", "ROY, Luc", "TREMBLAY, Marie"}));
+    EXPECT_EQ(judges.Cell(2, 2), "ON");
+
+    // Moving swaps officials, never positions; the ends go no further.
+    EXPECT_EQ(MoveEventOfficial(judges, 2, -1), 1);
+    EXPECT_EQ(MoveEventOfficial(judges, 1, -1), 1);
+    EXPECT_EQ(MoveEventOfficial(judges, 3, 1), 3);
+    EXPECT_EQ(Names(judges, 0), (std::vector<std::string>{"Referee", "J1", "J2"}));
+    EXPECT_EQ(Names(judges, 1),
+              (std::vector<std::string>{"ROY, Luc", "TREMBLAY, Marie", "TREMBLAY, Marie"}));
+
+    // Clearing one official sorts the list of all officials again; an empty row stays put.
+    EXPECT_EQ(ClearEventOfficial(judges, 2, all), 1);
+    EXPECT_EQ(all.Cell(JudgeCol::Name, 2), "ROY, Luc");
+    EXPECT_EQ(ClearEventOfficial(judges, 2, all), 2);
+    EXPECT_EQ(Names(judges, 1),
+              (std::vector<std::string>{"ROY, Luc", "", "TREMBLAY, Marie"}));
+
+    // A copy pasted into a shorter list fills only the rows both have.
+    const StringGrid copy = judges;
+    StringGrid other = Officials({{"Referee"}, {"J1"}});
+    PasteEventOfficials(copy, other);
+    EXPECT_EQ(Names(other, 0), (std::vector<std::string>{"Referee", "J1"}));
+    EXPECT_EQ(Names(other, 1), (std::vector<std::string>{"ROY, Luc", ""}));
+
+    ClearEventOfficials(judges);
+    EXPECT_EQ(Names(judges, 1), (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(Names(judges, 0), (std::vector<std::string>{"Referee", "J1", "J2"}));
+}
+
 }  // namespace
 }  // namespace tw

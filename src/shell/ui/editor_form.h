@@ -24,8 +24,12 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
+class QToolButton;
 
 namespace tw {
+
+class StringGridModel;
+class StringGridView;
 
 // The record editor: one modal dialog whose notebook holds a page per kind of record. A caller
 // fills its page, shows it and reads it back on OK; the dialog owns no competition data, and the
@@ -67,6 +71,12 @@ public:
     bool EditOfficial(int row);
     // Club `row` of the master club list (0: a new club). True when changed.
     bool EditClub(int row);
+    // The officials of one event and the competition's jury of appeal: `judges` and `jury` (3
+    // columns, positions in column 0 from row 1) are shown under the window caption `caption`
+    // and take what the page holds on OK; `all` (GridJudges) is what the operator picks from.
+    // False when cancelled.
+    bool EditEventOfficials(std::string_view caption, StringGrid& judges, StringGrid& jury,
+                            const StringGrid& all);
 
     // A hybrid's DD corrected during scoring under the 2022 system: the element's component,
     // base mark, declared movements and bonuses; the DD shown when the operator confirms.
@@ -88,6 +98,12 @@ public:
     void ParticipantCopyClick();
     void ParticipantPasteClick();
     void AccentClick(int tag);
+    void CopyButtonClick();
+    void CopyJuryClick();
+    void DeleteButton2Click();
+    void MoveOfficialClick(int step);
+    void JudgesCopyClick();
+    void JudgesPasteClick();
 
 protected:
     void done(int result) override;
@@ -103,7 +119,14 @@ private:
     QWidget* BuildJudgesPage();
     QWidget* BuildEditListPage();
     QWidget* BuildBaseMarkPage();
+    QWidget* BuildJudgeListPage();
     QWidget* BuildPlaceholderPage();
+    StringGridView* GridView(const char* name, StringGridModel*& model, StringGrid& grid,
+                             int firstRow);
+    void TranslateGrids(int language);
+    void ShowDeleteMode(bool clears);
+    void DeleteBoxClick();
+    void GridHover(QObject* viewport, QEvent* event);
 
     QLabel* Label(const char* name, Caption caption);
     QGroupBox* Group(const char* name, Caption caption);
@@ -208,6 +231,24 @@ private:
     QLineEdit* judgeFirst_ = nullptr;
     QLineEdit* judgeRegion_ = nullptr;
     QCheckBox* judgeActive_ = nullptr;
+
+    // Page 9: the page's own grids, the caller's copied in and out.
+    StringGrid judgeGrid_{kEventOfficialCols, 1};
+    StringGrid juryGrid_{kEventOfficialCols, 1};
+    StringGrid allJudges_{JudgeCol::Count, 2};
+    StringGrid judgeGridCopy_;  // JudgeGridCopy, kept for the run once copied
+    StringGridModel* judgeModel_ = nullptr;
+    StringGridModel* juryModel_ = nullptr;
+    StringGridModel* allJudgesModel_ = nullptr;
+    StringGridView* judgeView_ = nullptr;
+    StringGridView* juryView_ = nullptr;
+    StringGridView* allJudgesView_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* copyJury_ = nullptr;
+    QPushButton* deleteButton2_ = nullptr;
+    QPushButton* judgesPaste_ = nullptr;
+    bool deleteClears_ = false;  // the Delete box reads "Clear" and clears the event's officials
+    QString deleteCaption_;      // its caption while it reads "Clear"
 
     // Page 20. The rule files' tables, read at the page's first showing of the run.
     DifficultyCharts charts_;

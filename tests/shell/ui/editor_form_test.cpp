@@ -26,6 +26,7 @@
 #include "data/ui/window_texts.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
+#include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/text_file.h"
 #include "shell/difficulty_calculator.h"
 
@@ -309,6 +310,87 @@ TEST_F(EditorFormTest, AnOfficialAndAClubTypedAreStoredAndSaved) {
     EXPECT_NE(File("clubs.tws").find("MARLINS"), std::string::npos);
 }
 
+// The officials of an event picked from everyone, reordered, and the jury typed into; Enter in a
+// jury cell confirms, and the list copied pastes into another event.
+TEST_F(EditorFormTest, TheOfficialsOfAnEventArePickedOrderedAndCopied) {
+    StringGrid judges(kEventOfficialCols, 4);
+    judges.SetRow(1, {"Referee"});
+    judges.SetRow(2, {"J1"});
+    judges.SetRow(3, {"J2"});
+    StringGrid jury(kEventOfficialCols, 2);
+    jury.SetRow(1, {"Chair"});
+    StringGrid& all = competition.main.GridJudges;
+    all.SetRowCount(all.RowCount() + 1);
+    all.SetRow(all.RowCount() - 1, {"0", "1", "ROY, Luc", "ON"});
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Event 3 officials");
+            auto* box = Find<QCheckBox>("DeleteBox");
+            EXPECT_EQ(box->text(), "Clear");
+            EXPECT_TRUE(box->isEnabled());
+            auto* everyone = Find<StringGridView>("GridJudges");
+            auto* event = Find<StringGridView>("JudgeGrid");
+            // A double click on an official puts him in the selected place, the next one
+            // selected; the Copy button does the same.
+            const QRect roy = everyone->visualRect(everyone->model()->index(1, 2));
+            QTest::mouseClick(everyone->viewport(), Qt::LeftButton, {}, roy.center());
+            QTest::mouseDClick(everyone->viewport(), Qt::LeftButton, {}, roy.center());
+            EXPECT_EQ(event->currentIndex().row(), 1);
+            everyone->setCurrentIndex(everyone->model()->index(0, 2));
+            QTest::mouseClick(Find<QPushButton>("CopyButton"), Qt::LeftButton);
+            event->setCurrentIndex(event->model()->index(1, 1));
+            QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+            EXPECT_EQ(event->currentIndex().row(), 0);
+            EXPECT_TRUE(Find<QPushButton>("DeleteButton2")->isEnabled());
+            QTest::mouseClick(Find<QPushButton>("JudgesCopy"), Qt::LeftButton);
+            auto* juryView = Find<StringGridView>("JuryGrid");
+            juryView->setCurrentIndex(juryView->model()->index(0, 1));
+            QTest::mouseClick(Find<QPushButton>("CopyJury"), Qt::LeftButton);
+            juryView->edit(juryView->model()->index(0, 2));
+            QTest::keyClicks(QApplication::focusWidget(), "NB");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();  // the cell is stored once the key is done
+            EXPECT_FALSE(dialog.isVisible());
+        },
+        [&] { EXPECT_TRUE(editor->EditEventOfficials("Event 3 officials", judges, jury, all)); });
+    EXPECT_EQ(judges.Row(1), (std::vector<std::string>{"Referee", "TREMBLAY, Marie", "QC"}));
+    EXPECT_EQ(judges.Row(2), (std::vector<std::string>{"J1", "ROY, Luc", "ON"}));
+    EXPECT_EQ(judges.Cell(1, 3), "");
+    EXPECT_EQ(jury.Row(1), (std::vector<std::string>{"Chair", "TREMBLAY, Marie", "NB"}));
+
+    // Another event takes the copied list; Clear empties it, and Cancel keeps the caller's.
+    StringGrid next(kEventOfficialCols, 3);
+    next.SetRow(1, {"Referee"});
+    next.SetRow(2, {"J1"});
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            QTest::mouseClick(Find<QPushButton>("JudgesPaste"), Qt::LeftButton);
+            EXPECT_EQ(Find<StringGridView>("JudgeGrid")->model()->index(1, 1).data().toString(),
+                      "ROY, Luc");
+            dialog.accept();
+        },
+        [&] { EXPECT_TRUE(editor->EditEventOfficials("Event 4", next, jury, all)); });
+    EXPECT_EQ(next.Row(2), (std::vector<std::string>{"J1", "ROY, Luc", "ON"}));
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            QTest::mouseClick(Find<QCheckBox>("DeleteBox"), Qt::LeftButton);
+            EXPECT_FALSE(Find<QCheckBox>("DeleteBox")->isChecked());
+            EXPECT_EQ(Find<StringGridView>("JudgeGrid")->model()->index(0, 1).data().toString(),
+                      "");
+            dialog.reject();
+        },
+        [&] { EXPECT_FALSE(editor->EditEventOfficials("Event 4", next, jury, all)); });
+    EXPECT_EQ(next.Cell(1, 1), "TREMBLAY, Marie");
+
+    // Any other page has its Delete box back, unticked.
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_EQ(Find<QCheckBox>("DeleteBox")->text(), "Delete");
+            dialog.reject();
+        },
+        [&] { editor->EditOfficial(1); });
+}
+
 // The scoring page's correction of a hybrid's DD, on the demo's rule files: the DD follows each
 // key, and a movement declared too often is said at once.
 TEST_F(EditorFormTest, TheBaseMarkPageCalculatesTheDDAsTheOperatorTypes) {
@@ -355,6 +437,13 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
         {EditorPage::Participant,
          [&] { editor->EditSwimmer(competition.main.GridCompetitors, 0, ""); }},
         {EditorPage::JudgesPage, [&] { editor->EditOfficial(1); }},
+        {EditorPage::JudgeList,
+         [&] {
+             StringGrid judges(kEventOfficialCols, 3), jury(kEventOfficialCols, 3);
+             judges.SetRow(1, {"Referee", "TREMBLAY, Marie", "QC"});
+             jury.SetRow(1, {"Chair"});
+             editor->EditEventOfficials("Officials", judges, jury, competition.main.GridJudges);
+         }},
         {EditorPage::EditList, [&] { editor->EditClub(0); }},
         {EditorPage::BaseMarkEditor, [&] { editor->EditBaseMark("HYBRID", "0.5", "T5a C2c+", ""); }},
     };

@@ -9,8 +9,9 @@ namespace tw {
 
 // Shows a StringGrid of the competition store in a view without copying it: row 0 of the grid is
 // the heading, and the records are listed from `firstRow` on (1 shows a list's add line, 2 hides
-// it). Cells are windows-1252 bytes and are converted as they are drawn. Read-only: records are
-// changed through dialogs, which then tell the model with GridChanged().
+// it). Cells are windows-1252 bytes and are converted as they are drawn. Read-only unless made
+// editable, for the few small grids whose cells are typed into: records are changed through
+// dialogs, which then tell the model with GridChanged().
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -33,6 +34,8 @@ public:
 
     // The grid's rows or columns changed behind the model's back.
     void GridChanged();
+    // Typing into a cell writes the grid's cell.
+    void SetEditable(bool editable) { editable_ = editable; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -40,6 +43,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:
     void ColWidthsChanged();
@@ -48,6 +52,7 @@ private:
     StringGrid& grid_;
     int firstRow_;
     std::vector<int> colWidths_;
+    bool editable_ = false;
 };
 
 }  // namespace tw
