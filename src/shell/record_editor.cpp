@@ -815,4 +815,19 @@ void PasteEventOfficials(const StringGrid& copy, StringGrid& judges) {
         for (int col = 1; col < cols; ++col) judges.SetCell(col, row, copy.Cell(col, row));
 }
 
+// ---- Club look-up ----
+
+std::optional<int> FindLookupRow(const StringGrid& list, int column, std::string_view search) {
+    const std::string wanted = Trim(search);
+    if (wanted.empty()) return std::nullopt;
+    for (int row = 1; row < list.RowCount(); ++row)
+        if (list.Cell(column, row).starts_with(wanted)) return row;
+    return std::nullopt;
+}
+
+int StepLookupRow(const StringGrid& list, int row, int step) {
+    const int next = row + step;
+    return next >= 1 && next < list.RowCount() ? next : row;
+}
+
 }  // namespace tw

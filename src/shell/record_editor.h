@@ -255,6 +255,22 @@ void ClearEventOfficials(StringGrid& judges);
 // The officials of a copied list put back into the rows both lists have; the positions stay.
 void PasteEventOfficials(const StringGrid& copy, StringGrid& judges);
 
+// ---- Club look-up ----
+
+// The look-up list (FullClubList): row 0 the heading, then one row per club or country, column 0
+// the country and column 1 the name. The list shows the name column for clubs and the country
+// column for countries.
+namespace LookupCol {
+enum : int { Country = 0, Name, Count };
+}
+inline int LookupColumn(bool countries) { return countries ? LookupCol::Country : LookupCol::Name; }
+
+// The first row from row 1 whose cell in `column` begins with `search` trimmed, letter for
+// letter; nothing when the trimmed search is empty or no row begins so.
+std::optional<int> FindLookupRow(const StringGrid& list, int column, std::string_view search);
+// The row an arrow key moves the selection to: up while below row 1, down while above the last.
+int StepLookupRow(const StringGrid& list, int row, int step);
+
 // ---- Code page: clubs ----
 
 struct ClubFields {

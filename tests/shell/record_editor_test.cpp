@@ -426,5 +426,27 @@ TEST(EventOfficials, OfficialsAreCopiedMovedAndClearedBesideTheirPositions) {
     EXPECT_EQ(Names(judges, 0), (std::vector<std::string>{"Referee", "J1", "J2"}));
 }
 
+TEST(ClubLookup, TheSearchFindsTheFirstRowBeginningWithItAndArrowsStopAtTheEnds) {
+    StringGrid list(LookupCol::Count, 4);
+    list.SetRow(1, {"CAN", "DAUPHINS"});
+    list.SetRow(2, {"FRA", "MARLINS"});
+    list.SetRow(3, {"FRO", "MARSOUINS"});
+    const struct {
+        bool countries;
+        const char* search;
+        std::optional<int> row;
+    } cases[] = {
+        {false, "MAR", 2}, {false, " MARS ", 3}, {false, "mar", std::nullopt},
+        {false, "  ", std::nullopt}, {true, "FR", 2}, {true, "FRO", 3},
+        {true, "MAR", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindLookupRow(list, LookupColumn(c.countries), c.search), c.row) << c.search;
+    EXPECT_EQ(StepLookupRow(list, 1, -1), 1);
+    EXPECT_EQ(StepLookupRow(list, 2, -1), 1);
+    EXPECT_EQ(StepLookupRow(list, 3, 1), 3);
+    EXPECT_EQ(StepLookupRow(list, 0, 1), 1);
+}
+
 }  // namespace
 }  // namespace tw

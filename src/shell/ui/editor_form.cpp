@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
 #include <QKeyEvent>
 #include <QCheckBox>
@@ -99,6 +100,7 @@ TEditorForm::TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow)
             case EditorPage::Participant: widget = BuildParticipantPage(); break;
             case EditorPage::JudgesPage: widget = BuildJudgesPage(); break;
             case EditorPage::JudgeList: widget = BuildJudgeListPage(); break;
+            case EditorPage::ClubLookup: widget = BuildClubLookupPage(); break;
             case EditorPage::EditList: widget = BuildEditListPage(); break;
             case EditorPage::BaseMarkEditor: widget = BuildBaseMarkPage(); break;
             default: widget = BuildPlaceholderPage();
@@ -109,7 +111,7 @@ TEditorForm::TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(notebook_, 1);
-    layout->addWidget(BuildButtons());
+    layout->addWidget(buttonPanel_ = BuildButtons());
     accentTarget_ = lastName_;
     TranslateCaptions(kEnglish);
 }
@@ -807,6 +809,22 @@ QWidget* TEditorForm::BuildJudgeListPage() {
     return page;
 }
 
+QWidget* TEditorForm::BuildClubLookupPage() {
+    auto* page = new QWidget;
+    searchTeam_ = Edit("SearchTeam", 0, true);
+    lookupView_ = GridView("FullClubList", lookupModel_, lookupList_, 1);
+    QLabel* label = Label("LabelSearch", {"&Search", "&Rechercher"});
+    label->setBuddy(searchTeam_);
+    connect(searchTeam_, &QLineEdit::textChanged, this, &TEditorForm::SearchTeamChange);
+    searchTeam_->installEventFilter(this);
+    connect(lookupView_, &QAbstractItemView::doubleClicked, this, [this] { ok_->click(); });
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(label);
+    layout->addWidget(searchTeam_);
+    layout->addWidget(lookupView_, 1);
+    return page;
+}
+
 QWidget* TEditorForm::BuildBaseMarkPage() {
     auto* page = new QWidget;
     compPart_ = Edit("EditCompPart");
@@ -900,6 +918,15 @@ void TEditorForm::TranslateGrids(int language) {
             {{{"Position", "Position"}, {73, 73}},
              {{"Name", "Nom"}, {150, 130}},
              {{"Prov", "Club"}, {46, 50}}});
+    heading(lookupList_, lookupModel_,
+            {{{"Country", "Pays"}, {85, 85}}, {{"Name", "Nom"}, {150, 150}}});
+    // A list of one row is a search that found nothing.
+    if (lookupList_.RowCount() == 2 &&
+        lookupList_.Cell(LookupColumn(lookupCountries_), 1).empty()) {
+        if (auto text = CaptionFor({"none found", "aucun trouvé"_w}, language))
+            lookupList_.SetCell(LookupColumn(lookupCountries_), 1, std::string(*text));
+        lookupModel_->GridChanged();
+    }
     heading(allJudges_, allJudgesModel_,
             {{{"", ""}, {0, 0}},
              {{"", ""}, {0, 0}},
@@ -967,7 +994,18 @@ void TEditorForm::FormShow(int page) {
     const EditorPageInfo& info = EditorPages()[static_cast<size_t>(page)];
     const int language = language_;
     RefreshLists();
+    // Only the page shown counts towards the dialog's size: the others would keep a small page as
+    // large as the largest. A page tells its layout of a change only while it is not hidden, so
+    // the page left is set aside before it goes and the page shown is measured once it is there.
+    for (int other = 0; other < notebook_->count(); ++other) {
+        const QSizePolicy::Policy policy =
+            other == page ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        notebook_->widget(other)->setSizePolicy(policy, policy);
+    }
     notebook_->setCurrentIndex(page);
+    for (QWidget* part : notebook_->currentWidget()->findChildren<QWidget*>())
+        part->updateGeometry();
+    notebook_->currentWidget()->updateGeometry();
     if (auto caption = CaptionFor(info.caption, language); caption && !info.caption.english.empty())
         setWindowTitle(CaptionText(*caption));
     if (page == EditorPage::Timetable) {
@@ -975,6 +1013,7 @@ void TEditorForm::FormShow(int page) {
         UpdatePanelLabels();
     }
     ShowDeleteMode(page == EditorPage::JudgeList);
+    if (page == EditorPage::ClubLookup) searchTeam_->clear();
     if (page == EditorPage::JudgeList && judgeGrid_.RowCount() > 1)
         judgeView_->setCurrentIndex(judgeModel_->index(0, 1));
     if (page == EditorPage::BaseMarkEditor) {
@@ -983,14 +1022,15 @@ void TEditorForm::FormShow(int page) {
         CalculateDifficulty();
     }
     deleteBox_->setChecked(false);
-    // The page's designed size, or more where this screen's font needs it.
-    for (int other = 0; other < notebook_->count(); ++other)
-        notebook_->widget(other)->setSizePolicy(other == page ? QSizePolicy::Preferred
-                                                              : QSizePolicy::Ignored,
-                                                other == page ? QSizePolicy::Preferred
-                                                              : QSizePolicy::Ignored);
-    notebook_->adjustSize();
-    const QSize needed = sizeHint();
+    // The page's designed size, or more where this screen's font needs it. The notebook is
+    // asked, not the dialog's layout: that one keeps what it measured while the dialog was hidden.
+    const QSize content = notebook_->sizeHint().expandedTo(notebook_->minimumSizeHint());
+    const QSize panel = buttonPanel_->sizeHint().expandedTo(buttonPanel_->minimumSizeHint());
+    const QMargins margins = layout()->contentsMargins();
+    const QSize needed(std::max(content.width(), panel.width()) + margins.left() + margins.right(),
+                       content.height() + layout()->spacing() + panel.height() + margins.top() +
+                           margins.bottom());
+    setMinimumSize(needed);
     resize(std::max(info.width, needed.width()), std::max(info.height + 10, needed.height()));
     if (!info.firstFocus.empty())
         if (auto* focus = findChild<QWidget*>(ToQString(info.firstFocus))) focus->setFocus();
@@ -1353,6 +1393,10 @@ bool TEditorForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove && judgeView_ &&
         (watched == judgeView_->viewport() || watched == allJudgesView_->viewport()))
         GridHover(watched, event);
+    if (watched == searchTeam_ && event->type() == QEvent::KeyRelease)
+        SearchTeamKeyUp(static_cast<QKeyEvent*>(event)->key());
+    if (watched == searchTeam_ && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, searchTeam_, &QLineEdit::selectAll);
     if ((watched == bmDifficulty_ || watched == bmBonus_) && event->type() == QEvent::KeyRelease)
         CalculateDifficulty();
     if (watched == lastName_ || watched == firstName_) {
@@ -1486,6 +1530,44 @@ void TEditorForm::GridHover(QObject* viewport, QEvent* event) {
     view->viewport()->setToolTip(
         onRow ? ToQString(*CaptionFor(hint, language_ == kFrench ? kFrench : kEnglish))
               : QString());
+}
+
+// ---- Page 12 ----
+
+std::optional<int> TEditorForm::LookupClub(const StringGrid& list, bool countries) {
+    const std::vector<std::string> heading = lookupList_.Row(0);
+    lookupList_ = list;
+    lookupList_.SetColCount(LookupCol::Count);
+    if (lookupList_.RowCount() < 1) lookupList_.SetRowCount(1);
+    lookupList_.SetRow(0, heading);
+    lookupCountries_ = countries;
+    const int shown = LookupColumn(countries);
+    const bool nothing = lookupList_.RowCount() < 2 ||
+                         (lookupList_.RowCount() == 2 && Trim(lookupList_.Cell(shown, 1)).empty());
+    TranslateGrids(language_);
+    for (int col = 0; col < LookupCol::Count; ++col) lookupView_->setColumnHidden(col, col != shown);
+    if (lookupList_.RowCount() > 1) lookupView_->setCurrentIndex(lookupModel_->index(0, shown));
+    if (ShowPage(EditorPage::ClubLookup) != Accepted || nothing) return std::nullopt;
+    const QModelIndex current = lookupView_->currentIndex();
+    if (!current.isValid()) return std::nullopt;
+    return lookupModel_->GridRow(current.row());
+}
+
+void TEditorForm::SearchTeamChange() {
+    const int column = LookupColumn(lookupCountries_);
+    if (auto row = FindLookupRow(lookupList_, column, Text(searchTeam_)))
+        lookupView_->setCurrentIndex(lookupModel_->index(lookupModel_->ModelRow(*row), column));
+}
+
+void TEditorForm::SearchTeamKeyUp(int key) {
+    const int step = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+    if (step == 0) return;
+    const QModelIndex current = lookupView_->currentIndex();
+    const int row = current.isValid() ? lookupModel_->GridRow(current.row()) : 0;
+    const int next = StepLookupRow(lookupList_, row, step);
+    lookupView_->setCurrentIndex(
+        lookupModel_->index(lookupModel_->ModelRow(next), LookupColumn(lookupCountries_)));
+    searchTeam_->selectAll();
 }
 
 // ---- Page 15 ----

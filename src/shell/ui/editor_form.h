@@ -77,6 +77,9 @@ public:
     // False when cancelled.
     bool EditEventOfficials(std::string_view caption, StringGrid& judges, StringGrid& jury,
                             const StringGrid& all);
+    // A club (or, with `countries`, a country) picked from `list` (FullClubList: heading in row
+    // 0, columns as LookupCol). The row chosen; nothing when cancelled or when no row is.
+    std::optional<int> LookupClub(const StringGrid& list, bool countries);
 
     // A hybrid's DD corrected during scoring under the 2022 system: the element's component,
     // base mark, declared movements and bonuses; the DD shown when the operator confirms.
@@ -120,6 +123,9 @@ private:
     QWidget* BuildEditListPage();
     QWidget* BuildBaseMarkPage();
     QWidget* BuildJudgeListPage();
+    QWidget* BuildClubLookupPage();
+    void SearchTeamChange();
+    void SearchTeamKeyUp(int key);
     QWidget* BuildPlaceholderPage();
     StringGridView* GridView(const char* name, StringGridModel*& model, StringGrid& grid,
                              int firstRow);
@@ -150,6 +156,7 @@ private:
     bool showing_ = false;  // handlers that act on the operator's changes only
 
     QStackedWidget* notebook_ = nullptr;
+    QWidget* buttonPanel_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QCheckBox* deleteBox_ = nullptr;
@@ -249,6 +256,13 @@ private:
     QPushButton* judgesPaste_ = nullptr;
     bool deleteClears_ = false;  // the Delete box reads "Clear" and clears the event's officials
     QString deleteCaption_;      // its caption while it reads "Clear"
+
+    // Page 12.
+    StringGrid lookupList_{LookupCol::Count, 1};
+    StringGridModel* lookupModel_ = nullptr;
+    StringGridView* lookupView_ = nullptr;
+    QLineEdit* searchTeam_ = nullptr;
+    bool lookupCountries_ = false;
 
     // Page 20. The rule files' tables, read at the page's first showing of the run.
     DifficultyCharts charts_;

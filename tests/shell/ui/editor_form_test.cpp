@@ -391,6 +391,40 @@ TEST_F(EditorFormTest, TheOfficialsOfAnEventArePickedOrderedAndCopied) {
         [&] { editor->EditOfficial(1); });
 }
 
+// A club found by its first letters, the arrows moving on from there; a double click chooses it.
+TEST_F(EditorFormTest, AClubIsLookedUpByItsFirstLetters) {
+    StringGrid clubs(LookupCol::Count, 4);
+    clubs.SetRow(1, {"CAN", "DAUPHINS"});
+    clubs.SetRow(2, {"CAN", "MARLINS"});
+    clubs.SetRow(3, {"CAN", "MARSOUINS"});
+    OnEditor(
+        [&](TEditorForm&) {
+            auto* list = Find<StringGridView>("FullClubList");
+            EXPECT_TRUE(list->isColumnHidden(LookupCol::Country));
+            EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("SearchTeam"));
+            QTest::keyClicks(Find<QLineEdit>("SearchTeam"), "mar");
+            EXPECT_EQ(list->currentIndex().row(), 1);
+            QTest::keyClick(Find<QLineEdit>("SearchTeam"), Qt::Key_Down);
+            EXPECT_EQ(list->currentIndex().row(), 2);
+            EXPECT_EQ(Find<QLineEdit>("SearchTeam")->selectedText(), "MAR");
+            const QRect at = list->visualRect(list->model()->index(2, LookupCol::Name));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at.center());
+        },
+        [&] { EXPECT_EQ(editor->LookupClub(clubs, false), 3); });
+
+    // A search that found nothing says so and gives nothing back.
+    StringGrid none(LookupCol::Count, 2);
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_EQ(Find<StringGridView>("FullClubList")->model()->index(0, 1).data(),
+                      "none found");
+            EXPECT_EQ(Find<QLineEdit>("SearchTeam")->text(), "");
+            dialog.accept();
+        },
+        [&] { EXPECT_EQ(editor->LookupClub(none, false), std::nullopt); });
+}
+
 // The scoring page's correction of a hybrid's DD, on the demo's rule files: the DD follows each
 // key, and a movement declared too often is said at once.
 TEST_F(EditorFormTest, TheBaseMarkPageCalculatesTheDDAsTheOperatorTypes) {
@@ -444,6 +478,13 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
              jury.SetRow(1, {"Chair"});
              editor->EditEventOfficials("Officials", judges, jury, competition.main.GridJudges);
          }},
+        {EditorPage::ClubLookup,
+         [&] {
+             StringGrid clubs(LookupCol::Count, 3);
+             clubs.SetRow(1, {"CAN", "DAUPHINS"});
+             clubs.SetRow(2, {"FRA", "MARLINS"});
+             editor->LookupClub(clubs, false);
+         }},
         {EditorPage::EditList, [&] { editor->EditClub(0); }},
         {EditorPage::BaseMarkEditor, [&] { editor->EditBaseMark("HYBRID", "0.5", "T5a C2c+", ""); }},
     };
@@ -460,6 +501,10 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
                     }
                     QCoreApplication::processEvents();
                     ExpectNothingCutOff();
+                    // Its designed size or what it needs, whatever page was shown before.
+                    const EditorPageInfo& info = EditorPages()[static_cast<size_t>(page)];
+                    EXPECT_EQ(dialog.size(), dialog.minimumSize().expandedTo(
+                                                 QSize(info.width, info.height + 10)));
                     const QString file =
                         QStringLiteral("/tmp/tidewell_editor_%1_%2.png")
                             .arg(page)
