@@ -11,6 +11,7 @@
 #include "data/report_labels.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
+#include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
 #include "scoring/event_settings.h"
@@ -828,6 +829,18 @@ std::optional<int> FindLookupRow(const StringGrid& list, int column, std::string
 int StepLookupRow(const StringGrid& list, int row, int step) {
     const int next = row + step;
     return next >= 1 && next < list.RowCount() ? next : row;
+}
+
+// ---- Archive import ----
+
+std::filesystem::path ArchiveImportFolder(const std::filesystem::path& dataFolder) {
+    return DataPath(dataFolder, "\\Exports\\Backups\\");
+}
+
+DroppedArchive DropImportFiles(const std::vector<std::filesystem::path>& files) {
+    if (files.size() > 1) return {std::nullopt, Bilingual("One file at a time please.")};
+    if (files.size() == 1 && Exists(files.front())) return {files.front(), std::nullopt};
+    return {};
 }
 
 }  // namespace tw

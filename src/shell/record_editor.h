@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -270,6 +271,19 @@ inline int LookupColumn(bool countries) { return countries ? LookupCol::Country 
 std::optional<int> FindLookupRow(const StringGrid& list, int column, std::string_view search);
 // The row an arrow key moves the selection to: up while below row 1, down while above the last.
 int StepLookupRow(const StringGrid& list, int row, int step);
+
+// ---- Archive import ----
+
+// Where the archive-import page's file dialog opens: the data folder's safety backups.
+std::filesystem::path ArchiveImportFolder(const std::filesystem::path& dataFolder);
+
+// The archive to import from files dropped on the page: the one file when it is there; several
+// files are refused with a message, and a file that is not there changes nothing.
+struct DroppedArchive {
+    std::optional<std::filesystem::path> file;
+    std::optional<Bilingual> message;
+};
+DroppedArchive DropImportFiles(const std::vector<std::filesystem::path>& files);
 
 // ---- Code page: clubs ----
 

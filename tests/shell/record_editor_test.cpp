@@ -5,6 +5,8 @@
 #include "data/member_grids.h"
 #include "data/name_tables.h"
 #include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "platform/text/text_file.h"
 
 namespace tw {
 namespace {
@@ -446,6 +448,26 @@ TEST(ClubLookup, TheSearchFindsTheFirstRowBeginningWithItAndArrowsStopAtTheEnds)
     EXPECT_EQ(StepLookupRow(list, 2, -1), 1);
     EXPECT_EQ(StepLookupRow(list, 3, 1), 3);
     EXPECT_EQ(StepLookupRow(list, 0, 1), 1);
+}
+
+TEST(ArchiveImport, OneDroppedFileThatIsThereIsTaken) {
+    TempFolder folder;
+    const auto archive = folder.Path() / "meet.bak";
+    WriteTextLines(archive, {"x"});
+    EXPECT_EQ(DropImportFiles({archive}).file, archive);
+    EXPECT_FALSE(DropImportFiles({archive}).message);
+    const DroppedArchive two = DropImportFiles({archive, archive});
+    EXPECT_FALSE(two.file);
+    ASSERT_TRUE(two.message);
+    EXPECT_EQ(two.message->english, "One file at a time please.");
+    EXPECT_EQ(two.message->french, "One file at a time please.");
+    const DroppedArchive missing = DropImportFiles({folder.Path() / "gone.bak"});
+    EXPECT_FALSE(missing.file);
+    EXPECT_FALSE(missing.message);
+
+    // The backups folder as the data folder spells it.
+    std::filesystem::create_directories(folder.Path() / "exports" / "Backups");
+    EXPECT_EQ(ArchiveImportFolder(folder.Path()), folder.Path() / "exports" / "Backups");
 }
 
 }  // namespace

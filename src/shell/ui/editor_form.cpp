@@ -2,7 +2,11 @@
 
 #include <QButtonGroup>
 #include <QAbstractItemDelegate>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTimer>
@@ -89,6 +93,7 @@ TEditorForm::TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow)
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setModal(true);
+    setAcceptDrops(true);
     notebook_ = new QStackedWidget;
     notebook_->setObjectName(QStringLiteral("Notebook"));
     for (int page = 0; page < EditorPage::Count; ++page) {
@@ -102,6 +107,7 @@ TEditorForm::TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow)
             case EditorPage::JudgeList: widget = BuildJudgeListPage(); break;
             case EditorPage::ClubLookup: widget = BuildClubLookupPage(); break;
             case EditorPage::EditList: widget = BuildEditListPage(); break;
+            case EditorPage::ImportMeet: widget = BuildImportMeetPage(); break;
             case EditorPage::BaseMarkEditor: widget = BuildBaseMarkPage(); break;
             default: widget = BuildPlaceholderPage();
         }
@@ -822,6 +828,51 @@ QWidget* TEditorForm::BuildClubLookupPage() {
     layout->addWidget(label);
     layout->addWidget(searchTeam_);
     layout->addWidget(lookupView_, 1);
+    return page;
+}
+
+// A check list whose items follow the interface language; `checked` are ticked at creation.
+QListWidget* TEditorForm::CheckList(const char* name, std::initializer_list<Caption> items,
+                                    std::initializer_list<int> checked) {
+    auto* list = new QListWidget;
+    list->setObjectName(QString::fromLatin1(name));
+    for (const Caption& caption : items) {
+        auto* item = new QListWidgetItem(ToQString(caption.Design()), list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        captions_.Add([item](const QString& text) { item->setText(text); }, caption);
+    }
+    for (int index : checked) list->item(index)->setCheckState(Qt::Checked);
+    return list;
+}
+
+QWidget* TEditorForm::BuildImportMeetPage() {
+    auto* page = new QWidget;
+    importFile_ = Edit("ImportFile");
+    auto* browse = new QToolButton;
+    browse->setObjectName(QStringLiteral("ImportFileBrowse"));
+    browse->setText(QStringLiteral("..."));
+    connect(browse, &QToolButton::clicked, this, [this] {
+        const QString chosen = QFileDialog::getOpenFileName(
+            this, windowTitle(), QString::fromStdString(importFolder_.string()),
+            QStringLiteral("Zor Tidewell Export File (*.bak);;All FIles (*)"));
+        if (!chosen.isEmpty()) importFile_->setText(chosen);
+    });
+    importCheckList_ = CheckList("ImportCheckList",
+                                 {{"Export Current Competition", "Exporter la compétition courrante"_w},
+                                  {"Delete Safety Backups", "Supprimer les sauvegardes de sécurité"_w},
+                                  {"Delete Coach Cards", "Supprimer Coach Cards"}},
+                                 {1, 2});
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(importFile_, 1);
+    fileRow->addWidget(browse);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(Label("LabelCompImport", {"Competition to Import (*.bak)",
+                                                "Compétition vers Importer (*.bak)"_w}));
+    layout->addLayout(fileRow);
+    layout->addWidget(Label("Label2", {"Drag n Drop a backup file onto this window !",
+                                       "Drag n Drop a backup file onto this window !"}));
+    layout->addWidget(importCheckList_, 1);
     return page;
 }
 
@@ -1568,6 +1619,36 @@ void TEditorForm::SearchTeamKeyUp(int key) {
     lookupView_->setCurrentIndex(
         lookupModel_->index(lookupModel_->ModelRow(next), LookupColumn(lookupCountries_)));
     searchTeam_->selectAll();
+}
+
+// ---- Page 17 ----
+
+std::optional<TEditorForm::ImportOptions> TEditorForm::AskImportOptions() {
+    if (ShowPage(EditorPage::ImportMeet) != Accepted) return std::nullopt;
+    ImportOptions chosen{std::filesystem::path(importFile_->text().toStdString()), {}};
+    for (size_t item = 0; item < chosen.options.size(); ++item)
+        chosen.options[item] =
+            importCheckList_->item(static_cast<int>(item))->checkState() == Qt::Checked;
+    return chosen;
+}
+
+// Files come from the desktop only for the archive-import page.
+void TEditorForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (Page() == EditorPage::ImportMeet && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TEditorForm::dropEvent(QDropEvent* event) {
+    if (Page() != EditorPage::ImportMeet) return;
+    activateWindow();
+    raise();
+    std::vector<std::filesystem::path> files;
+    for (const QUrl& url : event->mimeData()->urls())
+        files.emplace_back(url.toLocalFile().toStdString());
+    const DroppedArchive dropped = DropImportFiles(files);
+    if (dropped.message) ui_.Message(MessageKind::Warning, *dropped.message);
+    if (dropped.file) importFile_->setText(QString::fromStdString(dropped.file->string()));
+    event->acceptProposedAction();
 }
 
 // ---- Page 15 ----

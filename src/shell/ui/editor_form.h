@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -80,6 +81,16 @@ public:
     // A club (or, with `countries`, a country) picked from `list` (FullClubList: heading in row
     // 0, columns as LookupCol). The row chosen; nothing when cancelled or when no row is.
     std::optional<int> LookupClub(const StringGrid& list, bool countries);
+    // The archive to import and what to do first: export the competition, delete the safety
+    // backups, delete the coach cards (ImportCheckList). The page keeps its choices between
+    // showings. Nothing when cancelled.
+    struct ImportOptions {
+        std::filesystem::path file;
+        std::array<bool, 3> options{};
+    };
+    std::optional<ImportOptions> AskImportOptions();
+    // Where the archive file dialog opens (SetDialogFolders).
+    void SetImportFolder(const std::filesystem::path& folder) { importFolder_ = folder; }
 
     // A hybrid's DD corrected during scoring under the 2022 system: the element's component,
     // base mark, declared movements and bonuses; the DD shown when the operator confirms.
@@ -112,6 +123,8 @@ protected:
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QWidget* BuildButtons();
@@ -124,6 +137,9 @@ private:
     QWidget* BuildBaseMarkPage();
     QWidget* BuildJudgeListPage();
     QWidget* BuildClubLookupPage();
+    QWidget* BuildImportMeetPage();
+    QListWidget* CheckList(const char* name, std::initializer_list<Caption> items,
+                           std::initializer_list<int> checked);
     void SearchTeamChange();
     void SearchTeamKeyUp(int key);
     QWidget* BuildPlaceholderPage();
@@ -263,6 +279,11 @@ private:
     StringGridView* lookupView_ = nullptr;
     QLineEdit* searchTeam_ = nullptr;
     bool lookupCountries_ = false;
+
+    // Page 17.
+    QLineEdit* importFile_ = nullptr;
+    QListWidget* importCheckList_ = nullptr;
+    std::filesystem::path importFolder_;
 
     // Page 20. The rule files' tables, read at the page's first showing of the run.
     DifficultyCharts charts_;

@@ -142,8 +142,14 @@ TEditorForm& TMainForm::Editor() {
     if (!editor_) {
         editor_ = new TEditorForm(competition_, ui_, *this);
         texts_.Add(*editor_, kEditorForm, &TEditorForm::TranslateCaptions);
+        editor_->SetImportFolder(archiveImportFolder_);
     }
     return *editor_;
+}
+
+void TMainForm::SetDialogFolders() {
+    archiveImportFolder_ = ArchiveImportFolder(competition_.main.DataFolder);
+    if (editor_) editor_->SetImportFolder(archiveImportFolder_);
 }
 
 QWidget* TMainForm::BuildTopStrip(QWidget* parent) {

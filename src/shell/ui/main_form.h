@@ -53,6 +53,8 @@ public:
     // The record editor, which every page and command that edits one record opens; made the
     // first time one asks for it.
     TEditorForm& Editor();
+    // The folders the file dialogs open in, from the data folder of the competition loaded.
+    void SetDialogFolders();
 
     // The left buttons and the Main Menu items, by their tags.
     void MenuMainCheckListClick(int tag);
@@ -144,6 +146,7 @@ private:
     QTimer timerBackup_;
     WindowTexts texts_{*this};
     TEditorForm* editor_ = nullptr;
+    std::filesystem::path archiveImportFolder_;
 
     std::map<std::string, QAction*, std::less<>> commands_;
     std::map<QAction*, Caption> captions_;  // menu entries

@@ -114,6 +114,7 @@ bool MeetManager::FormShow() {
         competition_, ui_, ScreenWidth(),
         [this](CompetitionDetails& details) { return AskCompetitionDates(details); });
     if (loaded.outcome == LoadOutcome::Cancelled) return false;
+    mainForm_->SetDialogFolders();
 
     mainForm_->ApplyStoreToFrame();
     mainForm_->move(store.Settings.FormLeft, store.Settings.FormTop);

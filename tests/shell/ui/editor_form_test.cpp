@@ -7,7 +7,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
@@ -425,6 +428,50 @@ TEST_F(EditorFormTest, AClubIsLookedUpByItsFirstLetters) {
         [&] { EXPECT_EQ(editor->LookupClub(none, false), std::nullopt); });
 }
 
+// An archive dropped from the desktop names the file to import; several at once are refused.
+TEST_F(EditorFormTest, AnArchiveIsDroppedOnTheImportPage) {
+    const auto archive = folder.Path() / "meet.bak";
+    WriteTextLines(archive, {"x"});
+    auto drop = [&](std::vector<std::filesystem::path> files) {
+        auto* mime = new QMimeData;
+        QList<QUrl> urls;
+        for (const auto& file : files) urls.append(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+        mime->setUrls(urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, mime, Qt::LeftButton, {});
+        QApplication::sendEvent(editor, &enter);
+        if (enter.isAccepted()) {
+            QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, mime, Qt::LeftButton, {});
+            QApplication::sendEvent(editor, &dropped);
+        }
+        delete mime;
+        return enter.isAccepted();
+    };
+    // Another page takes no files.
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_FALSE(drop({archive}));
+            dialog.reject();
+        },
+        [&] { editor->EditOfficial(1); });
+    std::optional<TEditorForm::ImportOptions> chosen;
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_TRUE(drop({archive, archive}));
+            ASSERT_EQ(ui.Messages().size(), 1u);
+            EXPECT_EQ(ui.Messages()[0].text, "One file at a time please.");
+            EXPECT_EQ(Find<QLineEdit>("ImportFile")->text(), "");
+            drop({folder.Path() / "gone.bak"});
+            EXPECT_EQ(Find<QLineEdit>("ImportFile")->text(), "");
+            drop({archive});
+            EXPECT_EQ(Find<QLineEdit>("ImportFile")->text().toStdString(), archive.string());
+            dialog.accept();
+        },
+        [&] { chosen = editor->AskImportOptions(); });
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->file, archive);
+    EXPECT_EQ(chosen->options, (std::array<bool, 3>{false, true, true}));
+}
+
 // The scoring page's correction of a hybrid's DD, on the demo's rule files: the DD follows each
 // key, and a movement declared too often is said at once.
 TEST_F(EditorFormTest, TheBaseMarkPageCalculatesTheDDAsTheOperatorTypes) {
@@ -486,6 +533,7 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
              editor->LookupClub(clubs, false);
          }},
         {EditorPage::EditList, [&] { editor->EditClub(0); }},
+        {EditorPage::ImportMeet, [&] { editor->AskImportOptions(); }},
         {EditorPage::BaseMarkEditor, [&] { editor->EditBaseMark("HYBRID", "0.5", "T5a C2c+", ""); }},
     };
     for (int language : {kEnglish, kFrench}) {
