@@ -843,4 +843,13 @@ DroppedArchive DropImportFiles(const std::vector<std::filesystem::path>& files) 
     return {};
 }
 
+// ---- Fees of a competitor ----
+
+bool ToggleFeeFlag(StringGrid& fees, int col, int row) {
+    const bool turns = row >= 1 && row < std::min(fees.RowCount(), kFeeRows) &&
+                       (col == FeeCol::Paid || (col == FeeCol::Due && row >= 9));
+    if (turns) fees.SetCell(col, row, std::string(fees.Cell(col, row) == kSet ? kClear : kSet));
+    return turns;
+}
+
 }  // namespace tw

@@ -256,6 +256,19 @@ void ClearEventOfficials(StringGrid& judges);
 // The officials of a copied list put back into the rows both lists have; the positions stay.
 void PasteEventOfficials(const StringGrid& copy, StringGrid& judges);
 
+// ---- Fees of a competitor ----
+
+// The fees page's grid (Fees1): the heading in row 0, then the ten fees, each its label, name,
+// amount and its due and paid flags ("1" set).
+namespace FeeCol {
+enum : int { Label = 0, Name, Amount, Due, Paid, Count };
+}
+inline constexpr int kFeeRows = 11;
+
+// A click on cell (`col`, `row`): a fee's paid flag, and the due flag of the last two fees (the
+// others follow from the entries), turn over. False when the cell is no flag that turns.
+bool ToggleFeeFlag(StringGrid& fees, int col, int row);
+
 // ---- Club look-up ----
 
 // The look-up list (FullClubList): row 0 the heading, then one row per club or country, column 0

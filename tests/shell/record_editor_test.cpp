@@ -470,5 +470,25 @@ TEST(ArchiveImport, OneDroppedFileThatIsThereIsTaken) {
     EXPECT_EQ(ArchiveImportFolder(folder.Path()), folder.Path() / "exports" / "Backups");
 }
 
+TEST(Fees, PaidFlagsTurnOnEveryFeeAndDueFlagsOnTheLastTwoOnly) {
+    StringGrid fees(FeeCol::Count, kFeeRows);
+    fees.SetCell(FeeCol::Paid, 1, "1");
+    fees.SetCell(FeeCol::Due, 10, "x");
+    const struct {
+        int col, row;
+        bool turns;
+        const char* after;
+    } cases[] = {
+        {FeeCol::Paid, 1, true, "0"}, {FeeCol::Paid, 2, true, "1"},
+        {FeeCol::Due, 8, false, ""},  {FeeCol::Due, 9, true, "1"},
+        {FeeCol::Due, 10, true, "1"}, {FeeCol::Paid, 0, false, ""},
+        {FeeCol::Amount, 3, false, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToggleFeeFlag(fees, c.col, c.row), c.turns) << c.col << "," << c.row;
+        EXPECT_EQ(fees.Cell(c.col, c.row), c.after) << c.col << "," << c.row;
+    }
+}
+
 }  // namespace
 }  // namespace tw

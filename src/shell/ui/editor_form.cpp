@@ -101,6 +101,7 @@ TEditorForm::TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow)
         switch (page) {
             case EditorPage::CheckList: widget = BuildCheckListPage(); break;
             case EditorPage::Timetable: widget = BuildTimetablePage(); break;
+            case EditorPage::Fees: widget = BuildFeesPage(); break;
             case EditorPage::Apps: widget = BuildAppsPage(); break;
             case EditorPage::Participant: widget = BuildParticipantPage(); break;
             case EditorPage::JudgesPage: widget = BuildJudgesPage(); break;
@@ -876,6 +877,53 @@ QWidget* TEditorForm::BuildImportMeetPage() {
     return page;
 }
 
+namespace {
+
+// Wide enough for "Frais #10" and a check box under "Payé".
+constexpr std::array<int, FeeCol::Count> kFeeWidths{64, 120, 64, 32, 40};
+
+// The fees grid shows its flags as check boxes.
+class FeesModel : public StringGridModel {
+public:
+    using StringGridModel::StringGridModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const bool flag = index.column() == FeeCol::Due || index.column() == FeeCol::Paid;
+        if (!flag || !index.isValid()) return StringGridModel::data(index, role);
+        if (role == Qt::CheckStateRole)
+            return Grid().Cell(index.column(), GridRow(index.row())) == "1" ? Qt::Checked
+                                                                            : Qt::Unchecked;
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+};
+
+}  // namespace
+
+QWidget* TEditorForm::BuildFeesPage() {
+    auto* page = new QWidget;
+    feesModel_ = new FeesModel(fees_, 1, this);
+    auto* view = new StringGridView;
+    view->setObjectName(QStringLiteral("Fees1"));
+    view->SetGridModel(feesModel_);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int width = 2 * view->frameWidth();
+    for (int col : kFeeWidths) width += col;
+    view->setMinimumSize(width, (kFeeRows + 1) * view->verticalHeader()->defaultSectionSize());
+    connect(view, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        if (ToggleFeeFlag(fees_, index.column(), feesModel_->GridRow(index.row())))
+            feesModel_->GridChanged();
+    });
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(view, 1);
+    return page;
+}
+
 QWidget* TEditorForm::BuildBaseMarkPage() {
     auto* page = new QWidget;
     compPart_ = Edit("EditCompPart");
@@ -969,6 +1017,15 @@ void TEditorForm::TranslateGrids(int language) {
             {{{"Position", "Position"}, {73, 73}},
              {{"Name", "Nom"}, {150, 130}},
              {{"Prov", "Club"}, {46, 50}}});
+    heading(fees_, feesModel_,
+            {{{"", ""}, {kFeeWidths[0], kFeeWidths[0]}},
+             {{"", ""}, {kFeeWidths[1], kFeeWidths[1]}},
+             {{"Amount", "Montant"}, {kFeeWidths[2], kFeeWidths[2]}},
+             {{"Due", "Dû"_w}, {kFeeWidths[3], kFeeWidths[3]}},
+             {{"Pd", "Payé"_w}, {kFeeWidths[4], kFeeWidths[4]}}});
+    for (int row = 1; row < kFeeRows; ++row)
+        if (auto label = CaptionFor({"Fee #", "Frais #"}, language))
+            fees_.SetCell(FeeCol::Label, row, std::string(*label) + std::to_string(row));
     heading(lookupList_, lookupModel_,
             {{{"Country", "Pays"}, {85, 85}}, {{"Name", "Nom"}, {150, 150}}});
     // A list of one row is a search that found nothing.
@@ -1649,6 +1706,19 @@ void TEditorForm::dropEvent(QDropEvent* event) {
     if (dropped.message) ui_.Message(MessageKind::Warning, *dropped.message);
     if (dropped.file) importFile_->setText(QString::fromStdString(dropped.file->string()));
     event->acceptProposedAction();
+}
+
+// ---- Page 3 ----
+
+bool TEditorForm::EditFees(StringGrid& fees) {
+    for (int row = 1; row < kFeeRows; ++row)
+        for (int col = FeeCol::Name; col < FeeCol::Count; ++col)
+            fees_.SetCell(col, row, row < fees.RowCount() ? fees.Cell(col, row) : std::string());
+    feesModel_->GridChanged();
+    if (ShowPage(EditorPage::Fees) != Accepted) return false;
+    for (int row = 1; row < std::min(kFeeRows, fees.RowCount()); ++row)
+        for (int col : {FeeCol::Due, FeeCol::Paid}) fees.SetCell(col, row, fees_.Cell(col, row));
+    return true;
 }
 
 // ---- Page 15 ----

@@ -89,6 +89,9 @@ public:
         std::array<bool, 3> options{};
     };
     std::optional<ImportOptions> AskImportOptions();
+    // A competitor's fees: rows 1-10 of `fees` (FeeCol columns; the page sets labels and
+    // headings) shown; on OK the due and paid flags go back into `fees`. False when cancelled.
+    bool EditFees(StringGrid& fees);
     // Where the archive file dialog opens (SetDialogFolders).
     void SetImportFolder(const std::filesystem::path& folder) { importFolder_ = folder; }
 
@@ -138,6 +141,7 @@ private:
     QWidget* BuildJudgeListPage();
     QWidget* BuildClubLookupPage();
     QWidget* BuildImportMeetPage();
+    QWidget* BuildFeesPage();
     QListWidget* CheckList(const char* name, std::initializer_list<Caption> items,
                            std::initializer_list<int> checked);
     void SearchTeamChange();
@@ -279,6 +283,10 @@ private:
     StringGridView* lookupView_ = nullptr;
     QLineEdit* searchTeam_ = nullptr;
     bool lookupCountries_ = false;
+
+    // Page 3.
+    StringGrid fees_{FeeCol::Count, kFeeRows};
+    StringGridModel* feesModel_ = nullptr;
 
     // Page 17.
     QLineEdit* importFile_ = nullptr;

@@ -472,6 +472,31 @@ TEST_F(EditorFormTest, AnArchiveIsDroppedOnTheImportPage) {
     EXPECT_EQ(chosen->options, (std::array<bool, 3>{false, true, true}));
 }
 
+// A competitor's fees: clicks turn the flags that may turn, and OK gives them back.
+TEST_F(EditorFormTest, FeesArePaidByAClickOnTheirFlag) {
+    StringGrid fees(FeeCol::Count, kFeeRows);
+    for (int row = 1; row < kFeeRows; ++row)
+        fees.SetRow(row, {"", "Fee " + std::to_string(row), "25.00", "1", "0"});
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            auto* grid = Find<StringGridView>("Fees1");
+            EXPECT_EQ(grid->model()->index(0, FeeCol::Label).data().toString(), "Fee #1");
+            auto click = [&](int row, int col) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(row - 1, col)).center());
+            };
+            click(1, FeeCol::Paid);
+            click(1, FeeCol::Due);  // follows from the entries
+            click(9, FeeCol::Due);
+            EXPECT_EQ(grid->model()->index(0, FeeCol::Paid).data(Qt::CheckStateRole),
+                      Qt::Checked);
+            dialog.accept();
+        },
+        [&] { EXPECT_TRUE(editor->EditFees(fees)); });
+    EXPECT_EQ(fees.Row(1), (std::vector<std::string>{"", "Fee 1", "25.00", "1", "1"}));
+    EXPECT_EQ(fees.Cell(FeeCol::Due, 9), "0");
+}
+
 // The scoring page's correction of a hybrid's DD, on the demo's rule files: the DD follows each
 // key, and a movement declared too often is said at once.
 TEST_F(EditorFormTest, TheBaseMarkPageCalculatesTheDDAsTheOperatorTypes) {
@@ -514,6 +539,13 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
     } pages[] = {
         {EditorPage::CheckList, [&] { editor->EditTask({0, "2031-04-01", "Book the pool"}, true); }},
         {EditorPage::Timetable, [&] { editor->EditTimetableEvent(1); }},
+        {EditorPage::Fees,
+         [&] {
+             StringGrid fees(FeeCol::Count, kFeeRows);
+             for (int row = 1; row < kFeeRows; ++row)
+                 fees.SetRow(row, {"", "Registration", "125.00", "1", row % 2 ? "1" : "0"});
+             editor->EditFees(fees);
+         }},
         {EditorPage::Apps, [&] { editor->EditApp({"/usr/bin/stopwatch", "Stopwatch"}); }},
         {EditorPage::Participant,
          [&] { editor->EditSwimmer(competition.main.GridCompetitors, 0, ""); }},
