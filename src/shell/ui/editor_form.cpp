@@ -103,6 +103,7 @@ TEditorForm::TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow)
             case EditorPage::Timetable: widget = BuildTimetablePage(); break;
             case EditorPage::Fees: widget = BuildFeesPage(); break;
             case EditorPage::Apps: widget = BuildAppsPage(); break;
+            case EditorPage::DiveList: widget = BuildDiveListPage(); break;
             case EditorPage::Participant: widget = BuildParticipantPage(); break;
             case EditorPage::JudgesPage: widget = BuildJudgesPage(); break;
             case EditorPage::JudgeList: widget = BuildJudgeListPage(); break;
@@ -924,6 +925,32 @@ QWidget* TEditorForm::BuildFeesPage() {
     return page;
 }
 
+QWidget* TEditorForm::BuildDiveListPage() {
+    auto* page = new QWidget;
+    selectSwimmer_ = new QLabel;
+    selectSwimmer_->setObjectName(QStringLiteral("SelectSwimmer"));
+    selectClub_ = new QLabel;
+    selectClub_->setObjectName(QStringLiteral("SelectClub"));
+    for (QLabel* name : {selectSwimmer_, selectClub_}) {
+        QFont bold = name->font();
+        bold.setBold(true);
+        name->setFont(bold);
+    }
+    QLabel* said = Label("LabelSwimmerTeam",
+                         {"This swimmer/team participated in more than one Figures/Routines",
+                          "Cette nageuse/équipe a participé à plus d`une figure/routine"_w});
+    said->setWordWrap(true);
+    selectScoresBox_ = Group("SelectScores", {"Select which scores to use",
+                                              "Sélectionner les pointages à utiliser"_w});
+    selectScores_ = RadioGroup(selectScoresBox_, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(selectSwimmer_);
+    layout->addWidget(selectClub_);
+    layout->addWidget(said);
+    layout->addWidget(selectScoresBox_, 1);
+    return page;
+}
+
 QWidget* TEditorForm::BuildBaseMarkPage() {
     auto* page = new QWidget;
     compPart_ = Edit("EditCompPart");
@@ -1719,6 +1746,25 @@ bool TEditorForm::EditFees(StringGrid& fees) {
     for (int row = 1; row < std::min(kFeeRows, fees.RowCount()); ++row)
         for (int col : {FeeCol::Due, FeeCol::Paid}) fees.SetCell(col, row, fees_.Cell(col, row));
     return true;
+}
+
+// ---- Page 6 ----
+
+int TEditorForm::ChooseScores(std::string_view swimmer, std::string_view club,
+                              const std::vector<std::string>& candidates) {
+    selectSwimmer_->setText(ToQString(swimmer));
+    selectClub_->setText(ToQString(club));
+    for (QAbstractButton* old : selectScores_->buttons()) {
+        selectScores_->removeButton(old);
+        delete old;
+    }
+    for (const std::string& candidate : candidates)
+        AddRadio(selectScores_, selectScoresBox_)->setText(ToQString(candidate));
+    SetChecked(selectScores_, 0);
+    cancel_->setEnabled(false);
+    ShowPage(EditorPage::DiveList);
+    cancel_->setEnabled(true);
+    return std::max(selectScores_->checkedId(), 0);
 }
 
 // ---- Page 15 ----

@@ -92,6 +92,10 @@ public:
     // A competitor's fees: rows 1-10 of `fees` (FeeCol columns; the page sets labels and
     // headings) shown; on OK the due and paid flags go back into `fees`. False when cancelled.
     bool EditFees(StringGrid& fees);
+    // Which of several scores of a swimmer or team to use: `candidates` offered, the first
+    // chosen. The operator cannot cancel; the item chosen is returned however the page closes.
+    int ChooseScores(std::string_view swimmer, std::string_view club,
+                     const std::vector<std::string>& candidates);
     // Where the archive file dialog opens (SetDialogFolders).
     void SetImportFolder(const std::filesystem::path& folder) { importFolder_ = folder; }
 
@@ -142,6 +146,7 @@ private:
     QWidget* BuildClubLookupPage();
     QWidget* BuildImportMeetPage();
     QWidget* BuildFeesPage();
+    QWidget* BuildDiveListPage();
     QListWidget* CheckList(const char* name, std::initializer_list<Caption> items,
                            std::initializer_list<int> checked);
     void SearchTeamChange();
@@ -287,6 +292,12 @@ private:
     // Page 3.
     StringGrid fees_{FeeCol::Count, kFeeRows};
     StringGridModel* feesModel_ = nullptr;
+
+    // Page 6.
+    QLabel* selectSwimmer_ = nullptr;
+    QLabel* selectClub_ = nullptr;
+    QGroupBox* selectScoresBox_ = nullptr;
+    QButtonGroup* selectScores_ = nullptr;
 
     // Page 17.
     QLineEdit* importFile_ = nullptr;

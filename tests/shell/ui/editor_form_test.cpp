@@ -497,6 +497,33 @@ TEST_F(EditorFormTest, FeesArePaidByAClickOnTheirFlag) {
     EXPECT_EQ(fees.Cell(FeeCol::Due, 9), "0");
 }
 
+// Several scores of one swimmer: one has to be chosen, Escape closes nothing, and the choice
+// counts however the page closes.
+TEST_F(EditorFormTest, OneOfSeveralScoresIsChosen) {
+    const std::vector<std::string> scores{"Figures 1: 71.2000", "Figures 2: 73.4500"};
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_EQ(Find<QLabel>("SelectSwimmer")->text(), "SMITH, Anna");
+            EXPECT_FALSE(Find<QPushButton>("ButtonCancel")->isEnabled());
+            auto radios = Find<QGroupBox>("SelectScores")->findChildren<QRadioButton*>();
+            ASSERT_EQ(radios.size(), 2);
+            EXPECT_TRUE(radios[0]->isChecked());
+            radios[1]->setChecked(true);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_TRUE(dialog.isVisible());
+            dialog.reject();
+        },
+        [&] { EXPECT_EQ(editor->ChooseScores("SMITH, Anna", "DAUPHINS", scores), 1); });
+    EXPECT_TRUE(Find<QPushButton>("ButtonCancel")->isEnabled());
+    // The next swimmer's list replaces this one's.
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_EQ(Find<QGroupBox>("SelectScores")->findChildren<QRadioButton*>().size(), 1);
+            dialog.accept();
+        },
+        [&] { EXPECT_EQ(editor->ChooseScores("ROY, Eve", "DAUPHINS", {"Routine: 80.1"}), 0); });
+}
+
 // The scoring page's correction of a hybrid's DD, on the demo's rule files: the DD follows each
 // key, and a movement declared too often is said at once.
 TEST_F(EditorFormTest, TheBaseMarkPageCalculatesTheDDAsTheOperatorTypes) {
@@ -545,6 +572,11 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
              for (int row = 1; row < kFeeRows; ++row)
                  fees.SetRow(row, {"", "Registration", "125.00", "1", row % 2 ? "1" : "0"});
              editor->EditFees(fees);
+         }},
+        {EditorPage::DiveList,
+         [&] {
+             editor->ChooseScores("SMITH, Anna", "DAUPHINS",
+                                  {"Figures 1: 71.2000", "Figures 2: 73.4500"});
          }},
         {EditorPage::Apps, [&] { editor->EditApp({"/usr/bin/stopwatch", "Stopwatch"}); }},
         {EditorPage::Participant,
