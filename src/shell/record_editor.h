@@ -234,6 +234,31 @@ OfficialFields OpenOfficialEditor(const MainFormStore& store, int row);
 void SaveOfficialRecord(Competition& competition, int row, const OfficialFields& fields,
                         bool deleting);
 
+// ---- Event picker of the reports ----
+
+// The report options the event picker may offer, in the order of its boxes.
+namespace ReportOption {
+enum : int {
+    GenerateXLS = 0, ShowAllChamp, IncludePRE, IncludeJudges, ShowExceptionsOnly, OnePerCountry,
+    PrintCondensed, PrintCombined, Count
+};
+}
+
+// What a report asks for: the options it offers (each with the state it starts in), and
+// whether the event and round are asked too or the age group alone.
+struct EventPickerSetup {
+    std::array<std::optional<bool>, ReportOption::Count> options{};
+    bool eventAndRound = true;
+};
+// What the operator picked: the age group's number (as SelectedAgeGroupIndex gives it), the
+// event type and round type codes (-1 none), and the options' states.
+struct EventChoice {
+    std::string group;
+    int event = -1;
+    int round = -1;
+    std::array<bool, ReportOption::Count> options{};
+};
+
 // ---- Officials of an event ----
 
 // The page's three grids have their heading in row 0: the event's officials (JudgeGrid: position,

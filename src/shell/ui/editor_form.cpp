@@ -104,6 +104,7 @@ TEditorForm::TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow)
             case EditorPage::Fees: widget = BuildFeesPage(); break;
             case EditorPage::Apps: widget = BuildAppsPage(); break;
             case EditorPage::DiveList: widget = BuildDiveListPage(); break;
+            case EditorPage::EventType: widget = BuildEventTypePage(); break;
             case EditorPage::Participant: widget = BuildParticipantPage(); break;
             case EditorPage::JudgesPage: widget = BuildJudgesPage(); break;
             case EditorPage::JudgeList: widget = BuildJudgeListPage(); break;
@@ -951,6 +952,47 @@ QWidget* TEditorForm::BuildDiveListPage() {
     return page;
 }
 
+QWidget* TEditorForm::BuildEventTypePage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto boxed = [&](const char* name, Caption caption, QComboBox*& combo, const char* comboName) {
+        QGroupBox* box = Group(name, caption);
+        combo = Combo(comboName);
+        auto* inside = new QVBoxLayout(box);
+        inside->setContentsMargins(6, 4, 6, 4);
+        inside->addWidget(combo);
+        layout->addWidget(box);
+        return box;
+    };
+    boxed("LabelEventGroup", {"Age Group", "Groupe d`âge"_w}, eventGroup_, "EventGroup");
+    eventEventBox_ = boxed("LabelEventEvent", {"Event", "Épreuve"_w}, eventEvent_, "EventEvent");
+    eventTypeBox_ = boxed("LabelEventType", {"Phase", "Phase"}, eventType_, "EventType");
+    const struct {
+        const char* name;
+        Caption caption;
+    } options[ReportOption::Count] = {
+        {"GenerateXLS", {"Generate results as an Excel file",
+                         "Générer des résultats comme fichier Excel"_w}},
+        {"ShowAllChamp", {"Show all (even if no scores)", "Show all (even if no scores)"}},
+        {"IncludePRE", {"Include Pre-Swimmers", "Inclus les pre-swimmers"}},
+        {"IncludeJudges", {"Show Judges on Start List", "Show Judges on Start List"}},
+        {"ShowExceptionsOnly", {"Show Exceptions Only", "Show Exceptions Only"}},
+        {"OnePerCountry", {"One Result by Country  / Club", "One Result by Country  / Club"}},
+        {"PrintCondensed",
+         {"Print Condensed (no blank lines)", "Print Condensed (no blank lines)"}},
+        {"PrintCombined",
+         {"Print Combined (same start times)", "Print Combined (same start times)"}},
+    };
+    for (int option = 0; option < ReportOption::Count; ++option) {
+        QCheckBox* box = Check(options[option].name, options[option].caption);
+        box->hide();
+        layout->addWidget(box);
+        reportOptions_[static_cast<size_t>(option)] = box;
+    }
+    layout->addStretch(1);
+    return page;
+}
+
 QWidget* TEditorForm::BuildBaseMarkPage() {
     auto* page = new QWidget;
     compPart_ = Edit("EditCompPart");
@@ -1109,6 +1151,12 @@ void TEditorForm::RefreshLists() {
     for (int type = 0; type < kEventTypeCount && type < static_cast<int>(events.size()); ++type)
         events_->item(type)->setText(ToQString(events[static_cast<size_t>(type)]));
     refill(swimmerGroup_, groups, swimmerGroup_->currentIndex());
+    refill(eventEvent_, events, eventEvent_->currentIndex());
+    refill(eventType_, phases, eventType_->currentIndex());
+    refill(eventGroup_, groups, eventGroup_->currentIndex());
+    // In English a report starts from the first group; in French it waits for the operator's.
+    if (names == kEnglish && eventGroup_->currentIndex() < 0 && eventGroup_->count() > 0)
+        eventGroup_->setCurrentIndex(0);
     if (ttPanels_->currentIndex() < 0) ttPanels_->setCurrentIndex(PanelCodeToChoice(5));
     labelBDate_->setText(ToQString(*CaptionFor(BirthLabel(yearOnly_), names)));
     clubProvinceLabel_->setText(ToQString(
@@ -1765,6 +1813,34 @@ int TEditorForm::ChooseScores(std::string_view swimmer, std::string_view club,
     ShowPage(EditorPage::DiveList);
     cancel_->setEnabled(true);
     return std::max(selectScores_->checkedId(), 0);
+}
+
+// ---- Page 7 ----
+
+std::optional<EventChoice> TEditorForm::SelectEvent(const EventPickerSetup& setup) {
+    for (size_t option = 0; option < reportOptions_.size(); ++option) {
+        reportOptions_[option]->setVisible(setup.options[option].has_value());
+        reportOptions_[option]->setChecked(setup.options[option].value_or(false));
+    }
+    eventEventBox_->setVisible(setup.eventAndRound);
+    eventTypeBox_->setVisible(setup.eventAndRound);
+    const int result = ShowPage(EditorPage::EventType);
+    // The next report offers its own options.
+    for (QCheckBox* option : reportOptions_) option->hide();
+    eventEventBox_->show();
+    eventTypeBox_->show();
+    if (result != Accepted) return std::nullopt;
+    EventChoice choice;
+    std::vector<std::string> groups;
+    for (int item = 0; item < eventGroup_->count(); ++item)
+        groups.push_back(FromQString(eventGroup_->itemText(item)));
+    choice.group = SelectedAgeGroupIndex(groups, eventGroup_->currentIndex(),
+                                         competition_.main.AgeGroupTable, false);
+    choice.event = eventEvent_->currentIndex();
+    choice.round = eventType_->currentIndex();
+    for (size_t option = 0; option < reportOptions_.size(); ++option)
+        choice.options[option] = reportOptions_[option]->isChecked();
+    return choice;
 }
 
 // ---- Page 15 ----

@@ -96,6 +96,9 @@ public:
     // chosen. The operator cannot cancel; the item chosen is returned however the page closes.
     int ChooseScores(std::string_view swimmer, std::string_view club,
                      const std::vector<std::string>& candidates);
+    // The event of a report and its options; the page keeps the last event chosen. Nothing when
+    // cancelled.
+    std::optional<EventChoice> SelectEvent(const EventPickerSetup& setup);
     // Where the archive file dialog opens (SetDialogFolders).
     void SetImportFolder(const std::filesystem::path& folder) { importFolder_ = folder; }
 
@@ -147,6 +150,7 @@ private:
     QWidget* BuildImportMeetPage();
     QWidget* BuildFeesPage();
     QWidget* BuildDiveListPage();
+    QWidget* BuildEventTypePage();
     QListWidget* CheckList(const char* name, std::initializer_list<Caption> items,
                            std::initializer_list<int> checked);
     void SearchTeamChange();
@@ -298,6 +302,14 @@ private:
     QLabel* selectClub_ = nullptr;
     QGroupBox* selectScoresBox_ = nullptr;
     QButtonGroup* selectScores_ = nullptr;
+
+    // Page 7.
+    QComboBox* eventGroup_ = nullptr;
+    QComboBox* eventEvent_ = nullptr;
+    QComboBox* eventType_ = nullptr;
+    QGroupBox* eventEventBox_ = nullptr;
+    QGroupBox* eventTypeBox_ = nullptr;
+    std::array<QCheckBox*, ReportOption::Count> reportOptions_{};
 
     // Page 17.
     QLineEdit* importFile_ = nullptr;

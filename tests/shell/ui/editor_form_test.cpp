@@ -524,6 +524,46 @@ TEST_F(EditorFormTest, OneOfSeveralScoresIsChosen) {
         [&] { EXPECT_EQ(editor->ChooseScores("ROY, Eve", "DAUPHINS", {"Routine: 80.1"}), 0); });
 }
 
+// A report's event with the options that report offers; the next report offers its own.
+TEST_F(EditorFormTest, AReportsEventIsPickedWithItsOptions) {
+    EventPickerSetup results;
+    results.options[ReportOption::GenerateXLS] = false;
+    results.options[ReportOption::PrintCondensed] = true;
+    std::optional<EventChoice> choice;
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_EQ(Find<QComboBox>("EventGroup")->currentText(), "Youth");
+            EXPECT_TRUE(Find<QCheckBox>("GenerateXLS")->isVisible());
+            EXPECT_TRUE(Find<QCheckBox>("PrintCondensed")->isChecked());
+            EXPECT_FALSE(Find<QCheckBox>("IncludeJudges")->isVisible());
+            Find<QComboBox>("EventGroup")->setCurrentIndex(1);
+            Find<QComboBox>("EventEvent")->setCurrentIndex(2);
+            Find<QComboBox>("EventType")->setCurrentIndex(1);
+            Find<QCheckBox>("GenerateXLS")->setChecked(true);
+            dialog.accept();
+        },
+        [&] { choice = editor->SelectEvent(results); });
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->group, "7");
+    EXPECT_EQ(choice->event, 2);
+    EXPECT_EQ(choice->round, 1);
+    EXPECT_TRUE(choice->options[ReportOption::GenerateXLS]);
+    EXPECT_TRUE(choice->options[ReportOption::PrintCondensed]);
+    EXPECT_FALSE(choice->options[ReportOption::IncludeJudges]);
+
+    // An age group alone: the last one chosen is offered again.
+    EventPickerSetup groupOnly;
+    groupOnly.eventAndRound = false;
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_EQ(Find<QComboBox>("EventGroup")->currentText(), "Senior");
+            EXPECT_FALSE(Find<QGroupBox>("LabelEventEvent")->isVisible());
+            EXPECT_FALSE(Find<QCheckBox>("GenerateXLS")->isVisible());
+            dialog.reject();
+        },
+        [&] { EXPECT_FALSE(editor->SelectEvent(groupOnly)); });
+}
+
 // The scoring page's correction of a hybrid's DD, on the demo's rule files: the DD follows each
 // key, and a movement declared too often is said at once.
 TEST_F(EditorFormTest, TheBaseMarkPageCalculatesTheDDAsTheOperatorTypes) {
@@ -577,6 +617,12 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
          [&] {
              editor->ChooseScores("SMITH, Anna", "DAUPHINS",
                                   {"Figures 1: 71.2000", "Figures 2: 73.4500"});
+         }},
+        {EditorPage::EventType,
+         [&] {
+             EventPickerSetup all;
+             all.options.fill(false);
+             editor->SelectEvent(all);
          }},
         {EditorPage::Apps, [&] { editor->EditApp({"/usr/bin/stopwatch", "Stopwatch"}); }},
         {EditorPage::Participant,
