@@ -852,4 +852,21 @@ bool ToggleFeeFlag(StringGrid& fees, int col, int row) {
     return turns;
 }
 
+// ---- Results booklet ----
+
+bool ToggleBookletFile(StringGrid& files, int col, int row) {
+    if (col != BookletCol::Include || row < 1 || row >= files.RowCount()) return false;
+    files.SetCell(col, row, std::string(files.Cell(col, row) == kClear ? kSet : kClear));
+    return true;
+}
+
+int MoveBookletFile(StringGrid& files, int row, int step) {
+    const int other = row + step;
+    if (files.RowCount() <= 2 || row < 1 || row >= files.RowCount() || other < 1 ||
+        other >= files.RowCount())
+        return row;
+    files.SwapRows(row, other);
+    return other;
+}
+
 }  // namespace tw

@@ -294,6 +294,20 @@ inline constexpr int kFeeRows = 11;
 // others follow from the entries), turn over. False when the cell is no flag that turns.
 bool ToggleFeeFlag(StringGrid& fees, int col, int row);
 
+// ---- Results booklet ----
+
+// The booklet page's list (VideoGrid): the heading in row 0, then one row per file found, its
+// include flag ("1" included), its name and its date and time.
+namespace BookletCol {
+enum : int { Include = 0, File, Date, Count };
+}
+
+// A click on the include flag of a file turns it over: "0" becomes "1", anything else "0".
+// False when the cell is no file's flag.
+bool ToggleBookletFile(StringGrid& files, int col, int row);
+// The file of `row` swapped with the one above (`step` -1) or below (+1); the row it is now on.
+int MoveBookletFile(StringGrid& files, int row, int step);
+
 // ---- Club look-up ----
 
 // The look-up list (FullClubList): row 0 the heading, then one row per club or country, column 0

@@ -490,5 +490,21 @@ TEST(Fees, PaidFlagsTurnOnEveryFeeAndDueFlagsOnTheLastTwoOnly) {
     }
 }
 
+TEST(Booklet, FlagsTurnAndFilesMoveWithinTheList) {
+    StringGrid files(BookletCol::Count, 3);
+    files.SetRow(1, {"0", "a.pdf"});
+    files.SetRow(2, {"x", "b.pdf"});
+    EXPECT_TRUE(ToggleBookletFile(files, BookletCol::Include, 1));
+    EXPECT_TRUE(ToggleBookletFile(files, BookletCol::Include, 2));
+    EXPECT_FALSE(ToggleBookletFile(files, BookletCol::Include, 0));  // the heading
+    EXPECT_FALSE(ToggleBookletFile(files, BookletCol::File, 1));
+    EXPECT_EQ(files.Cell(BookletCol::Include, 1), "1");
+    EXPECT_EQ(files.Cell(BookletCol::Include, 2), "0");
+    EXPECT_EQ(MoveBookletFile(files, 1, -1), 1);
+    EXPECT_EQ(MoveBookletFile(files, 1, 1), 2);
+    EXPECT_EQ(files.Cell(BookletCol::File, 2), "a.pdf");
+    EXPECT_EQ(MoveBookletFile(files, 2, 1), 2);
+}
+
 }  // namespace
 }  // namespace tw

@@ -87,8 +87,8 @@ void SetChecked(QButtonGroup* group, int index) {
 
 }  // namespace
 
-TEditorForm::TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow)
-    : QDialog(&mainWindow), competition_(competition), ui_(ui) {
+TEditorForm::TEditorForm(Competition& competition, Ui& ui, Shell& shell, QWidget& mainWindow)
+    : QDialog(&mainWindow), competition_(competition), ui_(ui), shell_(shell) {
     setObjectName(QStringLiteral("EditorForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
@@ -105,6 +105,7 @@ TEditorForm::TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow)
             case EditorPage::Apps: widget = BuildAppsPage(); break;
             case EditorPage::DiveList: widget = BuildDiveListPage(); break;
             case EditorPage::EventType: widget = BuildEventTypePage(); break;
+            case EditorPage::Booklet: widget = BuildBookletPage(); break;
             case EditorPage::Participant: widget = BuildParticipantPage(); break;
             case EditorPage::JudgesPage: widget = BuildJudgesPage(); break;
             case EditorPage::JudgeList: widget = BuildJudgeListPage(); break;
@@ -884,13 +885,14 @@ namespace {
 // Wide enough for "Frais #10" and a check box under "Payé".
 constexpr std::array<int, FeeCol::Count> kFeeWidths{64, 120, 64, 32, 40};
 
-// The fees grid shows its flags as check boxes.
-class FeesModel : public StringGridModel {
+// A grid whose flag columns show as check boxes, which a click turns through the page's logic.
+class FlagGridModel : public StringGridModel {
 public:
-    using StringGridModel::StringGridModel;
+    FlagGridModel(StringGrid& grid, std::vector<int> flagCols, QObject* parent)
+        : StringGridModel(grid, 1, parent), flagCols_(std::move(flagCols)) {}
 
     QVariant data(const QModelIndex& index, int role) const override {
-        const bool flag = index.column() == FeeCol::Due || index.column() == FeeCol::Paid;
+        const bool flag = std::ranges::find(flagCols_, index.column()) != flagCols_.end();
         if (!flag || !index.isValid()) return StringGridModel::data(index, role);
         if (role == Qt::CheckStateRole)
             return Grid().Cell(index.column(), GridRow(index.row())) == "1" ? Qt::Checked
@@ -898,15 +900,18 @@ public:
         return {};
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
+
+private:
+    std::vector<int> flagCols_;
 };
 
 }  // namespace
 
 QWidget* TEditorForm::BuildFeesPage() {
     auto* page = new QWidget;
-    feesModel_ = new FeesModel(fees_, 1, this);
+    feesModel_ = new FlagGridModel(fees_, {FeeCol::Due, FeeCol::Paid}, this);
     auto* view = new StringGridView;
     view->setObjectName(QStringLiteral("Fees1"));
     view->SetGridModel(feesModel_);
@@ -990,6 +995,66 @@ QWidget* TEditorForm::BuildEventTypePage() {
         reportOptions_[static_cast<size_t>(option)] = box;
     }
     layout->addStretch(1);
+    return page;
+}
+
+QWidget* TEditorForm::BuildBookletPage() {
+    auto* page = new QWidget;
+    bookletFolder_ = new QLabel;
+    bookletFolder_->setObjectName(QStringLiteral("BookletFolder"));
+    bookletFolder_->setTextFormat(Qt::RichText);
+    connect(bookletFolder_, &QLabel::linkActivated, this,
+            [this] { shell_.OpenFolder(bookletPath_); });
+    bookletModel_ = new FlagGridModel(booklet_, {BookletCol::Include}, this);
+    bookletView_ = new StringGridView;
+    bookletView_->setObjectName(QStringLiteral("VideoGrid"));
+    bookletView_->SetGridModel(bookletModel_);
+    bookletView_->horizontalHeader()->setStretchLastSection(true);
+    connect(bookletView_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        const int row = bookletModel_->GridRow(index.row());
+        booklet_.SetTag(row);
+        if (ToggleBookletFile(booklet_, index.column(), row)) bookletModel_->GridChanged();
+    });
+    auto move = [this](const char* name, Qt::ArrowType type, Caption hint, int step) {
+        auto* button = new QToolButton;
+        button->setObjectName(QString::fromLatin1(name));
+        button->setArrowType(type);
+        captions_.Add([button](const QString& text) { button->setToolTip(text); }, hint);
+        connect(button, &QToolButton::clicked, this, [this, step] {
+            const QModelIndex current = bookletView_->currentIndex();
+            if (!current.isValid()) return;
+            const int row =
+                MoveBookletFile(booklet_, bookletModel_->GridRow(current.row()), step);
+            bookletModel_->GridChanged();
+            bookletView_->setCurrentIndex(
+                bookletModel_->index(bookletModel_->ModelRow(row), BookletCol::File));
+        });
+        return button;
+    };
+    auto* arrows = new QVBoxLayout;
+    arrows->addStretch(1);
+    arrows->addWidget(move("LMDSpeedButton1", Qt::UpArrow,
+                           {"Move up", "Déplacement vers le haut"_w}, -1));
+    arrows->addWidget(move("SpeedButton6", Qt::DownArrow,
+                           {"Move down", "Déplacement vers le bas"}, 1));
+    arrows->addStretch(1);
+    auto* list = new QHBoxLayout;
+    list->addWidget(bookletView_, 1);
+    list->addLayout(arrows);
+    QLabel* found = Label("BookletLabel1", {"These files were found in folder",
+                                            "Ces fichiers ont été trouvé dans le dossier"_w});
+    QLabel* choose = Label(
+        "BookletLabel2",
+        {"Select which files you would like to include the results booklet. Use the arrows to "
+         "change the order.",
+         "Sélectionner les fichiers a inclus dans le livret des resultats. Utiliser les fleches "
+         "pour changer l`ordre."_w});
+    choose->setWordWrap(true);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(found);
+    layout->addWidget(bookletFolder_);
+    layout->addWidget(choose);
+    layout->addLayout(list, 1);
     return page;
 }
 
@@ -1095,6 +1160,10 @@ void TEditorForm::TranslateGrids(int language) {
     for (int row = 1; row < kFeeRows; ++row)
         if (auto label = CaptionFor({"Fee #", "Frais #"}, language))
             fees_.SetCell(FeeCol::Label, row, std::string(*label) + std::to_string(row));
+    heading(booklet_, bookletModel_,
+            {{{"", ""}, {24, 24}},
+             {{"File Name", "Nom du fichier"}, {335, 335}},
+             {{"Date/Time", "Date/Heure"}, {115, 115}}});
     heading(lookupList_, lookupModel_,
             {{{"Country", "Pays"}, {85, 85}}, {{"Name", "Nom"}, {150, 150}}});
     // A list of one row is a search that found nothing.
@@ -1841,6 +1910,28 @@ std::optional<EventChoice> TEditorForm::SelectEvent(const EventPickerSetup& setu
     for (size_t option = 0; option < reportOptions_.size(); ++option)
         choice.options[option] = reportOptions_[option]->isChecked();
     return choice;
+}
+
+// ---- Page 16 ----
+
+bool TEditorForm::EditBooklet(const std::filesystem::path& folder, StringGrid& files) {
+    bookletPath_ = folder;
+    const QString shown = QString::fromStdString(folder.string()).toHtmlEscaped();
+    bookletFolder_->setText(QStringLiteral("<a href=\"folder\">%1</a>").arg(shown));
+    const std::vector<std::string> heading = booklet_.Row(0);
+    booklet_ = files;
+    booklet_.SetColCount(BookletCol::Count);
+    if (booklet_.RowCount() < 1) booklet_.SetRowCount(1);
+    booklet_.SetRow(0, heading);
+    bookletModel_->GridChanged();
+    if (booklet_.RowCount() > 1)
+        bookletView_->setCurrentIndex(bookletModel_->index(0, BookletCol::File));
+    if (ShowPage(EditorPage::Booklet) != Accepted) return false;
+    const std::vector<std::string> callerHeading = files.RowCount() > 0 ? files.Row(0)
+                                                                        : std::vector<std::string>{};
+    files = booklet_;
+    files.SetRow(0, callerHeading);
+    return true;
 }
 
 // ---- Page 15 ----

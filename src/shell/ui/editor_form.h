@@ -8,6 +8,7 @@
 
 #include "data/competition.h"
 #include "platform/dialogs/ui.h"
+#include "platform/shell/shell.h"
 #include "shell/check_list.h"
 #include "shell/difficulty_calculator.h"
 #include "shell/record_editor.h"
@@ -41,9 +42,9 @@ class TEditorForm : public QDialog {
     Q_OBJECT
 
 public:
-    // A child of `mainWindow`; messages go through `ui`. Its texts are kept in the interface
+    // A child of `mainWindow`; messages go through `ui`, folders open through `shell`. Its texts are kept in the interface
     // language by whoever adds it to the window texts (TranslateCaptions).
-    TEditorForm(Competition& competition, Ui& ui, QWidget& mainWindow);
+    TEditorForm(Competition& competition, Ui& ui, Shell& shell, QWidget& mainWindow);
 
     // The protocol: the page selected, laid out and shown modally. Accepted on OK.
     int ShowPage(int page);
@@ -99,6 +100,10 @@ public:
     // The event of a report and its options; the page keeps the last event chosen. Nothing when
     // cancelled.
     std::optional<EventChoice> SelectEvent(const EventPickerSetup& setup);
+    // The files of the results booklet found in `folder`: `files` (BookletCol columns, heading
+    // row set by the page) shown, and on OK taken back in their new order with their flags.
+    // False when cancelled.
+    bool EditBooklet(const std::filesystem::path& folder, StringGrid& files);
     // Where the archive file dialog opens (SetDialogFolders).
     void SetImportFolder(const std::filesystem::path& folder) { importFolder_ = folder; }
 
@@ -151,6 +156,7 @@ private:
     QWidget* BuildFeesPage();
     QWidget* BuildDiveListPage();
     QWidget* BuildEventTypePage();
+    QWidget* BuildBookletPage();
     QListWidget* CheckList(const char* name, std::initializer_list<Caption> items,
                            std::initializer_list<int> checked);
     void SearchTeamChange();
@@ -180,6 +186,7 @@ private:
 
     Competition& competition_;
     Ui& ui_;
+    Shell& shell_;
     PageCaptions captions_;
     int language_ = 0;
     bool showing_ = false;  // handlers that act on the operator's changes only
@@ -310,6 +317,13 @@ private:
     QGroupBox* eventEventBox_ = nullptr;
     QGroupBox* eventTypeBox_ = nullptr;
     std::array<QCheckBox*, ReportOption::Count> reportOptions_{};
+
+    // Page 16.
+    StringGrid booklet_{BookletCol::Count, 1};
+    StringGridModel* bookletModel_ = nullptr;
+    StringGridView* bookletView_ = nullptr;
+    QLabel* bookletFolder_ = nullptr;
+    std::filesystem::path bookletPath_;
 
     // Page 17.
     QLineEdit* importFile_ = nullptr;

@@ -140,7 +140,7 @@ TMainForm::TMainForm(Competition& competition, Ui& ui, Shell& shell,
 
 TEditorForm& TMainForm::Editor() {
     if (!editor_) {
-        editor_ = new TEditorForm(competition_, ui_, *this);
+        editor_ = new TEditorForm(competition_, ui_, shell_, *this);
         texts_.Add(*editor_, kEditorForm, &TEditorForm::TranslateCaptions);
         editor_->SetImportFolder(archiveImportFolder_);
     }

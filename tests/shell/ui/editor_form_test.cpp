@@ -28,6 +28,7 @@
 #include "data/settings_file.h"
 #include "data/ui/window_texts.h"
 #include "platform/dialogs/scripted_ui.h"
+#include "platform/shell/recording_shell.h"
 #include "platform/files/temp_folder.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/text_file.h"
@@ -62,7 +63,7 @@ protected:
         competition.members.GridPartJudges.SetRow(0, {"0", "1", "TREMBLAY, Marie", "QC"});
         BuildJudgesGrid(competition);
         main.resize(1024, 700);
-        editor = new TEditorForm(competition, ui, main);
+        editor = new TEditorForm(competition, ui, shell, main);
         texts.Add(*editor, "EditorForm", &TEditorForm::TranslateCaptions);
         texts.Apply(folder.Path(), store.Settings.Language);
     }
@@ -143,6 +144,7 @@ protected:
     TempFolder folder;
     Competition competition;
     ScriptedUi ui;
+    RecordingShell shell;
     QMainWindow main;
     WindowTexts texts{main};
     TEditorForm* editor = nullptr;
@@ -564,6 +566,36 @@ TEST_F(EditorFormTest, AReportsEventIsPickedWithItsOptions) {
         [&] { EXPECT_FALSE(editor->SelectEvent(groupOnly)); });
 }
 
+// The booklet's files: included or left out at a click on their flag, put in order with the
+// arrows; the folder they were found in opens from its link.
+TEST_F(EditorFormTest, TheBookletsFilesAreChosenAndOrdered) {
+    StringGrid files(BookletCol::Count, 4);
+    files.SetRow(0, {"", "caller's heading", ""});
+    files.SetRow(1, {"1", "Results.pdf", "2031-04-18 10:00"});
+    files.SetRow(2, {"1", "Medals.pdf", "2031-04-18 11:00"});
+    files.SetRow(3, {"0", "Draft.pdf", "2031-04-17 09:00"});
+    const auto pdf = folder.Path() / "Exports" / "pdf";
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            auto* grid = Find<StringGridView>("VideoGrid");
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(2, 0)).center());
+            grid->setCurrentIndex(grid->model()->index(0, 1));
+            QTest::mouseClick(Find<QToolButton>("SpeedButton6"), Qt::LeftButton);
+            QTest::mouseClick(Find<QToolButton>("SpeedButton6"), Qt::LeftButton);
+            QTest::mouseClick(Find<QToolButton>("SpeedButton6"), Qt::LeftButton);  // the last
+            emit Find<QLabel>("BookletFolder")->linkActivated("folder");
+            dialog.accept();
+        },
+        [&] { EXPECT_TRUE(editor->EditBooklet(pdf, files)); });
+    EXPECT_EQ(files.Row(0)[1], "caller's heading");
+    EXPECT_EQ(files.Row(1), (std::vector<std::string>{"1", "Medals.pdf", "2031-04-18 11:00"}));
+    EXPECT_EQ(files.Row(2), (std::vector<std::string>{"1", "Draft.pdf", "2031-04-17 09:00"}));
+    EXPECT_EQ(files.Row(3), (std::vector<std::string>{"1", "Results.pdf", "2031-04-18 10:00"}));
+    ASSERT_EQ(shell.Requests().size(), 1u);
+    EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Kind::OpenFolder);
+}
+
 // The scoring page's correction of a hybrid's DD, on the demo's rule files: the DD follows each
 // key, and a movement declared too often is said at once.
 TEST_F(EditorFormTest, TheBaseMarkPageCalculatesTheDDAsTheOperatorTypes) {
@@ -623,6 +655,13 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
              EventPickerSetup all;
              all.options.fill(false);
              editor->SelectEvent(all);
+         }},
+        {EditorPage::Booklet,
+         [&] {
+             StringGrid files(BookletCol::Count, 3);
+             files.SetRow(1, {"1", "Results Senior Team Final.pdf", "2031-04-18 10:00"});
+             files.SetRow(2, {"0", "Medals.pdf", "2031-04-18 11:00"});
+             editor->EditBooklet(folder.Path() / "Exports" / "pdf", files);
          }},
         {EditorPage::Apps, [&] { editor->EditApp({"/usr/bin/stopwatch", "Stopwatch"}); }},
         {EditorPage::Participant,
