@@ -106,6 +106,8 @@ TEditorForm::TEditorForm(Competition& competition, Ui& ui, Shell& shell, QWidget
             case EditorPage::DiveList: widget = BuildDiveListPage(); break;
             case EditorPage::EventType: widget = BuildEventTypePage(); break;
             case EditorPage::Booklet: widget = BuildBookletPage(); break;
+            case EditorPage::NewComp: widget = BuildNewCompPage(); break;
+            case EditorPage::DDEditor: widget = BuildDDEditorPage(); break;
             case EditorPage::Participant: widget = BuildParticipantPage(); break;
             case EditorPage::JudgesPage: widget = BuildJudgesPage(); break;
             case EditorPage::JudgeList: widget = BuildJudgeListPage(); break;
@@ -1058,6 +1060,57 @@ QWidget* TEditorForm::BuildBookletPage() {
     return page;
 }
 
+QWidget* TEditorForm::BuildNewCompPage() {
+    auto* page = new QWidget;
+    newCompCheckList_ = CheckList(
+        "NewCompCheckList",
+        {{"Export Current Competition", "Exporter la compétition courrant"_w},
+         {"Delete Safety Backups", "Supprimer les sauvegardes de sécurité"_w},
+         {"Delete Master Swimmer List", "Supprimer liste maîtresse des nageuses"_w},
+         {"Delete Master Coaches List", "Supprimer liste maîtresse des entraîneurs"_w},
+         {"Delete Master Judges List", "Supprimer liste maîtresse des juges"_w},
+         {"Delete Master Club List", "Supprimer liste maîtresse des clubs"_w},
+         {"Delete Figures Assignments", "Supprimer l`assignation des figures"},
+         {"Delete Coach Cards", "Supprimer Coach Cards"}},
+        {0, 1});
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(newCompCheckList_, 1);
+    return page;
+}
+
+QWidget* TEditorForm::BuildDDEditorPage() {
+    auto* page = new QWidget;
+    editCode_ = Edit("EditCode");
+    editDD_ = Masked("EditDD", QStringLiteral("9.9;_"));
+    editDescription_ = Edit("EditDescription");
+    editDescription_->installEventFilter(this);
+    auto symbol = [this](const char* name, std::string_view sign, Caption hint, int tag) {
+        auto* button = new QToolButton;
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(ToQString(sign));
+        captions_.Add([button](const QString& text) { button->setToolTip(text); }, hint);
+        connect(button, &QToolButton::clicked, this, [this, tag] { Accent2Click(tag); });
+        return button;
+    };
+    auto* symbols = new QHBoxLayout;
+    symbols->addWidget(symbol("Accent_2a", kDegreeSign,
+                              {"Insert the degree symbol", "Insérer symbole de difficulté"_w}, 1));
+    symbols->addWidget(symbol("Accent_2b", kHalfSign,
+                              {"Insert a half", "Insérer une demie"_w}, 2));
+    symbols->addStretch(1);
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(Label("Label1", {"Code", "Code"}), 0, 0);
+    layout->addWidget(editCode_, 0, 1);
+    layout->addWidget(Label("Label4", {"DD", "DD"}), 1, 0);
+    layout->addWidget(editDD_, 1, 1, Qt::AlignLeft);
+    layout->addWidget(Label("LabelDescript", {"Description", "Description"}), 2, 0);
+    layout->addWidget(editDescription_, 2, 1);
+    layout->addLayout(symbols, 3, 1);
+    layout->setRowStretch(4, 1);
+    layout->setColumnStretch(1, 1);
+    return page;
+}
+
 QWidget* TEditorForm::BuildBaseMarkPage() {
     auto* page = new QWidget;
     compPart_ = Edit("EditCompPart");
@@ -1581,12 +1634,22 @@ void TEditorForm::NameChanged(const QString& text) {
 }
 
 void TEditorForm::AccentClick(int tag) {
-    if (!accentTarget_ || tag < 1 || tag > static_cast<int>(kAccentLetters.size())) return;
+    if (tag < 1 || tag > static_cast<int>(kAccentLetters.size())) return;
+    InsertIntoTarget(kAccentLetters[static_cast<size_t>(tag - 1)]);
+}
+
+// The degree and half signs go into a figure's name only: the target may still be a name of the
+// participant page, which is not shown.
+void TEditorForm::Accent2Click(int tag) {
+    if (accentTarget_ != editDescription_ || (tag != 1 && tag != 2)) return;
+    InsertIntoTarget(tag == 1 ? kDegreeSign : kHalfSign);
+}
+
+void TEditorForm::InsertIntoTarget(std::string_view letter) {
+    if (!accentTarget_) return;
     const int caret = accentTarget_->hasSelectedText() ? accentTarget_->selectionStart()
                                                        : accentTarget_->cursorPosition();
-    const std::string text = InsertAt(FromQString(accentTarget_->text()), caret,
-                                      kAccentLetters[static_cast<size_t>(tag - 1)]);
-    accentTarget_->setText(ToQString(text));
+    accentTarget_->setText(ToQString(InsertAt(FromQString(accentTarget_->text()), caret, letter)));
     accentTarget_->setCursorPosition(caret + 1);
 }
 
@@ -1651,6 +1714,13 @@ bool TEditorForm::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, searchTeam_, &QLineEdit::selectAll);
     if ((watched == bmDifficulty_ || watched == bmBonus_) && event->type() == QEvent::KeyRelease)
         CalculateDifficulty();
+    if (watched == editDescription_) {
+        if (event->type() == QEvent::FocusIn) accentTarget_ = editDescription_;
+        // A button click keeps the focus where it is; another field taking it ends the target.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            accentTarget_ = nullptr;
+    }
     if (watched == lastName_ || watched == firstName_) {
         if (event->type() == QEvent::FocusIn) accentTarget_ = static_cast<QLineEdit*>(watched);
     }
@@ -1932,6 +2002,30 @@ bool TEditorForm::EditBooklet(const std::filesystem::path& folder, StringGrid& f
     files = booklet_;
     files.SetRow(0, callerHeading);
     return true;
+}
+
+// ---- Pages 18 and 19 ----
+
+std::optional<TEditorForm::NewCompetitionOptions> TEditorForm::AskNewCompetitionOptions(
+    const NewCompetitionOptions& checked) {
+    for (size_t item = 0; item < checked.size(); ++item)
+        newCompCheckList_->item(static_cast<int>(item))
+            ->setCheckState(checked[item] ? Qt::Checked : Qt::Unchecked);
+    if (ShowPage(EditorPage::NewComp) != Accepted) return std::nullopt;
+    NewCompetitionOptions chosen{};
+    for (size_t item = 0; item < chosen.size(); ++item)
+        chosen[item] = newCompCheckList_->item(static_cast<int>(item))->checkState() == Qt::Checked;
+    return chosen;
+}
+
+std::optional<TEditorForm::FigureFields> TEditorForm::EditFigure(const FigureFields& figure) {
+    editCode_->setText(ToQString(figure.code));
+    editDD_->setText(ToQString(figure.dd));
+    editDescription_->setText(ToQString(figure.description));
+    SetDeleteEnabled(false);
+    if (ShowPage(EditorPage::DDEditor) != Accepted) return std::nullopt;
+    return FigureFields{Text(editCode_), FromQString(MaskedText(editDD_)),
+                        Text(editDescription_)};
 }
 
 // ---- Page 15 ----

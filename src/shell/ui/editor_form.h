@@ -104,6 +104,18 @@ public:
     // row set by the page) shown, and on OK taken back in their new order with their flags.
     // False when cancelled.
     bool EditBooklet(const std::filesystem::path& folder, StringGrid& files);
+    // What a new competition or the deletion of data clears (NewCompCheckList): `checked` shown,
+    // the operator's choice given back. Nothing when cancelled.
+    using NewCompetitionOptions = std::array<bool, 8>;
+    std::optional<NewCompetitionOptions> AskNewCompetitionOptions(
+        const NewCompetitionOptions& checked);
+    // A figure of the figures list: its code, DD ("d.d") and name. Nothing when cancelled.
+    struct FigureFields {
+        std::string code;
+        std::string dd = "1.0";
+        std::string description;
+    };
+    std::optional<FigureFields> EditFigure(const FigureFields& figure);
     // Where the archive file dialog opens (SetDialogFolders).
     void SetImportFolder(const std::filesystem::path& folder) { importFolder_ = folder; }
 
@@ -127,6 +139,7 @@ public:
     void ParticipantCopyClick();
     void ParticipantPasteClick();
     void AccentClick(int tag);
+    void Accent2Click(int tag);
     void CopyButtonClick();
     void CopyJuryClick();
     void DeleteButton2Click();
@@ -157,6 +170,9 @@ private:
     QWidget* BuildDiveListPage();
     QWidget* BuildEventTypePage();
     QWidget* BuildBookletPage();
+    QWidget* BuildNewCompPage();
+    QWidget* BuildDDEditorPage();
+    void InsertIntoTarget(std::string_view letter);
     QListWidget* CheckList(const char* name, std::initializer_list<Caption> items,
                            std::initializer_list<int> checked);
     void SearchTeamChange();
@@ -329,6 +345,14 @@ private:
     QLineEdit* importFile_ = nullptr;
     QListWidget* importCheckList_ = nullptr;
     std::filesystem::path importFolder_;
+
+    // Page 18.
+    QListWidget* newCompCheckList_ = nullptr;
+
+    // Page 19.
+    QLineEdit* editCode_ = nullptr;
+    QLineEdit* editDD_ = nullptr;
+    QLineEdit* editDescription_ = nullptr;
 
     // Page 20. The rule files' tables, read at the page's first showing of the run.
     DifficultyCharts charts_;

@@ -596,6 +596,49 @@ TEST_F(EditorFormTest, TheBookletsFilesAreChosenAndOrdered) {
     EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Kind::OpenFolder);
 }
 
+// A figure's name takes the degree and half signs where the caret is; the code does not.
+TEST_F(EditorFormTest, AFiguresNameTakesItsSigns) {
+    std::optional<TEditorForm::FigureFields> figure;
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_FALSE(Find<QCheckBox>("DeleteBox")->isEnabled());
+            EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("EditCode"));
+            QTest::keyClicks(Find<QLineEdit>("EditCode"), "360");
+            QTest::mouseClick(Find<QToolButton>("Accent_2a"), Qt::LeftButton);
+            EXPECT_EQ(Find<QLineEdit>("EditCode")->text(), "360");
+            Type("EditDescription", "Spin 360 ");
+            QTest::mouseClick(Find<QToolButton>("Accent_2a"), Qt::LeftButton);
+            QTest::mouseClick(Find<QToolButton>("Accent_2b"), Qt::LeftButton);
+            Type("EditDD", "21");
+            dialog.accept();
+        },
+        [&] { figure = editor->EditFigure({"", "1.0", ""}); });
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->code, "360");
+    EXPECT_EQ(figure->dd, "2.1");
+    EXPECT_EQ(figure->description, "Spin 360 \xB0\xBD");
+}
+
+// What a new competition clears: the caller's checks shown, the operator's given back.
+TEST_F(EditorFormTest, ANewCompetitionsOptionsAreTheOperatorsChecks) {
+    std::optional<TEditorForm::NewCompetitionOptions> chosen;
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            auto* list = Find<QListWidget>("NewCompCheckList");
+            ASSERT_EQ(list->count(), 8);
+            EXPECT_EQ(list->item(7)->checkState(), Qt::Checked);
+            list->item(0)->setCheckState(Qt::Unchecked);
+            list->item(2)->setCheckState(Qt::Checked);
+            dialog.accept();
+        },
+        [&] {
+            chosen = editor->AskNewCompetitionOptions(
+                {true, true, false, false, false, false, false, true});
+        });
+    EXPECT_EQ(chosen, (TEditorForm::NewCompetitionOptions{false, true, true, false, false, false,
+                                                           false, true}));
+}
+
 // The scoring page's correction of a hybrid's DD, on the demo's rule files: the DD follows each
 // key, and a movement declared too often is said at once.
 TEST_F(EditorFormTest, TheBaseMarkPageCalculatesTheDDAsTheOperatorTypes) {
@@ -663,6 +706,9 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
              files.SetRow(2, {"0", "Medals.pdf", "2031-04-18 11:00"});
              editor->EditBooklet(folder.Path() / "Exports" / "pdf", files);
          }},
+        {EditorPage::NewComp,
+         [&] { editor->AskNewCompetitionOptions({true, true, false, false, false, false, false, false}); }},
+        {EditorPage::DDEditor, [&] { editor->EditFigure({"101", "1.6", "Ballet Leg Single"}); }},
         {EditorPage::Apps, [&] { editor->EditApp({"/usr/bin/stopwatch", "Stopwatch"}); }},
         {EditorPage::Participant,
          [&] { editor->EditSwimmer(competition.main.GridCompetitors, 0, ""); }},
