@@ -212,6 +212,15 @@ QSpinBox* TEditorForm::Spin(const char* name, int min, int max, int value, int s
     return spin;
 }
 
+// The up and down buttons of the lists whose order the operator sets.
+QToolButton* TEditorForm::ArrowButton(const char* name, Qt::ArrowType type, Caption hint) {
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setArrowType(type);
+    captions_.Add([button](const QString& text) { button->setToolTip(text); }, hint);
+    return button;
+}
+
 QComboBox* TEditorForm::Combo(const char* name) {
     auto* combo = new QComboBox;
     combo->setObjectName(QString::fromLatin1(name));
@@ -768,10 +777,7 @@ QWidget* TEditorForm::BuildJudgeListPage() {
         return pushed;
     };
     auto arrow = [this](const char* name, Qt::ArrowType type, Caption hint, int step) {
-        auto* moved = new QToolButton;
-        moved->setObjectName(QString::fromLatin1(name));
-        moved->setArrowType(type);
-        captions_.Add([moved](const QString& text) { moved->setToolTip(text); }, hint);
+        QToolButton* moved = ArrowButton(name, type, hint);
         connect(moved, &QToolButton::clicked, this, [this, step] { MoveOfficialClick(step); });
         return moved;
     };
@@ -784,9 +790,11 @@ QWidget* TEditorForm::BuildJudgeListPage() {
     judgesPaste_ = button("JudgesPaste", {"Paste Judges List", "Coller liste des juges"},
                           &TEditorForm::JudgesPasteClick);
     judgesPaste_->setEnabled(false);
-    for (QPushButton* listed : {judgesCopy, judgesPaste_})
-        captions_.Add([listed](const QString&) { listed->setToolTip(listed->text()); },
-                      {"", ""});
+    // Their hints say what their captions say, as every button of the page has one.
+    for (auto [listed, hint] :
+         {std::pair{judgesCopy, Caption{"Copy Judges List", "Copier liste des juges"}},
+          std::pair{judgesPaste_, Caption{"Paste Judges List", "Coller liste des juges"}}})
+        captions_.Add([listed](const QString& text) { listed->setToolTip(text); }, hint);
     copyButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     copyJury_->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
 
@@ -1018,10 +1026,7 @@ QWidget* TEditorForm::BuildBookletPage() {
         if (ToggleBookletFile(booklet_, index.column(), row)) bookletModel_->GridChanged();
     });
     auto move = [this](const char* name, Qt::ArrowType type, Caption hint, int step) {
-        auto* button = new QToolButton;
-        button->setObjectName(QString::fromLatin1(name));
-        button->setArrowType(type);
-        captions_.Add([button](const QString& text) { button->setToolTip(text); }, hint);
+        QToolButton* button = ArrowButton(name, type, hint);
         connect(button, &QToolButton::clicked, this, [this, step] {
             const QModelIndex current = bookletView_->currentIndex();
             if (!current.isValid()) return;

@@ -192,6 +192,7 @@ private:
     QCheckBox* Check(const char* name, Caption caption);
     QSpinBox* Spin(const char* name, int min, int max, int value, int step = 1);
     QComboBox* Combo(const char* name);
+    QToolButton* ArrowButton(const char* name, Qt::ArrowType type, Caption hint);
 
     void FormShow(int page);
     void RefreshLists();
