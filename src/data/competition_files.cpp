@@ -1,6 +1,8 @@
 #include "data/competition_files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <ctime>
 #include <system_error>
 
@@ -85,6 +87,7 @@ bool SetAside(Ui& ui, const fs::path& folder, std::string_view fileName) {
 }  // namespace
 
 TabFields::TabFields(std::string_view line) {
+    fields_.reserve(static_cast<size_t>(std::ranges::count(line, '\t')));
     for (size_t at = line.find('\t'); at != std::string_view::npos; at = line.find('\t')) {
         fields_.push_back(line.substr(0, at));
         line.remove_prefix(at + 1);
@@ -109,9 +112,16 @@ std::string GenderFromFile(std::string field) {
 }
 
 std::string TabLine(std::span<const std::string> fields) {
+    size_t length = fields.size();
+    for (const std::string& field : fields) length += field.size();
     std::string line;
+    line.reserve(length);
     for (const std::string& field : fields) {
-        for (char c : field) line += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+        const size_t start = line.size();
+        line += field;
+        std::replace_if(
+            line.begin() + static_cast<std::ptrdiff_t>(start), line.end(),
+            [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
         line += '\t';
     }
     return line;

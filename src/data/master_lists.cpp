@@ -4,9 +4,9 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -77,10 +77,14 @@ Row Cells(const StringGrid& grid, int row, std::initializer_list<int> cols) {
 // A person's line: the first field, the name in two fields, then the cells of `cols`.
 Row PersonFields(const Competition& competition, const StringGrid& grid, int row, std::string first,
                  std::initializer_list<int> cols) {
-    const auto [surname, given] =
+    auto [surname, given] =
         ListName(grid.Cell(kNameCol, row), competition.main.Settings.OtherLanguage);
-    Row fields{std::move(first), surname, given};
-    std::ranges::move(Cells(grid, row, cols), std::back_inserter(fields));
+    Row fields;
+    fields.reserve(3 + cols.size());
+    fields.push_back(std::move(first));
+    fields.push_back(std::move(surname));
+    fields.push_back(std::move(given));
+    for (int col : cols) fields.push_back(grid.Cell(col, row));
     return fields;
 }
 
@@ -140,7 +144,8 @@ void LoadClubLists(Competition& competition, Ui& ui) {
 
 void LoadSwimmerList(Competition& competition, Ui& ui) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
-    std::unordered_set<std::string> accepted;
+    // Views of the lines, which stay in memory while the list is read.
+    std::unordered_set<std::string_view> accepted;
     std::vector<std::string> duplicates;
     ReadList(competition, ui, kSwimmerListFile, competition.members.GridAllSwimmers,
              [&](const std::string& line) -> std::optional<Row> {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "data/competitor_views.h"
 #include "data/grid_sort.h"
@@ -97,12 +98,26 @@ struct MemberKind {
     int partFirstRow;  // the judges' participation grid is searched from its empty row 0
     IsMember inPart;
     IsMember inMaster;
+    bool clubToo;  // whether inMaster compares the club besides the name
 };
 
-constexpr MemberKind kSwimmers{SwimmerCol::Count, 1, IsSwimmer, IsMasterSwimmer};
+constexpr MemberKind kSwimmers{SwimmerCol::Count, 1, IsSwimmer, IsMasterSwimmer, true};
 // The membership window does not show the certification number, so it is never copied over.
-constexpr MemberKind kCoaches{CoachCol::Certification, 1, IsCoach, IsCoach};
-constexpr MemberKind kJudges{JudgeCol::Count, 0, IsJudge, IsJudge};
+constexpr MemberKind kCoaches{CoachCol::Certification, 1, IsCoach, IsCoach, true};
+constexpr MemberKind kJudges{JudgeCol::Count, 0, IsJudge, IsJudge, false};
+
+size_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+size_t NameAndClubHash(std::string_view name, std::string_view club) {
+    return NameHash(name) * 31 + std::hash<std::string_view>{}(club);
+}
+
+// A hash of the cells that inMaster compares exactly (the level, compared without regard to
+// case, is left out): the same member always gives the same hash.
+size_t MemberHash(const MemberKind& kind, const StringGrid& grid, int row) {
+    const std::string& name = grid.Cell(kNameCol, row);
+    return kind.clubToo ? NameAndClubHash(name, grid.Cell(kClubCol, row)) : NameHash(name);
+}
 
 // Flags the member on `row` of `grid` and keeps `part` and `master` in step. Returns the
 // member's row of `part` while the member takes part.
@@ -126,17 +141,34 @@ std::optional<int> SetParticipation(const MemberKind& kind, StringGrid& grid, in
 
 // Marks every participant of `part` in `master`, where `update` may copy more of it, or adds
 // the participant to `master` when missing there. Participants start at row 1 in every kind.
+// Each participant goes to the first master row that is the same member, as FindMember would
+// find it; the master list holds thousands of members, so its rows are looked up by hash
+// instead of scanned for each participant.
 void MergeParticipants(
     const MemberKind& kind, const StringGrid& part, StringGrid& master,
     const std::function<void(int partRow, int masterRow)>& update = [](int, int) {}) {
+    std::unordered_multimap<size_t, int> rowsByHash;
+    rowsByHash.reserve(static_cast<size_t>(master.RowCount()));
+    for (int row = 1; row < master.RowCount(); ++row)
+        rowsByHash.emplace(MemberHash(kind, master, row), row);
     for (int row = 1; row < part.RowCount(); ++row) {
-        if (auto found = FindMember(master, 1, kind.inMaster, MemberAt(part, row))) {
+        const Member member = MemberAt(part, row);
+        const size_t hash = MemberHash(kind, part, row);
+        std::optional<int> found;
+        for (auto [at, end] = rowsByHash.equal_range(hash); at != end; ++at) {
+            if ((!found || at->second < *found) && kind.inMaster(master, at->second, member))
+                found = at->second;
+        }
+        if (found) {
             master.SetCell(kParticipatingCol, *found, std::string(kFlagSet));
             update(row, *found);
         } else {
+            // The participant's own row, which a later participant that is the same member
+            // finds.
             const int added = AppendRow(master);
             master.SetRow(added, part.Row(row));
             master.SetCell(kParticipatingCol, added, std::string(kFlagSet));
+            rowsByHash.emplace(hash, added);
         }
     }
 }
@@ -167,6 +199,24 @@ int FindSwimmerRow(const StringGrid& grid, std::string_view name, std::string_vi
                    std::string_view level) {
     const Member swimmer{std::string(name), std::string(club), std::string(level)};
     return FindMember(grid, 1, IsSwimmer, swimmer).value_or(0);
+}
+
+SwimmerFinder::SwimmerFinder(const StringGrid& grid) : grid_(grid) {
+    rows_.reserve(static_cast<size_t>(grid.RowCount()));
+    for (int row = 1; row < grid.RowCount(); ++row)
+        rows_.emplace(NameAndClubHash(grid.Cell(kNameCol, row), grid.Cell(kClubCol, row)), row);
+}
+
+int SwimmerFinder::Find(std::string_view name, std::string_view club,
+                        std::string_view level) const {
+    int found = 0;
+    for (auto [at, end] = rows_.equal_range(NameAndClubHash(name, club)); at != end; ++at) {
+        const int row = at->second;
+        if ((found == 0 || row < found) && grid_.Cell(kNameCol, row) == name &&
+            grid_.Cell(kClubCol, row) == club && grid_.Cell(SwimmerCol::Level, row) == level)
+            found = row;
+    }
+    return found;
 }
 
 void SetClubParticipation(MembershipFormStore& members, std::string_view flag, int row) {
@@ -238,10 +288,8 @@ void BuildCompetitorsGrid(Competition& competition) {
     const StringGrid& part = competition.members.GridPartSwimmers;
     StringGrid& competitors = competition.main.GridCompetitors;
     competitors.SetRowCount(part.RowCount() + 1);
-    for (int row = 1; row < part.RowCount(); ++row) {
-        competitors.SetRow(row + 1, part.Row(row));
-        UpdateFeeFlags(competition, row + 1);
-    }
+    for (int row = 1; row < part.RowCount(); ++row) competitors.SetRow(row + 1, part.Row(row));
+    UpdateFeeFlags(competition);
     SortCompetitors(competition, competition.main.CompetitorOrder);
 }
 

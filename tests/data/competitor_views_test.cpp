@@ -80,7 +80,7 @@ TEST(CompetitorViews, FeeFlagsFollowTheEntriesAndReachTheParticipatingSwimmer) {
         part.SetRow(1, SwimmerRow({"Roy, Eve", "LAVAL", "Novice", {}, "other level"}));
         part.SetRow(2, SwimmerRow({"Roy, Eve", "LAVAL", "Junior", {}, "stale"}));
 
-        UpdateFeeFlags(competition, 2);
+        UpdateFeeFlags(competition);
         EXPECT_EQ(competition.main.GridCompetitors.Cell(SwimmerCol::FeeFlags, 2), c.expected)
             << c.what;
         EXPECT_EQ(part.Cell(SwimmerCol::FeeFlags, 2), c.expected) << c.what;

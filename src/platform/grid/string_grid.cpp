@@ -26,8 +26,11 @@ void StringGrid::SetColCount(int count) {
 }
 
 void StringGrid::SetRowCount(int count) {
+    // Every row already has the grid's columns: only the rows added need them, so that
+    // appending rows one by one stays linear.
+    const size_t kept = rows_.size();
     rows_.resize(static_cast<size_t>(std::max(count, 0)));
-    for (auto& row : rows_) Normalise(row);
+    for (size_t row = kept; row < rows_.size(); ++row) Normalise(rows_[row]);
 }
 
 const std::string& StringGrid::Cell(int col, int row) const {
@@ -50,8 +53,13 @@ const std::vector<std::string>& StringGrid::Row(int row) const {
 void StringGrid::SetRow(int row, std::vector<std::string> cells) {
     if (row < 0) return;
     if (static_cast<int>(cells.size()) > colCount_) SetColCount(static_cast<int>(cells.size()));
-    if (row >= RowCount()) SetRowCount(row + 1);
     Normalise(cells);
+    // Lists are read by appending row after row: the new row goes in as it is.
+    if (row == RowCount()) {
+        rows_.push_back(std::move(cells));
+        return;
+    }
+    if (row > RowCount()) SetRowCount(row + 1);
     rows_[static_cast<size_t>(row)] = std::move(cells);
 }
 

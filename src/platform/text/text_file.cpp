@@ -19,7 +19,10 @@ std::vector<std::string> SplitTextLines(std::string_view content) {
 }
 
 std::string JoinTextLines(const std::vector<std::string>& lines) {
+    size_t length = 2 * lines.size();
+    for (const std::string& line : lines) length += line.size();
     std::string content;
+    content.reserve(length);
     for (const std::string& line : lines) {
         content += line;
         content += "\r\n";
