@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstddef>
 #include <ctime>
 #include <system_error>
 
@@ -86,29 +85,30 @@ bool SetAside(Ui& ui, const fs::path& folder, std::string_view fileName) {
 
 }  // namespace
 
-TabFields::TabFields(std::string_view line) {
-    fields_.reserve(static_cast<size_t>(std::ranges::count(line, '\t')));
-    for (size_t at = line.find('\t'); at != std::string_view::npos; at = line.find('\t')) {
-        fields_.push_back(line.substr(0, at));
-        line.remove_prefix(at + 1);
+void TabFields::Split(std::string_view line) {
+    fields_.clear();
+    // Fields are short: one pass over the bytes beats a search for each TAB.
+    size_t start = 0;
+    for (size_t at = 0; at < line.size(); ++at) {
+        if (line[at] != '\t') continue;
+        fields_.push_back(line.substr(start, at - start));
+        start = at + 1;
     }
-    rest_ = line;
+    rest_ = line.substr(start);
 }
 
-std::string TabFields::Field(int k) const {
-    return k >= 1 && k <= TabCount() ? std::string(fields_[static_cast<size_t>(k - 1)])
-                                     : std::string();
+std::string_view TabFields::Field(int k) const {
+    return k >= 1 && k <= TabCount() ? fields_[static_cast<size_t>(k - 1)] : std::string_view();
 }
 
-std::string TabFields::FieldOrRest(int k) const {
-    return k >= 1 && k <= TabCount() ? std::string(fields_[static_cast<size_t>(k - 1)])
-                                     : std::string(rest_);
+std::string_view TabFields::FieldOrRest(int k) const {
+    return k >= 1 && k <= TabCount() ? fields_[static_cast<size_t>(k - 1)] : rest_;
 }
 
-std::string GenderFromFile(std::string field) {
+std::string GenderFromFile(std::string_view field) {
     if (field == "English") return "0";
     if (field == "French") return "1";
-    return field;
+    return std::string(field);
 }
 
 std::string TabLine(std::span<const std::string> fields) {
@@ -116,15 +116,18 @@ std::string TabLine(std::span<const std::string> fields) {
     for (const std::string& field : fields) length += field.size();
     std::string line;
     line.reserve(length);
-    for (const std::string& field : fields) {
-        const size_t start = line.size();
-        line += field;
-        std::replace_if(
-            line.begin() + static_cast<std::ptrdiff_t>(start), line.end(),
-            [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
-        line += '\t';
-    }
+    for (const std::string& field : fields) AppendTabField(line, field);
     return line;
+}
+
+void AppendTabField(std::string& line, std::string_view field) {
+    const size_t start = line.size();
+    line += field;
+    line += '\t';
+    // Every byte is written back, changed or not, which lets the compiler treat many at once.
+    char* const end = line.data() + line.size() - 1;
+    for (char* c = line.data() + start; c != end; ++c)
+        *c = *c == '\t' || *c == '\r' || *c == '\n' ? ' ' : *c;
 }
 
 void ShowFileError(Ui& ui, std::string_view what, const fs::path& path, int error) {
@@ -141,13 +144,12 @@ void ReportUnreadable(MainFormStore& store, Ui& ui, std::string_view fileName, i
     store.UnreadableFiles.emplace(fileName);
 }
 
-std::optional<std::vector<std::string>> ReadDataFile(MainFormStore& store, Ui& ui,
-                                                     std::string_view fileName) {
+std::optional<std::string> ReadDataFile(MainFormStore& store, Ui& ui, std::string_view fileName) {
     const std::optional<fs::path> path = FindExisting(store.DataFolder, fileName);
     if (!path) return std::nullopt;
-    std::optional<std::vector<std::string>> lines = ReadTextLines(*path);
-    if (!lines) ReportUnreadable(store, ui, fileName);
-    return lines;
+    std::optional<std::string> text = ReadTextFile(*path);
+    if (!text) ReportUnreadable(store, ui, fileName);
+    return text;
 }
 
 bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,

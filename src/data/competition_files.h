@@ -22,13 +22,17 @@ namespace tw {
 // line's rest.
 class TabFields {
 public:
-    explicit TabFields(std::string_view line);
+    TabFields() = default;
+    explicit TabFields(std::string_view line) { Split(line); }
+    // Takes the fields of another line; reading a file line by line through one TabFields
+    // reuses its memory.
+    void Split(std::string_view line);
 
     int TabCount() const { return static_cast<int>(fields_.size()); }
-    // Field k, or empty when the line has fewer TABs.
-    std::string Field(int k) const;
+    // Field k, or empty when the line has fewer TABs. Fields are views of the line.
+    std::string_view Field(int k) const;
     // Field k, or the line's rest when it has fewer TABs.
-    std::string FieldOrRest(int k) const;
+    std::string_view FieldOrRest(int k) const;
 
 private:
     std::vector<std::string_view> fields_;
@@ -37,11 +41,13 @@ private:
 
 // The gender code of a person's line. Files of older programs name the codes 0 and 1 by the
 // words "English" and "French".
-std::string GenderFromFile(std::string field);
+std::string GenderFromFile(std::string_view field);
 
 // The fields, each followed by a TAB. A TAB or line break inside a field would shift the
 // fields or lines of the whole file, so it is written as a blank.
 std::string TabLine(std::span<const std::string> fields);
+// Adds one field of such a line to `line`, with its TAB.
+void AppendTabField(std::string& line, std::string_view field);
 
 // The standard error box of a file operation, with the system's reason for `error` (errno).
 void ShowFileError(Ui& ui, std::string_view what, const std::filesystem::path& path, int error);
@@ -50,10 +56,10 @@ void ShowFileError(Ui& ui, std::string_view what, const std::filesystem::path& p
 // above 0) and remembers it in store.UnreadableFiles.
 void ReportUnreadable(MainFormStore& store, Ui& ui, std::string_view fileName, int line = 0);
 
-// The lines of the data-folder file `fileName`, found whatever the case of its name; nothing
+// The bytes of the data-folder file `fileName`, found whatever the case of its name; nothing
 // when it does not exist, or when it could not be read (ReportUnreadable has then run).
-std::optional<std::vector<std::string>> ReadDataFile(MainFormStore& store, Ui& ui,
-                                                     std::string_view fileName);
+// SplitTextLineViews gives its lines.
+std::optional<std::string> ReadDataFile(MainFormStore& store, Ui& ui, std::string_view fileName);
 
 // Rewrites the data-folder file `fileName` with `lines` (CRLF after each). The current file
 // first becomes the file's ".backup", replacing the one before; without a current file the old

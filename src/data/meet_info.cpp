@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/competition_files.h"
@@ -13,12 +12,10 @@
 #include "data/settings_file.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
-#include "platform/files/data_path.h"
+#include "platform/text/text_file.h"
 
 namespace tw {
 namespace {
-
-namespace fs = std::filesystem;
 
 using Row = std::vector<std::string>;
 
@@ -28,7 +25,7 @@ constexpr int kClubAndNameOrder = 2;
 constexpr std::string_view kTeamSheetsTitle = "; Team Sheets";
 
 void CompleteSwimmer(Row& row) {
-    if (Trim(row[SwimmerCol::FeeFlags]).empty())
+    if (TrimView(row[SwimmerCol::FeeFlags]).empty())
         row[SwimmerCol::FeeFlags].assign(2 * kFeeCount, '0');
     row[SwimmerCol::Gender] = GenderFromFile(row[SwimmerCol::Gender]);
 }
@@ -36,7 +33,7 @@ void CompleteSwimmer(Row& row) {
 void CompleteCoach(Row& row) { row[CoachCol::Gender] = GenderFromFile(row[CoachCol::Gender]); }
 
 void CompleteEntry(Row& row) {
-    if (Trim(row[EntryCol::Virtual]).empty()) row[EntryCol::Virtual] = "0";
+    if (TrimView(row[EntryCol::Virtual]).empty()) row[EntryCol::Virtual] = "0";
 }
 
 // A grid of the file, and what a row read into it still needs.
@@ -66,13 +63,13 @@ struct Unreadable {
 
 class LineReader {
 public:
-    explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) {}
+    explicit LineReader(const std::vector<std::string_view>& lines) : lines_(lines) {}
 
     bool AtEnd() const { return next_ == lines_.size(); }
     size_t LinesLeft() const { return lines_.size() - next_; }
     int LineNumber() const { return static_cast<int>(next_); }  // of the line last taken
 
-    const std::string& Next() {
+    std::string_view Next() {
         if (AtEnd()) throw Unreadable{LineNumber() + 1};
         return lines_[next_++];
     }
@@ -86,7 +83,7 @@ public:
     }
 
 private:
-    const std::vector<std::string>& lines_;
+    const std::vector<std::string_view>& lines_;
     size_t next_ = 0;
 };
 
@@ -95,17 +92,17 @@ private:
 // taken: a count beyond the end of the file means the file was cut short.
 void ReadGrid(LineReader& reader, const Section& section) {
     // The count stands in characters 6 to 10 of "Rows:" lines.
-    const std::string& rowsLine = reader.Next();
-    const std::string_view rowsText =
-        std::string_view(rowsLine).substr(std::min<size_t>(5, rowsLine.size()), 5);
+    const std::string_view rowsLine = reader.Next();
+    const std::string_view rowsText = rowsLine.substr(std::min<size_t>(5, rowsLine.size()), 5);
     const int count = std::max(reader.Number(Trim(rowsText)), 0);
     reader.Next();  // "Cols:"
     const int present =
         static_cast<int>(std::min<size_t>(static_cast<size_t>(count), reader.LinesLeft()));
     StringGrid& grid = section.grid;
     grid.SetRowCount(std::max(present, 1));
+    TabFields fields;
     for (int row = 0; row < present; ++row) {
-        const TabFields fields(reader.Next());
+        fields.Split(reader.Next());
         Row cells(static_cast<size_t>(grid.ColCount()));
         for (int col = 0; col < grid.ColCount(); ++col)
             cells[static_cast<size_t>(col)] = fields.FieldOrRest(col + 1);
@@ -128,20 +125,14 @@ void SheetsFromEntries(MainFormStore& store) {
     }
 }
 
-// The program ends every line it writes: a last line without its end was cut short.
-bool EndsWithLineEnd(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return in.seekg(-1, std::ios::end) && in.get() == '\n';
-}
-
-void ReadMeetInfo(const std::vector<std::string>& lines, Competition& competition) {
+void ReadMeetInfo(const std::vector<std::string_view>& lines, Competition& competition) {
     MainFormStore& store = competition.main;
     LineReader reader(lines);
     reader.Next();  // the credit line
     reader.Next();  // the version
-    const std::string& orderLine = reader.Next();
+    const std::string_view orderLine = reader.Next();
     if (!orderLine.starts_with("Order:")) throw Unreadable{reader.LineNumber()};
-    const int order = reader.Number(std::string_view(orderLine).substr(6));
+    const int order = reader.Number(orderLine.substr(6));
     store.CompetitorOrder = order == kUnsortedOrder ? kClubAndNameOrder : order;
     store.JudgeSortColumn = JudgeCol::Name;
     competition.members.SwimmerSortColumn = SwimmerCol::Name;
@@ -157,6 +148,13 @@ void ReadMeetInfo(const std::vector<std::string>& lines, Competition& competitio
         SheetsFromEntries(store);
 }
 
+// Every column of a grid row, each followed by its TAB.
+std::string GridLine(const StringGrid& grid, int row) {
+    std::string line;
+    for (int col = 0; col < grid.ColCount(); ++col) AppendTabField(line, grid.Cell(col, row));
+    return line;
+}
+
 bool SaveMeetInfo(Competition& competition, Ui& ui) {
     MainFormStore& store = competition.main;
     if (store.CompetitorOrder == kUnsortedOrder) store.CompetitorOrder = kClubAndNameOrder;
@@ -168,7 +166,7 @@ bool SaveMeetInfo(Competition& competition, Ui& ui) {
         lines.emplace_back(section.title);
         lines.push_back("Rows:" + std::to_string(grid.RowCount()));
         lines.push_back("Cols:" + std::to_string(grid.ColCount()));
-        for (int row = 0; row < grid.RowCount(); ++row) lines.push_back(TabLine(grid.Row(row)));
+        for (int row = 0; row < grid.RowCount(); ++row) lines.push_back(GridLine(grid, row));
     }
     return WriteWithBackup(store, ui, kMeetInfoFile, lines);
 }
@@ -177,12 +175,13 @@ bool SaveMeetInfo(Competition& competition, Ui& ui) {
 
 void LoadMeetInfo(Competition& competition, Ui& ui) {
     MainFormStore& store = competition.main;
-    const std::optional<std::vector<std::string>> lines = ReadDataFile(store, ui, kMeetInfoFile);
-    if (!lines) return;
+    const std::optional<std::string> text = ReadDataFile(store, ui, kMeetInfoFile);
+    if (!text) return;
+    const std::vector<std::string_view> lines = SplitTextLineViews(*text);
     try {
-        ReadMeetInfo(*lines, competition);
-        if (!EndsWithLineEnd(DataPath(store.DataFolder, kMeetInfoFile)))
-            throw Unreadable{static_cast<int>(lines->size())};
+        ReadMeetInfo(lines, competition);
+        // The program ends every line it writes: a last line without its end was cut short.
+        if (!text->ends_with('\n')) throw Unreadable{static_cast<int>(lines.size())};
     } catch (const Unreadable& stop) {
         ReportUnreadable(store, ui, kMeetInfoFile, stop.line);
     }

@@ -1,9 +1,11 @@
 #include "data/member_grids.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "data/competitor_views.h"
 #include "data/grid_sort.h"
@@ -98,26 +100,18 @@ struct MemberKind {
     int partFirstRow;  // the judges' participation grid is searched from its empty row 0
     IsMember inPart;
     IsMember inMaster;
-    bool clubToo;  // whether inMaster compares the club besides the name
 };
 
-constexpr MemberKind kSwimmers{SwimmerCol::Count, 1, IsSwimmer, IsMasterSwimmer, true};
+constexpr MemberKind kSwimmers{SwimmerCol::Count, 1, IsSwimmer, IsMasterSwimmer};
 // The membership window does not show the certification number, so it is never copied over.
-constexpr MemberKind kCoaches{CoachCol::Certification, 1, IsCoach, IsCoach, true};
-constexpr MemberKind kJudges{JudgeCol::Count, 0, IsJudge, IsJudge, false};
+constexpr MemberKind kCoaches{CoachCol::Certification, 1, IsCoach, IsCoach};
+constexpr MemberKind kJudges{JudgeCol::Count, 0, IsJudge, IsJudge};
 
+// Members are looked up by a hash of their name, which every kind compares exactly; the other
+// cells are compared on the few rows of the same hash.
 size_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
-size_t NameAndClubHash(std::string_view name, std::string_view club) {
-    return NameHash(name) * 31 + std::hash<std::string_view>{}(club);
-}
-
-// A hash of the cells that inMaster compares exactly (the level, compared without regard to
-// case, is left out): the same member always gives the same hash.
-size_t MemberHash(const MemberKind& kind, const StringGrid& grid, int row) {
-    const std::string& name = grid.Cell(kNameCol, row);
-    return kind.clubToo ? NameAndClubHash(name, grid.Cell(kClubCol, row)) : NameHash(name);
-}
+size_t NameHash(const StringGrid& grid, int row) { return NameHash(grid.Cell(kNameCol, row)); }
 
 // Flags the member on `row` of `grid` and keeps `part` and `master` in step. Returns the
 // member's row of `part` while the member takes part.
@@ -142,33 +136,46 @@ std::optional<int> SetParticipation(const MemberKind& kind, StringGrid& grid, in
 // Marks every participant of `part` in `master`, where `update` may copy more of it, or adds
 // the participant to `master` when missing there. Participants start at row 1 in every kind.
 // Each participant goes to the first master row that is the same member, as FindMember would
-// find it; the master list holds thousands of members, so its rows are looked up by hash
-// instead of scanned for each participant.
+// find it. The master list holds thousands of members and the participants a few hundred, so
+// the participants are hashed and the master list is read once, in order.
 void MergeParticipants(
     const MemberKind& kind, const StringGrid& part, StringGrid& master,
     const std::function<void(int partRow, int masterRow)>& update = [](int, int) {}) {
-    std::unordered_multimap<size_t, int> rowsByHash;
-    rowsByHash.reserve(static_cast<size_t>(master.RowCount()));
-    for (int row = 1; row < master.RowCount(); ++row)
-        rowsByHash.emplace(MemberHash(kind, master, row), row);
-    for (int row = 1; row < part.RowCount(); ++row) {
-        const Member member = MemberAt(part, row);
-        const size_t hash = MemberHash(kind, part, row);
-        std::optional<int> found;
-        for (auto [at, end] = rowsByHash.equal_range(hash); at != end; ++at) {
-            if ((!found || at->second < *found) && kind.inMaster(master, at->second, member))
-                found = at->second;
+    const int participants = part.RowCount();
+    std::vector<Member> members(static_cast<size_t>(std::max(participants, 1)));
+    std::unordered_multimap<size_t, int> byHash;
+    for (int row = 1; row < participants; ++row) {
+        members[static_cast<size_t>(row)] = MemberAt(part, row);
+        byHash.emplace(NameHash(part, row), row);
+    }
+    // The first master row of each participant; 0 while none.
+    std::vector<int> found(members.size(), 0);
+    const int listed = master.RowCount();
+    for (int masterRow = 1; masterRow < listed; ++masterRow) {
+        for (auto [at, end] = byHash.equal_range(NameHash(master, masterRow)); at != end; ++at) {
+            int& first = found[static_cast<size_t>(at->second)];
+            if (first == 0 && kind.inMaster(master, masterRow, members[static_cast<size_t>(at->second)]))
+                first = masterRow;
         }
-        if (found) {
-            master.SetCell(kParticipatingCol, *found, std::string(kFlagSet));
-            update(row, *found);
+    }
+    // A participant missing from the list is added to it once: a later participant who is the
+    // same member finds that row.
+    std::unordered_multimap<size_t, int> added;
+    for (int row = 1; row < participants; ++row) {
+        int masterRow = found[static_cast<size_t>(row)];
+        const size_t hash = NameHash(part, row);
+        for (auto [at, end] = added.equal_range(hash); masterRow == 0 && at != end; ++at) {
+            if (kind.inMaster(master, at->second, members[static_cast<size_t>(row)]))
+                masterRow = at->second;
+        }
+        if (masterRow != 0) {
+            master.SetCell(kParticipatingCol, masterRow, std::string(kFlagSet));
+            update(row, masterRow);
         } else {
-            // The participant's own row, which a later participant that is the same member
-            // finds.
-            const int added = AppendRow(master);
-            master.SetRow(added, part.Row(row));
-            master.SetCell(kParticipatingCol, added, std::string(kFlagSet));
-            rowsByHash.emplace(hash, added);
+            masterRow = AppendRow(master);
+            master.SetRow(masterRow, part.Row(row));
+            master.SetCell(kParticipatingCol, masterRow, std::string(kFlagSet));
+            added.emplace(hash, masterRow);
         }
     }
 }
@@ -203,14 +210,13 @@ int FindSwimmerRow(const StringGrid& grid, std::string_view name, std::string_vi
 
 SwimmerFinder::SwimmerFinder(const StringGrid& grid) : grid_(grid) {
     rows_.reserve(static_cast<size_t>(grid.RowCount()));
-    for (int row = 1; row < grid.RowCount(); ++row)
-        rows_.emplace(NameAndClubHash(grid.Cell(kNameCol, row), grid.Cell(kClubCol, row)), row);
+    for (int row = 1; row < grid.RowCount(); ++row) rows_.emplace(NameHash(grid, row), row);
 }
 
 int SwimmerFinder::Find(std::string_view name, std::string_view club,
                         std::string_view level) const {
     int found = 0;
-    for (auto [at, end] = rows_.equal_range(NameAndClubHash(name, club)); at != end; ++at) {
+    for (auto [at, end] = rows_.equal_range(NameHash(name)); at != end; ++at) {
         const int row = at->second;
         if ((found == 0 || row < found) && grid_.Cell(kNameCol, row) == name &&
             grid_.Cell(kClubCol, row) == club && grid_.Cell(SwimmerCol::Level, row) == level)

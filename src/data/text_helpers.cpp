@@ -24,12 +24,6 @@ constexpr int kCompetitorGenderCol = 8;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-std::string_view TrimView(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 bool LongerThan(std::string_view text, int width) {
     return static_cast<long long>(TrimView(text).size()) > width;
 }
@@ -99,6 +93,13 @@ std::optional<int> FindRow(const StringGrid& grid, int firstRow, Match match) {
 }
 
 }  // namespace
+
+std::string_view TrimView(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 
 std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 

@@ -13,6 +13,8 @@
 namespace tw {
 
 std::string Trim(std::string_view text);
+// The same without a copy: a view of `text`.
+std::string_view TrimView(std::string_view text);
 
 // Padding and text shaping.
 std::string PadRight(std::string_view text, int width);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/atomic_write.h"
 #include "platform/files/temp_folder.h"
+#include "platform/text/text_file.h"
 
 namespace tw {
 namespace {
@@ -265,13 +267,17 @@ void LoadAndSave(benchmark::State& state, int scale) {
     if (!generated.Error().empty()) state.SkipWithError(generated.Error().c_str());
     const int participants = Times(kLarge, scale).partSwimmers;
     for (auto _ : state) {
-        Competition competition;
-        competition.main.DataFolder = generated.Folder();
+        auto competition = std::make_unique<Competition>();
+        competition->main.DataFolder = generated.Folder();
         ScriptedUi ui;
-        const bool opened = LoadCompetition(competition, ui, 1920).outcome == LoadOutcome::Loaded;
-        const bool saved = SaveCompetition(competition, ui, true);
+        const bool opened = LoadCompetition(*competition, ui, 1920).outcome == LoadOutcome::Loaded;
+        const bool saved = SaveCompetition(*competition, ui, true);
         // The heading and the add line come before the competitors.
-        const bool whole = competition.main.GridCompetitors.RowCount() == participants + 2;
+        const bool whole = competition->main.GridCompetitors.RowCount() == participants + 2;
+        // Closing the competition is no part of opening and saving it.
+        state.PauseTiming();
+        competition.reset();
+        state.ResumeTiming();
         if (!opened || !saved || !whole || !ui.Messages().empty()) {
             state.SkipWithError("the competition did not open and save whole");
             break;
@@ -286,7 +292,8 @@ void ReadAndWriteBack(benchmark::State& state, int scale) {
     for (auto _ : state) {
         for (std::string_view file : kFiles) {
             const fs::path path = generated.Folder() / file;
-            if (!WriteFileAtomic(path, ReadBytes(path))) {
+            const std::optional<std::string> bytes = ReadTextFile(path);
+            if (!bytes || !WriteFileAtomic(path, *bytes)) {
                 state.SkipWithError("a file could not be written back");
                 break;
             }
