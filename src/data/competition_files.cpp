@@ -87,14 +87,11 @@ bool SetAside(Ui& ui, const fs::path& folder, std::string_view fileName) {
 
 void TabFields::Split(std::string_view line) {
     fields_.clear();
-    // Fields are short: one pass over the bytes beats a search for each TAB.
-    size_t start = 0;
-    for (size_t at = 0; at < line.size(); ++at) {
-        if (line[at] != '\t') continue;
-        fields_.push_back(line.substr(start, at - start));
-        start = at + 1;
+    for (size_t at = line.find('\t'); at != std::string_view::npos; at = line.find('\t')) {
+        fields_.push_back(line.substr(0, at));
+        line.remove_prefix(at + 1);
     }
-    rest_ = line.substr(start);
+    rest_ = line;
 }
 
 std::string_view TabFields::Field(int k) const {
@@ -121,13 +118,15 @@ std::string TabLine(std::span<const std::string> fields) {
 }
 
 void AppendTabField(std::string& line, std::string_view field) {
-    const size_t start = line.size();
-    line += field;
+    if (!field.empty()) {
+        const size_t start = line.size();
+        line += field;
+        // Every byte is written back, changed or not, which lets the compiler treat many at once.
+        char* const end = line.data() + line.size();
+        for (char* c = line.data() + start; c != end; ++c)
+            *c = *c == '\t' || *c == '\r' || *c == '\n' ? ' ' : *c;
+    }
     line += '\t';
-    // Every byte is written back, changed or not, which lets the compiler treat many at once.
-    char* const end = line.data() + line.size() - 1;
-    for (char* c = line.data() + start; c != end; ++c)
-        *c = *c == '\t' || *c == '\r' || *c == '\n' ? ' ' : *c;
 }
 
 void ShowFileError(Ui& ui, std::string_view what, const fs::path& path, int error) {

@@ -66,9 +66,11 @@ bool WriteList(Competition& competition, Ui& ui, std::string_view file, const St
 
 // "Surname, Given Names" from fields 2 and 3 of a line.
 std::string StoredName(const TabFields& fields, bool otherLanguage) {
-    std::string name(fields.Field(2));
-    name += ", ";
-    name += ProperCaseName(fields.Field(3), otherLanguage);
+    const std::string_view surname = fields.Field(2);
+    const std::string given = ProperCaseName(fields.Field(3), otherLanguage);
+    std::string name;
+    name.reserve(surname.size() + 2 + given.size());
+    name.append(surname).append(", ").append(given);
     return name;
 }
 

@@ -6,10 +6,6 @@
 
 namespace tw {
 
-namespace {
-const std::string kEmpty;
-}  // namespace
-
 StringGrid::StringGrid(int colCount, int rowCount) {
     SetColCount(colCount);
     SetRowCount(rowCount);
@@ -23,12 +19,6 @@ void StringGrid::SetColCount(int count) {
 }
 
 void StringGrid::SetRowCount(int count) { rows_.resize(static_cast<size_t>(std::max(count, 0))); }
-
-const std::string& StringGrid::Cell(int col, int row) const {
-    if (col < 0 || row < 0 || col >= colCount_ || row >= RowCount()) return kEmpty;
-    const std::vector<std::string>& cells = rows_[static_cast<size_t>(row)];
-    return static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : kEmpty;
-}
 
 void StringGrid::SetCell(int col, int row, std::string text) {
     if (col < 0 || row < 0) return;

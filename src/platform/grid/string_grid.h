@@ -26,7 +26,11 @@ public:
     void SetColCount(int count);
     void SetRowCount(int count);
 
-    const std::string& Cell(int col, int row) const;
+    const std::string& Cell(int col, int row) const {
+        if (col < 0 || row < 0 || col >= colCount_ || row >= RowCount()) return kEmpty;
+        const std::vector<std::string>& cells = rows_[static_cast<size_t>(row)];
+        return static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : kEmpty;
+    }
     void SetCell(int col, int row, std::string text);
 
     // Every column of the row, as a copy.
@@ -56,6 +60,8 @@ public:
     void SetTag(int tag) { tag_ = tag; }
 
 private:
+    static inline const std::string kEmpty;
+
     int colCount_ = 0;
     std::vector<std::vector<std::string>> rows_;
     int fixedRows_ = 1;
