@@ -104,8 +104,11 @@ void ReadGrid(LineReader& reader, const Section& section) {
     for (int row = 0; row < present; ++row) {
         fields.Split(reader.Next());
         Row cells(static_cast<size_t>(grid.ColCount()));
-        for (int col = 0; col < grid.ColCount(); ++col)
-            cells[static_cast<size_t>(col)] = fields.FieldOrRest(col + 1);
+        for (int col = 0; col < grid.ColCount(); ++col) {
+            // Most cells of a coach card are empty, and are so already.
+            if (const std::string_view field = fields.FieldOrRest(col + 1); !field.empty())
+                cells[static_cast<size_t>(col)] = field;
+        }
         if (section.complete) section.complete(cells);
         grid.SetRow(row, std::move(cells));
     }
@@ -148,11 +151,9 @@ void ReadMeetInfo(const std::vector<std::string_view>& lines, Competition& compe
         SheetsFromEntries(store);
 }
 
-// Every column of a grid row, each followed by its TAB.
-std::string GridLine(const StringGrid& grid, int row) {
-    std::string line;
+// Adds every column of a grid row to a line, each followed by its TAB.
+void AppendGridRow(std::string& line, const StringGrid& grid, int row) {
     for (int col = 0; col < grid.ColCount(); ++col) AppendTabField(line, grid.Cell(col, row));
-    return line;
 }
 
 bool SaveMeetInfo(Competition& competition, Ui& ui) {
@@ -166,7 +167,12 @@ bool SaveMeetInfo(Competition& competition, Ui& ui) {
         lines.emplace_back(section.title);
         lines.push_back("Rows:" + std::to_string(grid.RowCount()));
         lines.push_back("Cols:" + std::to_string(grid.ColCount()));
-        for (int row = 0; row < grid.RowCount(); ++row) lines.push_back(GridLine(grid, row));
+        std::string line;
+        for (int row = 0; row < grid.RowCount(); ++row) {
+            line.clear();
+            AppendGridRow(line, grid, row);
+            lines.push_back(line);
+        }
     }
     return WriteWithBackup(store, ui, kMeetInfoFile, lines);
 }

@@ -51,7 +51,7 @@ bool IsSwimmer(const StringGrid& grid, int row, const Member& member) {
 // The master list's levels come from the federation's file, whose letter case may differ.
 bool IsMasterSwimmer(const StringGrid& grid, int row, const Member& member) {
     return grid.Cell(kNameCol, row) == member.name && grid.Cell(kClubCol, row) == member.club &&
-           UpperCase1252(grid.Cell(SwimmerCol::Level, row)) == UpperCase1252(member.level);
+           SameUpperCase1252(grid.Cell(SwimmerCol::Level, row), member.level);
 }
 
 bool IsCoach(const StringGrid& grid, int row, const Member& member) {

@@ -43,6 +43,8 @@ std::string ShortenName(int width, std::string_view name);
 std::string ProperCaseName(std::string_view name, bool otherLanguage);
 // Windows-1252 upper case, whatever the process locale: accented small letters included.
 std::string UpperCase1252(std::string_view text);
+// UpperCase1252(a) == UpperCase1252(b), without making either.
+bool SameUpperCase1252(std::string_view a, std::string_view b);
 std::string RemoveSpacesFromChineseName(std::string_view name, bool otherLanguage);
 std::string ClubDisplayName(int mode, std::string_view clubName);
 // `entries` is the entry grid or a results grid of the same columns; a figures entry has its

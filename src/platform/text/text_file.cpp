@@ -38,9 +38,13 @@ std::string JoinTextLines(const std::vector<std::string>& lines) {
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    std::string content;
+    // The size the file has now is read straight into place; whatever it has grown by since
+    // follows through the buffer.
     std::error_code error;
-    if (const auto size = std::filesystem::file_size(path, error); !error) content.reserve(size);
+    const auto size = std::filesystem::file_size(path, error);
+    std::string content(error ? 0 : size, '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<size_t>(in.gcount()));
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         content.append(buffer, static_cast<size_t>(in.gcount()));
