@@ -222,9 +222,9 @@ void UpdateFeeFlags(Competition& competition) {
         std::string stored = grid.Cell(SwimmerCol::FeeFlags, row);
         if (Trim(stored).empty()) stored.assign(kFeeFlagCount, '0');
         flags += Part(stored, kEntryFeeCount, kFeeFlagCount - kEntryFeeCount);
-        const int partRow = participants.Find(grid.Cell(SwimmerCol::Name, row),
-                                              grid.Cell(SwimmerCol::Club, row),
-                                              grid.Cell(SwimmerCol::Level, row));
+        const int partRow =
+            participants.Find(grid.Cell(SwimmerCol::Name, row), grid.Cell(SwimmerCol::Club, row),
+                              grid.Cell(SwimmerCol::Level, row));
         if (partRow > 0) part.SetCell(SwimmerCol::FeeFlags, partRow, flags);
         grid.SetCell(SwimmerCol::FeeFlags, row, std::move(flags));
     }

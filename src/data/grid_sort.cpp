@@ -79,7 +79,8 @@ private:
     void Play(size_t node) {
         const size_t left = tree_[2 * node];
         const size_t right = tree_[2 * node + 1];
-        tree_[node] = left == kNone || (right != kNone && keys_[right] < keys_[left]) ? right : left;
+        tree_[node] =
+            left == kNone || (right != kNone && keys_[right] < keys_[left]) ? right : left;
     }
 
     const std::vector<Key>& keys_;

@@ -29,9 +29,9 @@ static_assert(CoachCol::Name == kNameCol && JudgeCol::Name == kNameCol);
 // Cuts `grid` to its heading row and appends the row that `toRow` makes of each line after the
 // first, which dates the list, and of its fields; blank lines are skipped, and so are lines
 // `toRow` refuses. False when there was no file to read.
-bool ReadList(
-    Competition& competition, Ui& ui, std::string_view file, StringGrid& grid,
-    const std::function<std::optional<Row>(std::string_view line, const TabFields& fields)>& toRow) {
+bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGrid& grid,
+              const std::function<std::optional<Row>(std::string_view line,
+                                                     const TabFields& fields)>& toRow) {
     grid.SetRowCount(1);
     const std::optional<std::string> text = ReadDataFile(competition.main, ui, file);
     if (!text) return false;
@@ -140,9 +140,9 @@ void LoadClubLists(Competition& competition, Ui& ui) {
     const bool read =
         ReadList(competition, ui, kClubListFile, members.GridAllClubs,
                  [](std::string_view, const TabFields& fields) {
-            return Row{std::string(fields.Field(1)), "0", std::string(fields.Field(2)),
-                       std::string(fields.FieldOrRest(3))};
-        });
+                     return Row{std::string(fields.Field(1)), "0", std::string(fields.Field(2)),
+                                std::string(fields.FieldOrRest(3))};
+                 });
     if (!read) return;
     SortGridRows(members.GridAllClubs, ClubCol::Name, 0);
 

@@ -154,7 +154,8 @@ void MergeParticipants(
     for (int masterRow = 1; masterRow < listed; ++masterRow) {
         for (auto [at, end] = byHash.equal_range(NameHash(master, masterRow)); at != end; ++at) {
             int& first = found[static_cast<size_t>(at->second)];
-            if (first == 0 && kind.inMaster(master, masterRow, members[static_cast<size_t>(at->second)]))
+            if (first == 0 &&
+                kind.inMaster(master, masterRow, members[static_cast<size_t>(at->second)]))
                 first = masterRow;
         }
     }

@@ -100,7 +100,6 @@ std::string_view TrimView(std::string_view text) {
     return text;
 }
 
-
 std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 std::string PadRight(std::string_view text, int width) {

@@ -45,9 +45,8 @@ struct Size {
 // 20,000 members, 1,300 participants and 600 entries: a large national championship.
 constexpr Size kLarge{400, 16000, 2400, 1200, 40, 1100, 140, 60, 600};
 constexpr Size Times(Size s, int k) {
-    return {s.clubs * k,        s.swimmers * k,     s.coaches * k,
-            s.judges * k,       s.partClubs * k,    s.partSwimmers * k,
-            s.partCoaches * k,  s.partJudges * k,   s.entries * k};
+    return {s.clubs * k,        s.swimmers * k,    s.coaches * k,    s.judges * k, s.partClubs * k,
+            s.partSwimmers * k, s.partCoaches * k, s.partJudges * k, s.entries * k};
 }
 
 // The competition files the demo competition starts from; the generated meet replaces the
@@ -58,19 +57,18 @@ constexpr std::string_view kFiles[] = {"HavelTidewell.Ini", "MeetInfo.twshavel",
 
 // A distinct surname for every number below 20^5, in capitals as the lists store them.
 std::string Surname(int n) {
-    static constexpr std::string_view kSyllables[] = {"MAC", "BOU", "LE",  "DOU", "TH",
-                                                      "RO",  "GAL", "CAM", "PE",  "FRA",
-                                                      "SER", "VI",  "NE",  "KEN", "ARS",
-                                                      "LAN", "COR", "MI",  "TRE", "SAU"};
+    static constexpr std::string_view kSyllables[] = {
+        "MAC", "BOU", "LE", "DOU", "TH",  "RO",  "GAL", "CAM", "PE",  "FRA",
+        "SER", "VI",  "NE", "KEN", "ARS", "LAN", "COR", "MI",  "TRE", "SAU"};
     std::string name;
     for (int i = 0; i < 5; ++i, n /= 20) name += kSyllables[n % 20];
     return name;
 }
 
 std::string GivenName(int n) {
-    static constexpr std::string_view kGiven[] = {"Ava",   "Chloe", "Emma",    "Fiona", "Harper",
-                                                  "Isla",  "Leah",  "Marie",   "Noemie", "Quinn",
-                                                  "Rowan", "Sophie", "Eleanor", "Lea",   "Camille"};
+    static constexpr std::string_view kGiven[] = {
+        "Ava",    "Chloe", "Emma",  "Fiona",  "Harper",  "Isla", "Leah",   "Marie",
+        "Noemie", "Quinn", "Rowan", "Sophie", "Eleanor", "Lea",  "Camille"};
     return std::string(kGiven[static_cast<size_t>(n) % std::size(kGiven)]);
 }
 
@@ -99,7 +97,9 @@ private:
     static std::string ClubName(int n) { return "CLUB " + std::to_string(n) + " ARTISTIC SWIM"; }
     static std::string ClubCode(int n) { return std::to_string(n) + "AS"; }
     static std::string Region(int n) { return std::string(kRegions[n % 5]); }
-    const std::string& Level(int n) const { return levels_[static_cast<size_t>(n) % levels_.size()]; }
+    const std::string& Level(int n) const {
+        return levels_[static_cast<size_t>(n) % levels_.size()];
+    }
 
     // Participant k of `count` among `members`; one in a hundred is missing from the list.
     static int Chosen(int k, int count, int members) {
@@ -132,7 +132,8 @@ private:
 
     void FillSwimmers() {
         StringGrid& all = c_.members.GridAllSwimmers;
-        for (int n = 0; all.RowCount() <= size_.swimmers; ++n) all.SetRow(all.RowCount(), Swimmer(n));
+        for (int n = 0; all.RowCount() <= size_.swimmers; ++n)
+            all.SetRow(all.RowCount(), Swimmer(n));
         StringGrid& part = c_.members.GridPartSwimmers;
         for (int k = 0; part.RowCount() <= size_.partSwimmers; ++k) {
             Row row = Swimmer(Chosen(k, size_.partSwimmers, size_.swimmers));
@@ -150,15 +151,9 @@ private:
 
     // A row in the order of CoachCol.
     Row Coach(int n) const {
-        Row row{ClubName(n % size_.clubs),
-                "0",
-                PersonName(kCoachNumbers + n),
-                std::to_string(5100000 + n),
-                "1984-05-19",
-                "Coach",
-                "Competition Development",
-                "CAN",
-                "0"};
+        Row row{ClubName(n % size_.clubs),   "0",          PersonName(kCoachNumbers + n),
+                std::to_string(5100000 + n), "1984-05-19", "Coach",
+                "Competition Development",   "CAN",        "0"};
         row.resize(CoachCol::Count);
         row[CoachCol::ListField15] = Region(n);
         row[CoachCol::Certification] = "CC-" + std::to_string(4400000 + n);
@@ -203,10 +198,13 @@ private:
             entry[EntryCol::Club] = ClubName(e % size_.clubs);
             std::string swimmers = ";";
             for (int s = 0; s < 1 + e % 4; ++s)
-                swimmers += swimmerNames_[(static_cast<size_t>(e) * 4 + s) % swimmerNames_.size()] + ";";
+                swimmers +=
+                    swimmerNames_[(static_cast<size_t>(e) * 4 + s) % swimmerNames_.size()] + ";";
             entry[EntryCol::Swimmers] = swimmers;
-            entry[EntryCol::Coaches] = ";" + coachNames_[static_cast<size_t>(e) % coachNames_.size()] + ";";
-            for (int col = EntryCol::Group; col <= EntryCol::Instance; ++col) sheet[col] = entry[col];
+            entry[EntryCol::Coaches] =
+                ";" + coachNames_[static_cast<size_t>(e) % coachNames_.size()] + ";";
+            for (int col = EntryCol::Group; col <= EntryCol::Instance; ++col)
+                sheet[col] = entry[col];
             entries.SetRow(entries.RowCount(), std::move(entry));
             sheets.SetRow(sheets.RowCount(), std::move(sheet));
         }
@@ -234,7 +232,8 @@ public:
         if (LoadCompetition(competition, ui, 1920).outcome != LoadOutcome::Loaded)
             error_ = "the demo competition did not open";
         Generator(competition, size).Fill();
-        if (!SaveCompetition(competition, ui, true)) error_ = "the generated competition was not saved";
+        if (!SaveCompetition(competition, ui, true))
+            error_ = "the generated competition was not saved";
         if (!ui.Messages().empty()) error_ = "a message was shown: " + ui.Messages().front().text;
         for (const auto& entry : fs::directory_iterator(folder_.Path()))
             if (entry.path().extension() == ".backup") fs::remove(entry.path());
@@ -303,9 +302,13 @@ void ReadAndWriteBack(benchmark::State& state, int scale) {
 }
 
 // Saving waits for the disk, so the wall clock is what counts.
-BENCHMARK_CAPTURE(ReadAndWriteBack, baseline_20000_members, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ReadAndWriteBack, baseline_20000_members, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(LoadAndSave, members_20000, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ReadAndWriteBack, baseline_100000_members, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ReadAndWriteBack, baseline_100000_members, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(LoadAndSave, members_100000, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
