@@ -103,12 +103,13 @@ void ReadGrid(LineReader& reader, const Section& section) {
     TabFields fields;
     for (int row = 0; row < present; ++row) {
         fields.Split(reader.Next());
-        Row cells(static_cast<size_t>(grid.ColCount()));
-        for (int col = 0; col < grid.ColCount(); ++col) {
-            // Most cells of a coach card are empty, and are so already.
-            if (const std::string_view field = fields.FieldOrRest(col + 1); !field.empty())
-                cells[static_cast<size_t>(col)] = field;
-        }
+        // Most cells of a coach card are empty: the row ends at its last text, unless it still
+        // has cells to complete.
+        int used = grid.ColCount();
+        while (used > 0 && fields.FieldOrRest(used).empty()) --used;
+        Row cells(static_cast<size_t>(section.complete ? grid.ColCount() : used));
+        for (int col = 0; col < used; ++col)
+            cells[static_cast<size_t>(col)] = fields.FieldOrRest(col + 1);
         if (section.complete) section.complete(cells);
         grid.SetRow(row, std::move(cells));
     }
