@@ -1,6 +1,5 @@
 #include "data/competition_files.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <system_error>
@@ -106,15 +105,6 @@ std::string GenderFromFile(std::string_view field) {
     if (field == "English") return "0";
     if (field == "French") return "1";
     return std::string(field);
-}
-
-std::string TabLine(std::span<const std::string> fields) {
-    size_t length = fields.size();
-    for (const std::string& field : fields) length += field.size();
-    std::string line;
-    line.reserve(length);
-    for (const std::string& field : fields) AppendTabField(line, field);
-    return line;
 }
 
 void AppendTabField(std::string& line, std::string_view field) {

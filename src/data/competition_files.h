@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,10 +42,8 @@ private:
 // words "English" and "French".
 std::string GenderFromFile(std::string_view field);
 
-// The fields, each followed by a TAB. A TAB or line break inside a field would shift the
-// fields or lines of the whole file, so it is written as a blank.
-std::string TabLine(std::span<const std::string> fields);
-// Adds one field of such a line to `line`, with its TAB.
+// Adds a field to a line of TAB-ended fields: the field, then its TAB. A TAB or line break
+// inside a field would shift the fields or lines of the whole file, so it is written as a blank.
 void AppendTabField(std::string& line, std::string_view field);
 
 // The standard error box of a file operation, with the system's reason for `error` (errno).
