@@ -1,6 +1,7 @@
 #include "data/member_grids.h"
 
 #include <algorithm>
+#include <bitset>
 #include <functional>
 #include <optional>
 #include <string>
@@ -113,6 +114,22 @@ size_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(na
 
 size_t NameHash(const StringGrid& grid, int row) { return NameHash(grid.Cell(kNameCol, row)); }
 
+// The rows of a grid from row 1 by the hash of their name, sorted once: a look-up is a search
+// by halves in one block of memory, and the rows of a hash come in their order.
+using NameIndex = std::vector<std::pair<size_t, int>>;
+
+NameIndex IndexNames(const StringGrid& grid) {
+    NameIndex index;
+    index.reserve(static_cast<size_t>(std::max(grid.RowCount(), 0)));
+    for (int row = 1; row < grid.RowCount(); ++row) index.emplace_back(NameHash(grid, row), row);
+    std::ranges::sort(index);
+    return index;
+}
+
+auto RowsNamed(const NameIndex& index, size_t hash) {
+    return std::ranges::equal_range(index, hash, {}, &NameIndex::value_type::first);
+}
+
 // Flags the member on `row` of `grid` and keeps `part` and `master` in step. Returns the
 // member's row of `part` while the member takes part.
 std::optional<int> SetParticipation(const MemberKind& kind, StringGrid& grid, int row,
@@ -143,19 +160,23 @@ void MergeParticipants(
     const std::function<void(int partRow, int masterRow)>& update = [](int, int) {}) {
     const int participants = part.RowCount();
     std::vector<Member> members(static_cast<size_t>(std::max(participants, 1)));
-    std::unordered_multimap<size_t, int> byHash;
-    for (int row = 1; row < participants; ++row) {
+    for (int row = 1; row < participants; ++row)
         members[static_cast<size_t>(row)] = MemberAt(part, row);
-        byHash.emplace(NameHash(part, row), row);
-    }
+    const NameIndex byName = IndexNames(part);
+    // Most master rows are nobody taking part: a bit for each hash folded to 16 bits turns
+    // them away before any search.
+    constexpr size_t kFolded = size_t{1} << 16;
+    std::bitset<kFolded> named;
+    for (const auto& [hash, row] : byName) named.set(hash % kFolded);
     // The first master row of each participant; 0 while none.
     std::vector<int> found(members.size(), 0);
     const int listed = master.RowCount();
     for (int masterRow = 1; masterRow < listed; ++masterRow) {
-        for (auto [at, end] = byHash.equal_range(NameHash(master, masterRow)); at != end; ++at) {
-            int& first = found[static_cast<size_t>(at->second)];
-            if (first == 0 &&
-                kind.inMaster(master, masterRow, members[static_cast<size_t>(at->second)]))
+        const size_t hash = NameHash(master, masterRow);
+        if (!named.test(hash % kFolded)) continue;
+        for (const auto& [sameHash, row] : RowsNamed(byName, hash)) {
+            int& first = found[static_cast<size_t>(row)];
+            if (first == 0 && kind.inMaster(master, masterRow, members[static_cast<size_t>(row)]))
                 first = masterRow;
         }
     }
@@ -209,21 +230,16 @@ int FindSwimmerRow(const StringGrid& grid, std::string_view name, std::string_vi
     return FindMember(grid, 1, IsSwimmer, swimmer).value_or(0);
 }
 
-SwimmerFinder::SwimmerFinder(const StringGrid& grid) : grid_(grid) {
-    rows_.reserve(static_cast<size_t>(grid.RowCount()));
-    for (int row = 1; row < grid.RowCount(); ++row) rows_.emplace(NameHash(grid, row), row);
-}
+SwimmerFinder::SwimmerFinder(const StringGrid& grid) : grid_(grid), rows_(IndexNames(grid)) {}
 
 int SwimmerFinder::Find(std::string_view name, std::string_view club,
                         std::string_view level) const {
-    int found = 0;
-    for (auto [at, end] = rows_.equal_range(NameHash(name)); at != end; ++at) {
-        const int row = at->second;
-        if ((found == 0 || row < found) && grid_.Cell(kNameCol, row) == name &&
-            grid_.Cell(kClubCol, row) == club && grid_.Cell(SwimmerCol::Level, row) == level)
-            found = row;
+    for (const auto& [hash, row] : RowsNamed(rows_, NameHash(name))) {
+        if (grid_.Cell(kNameCol, row) == name && grid_.Cell(kClubCol, row) == club &&
+            grid_.Cell(SwimmerCol::Level, row) == level)
+            return row;
     }
-    return found;
+    return 0;
 }
 
 void SetClubParticipation(MembershipFormStore& members, std::string_view flag, int row) {
@@ -277,8 +293,9 @@ void MergeParticipatingSwimmers(MembershipFormStore& members) {
     StringGrid& master = members.GridAllSwimmers;
     const StringGrid& part = members.GridPartSwimmers;
     MergeParticipants(kSwimmers, part, master, [&](int partRow, int masterRow) {
-        // The entries and fees live with the competition, not in the federation's list.
-        for (int col = SwimmerCol::FirstEntryFlag; col <= SwimmerCol::FeeFlags; ++col)
+        // The entries and fees live with the competition, not in the federation's list. The
+        // last column first, so that the master row grows once.
+        for (int col = SwimmerCol::FeeFlags; col >= SwimmerCol::FirstEntryFlag; --col)
             master.SetCell(col, masterRow, part.Cell(col, partRow));
     });
 }

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "data/competition.h"
 #include "platform/grid/string_grid.h"
@@ -25,7 +26,7 @@ void SelectRowByKey(StringGrid& grid, int col, std::string_view key);
 int FindSwimmerRow(const StringGrid& grid, std::string_view name, std::string_view club,
                    std::string_view level);
 
-// FindSwimmerRow for many swimmers at once: the grid's rows are hashed once instead of scanned
+// FindSwimmerRow for many swimmers at once: the grid's rows are indexed once instead of scanned
 // at each look-up. It keeps a reference to the grid and stays true while the grid keeps its
 // rows and their names, clubs and levels.
 class SwimmerFinder {
@@ -35,7 +36,7 @@ public:
 
 private:
     const StringGrid& grid_;
-    std::unordered_multimap<size_t, int> rows_;
+    std::vector<std::pair<size_t, int>> rows_;  // name hash and row, sorted
 };
 
 // A change of the participating box on `row` of the membership window's GridClubs.
