@@ -154,7 +154,7 @@ std::optional<int> SetParticipation(const MemberKind& kind, StringGrid& grid, in
 // the participant to `master` when missing there. Participants start at row 1 in every kind.
 // Each participant goes to the first master row that is the same member, as FindMember would
 // find it. The master list holds thousands of members and the participants a few hundred, so
-// the participants are hashed and the master list is read once, in order.
+// the participants are indexed by name and the master list is read once, in order.
 void MergeParticipants(
     const MemberKind& kind, const StringGrid& part, StringGrid& master,
     const std::function<void(int partRow, int masterRow)>& update = [](int, int) {}) {
