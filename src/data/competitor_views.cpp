@@ -212,8 +212,7 @@ void BuildFinanceView(Competition& competition) {
     const StringGrid& competitors = store.GridCompetitors;
     StringGrid& finance = store.GridCompetitorsFinance;
     finance.SetRowCount(competitors.RowCount());
-    for (int row = kFirstCompetitorRow; row < competitors.RowCount(); ++row)
-        UpdateFeeFlags(competition, row);
+    UpdateFeeFlags(competition);
     for (int row = 0; row < competitors.RowCount(); ++row) {
         const std::vector<std::string>& competitor = competitors.Row(row);
         const std::string& flags = competitor[SwimmerCol::FeeFlags];
@@ -229,26 +228,23 @@ void BuildFinanceView(Competition& competition) {
     finance.SetCell(FinanceCol::Balance, 0, french ? "Solde" : "Balance");
 }
 
-void UpdateFeeFlags(Competition& competition, int row) {
+void UpdateFeeFlags(Competition& competition) {
     StringGrid& grid = competition.main.GridCompetitors;
-    std::string flags;
-    for (int eventType : kEntryFeeEventTypes)
-        flags += grid.Cell(EventCol(eventType), row) == "1" ? '1' : '0';
-    std::string stored = grid.Cell(SwimmerCol::FeeFlags, row);
-    if (Trim(stored).empty()) stored.assign(kFeeFlagCount, '0');
-    flags += Part(stored, kEntryFeeCount, kFeeFlagCount - kEntryFeeCount);
-    grid.SetCell(SwimmerCol::FeeFlags, row, std::move(flags));
-    StoreFeeFlags(competition, row);
-}
-
-void StoreFeeFlags(Competition& competition, int row) {
-    const StringGrid& competitors = competition.main.GridCompetitors;
     StringGrid& part = competition.members.GridPartSwimmers;
-    const int partRow = FindSwimmerRow(part, competitors.Cell(SwimmerCol::Name, row),
-                                       competitors.Cell(SwimmerCol::Club, row),
-                                       competitors.Cell(SwimmerCol::Level, row));
-    if (partRow > 0)
-        part.SetCell(SwimmerCol::FeeFlags, partRow, competitors.Cell(SwimmerCol::FeeFlags, row));
+    const SwimmerFinder participants(part);
+    for (int row = kFirstCompetitorRow; row < grid.RowCount(); ++row) {
+        std::string flags;
+        for (int eventType : kEntryFeeEventTypes)
+            flags += grid.Cell(EventCol(eventType), row) == "1" ? '1' : '0';
+        std::string stored = grid.Cell(SwimmerCol::FeeFlags, row);
+        if (Trim(stored).empty()) stored.assign(kFeeFlagCount, '0');
+        flags += Part(stored, kEntryFeeCount, kFeeFlagCount - kEntryFeeCount);
+        const int partRow =
+            participants.Find(grid.Cell(SwimmerCol::Name, row), grid.Cell(SwimmerCol::Club, row),
+                              grid.Cell(SwimmerCol::Level, row));
+        if (partRow > 0) part.SetCell(SwimmerCol::FeeFlags, partRow, flags);
+        grid.SetCell(SwimmerCol::FeeFlags, row, std::move(flags));
+    }
 }
 
 void ShowTeamPreview(Competition& competition, int row, int column) {

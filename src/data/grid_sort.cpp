@@ -1,9 +1,11 @@
 #include "data/grid_sort.h"
 
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -41,6 +43,66 @@ void SelectionSort(int first, int last, Precedes precedes, Place place) {
         for (int row = position + 1; row <= last; ++row)
             if (precedes(row, best)) best = row;
         place(position, best);
+    }
+}
+
+// Which row of the rest of the range SelectionSort picks: the first whose key is smallest. A
+// tournament tree over the positions of the range answers that at its root and follows the
+// change of one position in log n comparisons. Each node holds the winner of its two halves:
+// the left half's positions come first, so its winner stays unless the right one's key is
+// strictly smaller, and the root is the first of the smallest keys, ties included.
+template <typename Key>
+class FirstSmallestKey {
+public:
+    explicit FirstSmallestKey(const std::vector<Key>& keys) : keys_(keys) {
+        while (leaves_ < keys.size()) leaves_ *= 2;
+        tree_.assign(2 * leaves_, kNone);
+        for (size_t position = 0; position < keys.size(); ++position)
+            tree_[leaves_ + position] = position;
+        for (size_t node = leaves_ - 1; node >= 1; --node) Play(node);
+    }
+
+    size_t Position() const { return tree_[1]; }
+    // The position's key has changed.
+    void Update(size_t position) {
+        for (size_t node = (leaves_ + position) / 2; node >= 1; node /= 2) Play(node);
+    }
+    // The position has been placed and takes part no more.
+    void Remove(size_t position) {
+        tree_[leaves_ + position] = kNone;
+        Update(position);
+    }
+
+private:
+    static constexpr size_t kNone = SIZE_MAX;
+
+    void Play(size_t node) {
+        const size_t left = tree_[2 * node];
+        const size_t right = tree_[2 * node + 1];
+        tree_[node] =
+            left == kNone || (right != kNone && keys_[right] < keys_[left]) ? right : left;
+    }
+
+    const std::vector<Key>& keys_;
+    size_t leaves_ = 1;
+    std::vector<size_t> tree_;
+};
+
+// SelectionSort by ascending `key` with rows that `swap(position, chosen)` exchanges: the same
+// rows swapped in the same order, but each key is read once and each pick costs log n
+// comparisons instead of a scan, so that lists of thousands of rows sort at once.
+template <typename KeyOf, typename Swap>
+void SelectionSortByKey(int first, int last, KeyOf keyOf, Swap swap) {
+    using Key = std::decay_t<decltype(keyOf(first))>;
+    std::vector<Key> keys;
+    for (int row = first; row <= last; ++row) keys.push_back(keyOf(row));
+    FirstSmallestKey<Key> smallest(keys);
+    for (size_t position = 0; position < keys.size(); ++position) {
+        const size_t chosen = smallest.Position();
+        swap(first + static_cast<int>(position), first + static_cast<int>(chosen));
+        if (chosen != position) std::swap(keys[position], keys[chosen]);
+        smallest.Remove(position);
+        if (chosen != position) smallest.Update(chosen);
     }
 }
 
@@ -111,21 +173,21 @@ void SortGridRows(StringGrid& grid, int column, int trailingRows) {
 }
 
 void SortGridRowsFromFixed(StringGrid& grid, int column, int trailingRows) {
-    SelectionSort(grid.FixedRows(), LastRow(grid, trailingRows), Ascending(CellText(grid, column)),
-                  SwapInto(grid));
+    SelectionSortByKey(grid.FixedRows(), LastRow(grid, trailingRows), CellText(grid, column),
+                       SwapInto(grid));
 }
 
 void SortGridRowsByKey(StringGrid& grid, int firstRow, const std::function<std::string(int)>& key) {
-    SelectionSort(firstRow, LastRow(grid, 0), Ascending(std::cref(key)), SwapInto(grid));
+    SelectionSortByKey(firstRow, LastRow(grid, 0), key, SwapInto(grid));
 }
 
 void SortEntriesWithSheets(StringGrid& teamComposition, StringGrid& teamSheets, int column,
                            int trailingRows) {
-    SelectionSort(teamComposition.FixedRows(), LastRow(teamComposition, trailingRows),
-                  Ascending(CellText(teamComposition, column)), [&](int position, int chosen) {
-                      teamComposition.SwapRows(position, chosen);
-                      teamSheets.SwapRows(position, chosen);
-                  });
+    SelectionSortByKey(teamComposition.FixedRows(), LastRow(teamComposition, trailingRows),
+                       CellText(teamComposition, column), [&](int position, int chosen) {
+                           teamComposition.SwapRows(position, chosen);
+                           teamSheets.SwapRows(position, chosen);
+                       });
 }
 
 void SortTeamGridByClubAndName(StringGrid& teamGrid) {
@@ -139,13 +201,12 @@ void SortTeamGridByClubAndName(StringGrid& teamGrid) {
 
 void SortTimeTable(StringGrid& timeTable) {
     // Rows 0 and 1 are the heading and the line for a new event.
-    SelectionSort(2, LastRow(timeTable, 0), Ascending(JoinedText(timeTable, {1, 0, 2, 5})),
-                  SwapInto(timeTable));
+    SelectionSortByKey(2, LastRow(timeTable, 0), JoinedText(timeTable, {1, 0, 2, 5}),
+                       SwapInto(timeTable));
 }
 
 void SortResultsByClub(StringGrid& results) {
-    SelectionSort(1, LastRow(results, 0), Ascending(JoinedText(results, {5, 9})),
-                  SwapInto(results));
+    SelectionSortByKey(1, LastRow(results, 0), JoinedText(results, {5, 9}), SwapInto(results));
 }
 
 void SortGridByValue(StringGrid& grid, int column) { SortGridRangeByValue(grid, column, 2, 0); }

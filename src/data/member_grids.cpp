@@ -1,8 +1,12 @@
 #include "data/member_grids.h"
 
+#include <algorithm>
+#include <bitset>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "data/competitor_views.h"
 #include "data/grid_sort.h"
@@ -48,7 +52,7 @@ bool IsSwimmer(const StringGrid& grid, int row, const Member& member) {
 // The master list's levels come from the federation's file, whose letter case may differ.
 bool IsMasterSwimmer(const StringGrid& grid, int row, const Member& member) {
     return grid.Cell(kNameCol, row) == member.name && grid.Cell(kClubCol, row) == member.club &&
-           UpperCase1252(grid.Cell(SwimmerCol::Level, row)) == UpperCase1252(member.level);
+           SameUpperCase1252(grid.Cell(SwimmerCol::Level, row), member.level);
 }
 
 bool IsCoach(const StringGrid& grid, int row, const Member& member) {
@@ -104,6 +108,28 @@ constexpr MemberKind kSwimmers{SwimmerCol::Count, 1, IsSwimmer, IsMasterSwimmer}
 constexpr MemberKind kCoaches{CoachCol::Certification, 1, IsCoach, IsCoach};
 constexpr MemberKind kJudges{JudgeCol::Count, 0, IsJudge, IsJudge};
 
+// Members are looked up by a hash of their name, which every kind compares exactly; the other
+// cells are compared on the few rows of the same hash.
+size_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+size_t NameHash(const StringGrid& grid, int row) { return NameHash(grid.Cell(kNameCol, row)); }
+
+// The rows of a grid from row 1 by the hash of their name, sorted once: a look-up is a search
+// by halves in one block of memory, and the rows of a hash come in their order.
+using NameIndex = std::vector<std::pair<size_t, int>>;
+
+NameIndex IndexNames(const StringGrid& grid) {
+    NameIndex index;
+    index.reserve(static_cast<size_t>(std::max(grid.RowCount(), 0)));
+    for (int row = 1; row < grid.RowCount(); ++row) index.emplace_back(NameHash(grid, row), row);
+    std::ranges::sort(index);
+    return index;
+}
+
+auto RowsNamed(const NameIndex& index, size_t hash) {
+    return std::ranges::equal_range(index, hash, {}, &NameIndex::value_type::first);
+}
+
 // Flags the member on `row` of `grid` and keeps `part` and `master` in step. Returns the
 // member's row of `part` while the member takes part.
 std::optional<int> SetParticipation(const MemberKind& kind, StringGrid& grid, int row,
@@ -126,17 +152,52 @@ std::optional<int> SetParticipation(const MemberKind& kind, StringGrid& grid, in
 
 // Marks every participant of `part` in `master`, where `update` may copy more of it, or adds
 // the participant to `master` when missing there. Participants start at row 1 in every kind.
+// Each participant goes to the first master row that is the same member, as FindMember would
+// find it. The master list holds thousands of members and the participants a few hundred, so
+// the participants are indexed by name and the master list is read once, in order.
 void MergeParticipants(
     const MemberKind& kind, const StringGrid& part, StringGrid& master,
     const std::function<void(int partRow, int masterRow)>& update = [](int, int) {}) {
-    for (int row = 1; row < part.RowCount(); ++row) {
-        if (auto found = FindMember(master, 1, kind.inMaster, MemberAt(part, row))) {
-            master.SetCell(kParticipatingCol, *found, std::string(kFlagSet));
-            update(row, *found);
+    const int participants = part.RowCount();
+    std::vector<Member> members(static_cast<size_t>(std::max(participants, 1)));
+    for (int row = 1; row < participants; ++row)
+        members[static_cast<size_t>(row)] = MemberAt(part, row);
+    const NameIndex byName = IndexNames(part);
+    // Most master rows are nobody taking part: a bit for each hash folded to 16 bits turns
+    // them away before any search.
+    constexpr size_t kFolded = size_t{1} << 16;
+    std::bitset<kFolded> named;
+    for (const auto& [hash, row] : byName) named.set(hash % kFolded);
+    // The first master row of each participant; 0 while none.
+    std::vector<int> found(members.size(), 0);
+    const int listed = master.RowCount();
+    for (int masterRow = 1; masterRow < listed; ++masterRow) {
+        const size_t hash = NameHash(master, masterRow);
+        if (!named.test(hash % kFolded)) continue;
+        for (const auto& [sameHash, row] : RowsNamed(byName, hash)) {
+            int& first = found[static_cast<size_t>(row)];
+            if (first == 0 && kind.inMaster(master, masterRow, members[static_cast<size_t>(row)]))
+                first = masterRow;
+        }
+    }
+    // A participant missing from the list is added to it once: a later participant who is the
+    // same member finds that row.
+    std::unordered_multimap<size_t, int> added;
+    for (int row = 1; row < participants; ++row) {
+        int masterRow = found[static_cast<size_t>(row)];
+        const size_t hash = NameHash(part, row);
+        for (auto [at, end] = added.equal_range(hash); masterRow == 0 && at != end; ++at) {
+            if (kind.inMaster(master, at->second, members[static_cast<size_t>(row)]))
+                masterRow = at->second;
+        }
+        if (masterRow != 0) {
+            master.SetCell(kParticipatingCol, masterRow, std::string(kFlagSet));
+            update(row, masterRow);
         } else {
-            const int added = AppendRow(master);
-            master.SetRow(added, part.Row(row));
-            master.SetCell(kParticipatingCol, added, std::string(kFlagSet));
+            masterRow = AppendRow(master);
+            master.SetRow(masterRow, part.Row(row));
+            master.SetCell(kParticipatingCol, masterRow, std::string(kFlagSet));
+            added.emplace(hash, masterRow);
         }
     }
 }
@@ -167,6 +228,18 @@ int FindSwimmerRow(const StringGrid& grid, std::string_view name, std::string_vi
                    std::string_view level) {
     const Member swimmer{std::string(name), std::string(club), std::string(level)};
     return FindMember(grid, 1, IsSwimmer, swimmer).value_or(0);
+}
+
+SwimmerFinder::SwimmerFinder(const StringGrid& grid) : grid_(grid), rows_(IndexNames(grid)) {}
+
+int SwimmerFinder::Find(std::string_view name, std::string_view club,
+                        std::string_view level) const {
+    for (const auto& [hash, row] : RowsNamed(rows_, NameHash(name))) {
+        if (grid_.Cell(kNameCol, row) == name && grid_.Cell(kClubCol, row) == club &&
+            grid_.Cell(SwimmerCol::Level, row) == level)
+            return row;
+    }
+    return 0;
 }
 
 void SetClubParticipation(MembershipFormStore& members, std::string_view flag, int row) {
@@ -220,8 +293,9 @@ void MergeParticipatingSwimmers(MembershipFormStore& members) {
     StringGrid& master = members.GridAllSwimmers;
     const StringGrid& part = members.GridPartSwimmers;
     MergeParticipants(kSwimmers, part, master, [&](int partRow, int masterRow) {
-        // The entries and fees live with the competition, not in the federation's list.
-        for (int col = SwimmerCol::FirstEntryFlag; col <= SwimmerCol::FeeFlags; ++col)
+        // The entries and fees live with the competition, not in the federation's list. The
+        // last column first, so that the master row grows once.
+        for (int col = SwimmerCol::FeeFlags; col >= SwimmerCol::FirstEntryFlag; --col)
             master.SetCell(col, masterRow, part.Cell(col, partRow));
     });
 }
@@ -238,10 +312,8 @@ void BuildCompetitorsGrid(Competition& competition) {
     const StringGrid& part = competition.members.GridPartSwimmers;
     StringGrid& competitors = competition.main.GridCompetitors;
     competitors.SetRowCount(part.RowCount() + 1);
-    for (int row = 1; row < part.RowCount(); ++row) {
-        competitors.SetRow(row + 1, part.Row(row));
-        UpdateFeeFlags(competition, row + 1);
-    }
+    for (int row = 1; row < part.RowCount(); ++row) competitors.SetRow(row + 1, part.Row(row));
+    UpdateFeeFlags(competition);
     SortCompetitors(competition, competition.main.CompetitorOrder);
 }
 
