@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/grid_layouts.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 
@@ -16,19 +17,8 @@ namespace tw {
 
 namespace {
 
-// Entry and result grid columns.
-constexpr int kStartOrderCol = 3;
-constexpr int kRankCol = 3;
-constexpr int kStatusCol = 12;
-constexpr int kLateEntryCol = 15;
 constexpr std::string_view kPreSwimmer = "PRE";
-// Team builder grids.
-constexpr int kMemberKindCol = 1;
 constexpr std::string_view kCoachKind = "C";
-constexpr int kCompetingLateCol = 9;
-// Standings.
-constexpr int kExhibitionFlagCol = 18;
-constexpr int kSavedKeyCol = 19;
 
 int LastRow(const StringGrid& grid, int trailingRows) { return grid.RowCount() - 1 - trailingRows; }
 
@@ -152,9 +142,10 @@ void ZeroBlankCells(StringGrid& grid, int column) {
 int MovePreSwimmersToTop(StringGrid& grid) {
     int next = 1;
     for (int row = 1; row < grid.RowCount(); ++row) {
-        if (grid.Cell(kStatusCol, row) != kPreSwimmer) continue;
+        if (grid.Cell(EntryCol::Status, row) != kPreSwimmer) continue;
         grid.SwapRows(row, next);
-        grid.SetCell(kRankCol, next, "");
+        // A result grid shows an entry's place in its start-order column.
+        grid.SetCell(EntryCol::Order, next, "");
         ++next;
     }
     return next;
@@ -192,21 +183,26 @@ void SortEntriesWithSheets(StringGrid& teamComposition, StringGrid& teamSheets, 
 
 void SortTeamGridByClubAndName(StringGrid& teamGrid) {
     // Coaches keep the order in which they were added.
-    SelectionSort(1, LastRow(teamGrid, 0), Ascending(JoinedText(teamGrid, {0, 2})),
+    SelectionSort(1, LastRow(teamGrid, 0),
+                  Ascending(JoinedText(teamGrid, {TeamGridCol::Club, TeamGridCol::Name})),
                   [&](int position, int chosen) {
-                      if (teamGrid.Cell(kMemberKindCol, chosen) != kCoachKind)
+                      if (teamGrid.Cell(TeamGridCol::Kind, chosen) != kCoachKind)
                           teamGrid.SwapRows(position, chosen);
                   });
 }
 
 void SortTimeTable(StringGrid& timeTable) {
     // Rows 0 and 1 are the heading and the line for a new event.
-    SelectionSortByKey(2, LastRow(timeTable, 0), JoinedText(timeTable, {1, 0, 2, 5}),
+    SelectionSortByKey(2, LastRow(timeTable, 0),
+                       JoinedText(timeTable, {TimeTableCol::Day, TimeTableCol::Code,
+                                              TimeTableCol::Start, TimeTableCol::Type}),
                        SwapInto(timeTable));
 }
 
 void SortResultsByClub(StringGrid& results) {
-    SelectionSortByKey(1, LastRow(results, 0), JoinedText(results, {5, 9}), SwapInto(results));
+    SelectionSortByKey(1, LastRow(results, 0),
+                       JoinedText(results, {EntryCol::Club, EntryCol::Swimmers}),
+                       SwapInto(results));
 }
 
 void SortGridByValue(StringGrid& grid, int column) { SortGridRangeByValue(grid, column, 2, 0); }
@@ -225,13 +221,13 @@ void SortGridRangeByValueFlaggedLast(StringGrid& grid, int column, int firstRow,
     for (int row = firstRow; row <= lastRow; ++row)
         keys.push_back(StrToFloat(grid.Cell(column, row)));
     for (int row = firstRow; row <= lastRow; ++row) {
-        grid.SetCell(kSavedKeyCol, row, grid.Cell(column, row));
-        if (grid.Cell(kExhibitionFlagCol, row) == "1")
+        grid.SetCell(StandingsCol::SavedKey, row, grid.Cell(column, row));
+        if (grid.Cell(StandingsCol::Exhibition, row) == "1")
             grid.SetCell(column, row, FourDecimals(keys[row - firstRow] - kFlagPenalty));
     }
     SortGridRangeByValue(grid, column, firstRow, trailingRows);
     for (int row = firstRow; row <= lastRow; ++row)
-        grid.SetCell(column, row, grid.Cell(kSavedKeyCol, row));
+        grid.SetCell(column, row, grid.Cell(StandingsCol::SavedKey, row));
 }
 
 void SortGridByScoreField(StringGrid& grid, int column, int subField, bool preSwimmersFirst) {
@@ -272,22 +268,24 @@ void SortGridRangeByOrder(StringGrid& grid, int column, int firstRow, int traili
 }
 
 void SortCompetingTeams(StringGrid& competingTeams) {
-    auto number = [&](int row) { return StrToInt(competingTeams.Cell(0, row)); };
+    auto number = [&](int row) {
+        return StrToInt(competingTeams.Cell(CompetingTeamsCol::Number, row));
+    };
     // A late entry carries the number of the entry before it and goes after that entry.
     auto precedes = [&](int row, int best) {
         const int rowNumber = number(row);
         const int bestNumber = number(best);
-        return rowNumber < bestNumber ||
-               (rowNumber == bestNumber && competingTeams.Cell(kCompetingLateCol, row) != "1");
+        return rowNumber < bestNumber || (rowNumber == bestNumber &&
+                                          competingTeams.Cell(CompetingTeamsCol::Late, row) != "1");
     };
     SelectionSort(1, LastRow(competingTeams, 0), precedes, SwapInto(competingTeams));
 }
 
 void SortScoringRowsByOrder(StringGrid& grid) {
-    ZeroBlankCells(grid, kStartOrderCol);
+    ZeroBlankCells(grid, EntryCol::Order);
     auto startOrder = [&grid](int row) {
-        const bool late = grid.Cell(kLateEntryCol, row) == "1";
-        return StrToFloat(grid.Cell(kStartOrderCol, row) + (late ? ".1" : ""));
+        const bool late = grid.Cell(EntryCol::Late, row) == "1";
+        return StrToFloat(grid.Cell(EntryCol::Order, row) + (late ? ".1" : ""));
     };
     SelectionSort(1, LastRow(grid, 0), Ascending(startOrder), SwapInto(grid));
 }

@@ -61,6 +61,7 @@ bool WriteList(Competition& competition, Ui& ui, std::string_view file, const St
     lines.reserve(static_cast<size_t>(grid.RowCount()));
     lines.push_back(competition.main.MemberListDate);
     std::unordered_set<std::string_view> written;
+    written.reserve(lines.capacity());
     std::string line;
     for (int row = 1; row < grid.RowCount(); ++row) {
         line.clear();

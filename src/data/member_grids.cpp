@@ -71,7 +71,7 @@ std::optional<int> FirstRow(const StringGrid& grid, int firstRow, Match matches)
 }
 
 template <typename Match>
-std::optional<int> LastRow(const StringGrid& grid, int firstRow, Match matches) {
+std::optional<int> LastMatchingRow(const StringGrid& grid, int firstRow, Match matches) {
     for (int row = grid.RowCount() - 1; row >= firstRow; --row)
         if (matches(row)) return row;
     return std::nullopt;
@@ -96,17 +96,17 @@ void MarkMaster(StringGrid& master, std::optional<int> row, std::string_view fla
 }
 
 // How swimmers, coaches and judges are found in their participation and master grids.
-struct MemberKind {
+struct MemberLookup {
     int copiedCells;   // cells of the changed row that the participant's row takes
     int partFirstRow;  // the judges' participation grid is searched from its empty row 0
     IsMember inPart;
     IsMember inMaster;
 };
 
-constexpr MemberKind kSwimmers{SwimmerCol::Count, 1, IsSwimmer, IsMasterSwimmer};
+constexpr MemberLookup kSwimmers{SwimmerCol::Count, 1, IsSwimmer, IsMasterSwimmer};
 // The membership window does not show the certification number, so it is never copied over.
-constexpr MemberKind kCoaches{CoachCol::Certification, 1, IsCoach, IsCoach};
-constexpr MemberKind kJudges{JudgeCol::Count, 0, IsJudge, IsJudge};
+constexpr MemberLookup kCoaches{CoachCol::Certification, 1, IsCoach, IsCoach};
+constexpr MemberLookup kJudges{JudgeCol::Count, 0, IsJudge, IsJudge};
 
 // Members are looked up by a hash of their name, which every kind compares exactly; the other
 // cells are compared on the few rows of the same hash.
@@ -132,7 +132,7 @@ auto RowsNamed(const NameIndex& index, size_t hash) {
 
 // Flags the member on `row` of `grid` and keeps `part` and `master` in step. Returns the
 // member's row of `part` while the member takes part.
-std::optional<int> SetParticipation(const MemberKind& kind, StringGrid& grid, int row,
+std::optional<int> SetParticipation(const MemberLookup& kind, StringGrid& grid, int row,
                                     std::string_view flag, StringGrid& part, StringGrid& master) {
     grid.SetCell(kParticipatingCol, row, std::string(flag));
     const Member member = MemberAt(grid, row);
@@ -156,7 +156,7 @@ std::optional<int> SetParticipation(const MemberKind& kind, StringGrid& grid, in
 // find it. The master list holds thousands of members and the participants a few hundred, so
 // the participants are indexed by name and the master list is read once, in order.
 void MergeParticipants(
-    const MemberKind& kind, const StringGrid& part, StringGrid& master,
+    const MemberLookup& kind, const StringGrid& part, StringGrid& master,
     const std::function<void(int partRow, int masterRow)>& update = [](int, int) {}) {
     const int participants = part.RowCount();
     std::vector<Member> members(static_cast<size_t>(std::max(participants, 1)));
@@ -250,7 +250,7 @@ void SetClubParticipation(MembershipFormStore& members, std::string_view flag, i
     const std::string name = clubs.Cell(ClubCol::Name, row);
     if (flag == kFlagSet) {
         // Reusing the club's last row keeps it listed once however often it is flagged.
-        const auto found = LastRow(part, 1, CellIs(part, ClubCol::Name, name));
+        const auto found = LastMatchingRow(part, 1, CellIs(part, ClubCol::Name, name));
         const int target = found ? *found : AppendRow(part);
         part.SetCell(ClubCol::Code, target, code);
         part.SetCell(ClubCol::Participating, target, std::string(kFlagSet));
