@@ -75,7 +75,8 @@ bool SetAside(Ui& ui, const fs::path& folder, std::string_view fileName) {
 
 }  // namespace
 
-TabFields::TabFields(std::string_view line) {
+void TabFields::Split(std::string_view line) {
+    fields_.clear();
     for (size_t at = line.find('\t'); at != std::string_view::npos; at = line.find('\t')) {
         fields_.push_back(line.substr(0, at));
         line.remove_prefix(at + 1);
@@ -83,29 +84,30 @@ TabFields::TabFields(std::string_view line) {
     rest_ = line;
 }
 
-std::string TabFields::Field(int k) const {
-    return k >= 1 && k <= TabCount() ? std::string(fields_[static_cast<size_t>(k - 1)])
-                                     : std::string();
+std::string_view TabFields::Field(int k) const {
+    return k >= 1 && k <= TabCount() ? fields_[static_cast<size_t>(k - 1)] : std::string_view();
 }
 
-std::string TabFields::FieldOrRest(int k) const {
-    return k >= 1 && k <= TabCount() ? std::string(fields_[static_cast<size_t>(k - 1)])
-                                     : std::string(rest_);
+std::string_view TabFields::FieldOrRest(int k) const {
+    return k >= 1 && k <= TabCount() ? fields_[static_cast<size_t>(k - 1)] : rest_;
 }
 
-std::string GenderFromFile(std::string field) {
+std::string GenderFromFile(std::string_view field) {
     if (field == "English") return "0";
     if (field == "French") return "1";
-    return field;
+    return std::string(field);
 }
 
-std::string TabLine(std::span<const std::string> fields) {
-    std::string line;
-    for (const std::string& field : fields) {
-        for (char c : field) line += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
-        line += '\t';
+void AppendTabField(std::string& line, std::string_view field) {
+    if (!field.empty()) {
+        const size_t start = line.size();
+        line += field;
+        // Every byte is written back, changed or not, which lets the compiler treat many at once.
+        char* const end = line.data() + line.size();
+        for (char* c = line.data() + start; c != end; ++c)
+            *c = *c == '\t' || *c == '\r' || *c == '\n' ? ' ' : *c;
     }
-    return line;
+    line += '\t';
 }
 
 void ShowFileError(Ui& ui, std::string_view what, const fs::path& path, int error) {
@@ -136,12 +138,12 @@ std::optional<DataFile> ReadDataFile(MainFormStore& store, Ui& ui, std::string_v
              "Le fichier " + missing + std::string(" est introuvable. Sa copie de sauvegarde "_w) +
                  Quoted(*path) + std::string(" est utilisée à sa place."_w)});
     }
-    const std::optional<std::string> content = ReadFileBytes(*path);
+    std::optional<std::string> content = ReadFileBytes(*path);
     if (!content) {
         ReportUnreadable(store, ui, fileName, *path);
         return std::nullopt;
     }
-    return DataFile{*path, SplitTextLines(*content), content->empty() || content->ends_with('\n')};
+    return DataFile{*path, std::move(*content)};
 }
 
 bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,

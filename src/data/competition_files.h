@@ -2,13 +2,13 @@
 
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/competition.h"
 #include "platform/dialogs/ui.h"
+#include "platform/text/text_file.h"
 
 // The TAB-separated files of the data folder (the meet-info file and the master lists): how
 // their lines split into fields, how they are read, and how each save keeps the previous version
@@ -22,13 +22,17 @@ namespace tw {
 // line's rest.
 class TabFields {
 public:
-    explicit TabFields(std::string_view line);
+    TabFields() = default;
+    explicit TabFields(std::string_view line) { Split(line); }
+    // Takes the fields of another line; reading a file line by line through one TabFields
+    // reuses its memory.
+    void Split(std::string_view line);
 
     int TabCount() const { return static_cast<int>(fields_.size()); }
-    // Field k, or empty when the line has fewer TABs.
-    std::string Field(int k) const;
+    // Field k, or empty when the line has fewer TABs. Fields are views of the line.
+    std::string_view Field(int k) const;
     // Field k, or the line's rest when it has fewer TABs.
-    std::string FieldOrRest(int k) const;
+    std::string_view FieldOrRest(int k) const;
 
 private:
     std::vector<std::string_view> fields_;
@@ -37,11 +41,11 @@ private:
 
 // The gender code of a person's line. Files of older programs name the codes 0 and 1 by the
 // words "English" and "French".
-std::string GenderFromFile(std::string field);
+std::string GenderFromFile(std::string_view field);
 
-// The fields, each followed by a TAB. A TAB or line break inside a field would shift the
-// fields or lines of the whole file, so it is written as a blank.
-std::string TabLine(std::span<const std::string> fields);
+// Adds a field to a line of TAB-ended fields: the field, then its TAB. A TAB or line break
+// inside a field would shift the fields or lines of the whole file, so it is written as a blank.
+void AppendTabField(std::string& line, std::string_view field);
 
 // The standard error box of a file operation, with the system's reason for `error` (errno).
 void ShowFileError(Ui& ui, std::string_view what, const std::filesystem::path& path, int error);
@@ -49,8 +53,12 @@ void ShowFileError(Ui& ui, std::string_view what, const std::filesystem::path& p
 // A data-folder file as read.
 struct DataFile {
     std::filesystem::path path;  // the file read: its ".backup" when the file itself was missing
-    std::vector<std::string> lines;
-    bool lastLineEnded = true;  // false when the last line has no line end
+    std::string text;
+
+    // Its lines, as views of `text`.
+    std::vector<std::string_view> Lines() const { return SplitTextLineViews(text); }
+    // False when the last line has no line end.
+    bool LastLineEnded() const { return text.empty() || text.ends_with('\n'); }
 };
 
 // Tells the operator that `read`, read for the data-folder file `fileName`, could not be read

@@ -46,7 +46,8 @@ bool IsEventCol(int col) {
 
 bool ByNation(const MainFormStore& store) { return store.Settings.CountryMode == 1; }
 
-std::string_view Part(std::string_view text, size_t from, size_t count) {
+// Up to `count` bytes of `text` from `from`; nothing past its end.
+std::string_view Slice(std::string_view text, size_t from, size_t count) {
     return text.substr(std::min(from, text.size()), count);
 }
 
@@ -60,7 +61,8 @@ std::optional<std::function<std::string(int)>> CompetitorSortKey(const StringGri
             return key;
         };
     };
-    if (column == 0) return joined({Name});  // col 0 shows the name, col 2 the club
+    // Order 0 is by name alone and order 2 by club then name, whatever the columns show.
+    if (column == 0) return joined({Name});
     if (column == 2) return joined({Club, Name});
     if (column == Level) return joined({Level, Club, Name});
     if (column >= 1 && column <= 5) return joined({column});
@@ -106,12 +108,12 @@ bool ListHolds(std::string_view list, std::string_view name) {
 using PreviewRows = std::vector<std::vector<std::string>>;
 
 void AddMembers(PreviewRows& rows, std::string_view kind, std::string_view list) {
-    std::string_view rest = Part(list, 1, std::string_view::npos);  // after the opening ";"
+    std::string_view rest = Slice(list, 1, std::string_view::npos);  // after the opening ";"
     while (!rest.empty()) {
         const size_t end = std::min(rest.find(';'), rest.size());
         std::string member = Trim(rest.substr(0, end));
         if (!member.empty()) rows.push_back({std::string(kind), std::move(member)});
-        rest = Part(rest, end + 1, std::string_view::npos);
+        rest = Slice(rest, end + 1, std::string_view::npos);
     }
 }
 
@@ -212,14 +214,13 @@ void BuildFinanceView(Competition& competition) {
     const StringGrid& competitors = store.GridCompetitors;
     StringGrid& finance = store.GridCompetitorsFinance;
     finance.SetRowCount(competitors.RowCount());
-    for (int row = kFirstCompetitorRow; row < competitors.RowCount(); ++row)
-        UpdateFeeFlags(competition, row);
+    UpdateFeeFlags(competition);
     for (int row = 0; row < competitors.RowCount(); ++row) {
         const std::vector<std::string>& competitor = competitors.Row(row);
         const std::string& flags = competitor[SwimmerCol::FeeFlags];
         std::vector<std::string> cells(competitor.begin(), competitor.begin() + FinanceCol::Due);
-        cells.emplace_back(Part(flags, 0, kFeeCount));
-        cells.emplace_back(Part(flags, kFeeCount, kFeeCount));
+        cells.emplace_back(Slice(flags, 0, kFeeCount));
+        cells.emplace_back(Slice(flags, kFeeCount, kFeeCount));
         cells.push_back(flags);
         finance.SetRow(row, std::move(cells));
     }
@@ -229,26 +230,23 @@ void BuildFinanceView(Competition& competition) {
     finance.SetCell(FinanceCol::Balance, 0, french ? "Solde" : "Balance");
 }
 
-void UpdateFeeFlags(Competition& competition, int row) {
+void UpdateFeeFlags(Competition& competition) {
     StringGrid& grid = competition.main.GridCompetitors;
-    std::string flags;
-    for (int eventType : kEntryFeeEventTypes)
-        flags += grid.Cell(EventCol(eventType), row) == "1" ? '1' : '0';
-    std::string stored = grid.Cell(SwimmerCol::FeeFlags, row);
-    if (Trim(stored).empty()) stored.assign(kFeeFlagCount, '0');
-    flags += Part(stored, kEntryFeeCount, kFeeFlagCount - kEntryFeeCount);
-    grid.SetCell(SwimmerCol::FeeFlags, row, std::move(flags));
-    StoreFeeFlags(competition, row);
-}
-
-void StoreFeeFlags(Competition& competition, int row) {
-    const StringGrid& competitors = competition.main.GridCompetitors;
     StringGrid& part = competition.members.GridPartSwimmers;
-    const int partRow = FindSwimmerRow(part, competitors.Cell(SwimmerCol::Name, row),
-                                       competitors.Cell(SwimmerCol::Club, row),
-                                       competitors.Cell(SwimmerCol::Level, row));
-    if (partRow > 0)
-        part.SetCell(SwimmerCol::FeeFlags, partRow, competitors.Cell(SwimmerCol::FeeFlags, row));
+    const SwimmerFinder participants(part);
+    for (int row = kFirstCompetitorRow; row < grid.RowCount(); ++row) {
+        std::string flags;
+        for (int eventType : kEntryFeeEventTypes)
+            flags += grid.Cell(EventCol(eventType), row) == "1" ? '1' : '0';
+        std::string stored = grid.Cell(SwimmerCol::FeeFlags, row);
+        if (Trim(stored).empty()) stored.assign(kFeeFlagCount, '0');
+        flags += Slice(stored, kEntryFeeCount, kFeeFlagCount - kEntryFeeCount);
+        const int partRow =
+            participants.Find(grid.Cell(SwimmerCol::Name, row), grid.Cell(SwimmerCol::Club, row),
+                              grid.Cell(SwimmerCol::Level, row));
+        if (partRow > 0) part.SetCell(SwimmerCol::FeeFlags, partRow, flags);
+        grid.SetCell(SwimmerCol::FeeFlags, row, std::move(flags));
+    }
 }
 
 void ShowTeamPreview(Competition& competition, int row, int column) {

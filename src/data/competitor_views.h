@@ -36,12 +36,9 @@ void SetClubNationCaption(Competition& competition);
 
 // GridCompetitorsFinance: the fee flags of each competitor, due, paid and both.
 void BuildFinanceView(Competition& competition);
-// Brings the due flags of competitor row `row` up to date from its entries and stores the
-// fee flags back to the participating swimmer.
-void UpdateFeeFlags(Competition& competition, int row);
-// Copies the fee flags of competitor row `row` to the participating swimmer of the same name,
-// club and level, if there is one.
-void StoreFeeFlags(Competition& competition, int row);
+// Brings the due flags of every competitor up to date from its entries and copies the fee
+// flags to the first participating swimmer of the same name, club and level, if there is one.
+void UpdateFeeFlags(Competition& competition);
 
 // GridTeamPreview: the entries of the competitor of `row` in the event of `column`, shown
 // only for an entered event other than Figures.

@@ -9,18 +9,6 @@
 
 namespace tw {
 
-const std::array<TextPair, MainPage::Count> kPageCaptions{{
-    {"Check List", "Vérification"_w},
-    {"Timetable", "Horaire"},
-    {"Competitors", "Compétitrices"_w},
-    {"Officials", "Officiels"},
-    {"Events", "Épreuves"_w},
-    {"Reports", "Rapports"},
-    {"Settings", "Dispositions"},
-    {"Scoring", "Pointage"},
-    {"Exit / Save", "Sortir"},
-}};
-const TextPair kExitMenuCaption{"Exit / Save", "Sortir/Sauvegarder"};
 const TextPair kAllCaption{"All", "Tous"};
 const TextPair kNoneCaption{"None", "Aucun"};
 const TextPair kAddLinePlaceholder{"<<new>>", "<<nouveau>>"};

@@ -64,23 +64,8 @@ struct ComponentTexts {
 bool BuildDictionaryFile(const std::filesystem::path& dataFolder,
                          const std::vector<ComponentTexts>& components);
 
-// Built-in texts of the main window, its lists and its grids.
-namespace MainPage {
-enum : int {
-    CheckList = 0,
-    TimeTable,
-    Swimmers,
-    Officials,
-    Events,
-    Reports,
-    Settings,
-    Scoring,
-    Exit,
-    Count
-};
-}
-extern const std::array<TextPair, MainPage::Count> kPageCaptions;  // page buttons and menu items
-extern const TextPair kExitMenuCaption;  // the Exit menu item, which says more than its button
+// Built-in texts of the main window's lists and grids. The page buttons and menu items keep
+// theirs in the main window's frame tables.
 extern const TextPair kAllCaption;       // first tab of the group tab bars, "all clubs" button
 extern const TextPair kNoneCaption;      // first report output choice, "no club" button
 extern const TextPair kAddLinePlaceholder;

@@ -85,6 +85,21 @@ enum Field : int { Time = 0, Part, Element, BaseMark, DeclaredDifficulty, Bonus,
 constexpr int ElementField(int element, int field) { return 7 * element + field + 3; }
 }  // namespace TeamSheetCol
 
+// The team builder's team grid: one member of the entry a row from row 1.
+namespace TeamGridCol {
+enum : int { Club = 0, Kind, Name };  // Kind "C" for a coach
+}
+
+// The team builder's entry list GridCompetingTeams.
+namespace CompetingTeamsCol {
+enum : int { Number = 0, Late = 9 };  // Late "1" for a late entry
+}
+
+// GridStandings, the live standings feeds.
+namespace StandingsCol {
+enum : int { Exhibition = 18, SavedKey = 19 };  // SavedKey holds the sort key aside
+}
+
 // GridEvents: the Events page, one timetable event a row from row 1 (no add line).
 namespace EventsCol {
 enum : int {

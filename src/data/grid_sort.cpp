@@ -1,12 +1,15 @@
 #include "data/grid_sort.h"
 
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "data/grid_layouts.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 
@@ -14,19 +17,8 @@ namespace tw {
 
 namespace {
 
-// Entry and result grid columns.
-constexpr int kStartOrderCol = 3;
-constexpr int kRankCol = 3;
-constexpr int kStatusCol = 12;
-constexpr int kLateEntryCol = 15;
 constexpr std::string_view kPreSwimmer = "PRE";
-// Team builder grids.
-constexpr int kMemberKindCol = 1;
 constexpr std::string_view kCoachKind = "C";
-constexpr int kCompetingLateCol = 9;
-// Standings.
-constexpr int kExhibitionFlagCol = 18;
-constexpr int kSavedKeyCol = 19;
 
 int LastRow(const StringGrid& grid, int trailingRows) { return grid.RowCount() - 1 - trailingRows; }
 
@@ -41,6 +33,66 @@ void SelectionSort(int first, int last, Precedes precedes, Place place) {
         for (int row = position + 1; row <= last; ++row)
             if (precedes(row, best)) best = row;
         place(position, best);
+    }
+}
+
+// Which row of the rest of the range SelectionSort picks: the first whose key is smallest. A
+// tournament tree over the positions of the range answers that at its root and follows the
+// change of one position in log n comparisons. Each node holds the winner of its two halves:
+// the left half's positions come first, so its winner stays unless the right one's key is
+// strictly smaller, and the root is the first of the smallest keys, ties included.
+template <typename Key>
+class FirstSmallestKey {
+public:
+    explicit FirstSmallestKey(const std::vector<Key>& keys) : keys_(keys) {
+        while (leaves_ < keys.size()) leaves_ *= 2;
+        tree_.assign(2 * leaves_, kNone);
+        for (size_t position = 0; position < keys.size(); ++position)
+            tree_[leaves_ + position] = position;
+        for (size_t node = leaves_ - 1; node >= 1; --node) Play(node);
+    }
+
+    size_t Position() const { return tree_[1]; }
+    // The position's key has changed.
+    void Update(size_t position) {
+        for (size_t node = (leaves_ + position) / 2; node >= 1; node /= 2) Play(node);
+    }
+    // The position has been placed and takes part no more.
+    void Remove(size_t position) {
+        tree_[leaves_ + position] = kNone;
+        Update(position);
+    }
+
+private:
+    static constexpr size_t kNone = SIZE_MAX;
+
+    void Play(size_t node) {
+        const size_t left = tree_[2 * node];
+        const size_t right = tree_[2 * node + 1];
+        tree_[node] =
+            left == kNone || (right != kNone && keys_[right] < keys_[left]) ? right : left;
+    }
+
+    const std::vector<Key>& keys_;
+    size_t leaves_ = 1;
+    std::vector<size_t> tree_;
+};
+
+// SelectionSort by ascending `key` with rows that `swap(position, chosen)` exchanges: the same
+// rows swapped in the same order, but each key is read once and each pick costs log n
+// comparisons instead of a scan, so that lists of thousands of rows sort at once.
+template <typename KeyOf, typename Swap>
+void SelectionSortByKey(int first, int last, KeyOf keyOf, Swap swap) {
+    using Key = std::decay_t<decltype(keyOf(first))>;
+    std::vector<Key> keys;
+    for (int row = first; row <= last; ++row) keys.push_back(keyOf(row));
+    FirstSmallestKey<Key> smallest(keys);
+    for (size_t position = 0; position < keys.size(); ++position) {
+        const size_t chosen = smallest.Position();
+        swap(first + static_cast<int>(position), first + static_cast<int>(chosen));
+        if (chosen != position) std::swap(keys[position], keys[chosen]);
+        smallest.Remove(position);
+        if (chosen != position) smallest.Update(chosen);
     }
 }
 
@@ -90,9 +142,10 @@ void ZeroBlankCells(StringGrid& grid, int column) {
 int MovePreSwimmersToTop(StringGrid& grid) {
     int next = 1;
     for (int row = 1; row < grid.RowCount(); ++row) {
-        if (grid.Cell(kStatusCol, row) != kPreSwimmer) continue;
+        if (grid.Cell(EntryCol::Status, row) != kPreSwimmer) continue;
         grid.SwapRows(row, next);
-        grid.SetCell(kRankCol, next, "");
+        // A result grid shows an entry's place in its start-order column.
+        grid.SetCell(EntryCol::Order, next, "");
         ++next;
     }
     return next;
@@ -111,41 +164,45 @@ void SortGridRows(StringGrid& grid, int column, int trailingRows) {
 }
 
 void SortGridRowsFromFixed(StringGrid& grid, int column, int trailingRows) {
-    SelectionSort(grid.FixedRows(), LastRow(grid, trailingRows), Ascending(CellText(grid, column)),
-                  SwapInto(grid));
+    SelectionSortByKey(grid.FixedRows(), LastRow(grid, trailingRows), CellText(grid, column),
+                       SwapInto(grid));
 }
 
 void SortGridRowsByKey(StringGrid& grid, int firstRow, const std::function<std::string(int)>& key) {
-    SelectionSort(firstRow, LastRow(grid, 0), Ascending(std::cref(key)), SwapInto(grid));
+    SelectionSortByKey(firstRow, LastRow(grid, 0), key, SwapInto(grid));
 }
 
 void SortEntriesWithSheets(StringGrid& teamComposition, StringGrid& teamSheets, int column,
                            int trailingRows) {
-    SelectionSort(teamComposition.FixedRows(), LastRow(teamComposition, trailingRows),
-                  Ascending(CellText(teamComposition, column)), [&](int position, int chosen) {
-                      teamComposition.SwapRows(position, chosen);
-                      teamSheets.SwapRows(position, chosen);
-                  });
+    SelectionSortByKey(teamComposition.FixedRows(), LastRow(teamComposition, trailingRows),
+                       CellText(teamComposition, column), [&](int position, int chosen) {
+                           teamComposition.SwapRows(position, chosen);
+                           teamSheets.SwapRows(position, chosen);
+                       });
 }
 
 void SortTeamGridByClubAndName(StringGrid& teamGrid) {
     // Coaches keep the order in which they were added.
-    SelectionSort(1, LastRow(teamGrid, 0), Ascending(JoinedText(teamGrid, {0, 2})),
+    SelectionSort(1, LastRow(teamGrid, 0),
+                  Ascending(JoinedText(teamGrid, {TeamGridCol::Club, TeamGridCol::Name})),
                   [&](int position, int chosen) {
-                      if (teamGrid.Cell(kMemberKindCol, chosen) != kCoachKind)
+                      if (teamGrid.Cell(TeamGridCol::Kind, chosen) != kCoachKind)
                           teamGrid.SwapRows(position, chosen);
                   });
 }
 
 void SortTimeTable(StringGrid& timeTable) {
     // Rows 0 and 1 are the heading and the line for a new event.
-    SelectionSort(2, LastRow(timeTable, 0), Ascending(JoinedText(timeTable, {1, 0, 2, 5})),
-                  SwapInto(timeTable));
+    SelectionSortByKey(2, LastRow(timeTable, 0),
+                       JoinedText(timeTable, {TimeTableCol::Day, TimeTableCol::Code,
+                                              TimeTableCol::Start, TimeTableCol::Type}),
+                       SwapInto(timeTable));
 }
 
 void SortResultsByClub(StringGrid& results) {
-    SelectionSort(1, LastRow(results, 0), Ascending(JoinedText(results, {5, 9})),
-                  SwapInto(results));
+    SelectionSortByKey(1, LastRow(results, 0),
+                       JoinedText(results, {EntryCol::Club, EntryCol::Swimmers}),
+                       SwapInto(results));
 }
 
 void SortGridByValue(StringGrid& grid, int column) { SortGridRangeByValue(grid, column, 2, 0); }
@@ -164,13 +221,13 @@ void SortGridRangeByValueFlaggedLast(StringGrid& grid, int column, int firstRow,
     for (int row = firstRow; row <= lastRow; ++row)
         keys.push_back(StrToFloat(grid.Cell(column, row)));
     for (int row = firstRow; row <= lastRow; ++row) {
-        grid.SetCell(kSavedKeyCol, row, grid.Cell(column, row));
-        if (grid.Cell(kExhibitionFlagCol, row) == "1")
+        grid.SetCell(StandingsCol::SavedKey, row, grid.Cell(column, row));
+        if (grid.Cell(StandingsCol::Exhibition, row) == "1")
             grid.SetCell(column, row, FourDecimals(keys[row - firstRow] - kFlagPenalty));
     }
     SortGridRangeByValue(grid, column, firstRow, trailingRows);
     for (int row = firstRow; row <= lastRow; ++row)
-        grid.SetCell(column, row, grid.Cell(kSavedKeyCol, row));
+        grid.SetCell(column, row, grid.Cell(StandingsCol::SavedKey, row));
 }
 
 void SortGridByScoreField(StringGrid& grid, int column, int subField, bool preSwimmersFirst) {
@@ -211,22 +268,24 @@ void SortGridRangeByOrder(StringGrid& grid, int column, int firstRow, int traili
 }
 
 void SortCompetingTeams(StringGrid& competingTeams) {
-    auto number = [&](int row) { return StrToInt(competingTeams.Cell(0, row)); };
+    auto number = [&](int row) {
+        return StrToInt(competingTeams.Cell(CompetingTeamsCol::Number, row));
+    };
     // A late entry carries the number of the entry before it and goes after that entry.
     auto precedes = [&](int row, int best) {
         const int rowNumber = number(row);
         const int bestNumber = number(best);
-        return rowNumber < bestNumber ||
-               (rowNumber == bestNumber && competingTeams.Cell(kCompetingLateCol, row) != "1");
+        return rowNumber < bestNumber || (rowNumber == bestNumber &&
+                                          competingTeams.Cell(CompetingTeamsCol::Late, row) != "1");
     };
     SelectionSort(1, LastRow(competingTeams, 0), precedes, SwapInto(competingTeams));
 }
 
 void SortScoringRowsByOrder(StringGrid& grid) {
-    ZeroBlankCells(grid, kStartOrderCol);
+    ZeroBlankCells(grid, EntryCol::Order);
     auto startOrder = [&grid](int row) {
-        const bool late = grid.Cell(kLateEntryCol, row) == "1";
-        return StrToFloat(grid.Cell(kStartOrderCol, row) + (late ? ".1" : ""));
+        const bool late = grid.Cell(EntryCol::Late, row) == "1";
+        return StrToFloat(grid.Cell(EntryCol::Order, row) + (late ? ".1" : ""));
     };
     SelectionSort(1, LastRow(grid, 0), Ascending(startOrder), SwapInto(grid));
 }

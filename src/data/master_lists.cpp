@@ -4,9 +4,10 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
+#include <memory_resource>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "data/competition_files.h"
 #include "data/grid_sort.h"
 #include "data/text_helpers.h"
+#include "platform/text/text_file.h"
 
 namespace tw {
 namespace {
@@ -25,49 +27,68 @@ constexpr int kNameCol = SwimmerCol::Name;
 static_assert(CoachCol::Name == kNameCol && JudgeCol::Name == kNameCol);
 
 // Cuts `grid` to its heading row and appends the row that `toRow` makes of each line after the
-// first, which dates the list; blank lines are skipped, and so are lines `toRow` refuses. False
-// when there was no file to read.
+// first, which dates the list, and of its fields; blank lines are skipped, and so are lines
+// `toRow` refuses. False when there was no file to read.
 bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGrid& grid,
-              const std::function<std::optional<Row>(const std::string& line)>& toRow) {
+              const std::function<std::optional<Row>(std::string_view line,
+                                                     const TabFields& fields)>& toRow) {
     grid.SetRowCount(1);
     const std::optional<DataFile> read = ReadDataFile(competition.main, ui, file);
     if (!read) return false;
-    const std::vector<std::string>& lines = read->lines;
-    competition.main.MemberListDate = lines.empty() ? std::string() : lines.front();
+    const std::vector<std::string_view> lines = read->Lines();
+    competition.main.MemberListDate = lines.empty() ? std::string() : std::string(lines.front());
+    TabFields fields;
     for (size_t i = 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (Trim(line).empty()) continue;
-        if (std::optional<Row> row = toRow(line)) grid.SetRow(grid.RowCount(), std::move(*row));
+        const std::string_view line = lines[i];
+        if (TrimView(line).empty()) continue;
+        fields.Split(line);
+        if (std::optional<Row> row = toRow(line, fields))
+            grid.SetRow(grid.RowCount(), std::move(*row));
     }
     return true;
 }
 
-// Writes MemberListDate, then the fields `toFields` takes from each row of `grid` from row 1.
+// Writes MemberListDate, then the line of TAB-ended fields that `appendFields` makes of each
+// row of `grid` from row 1. The lines are made in one buffer, so that each costs one copy.
 // Rows that give the same line are one member, written once: a participant whose name the list
 // cannot hold as typed ("Bishop,Karen" reads back as "Bishop, Karen") is not found in the list
 // when the competition opens and is added to it again, and would add a line at every save.
 bool WriteList(Competition& competition, Ui& ui, std::string_view file, const StringGrid& grid,
-               const std::function<Row(int row)>& toFields) {
-    std::vector<std::string> lines{competition.main.MemberListDate};
-    std::unordered_set<std::string> written;
+               const std::function<void(std::string& line, int row)>& appendFields) {
+    std::vector<std::string> lines;
+    // Room for every line from the start: the set below keeps views of them, which a moved
+    // string would leave dangling.
+    lines.reserve(static_cast<size_t>(grid.RowCount()));
+    lines.push_back(competition.main.MemberListDate);
+    std::unordered_set<std::string_view> written;
+    written.reserve(lines.capacity());
+    std::string line;
     for (int row = 1; row < grid.RowCount(); ++row) {
-        std::string line = TabLine(toFields(row));
-        if (written.insert(line).second) lines.push_back(std::move(line));
+        line.clear();
+        appendFields(line, row);
+        if (written.contains(line)) continue;
+        lines.push_back(line);
+        written.insert(lines.back());
     }
     return WriteWithBackup(competition.main, ui, file, lines);
 }
 
-// The swimmer and judge lists take only fields that a TAB ends (the club and coach lists give
-// the rest of a line to its last field). A line without any TAB, typed by hand or written by
-// another program, is taken as the first field: read as it stands it would load as an empty
-// member and be gone after the next save.
-std::string AloneAsFirstField(const std::string& line) {
-    return line.find('\t') == std::string::npos ? line + '\t' : line;
+// Field k of a swimmer or judge line. These lists take only fields that a TAB ends (the club
+// and coach lists give the rest of a line to its last field), but a line without any TAB, typed
+// by hand or written by another program, is taken as the first field: read as it stands it
+// would load as an empty member and be gone after the next save.
+std::string_view ListField(const TabFields& fields, int k) {
+    return fields.TabCount() == 0 && k == 1 ? fields.FieldOrRest(1) : fields.Field(k);
 }
 
 // "Surname, Given Names" from fields 2 and 3 of a line.
 std::string StoredName(const TabFields& fields, bool otherLanguage) {
-    return fields.Field(2) + ", " + ProperCaseName(fields.Field(3), otherLanguage);
+    const std::string_view surname = fields.Field(2);
+    const std::string given = ProperCaseName(fields.Field(3), otherLanguage);
+    std::string name;
+    name.reserve(surname.size() + 2 + given.size());
+    name.append(surname).append(", ").append(given);
+    return name;
 }
 
 // The surname (before the first comma) and the given names (after the comma and the blanks
@@ -84,21 +105,22 @@ std::array<std::string, 2> ListName(std::string_view name, bool otherLanguage) {
             doubleByte ? std::string(given) : UpperCase1252(given)};
 }
 
-// The cells of `cols` in `row`.
-Row Cells(const StringGrid& grid, int row, std::initializer_list<int> cols) {
-    Row cells;
-    for (int col : cols) cells.push_back(grid.Cell(col, row));
-    return cells;
+// Adds the cells of `cols` in `row` to a line as its next fields.
+void AppendCells(std::string& line, const StringGrid& grid, int row,
+                 std::initializer_list<int> cols) {
+    for (int col : cols) AppendTabField(line, grid.Cell(col, row));
 }
 
-// A person's line: the first field, the name in two fields, then the cells of `cols`.
-Row PersonFields(const Competition& competition, const StringGrid& grid, int row, std::string first,
-                 std::initializer_list<int> cols) {
+// Adds a person's fields to a line: the first field, the name in two fields, then the cells of
+// `cols`.
+void AppendPerson(std::string& line, const Competition& competition, const StringGrid& grid,
+                  int row, std::string_view first, std::initializer_list<int> cols) {
     const auto [surname, given] =
         ListName(grid.Cell(kNameCol, row), competition.main.Settings.OtherLanguage);
-    Row fields{std::move(first), surname, given};
-    std::ranges::move(Cells(grid, row, cols), std::back_inserter(fields));
-    return fields;
+    AppendTabField(line, first);
+    AppendTabField(line, surname);
+    AppendTabField(line, given);
+    AppendCells(line, grid, row, cols);
 }
 
 // Gives each club the official code listed under its exact name, the first one listed.
@@ -134,22 +156,25 @@ void ReportDuplicates(Ui& ui, const std::vector<std::string>& duplicates) {
 void LoadClubLists(Competition& competition, Ui& ui) {
     MembershipFormStore& members = competition.members;
     const bool read =
-        ReadList(competition, ui, kClubListFile, members.GridAllClubs, [](const std::string& line) {
-            const TabFields fields(line);
-            return Row{fields.Field(1), "0", fields.Field(2), fields.FieldOrRest(3)};
-        });
+        ReadList(competition, ui, kClubListFile, members.GridAllClubs,
+                 [](std::string_view, const TabFields& fields) {
+                     return Row{std::string(fields.Field(1)), "0", std::string(fields.Field(2)),
+                                std::string(fields.FieldOrRest(3))};
+                 });
     if (!read) return;
     SortGridRows(members.GridAllClubs, ClubCol::Name, 0);
 
     StringGrid& codes = members.GridClubCodes;
     codes.SetRowCount(1);
     if (const auto file = ReadDataFile(competition.main, ui, kClubCodesFile)) {
-        for (const std::string& line : file->lines) {
-            const TabFields fields(line);
+        TabFields fields;
+        for (std::string_view line : file->Lines()) {
+            fields.Split(line);
             // The name ends at a TAB, or at the end of the line less its blanks.
             codes.SetRow(codes.RowCount(),
-                         {fields.Field(1),
-                          fields.TabCount() >= 2 ? fields.Field(2) : Trim(fields.FieldOrRest(2))});
+                         {std::string(fields.Field(1)),
+                          std::string(fields.TabCount() >= 2 ? fields.Field(2)
+                                                             : TrimView(fields.FieldOrRest(2)))});
         }
     }
     ApplyClubCodes(members);
@@ -157,18 +182,20 @@ void LoadClubLists(Competition& competition, Ui& ui) {
 
 void LoadSwimmerList(Competition& competition, Ui& ui) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
-    std::unordered_set<std::string> accepted;
+    // Views of the lines, which stay in memory while the list is read. The set lives as long as
+    // the reading, so its entries are carved from one arena instead of allocated one by one.
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_set<std::string_view> accepted(&arena);
     std::vector<std::string> duplicates;
     ReadList(competition, ui, kSwimmerListFile, competition.members.GridAllSwimmers,
-             [&](const std::string& line) -> std::optional<Row> {
+             [&](std::string_view line, const TabFields& f) -> std::optional<Row> {
                  if (!accepted.insert(line).second) {
-                     duplicates.push_back(line);
+                     duplicates.emplace_back(line);
                      return std::nullopt;
                  }
-                 const std::string text = AloneAsFirstField(line);
-                 const TabFields f(text);
-                 Row row(SwimmerCol::Count);
-                 row[SwimmerCol::Club] = f.Field(1);
+                 // The entries and fees stay empty: the row ends at the gender.
+                 Row row(SwimmerCol::Gender + 1);
+                 row[SwimmerCol::Club] = ListField(f, 1);
                  row[SwimmerCol::Participating] = "0";
                  row[SwimmerCol::Name] = StoredName(f, otherLanguage);
                  row[SwimmerCol::Number] = f.Field(4);
@@ -185,8 +212,7 @@ void LoadSwimmerList(Competition& competition, Ui& ui) {
 void LoadCoachList(Competition& competition, Ui& ui) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
     ReadList(competition, ui, kCoachListFile, competition.members.GridAllCoaches,
-             [&](const std::string& line) {
-                 const TabFields f(line);
+             [&](std::string_view, const TabFields& f) {
                  Row row(CoachCol::Count);
                  row[CoachCol::Club] = f.Field(1);
                  row[CoachCol::Participating] = "0";
@@ -203,46 +229,45 @@ void LoadCoachList(Competition& competition, Ui& ui) {
 void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
     ReadList(competition, ui, kJudgeListFile, competition.members.GridAllJudges,
-             [&](const std::string& line) {
-                 const std::string text = AloneAsFirstField(line);
-                 const TabFields f(text);
-                 return Row{"0", "0", StoredName(f, otherLanguage), f.Field(takeRegion ? 10 : 1)};
+             [&](std::string_view, const TabFields& f) {
+                 return Row{"0", "0", StoredName(f, otherLanguage),
+                            std::string(ListField(f, takeRegion ? 10 : 1))};
              });
 }
 
 bool SaveClubList(Competition& competition, Ui& ui) {
     const StringGrid& clubs = competition.members.GridAllClubs;
-    return WriteList(competition, ui, kClubListFile, clubs, [&](int row) {
-        return Cells(clubs, row, {ClubCol::Code, ClubCol::Name, ClubCol::Region});
+    return WriteList(competition, ui, kClubListFile, clubs, [&](std::string& line, int row) {
+        AppendCells(line, clubs, row, {ClubCol::Code, ClubCol::Name, ClubCol::Region});
     });
 }
 
 bool SaveSwimmerList(Competition& competition, Ui& ui) {
     using namespace SwimmerCol;
     const StringGrid& swimmers = competition.members.GridAllSwimmers;
-    return WriteList(competition, ui, kSwimmerListFile, swimmers, [&](int row) {
-        return PersonFields(competition, swimmers, row, swimmers.Cell(Club, row),
-                            {Number, BirthDate, ListLevel, Level, Country, Gender});
+    return WriteList(competition, ui, kSwimmerListFile, swimmers, [&](std::string& line, int row) {
+        AppendPerson(line, competition, swimmers, row, swimmers.Cell(Club, row),
+                     {Number, BirthDate, ListLevel, Level, Country, Gender});
     });
 }
 
 bool SaveCoachList(Competition& competition, Ui& ui) {
     using namespace CoachCol;
     const StringGrid& coaches = competition.members.GridAllCoaches;
-    return WriteList(competition, ui, kCoachListFile, coaches, [&](int row) {
-        return PersonFields(
-            competition, coaches, row, coaches.Cell(Club, row),
+    return WriteList(competition, ui, kCoachListFile, coaches, [&](std::string& line, int row) {
+        AppendPerson(
+            line, competition, coaches, row, coaches.Cell(Club, row),
             {Number, BirthDate, ListField5, Level, Country, Gender, ListField15, Certification});
     });
 }
 
 bool SaveJudgeList(Competition& competition, Ui& ui) {
     const StringGrid& judges = competition.members.GridAllJudges;
-    return WriteList(competition, ui, kJudgeListFile, judges, [&](int row) {
+    return WriteList(competition, ui, kJudgeListFile, judges, [&](std::string& line, int row) {
         const std::string& nation = judges.Cell(JudgeCol::Nation, row);
-        Row fields = PersonFields(competition, judges, row, nation, {});
-        fields.insert(fields.end(), {"", "", "", "", nation});
-        return fields;
+        AppendPerson(line, competition, judges, row, nation, {});
+        for (int empty = 0; empty < 4; ++empty) AppendTabField(line, "");
+        AppendTabField(line, nation);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/competition_files.h"
@@ -11,6 +12,7 @@
 #include "data/settings_file.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
+#include "platform/text/text_file.h"
 
 namespace tw {
 namespace {
@@ -23,7 +25,7 @@ constexpr int kClubAndNameOrder = 2;
 constexpr std::string_view kTeamSheetsTitle = "; Team Sheets";
 
 void CompleteSwimmer(Row& row) {
-    if (Trim(row[SwimmerCol::FeeFlags]).empty())
+    if (TrimView(row[SwimmerCol::FeeFlags]).empty())
         row[SwimmerCol::FeeFlags].assign(2 * kFeeCount, '0');
     row[SwimmerCol::Gender] = GenderFromFile(row[SwimmerCol::Gender]);
 }
@@ -31,7 +33,7 @@ void CompleteSwimmer(Row& row) {
 void CompleteCoach(Row& row) { row[CoachCol::Gender] = GenderFromFile(row[CoachCol::Gender]); }
 
 void CompleteEntry(Row& row) {
-    if (Trim(row[EntryCol::Virtual]).empty()) row[EntryCol::Virtual] = "0";
+    if (TrimView(row[EntryCol::Virtual]).empty()) row[EntryCol::Virtual] = "0";
 }
 
 // A grid of the file, and what a row read into it still needs.
@@ -61,8 +63,8 @@ struct Unreadable {
 
 class LineReader {
 public:
-    explicit LineReader(const DataFile& file)
-        : lines_(file.lines), lastLineEnded_(file.lastLineEnded) {}
+    LineReader(const std::vector<std::string_view>& lines, bool lastLineEnded)
+        : lines_(lines), lastLineEnded_(lastLineEnded) {}
 
     bool AtEnd() const { return next_ == lines_.size(); }
     // Whether the line last taken is the last of the file, without its line end.
@@ -70,7 +72,7 @@ public:
     size_t LinesLeft() const { return lines_.size() - next_; }
     int LineNumber() const { return static_cast<int>(next_); }  // of the line last taken
 
-    const std::string& Next() {
+    std::string_view Next() {
         if (AtEnd()) throw Unreadable{LineNumber() + 1};
         return lines_[next_++];
     }
@@ -84,7 +86,7 @@ public:
     }
 
 private:
-    const std::vector<std::string>& lines_;
+    const std::vector<std::string_view>& lines_;
     bool lastLineEnded_;
     size_t next_ = 0;
 };
@@ -109,17 +111,22 @@ void ReadGrid(LineReader& reader, const Section& section) {
         static_cast<int>(std::min<size_t>(static_cast<size_t>(count), reader.LinesLeft()));
     StringGrid& grid = section.grid;
     grid.SetRowCount(std::max(present, 1));
+    TabFields fields;
     for (int row = 0; row < present; ++row) {
-        const TabFields fields(reader.Next());
+        fields.Split(reader.Next());
         if (reader.TookUnendedLast() && fields.TabCount() < colsTold)
             throw Unreadable{reader.LineNumber()};
-        Row cells(static_cast<size_t>(grid.ColCount()));
-        for (int col = 0; col < grid.ColCount(); ++col)
+        // Most cells of a coach card are empty: the row ends at its last text, unless it still
+        // has cells to complete.
+        int used = grid.ColCount();
+        while (used > 0 && fields.FieldOrRest(used).empty()) --used;
+        Row cells(static_cast<size_t>(section.complete ? grid.ColCount() : used));
+        for (int col = 0; col < used; ++col)
             cells[static_cast<size_t>(col)] = fields.FieldOrRest(col + 1);
         // An empty grid is saved as its one empty row, which has to come back empty: filled
         // in, it would change the file at every save.
         const bool empty =
-            std::ranges::all_of(cells, [](const std::string& c) { return Trim(c).empty(); });
+            std::ranges::all_of(cells, [](const std::string& c) { return TrimView(c).empty(); });
         if (section.complete && !empty) section.complete(cells);
         grid.SetRow(row, std::move(cells));
     }
@@ -140,13 +147,14 @@ void SheetsFromEntries(MainFormStore& store) {
 }
 
 void ReadMeetInfo(const DataFile& file, Competition& competition) {
+    const std::vector<std::string_view> lines = file.Lines();
     MainFormStore& store = competition.main;
-    LineReader reader(file);
+    LineReader reader(lines, file.LastLineEnded());
     reader.Next();  // the credit line
     reader.Next();  // the version
-    const std::string& orderLine = reader.Next();
+    const std::string_view orderLine = reader.Next();
     if (!orderLine.starts_with("Order:")) throw Unreadable{reader.LineNumber()};
-    const int order = reader.Number(std::string_view(orderLine).substr(6));
+    const int order = reader.Number(orderLine.substr(6));
     store.CompetitorOrder = order == kUnsortedOrder ? kClubAndNameOrder : order;
     store.JudgeSortColumn = JudgeCol::Name;
     competition.members.SwimmerSortColumn = SwimmerCol::Name;
@@ -162,6 +170,11 @@ void ReadMeetInfo(const DataFile& file, Competition& competition) {
         SheetsFromEntries(store);
 }
 
+// Adds every column of a grid row to a line, each followed by its TAB.
+void AppendGridRow(std::string& line, const StringGrid& grid, int row) {
+    for (int col = 0; col < grid.ColCount(); ++col) AppendTabField(line, grid.Cell(col, row));
+}
+
 bool SaveMeetInfo(Competition& competition, Ui& ui) {
     MainFormStore& store = competition.main;
     if (store.CompetitorOrder == kUnsortedOrder) store.CompetitorOrder = kClubAndNameOrder;
@@ -173,7 +186,12 @@ bool SaveMeetInfo(Competition& competition, Ui& ui) {
         lines.emplace_back(section.title);
         lines.push_back("Rows:" + std::to_string(grid.RowCount()));
         lines.push_back("Cols:" + std::to_string(grid.ColCount()));
-        for (int row = 0; row < grid.RowCount(); ++row) lines.push_back(TabLine(grid.Row(row)));
+        std::string line;
+        for (int row = 0; row < grid.RowCount(); ++row) {
+            line.clear();
+            AppendGridRow(line, grid, row);
+            lines.push_back(line);
+        }
     }
     return WriteWithBackup(store, ui, kMeetInfoFile, lines);
 }

@@ -1,8 +1,12 @@
 #include "data/member_grids.h"
 
+#include <algorithm>
+#include <bitset>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "data/competitor_views.h"
 #include "data/grid_sort.h"
@@ -48,7 +52,7 @@ bool IsSwimmer(const StringGrid& grid, int row, const Member& member) {
 // The master list's levels come from the federation's file, whose letter case may differ.
 bool IsMasterSwimmer(const StringGrid& grid, int row, const Member& member) {
     return grid.Cell(kNameCol, row) == member.name && grid.Cell(kClubCol, row) == member.club &&
-           UpperCase1252(grid.Cell(SwimmerCol::Level, row)) == UpperCase1252(member.level);
+           SameUpperCase1252(grid.Cell(SwimmerCol::Level, row), member.level);
 }
 
 bool IsCoach(const StringGrid& grid, int row, const Member& member) {
@@ -67,7 +71,7 @@ std::optional<int> FirstRow(const StringGrid& grid, int firstRow, Match matches)
 }
 
 template <typename Match>
-std::optional<int> LastRow(const StringGrid& grid, int firstRow, Match matches) {
+std::optional<int> LastMatchingRow(const StringGrid& grid, int firstRow, Match matches) {
     for (int row = grid.RowCount() - 1; row >= firstRow; --row)
         if (matches(row)) return row;
     return std::nullopt;
@@ -92,21 +96,43 @@ void MarkMaster(StringGrid& master, std::optional<int> row, std::string_view fla
 }
 
 // How swimmers, coaches and judges are found in their participation and master grids.
-struct MemberKind {
+struct MemberLookup {
     int copiedCells;   // cells of the changed row that the participant's row takes
     int partFirstRow;  // the judges' participation grid is searched from its empty row 0
     IsMember inPart;
     IsMember inMaster;
 };
 
-constexpr MemberKind kSwimmers{SwimmerCol::Count, 1, IsSwimmer, IsMasterSwimmer};
+constexpr MemberLookup kSwimmers{SwimmerCol::Count, 1, IsSwimmer, IsMasterSwimmer};
 // The membership window does not show the certification number, so it is never copied over.
-constexpr MemberKind kCoaches{CoachCol::Certification, 1, IsCoach, IsCoach};
-constexpr MemberKind kJudges{JudgeCol::Count, 0, IsJudge, IsJudge};
+constexpr MemberLookup kCoaches{CoachCol::Certification, 1, IsCoach, IsCoach};
+constexpr MemberLookup kJudges{JudgeCol::Count, 0, IsJudge, IsJudge};
+
+// Members are looked up by a hash of their name, which every kind compares exactly; the other
+// cells are compared on the few rows of the same hash.
+size_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+size_t NameHash(const StringGrid& grid, int row) { return NameHash(grid.Cell(kNameCol, row)); }
+
+// The rows of a grid from row 1 by the hash of their name, sorted once: a look-up is a search
+// by halves in one block of memory, and the rows of a hash come in their order.
+using NameIndex = std::vector<std::pair<size_t, int>>;
+
+NameIndex IndexNames(const StringGrid& grid) {
+    NameIndex index;
+    index.reserve(static_cast<size_t>(std::max(grid.RowCount(), 0)));
+    for (int row = 1; row < grid.RowCount(); ++row) index.emplace_back(NameHash(grid, row), row);
+    std::ranges::sort(index);
+    return index;
+}
+
+auto RowsNamed(const NameIndex& index, size_t hash) {
+    return std::ranges::equal_range(index, hash, {}, &NameIndex::value_type::first);
+}
 
 // Flags the member on `row` of `grid` and keeps `part` and `master` in step. Returns the
 // member's row of `part` while the member takes part.
-std::optional<int> SetParticipation(const MemberKind& kind, StringGrid& grid, int row,
+std::optional<int> SetParticipation(const MemberLookup& kind, StringGrid& grid, int row,
                                     std::string_view flag, StringGrid& part, StringGrid& master) {
     grid.SetCell(kParticipatingCol, row, std::string(flag));
     const Member member = MemberAt(grid, row);
@@ -126,17 +152,52 @@ std::optional<int> SetParticipation(const MemberKind& kind, StringGrid& grid, in
 
 // Marks every participant of `part` in `master`, where `update` may copy more of it, or adds
 // the participant to `master` when missing there. Participants start at row 1 in every kind.
+// Each participant goes to the first master row that is the same member, as FindMember would
+// find it. The master list holds thousands of members and the participants a few hundred, so
+// the participants are indexed by name and the master list is read once, in order.
 void MergeParticipants(
-    const MemberKind& kind, const StringGrid& part, StringGrid& master,
+    const MemberLookup& kind, const StringGrid& part, StringGrid& master,
     const std::function<void(int partRow, int masterRow)>& update = [](int, int) {}) {
-    for (int row = 1; row < part.RowCount(); ++row) {
-        if (auto found = FindMember(master, 1, kind.inMaster, MemberAt(part, row))) {
-            master.SetCell(kParticipatingCol, *found, std::string(kFlagSet));
-            update(row, *found);
+    const int participants = part.RowCount();
+    std::vector<Member> members(static_cast<size_t>(std::max(participants, 1)));
+    for (int row = 1; row < participants; ++row)
+        members[static_cast<size_t>(row)] = MemberAt(part, row);
+    const NameIndex byName = IndexNames(part);
+    // Most master rows are nobody taking part: a bit for each hash folded to 16 bits turns
+    // them away before any search.
+    constexpr size_t kFolded = size_t{1} << 16;
+    std::bitset<kFolded> named;
+    for (const auto& [hash, row] : byName) named.set(hash % kFolded);
+    // The first master row of each participant; 0 while none.
+    std::vector<int> found(members.size(), 0);
+    const int listed = master.RowCount();
+    for (int masterRow = 1; masterRow < listed; ++masterRow) {
+        const size_t hash = NameHash(master, masterRow);
+        if (!named.test(hash % kFolded)) continue;
+        for (const auto& [sameHash, row] : RowsNamed(byName, hash)) {
+            int& first = found[static_cast<size_t>(row)];
+            if (first == 0 && kind.inMaster(master, masterRow, members[static_cast<size_t>(row)]))
+                first = masterRow;
+        }
+    }
+    // A participant missing from the list is added to it once: a later participant who is the
+    // same member finds that row.
+    std::unordered_multimap<size_t, int> added;
+    for (int row = 1; row < participants; ++row) {
+        int masterRow = found[static_cast<size_t>(row)];
+        const size_t hash = NameHash(part, row);
+        for (auto [at, end] = added.equal_range(hash); masterRow == 0 && at != end; ++at) {
+            if (kind.inMaster(master, at->second, members[static_cast<size_t>(row)]))
+                masterRow = at->second;
+        }
+        if (masterRow != 0) {
+            master.SetCell(kParticipatingCol, masterRow, std::string(kFlagSet));
+            update(row, masterRow);
         } else {
-            const int added = AppendRow(master);
-            master.SetRow(added, part.Row(row));
-            master.SetCell(kParticipatingCol, added, std::string(kFlagSet));
+            masterRow = AppendRow(master);
+            master.SetRow(masterRow, part.Row(row));
+            master.SetCell(kParticipatingCol, masterRow, std::string(kFlagSet));
+            added.emplace(hash, masterRow);
         }
     }
 }
@@ -169,6 +230,18 @@ int FindSwimmerRow(const StringGrid& grid, std::string_view name, std::string_vi
     return FindMember(grid, 1, IsSwimmer, swimmer).value_or(0);
 }
 
+SwimmerFinder::SwimmerFinder(const StringGrid& grid) : grid_(grid), rows_(IndexNames(grid)) {}
+
+int SwimmerFinder::Find(std::string_view name, std::string_view club,
+                        std::string_view level) const {
+    for (const auto& [hash, row] : RowsNamed(rows_, NameHash(name))) {
+        if (grid_.Cell(kNameCol, row) == name && grid_.Cell(kClubCol, row) == club &&
+            grid_.Cell(SwimmerCol::Level, row) == level)
+            return row;
+    }
+    return 0;
+}
+
 void SetClubParticipation(MembershipFormStore& members, std::string_view flag, int row) {
     StringGrid& clubs = members.GridClubs;
     StringGrid& part = members.GridPartClubs;
@@ -177,7 +250,7 @@ void SetClubParticipation(MembershipFormStore& members, std::string_view flag, i
     const std::string name = clubs.Cell(ClubCol::Name, row);
     if (flag == kFlagSet) {
         // Reusing the club's last row keeps it listed once however often it is flagged.
-        const auto found = LastRow(part, 1, CellIs(part, ClubCol::Name, name));
+        const auto found = LastMatchingRow(part, 1, CellIs(part, ClubCol::Name, name));
         const int target = found ? *found : AppendRow(part);
         part.SetCell(ClubCol::Code, target, code);
         part.SetCell(ClubCol::Participating, target, std::string(kFlagSet));
@@ -220,8 +293,9 @@ void MergeParticipatingSwimmers(MembershipFormStore& members) {
     StringGrid& master = members.GridAllSwimmers;
     const StringGrid& part = members.GridPartSwimmers;
     MergeParticipants(kSwimmers, part, master, [&](int partRow, int masterRow) {
-        // The entries and fees live with the competition, not in the federation's list.
-        for (int col = SwimmerCol::FirstEntryFlag; col <= SwimmerCol::FeeFlags; ++col)
+        // The entries and fees live with the competition, not in the federation's list. The
+        // last column first, so that the master row grows once.
+        for (int col = SwimmerCol::FeeFlags; col >= SwimmerCol::FirstEntryFlag; --col)
             master.SetCell(col, masterRow, part.Cell(col, partRow));
     });
 }
@@ -238,10 +312,8 @@ void BuildCompetitorsGrid(Competition& competition) {
     const StringGrid& part = competition.members.GridPartSwimmers;
     StringGrid& competitors = competition.main.GridCompetitors;
     competitors.SetRowCount(part.RowCount() + 1);
-    for (int row = 1; row < part.RowCount(); ++row) {
-        competitors.SetRow(row + 1, part.Row(row));
-        UpdateFeeFlags(competition, row + 1);
-    }
+    for (int row = 1; row < part.RowCount(); ++row) competitors.SetRow(row + 1, part.Row(row));
+    UpdateFeeFlags(competition);
     SortCompetitors(competition, competition.main.CompetitorOrder);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "data/competition.h"
 #include "platform/grid/string_grid.h"
@@ -22,6 +25,19 @@ void SelectRowByKey(StringGrid& grid, int col, std::string_view key);
 // The first row, from row 1, of a swimmer grid with this name, club and level; 0 when none.
 int FindSwimmerRow(const StringGrid& grid, std::string_view name, std::string_view club,
                    std::string_view level);
+
+// FindSwimmerRow for many swimmers at once: the grid's rows are indexed once instead of scanned
+// at each look-up. It keeps a reference to the grid and stays true while the grid keeps its
+// rows and their names, clubs and levels.
+class SwimmerFinder {
+public:
+    explicit SwimmerFinder(const StringGrid& grid);
+    int Find(std::string_view name, std::string_view club, std::string_view level) const;
+
+private:
+    const StringGrid& grid_;
+    std::vector<std::pair<size_t, int>> rows_;  // name hash and row, sorted
+};
 
 // A change of the participating box on `row` of the membership window's GridClubs.
 void SetClubParticipation(MembershipFormStore& members, std::string_view flag, int row);

@@ -244,6 +244,10 @@ std::string UpperCase1252(std::string_view text) {
     return upper;
 }
 
+bool SameUpperCase1252(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, {}, UpperCp1252, UpperCp1252);
+}
+
 std::string RemoveSpacesFromChineseName(std::string_view name, bool otherLanguage) {
     std::string result(name);
     if (otherLanguage && TrimView(name).size() > 1 && StartsDoubleByte(name))

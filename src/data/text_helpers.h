@@ -5,6 +5,7 @@
 
 #include "data/grid_colours.h"
 #include "platform/grid/string_grid.h"
+#include "platform/text/blanks.h"
 
 // Text and name helpers shared by every subsystem. Texts are windows-1252 bytes (or double-byte
 // names when the competition uses the extended character set, `otherLanguage`); lengths and
@@ -12,6 +13,8 @@
 
 namespace tw {
 
+// The text without its blanks at either end; TrimView (platform/text/blanks.h) gives the same
+// without a copy.
 std::string Trim(std::string_view text);
 
 // Padding and text shaping.
@@ -41,6 +44,8 @@ std::string ShortenName(int width, std::string_view name);
 std::string ProperCaseName(std::string_view name, bool otherLanguage);
 // Windows-1252 upper case, whatever the process locale: accented small letters included.
 std::string UpperCase1252(std::string_view text);
+// UpperCase1252(a) == UpperCase1252(b), without making either.
+bool SameUpperCase1252(std::string_view a, std::string_view b);
 std::string RemoveSpacesFromChineseName(std::string_view name, bool otherLanguage);
 std::string ClubDisplayName(int mode, std::string_view clubName);
 // `entries` is the entry grid or a results grid of the same columns; a figures entry has its

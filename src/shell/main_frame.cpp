@@ -194,17 +194,26 @@ constexpr MenuItem kCompetitionMenu[] = {
     {"Exit1", {"E&xit (save changes)", "&Quitter (sauvegarder les changements)"}},
 };
 
+// A Main Menu item that opens a page says what the page's left button says; `design` is the
+// caption the item had before any language was applied, where it differs.
+constexpr MenuItem PageItem(std::string_view name, int page, std::string_view design = {}) {
+    Caption caption = kPageButtons[static_cast<size_t>(page)].caption;
+    if (!design.empty()) caption.design = design;
+    return {name, caption, page};
+}
+
 // "Main Menu": each item's tag is its page, as for the left buttons.
 constexpr MenuItem kMainMenu[] = {
-    {"CheckList1", {"Check List", "Vérification"_w}, Page::CheckList},
-    {"Timetable1", {"Timetable", "Horaire"}, Page::TimeTable},
-    {"Swimmers1", {"Competitors", "Compétitrices"_w, "Swimmers"}, Page::Competitors},
-    {"Judges1", {"Officials", "Officiels", "Judges"}, Page::Judges},
-    {"Events1", {"Events", "Épreuves"_w}, Page::Events},
-    {"Reports1", {"Reports", "Rapports"}, Page::Reports},
-    {"Settings1", {"Settings", "Dispositions"}, Page::Settings},
-    {"Scoring2", {"Scoring", "Pointage"}, Page::Scoring},
+    PageItem("CheckList1", Page::CheckList),
+    PageItem("Timetable1", Page::TimeTable),
+    PageItem("Swimmers1", Page::Competitors),
+    PageItem("Judges1", Page::Judges, "Judges"),
+    PageItem("Events1", Page::Events),
+    PageItem("Reports1", Page::Reports),
+    PageItem("Settings1", Page::Settings),
+    PageItem("Scoring2", Page::Scoring),
     kSeparator,
+    // The one item that says more than its page button.
     {"ExitSave1", {"Exit / Save", "Sortir/Sauvegarder", "Exit/Save"}, kExitTag},
 };
 

@@ -80,7 +80,7 @@ TEST(CompetitorViews, FeeFlagsFollowTheEntriesAndReachTheParticipatingSwimmer) {
         part.SetRow(1, SwimmerRow({"Roy, Eve", "LAVAL", "Novice", {}, "other level"}));
         part.SetRow(2, SwimmerRow({"Roy, Eve", "LAVAL", "Junior", {}, "stale"}));
 
-        UpdateFeeFlags(competition, 2);
+        UpdateFeeFlags(competition);
         EXPECT_EQ(competition.main.GridCompetitors.Cell(SwimmerCol::FeeFlags, 2), c.expected)
             << c.what;
         EXPECT_EQ(part.Cell(SwimmerCol::FeeFlags, 2), c.expected) << c.what;
@@ -246,10 +246,10 @@ TEST(CompetitorViews, FinanceViewSplitsTheFeeFlags) {
     BuildFinanceView(competition);
     const StringGrid& finance = competition.main.GridCompetitorsFinance;
     ASSERT_EQ(finance.RowCount(), 3);
-    EXPECT_EQ(finance.Row(0)[SwimmerCol::Name], "Name");
-    EXPECT_EQ(
-        (std::vector<std::string>(finance.Row(0).begin() + FinanceCol::Due, finance.Row(0).end())),
-        (std::vector<std::string>{std::string("Dû"_w), std::string("Payé"_w), "Solde"}));
+    const std::vector<std::string> heading = finance.Row(0);
+    EXPECT_EQ(heading[SwimmerCol::Name], "Name");
+    EXPECT_EQ((std::vector<std::string>(heading.begin() + FinanceCol::Due, heading.end())),
+              (std::vector<std::string>{std::string("Dû"_w), std::string("Payé"_w), "Solde"}));
     EXPECT_EQ(finance.Cell(SwimmerCol::Name, 1), "<<new>>");
     EXPECT_EQ(finance.Cell(SwimmerCol::Level, 2), "Junior");
     EXPECT_EQ(finance.Cell(FinanceCol::Due, 2), "0100000010");

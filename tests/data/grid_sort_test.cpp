@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,63 @@ TEST(GridSort, CompanionGridFollowsByKey) {
         SortGridPairByScoreField(official, practice, 27, 0);
         EXPECT_EQ(RowsOf(official, {0, 27}), c.sorted) << c.what;
         EXPECT_EQ(RowsOf(practice, {0, 1}), c.companionSorted) << c.what;
+    }
+}
+
+// The selection sort as first written, by the texts of `keyColumns` joined: each position in
+// turn swaps with the first row of the rest whose key is smallest, which is not stable. The
+// sorts that read each key once must leave exactly its order, ties included.
+void LiteralSelectionSort(StringGrid& grid, int first, int last, std::vector<int> keyColumns) {
+    auto key = [&](int row) {
+        std::string text;
+        for (int col : keyColumns) text += grid.Cell(col, row);
+        return text;
+    };
+    for (int position = first; position <= last; ++position) {
+        int best = position;
+        for (int row = position + 1; row <= last; ++row)
+            if (key(row) < key(best)) best = row;
+        grid.SwapRows(position, best);
+    }
+}
+
+TEST(GridSort, TextSortsLeaveTheSelectionSortsOrderTiesIncluded) {
+    // Few distinct texts, so that most rows tie with others; column 1 tells the rows apart.
+    const std::string texts[] = {"", "a", "b", "B", "ab"};
+    std::mt19937 random(20240501);
+    auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+    for (int trial = 0; trial < 500; ++trial) {
+        const int rows = pick(14);
+        const int trailingRows = pick(3);
+        StringGrid grid(3, rows + 1);
+        for (int row = 0; row <= rows; ++row) {
+            grid.SetCell(0, row, texts[pick(5)]);
+            grid.SetCell(1, row, std::to_string(row));
+            grid.SetCell(2, row, texts[pick(5)]);
+        }
+        grid.SetFixedRows(1 + pick(2));
+        const int lastRow = grid.RowCount() - 1 - trailingRows;
+        const std::string what = "trial " + std::to_string(trial);
+
+        StringGrid expected = grid;
+        LiteralSelectionSort(expected, grid.FixedRows(), lastRow, {0});
+        StringGrid actual = grid;
+        SortGridRowsFromFixed(actual, 0, trailingRows);
+        EXPECT_EQ(RowsOf(actual, {0, 1, 2}), RowsOf(expected, {0, 1, 2})) << what;
+
+        // The coach cards end up beside their entries.
+        actual = grid;
+        StringGrid sheets = grid;
+        SortEntriesWithSheets(actual, sheets, 0, trailingRows);
+        EXPECT_EQ(RowsOf(actual, {0, 1, 2}), RowsOf(expected, {0, 1, 2})) << what;
+        EXPECT_EQ(RowsOf(sheets, {0, 1, 2}), RowsOf(expected, {0, 1, 2})) << what;
+
+        expected = grid;
+        LiteralSelectionSort(expected, 1, grid.RowCount() - 1, {2, 0});
+        actual = grid;
+        SortGridRowsByKey(actual, 1,
+                          [&](int row) { return actual.Cell(2, row) + actual.Cell(0, row); });
+        EXPECT_EQ(RowsOf(actual, {0, 1, 2}), RowsOf(expected, {0, 1, 2})) << what;
     }
 }
 

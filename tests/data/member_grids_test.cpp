@@ -99,7 +99,8 @@ TEST(MemberGrids, DeletingRowsMovesLaterRowsUpAndKeepsOneRow) {
 TEST(MemberGrids, SelectingAndFindingStartBelowRowZero) {
     StringGrid grid = GridOf({0, 2, 6}, {{"LAVAL", "Roy, Eve", "Novice"},
                                          {"LAVAL", "Roy, Eve", "Junior"},
-                                         {"AQUA", "Roy, Eve", "Junior"}});
+                                         {"AQUA", "Roy, Eve", "Junior"},
+                                         {"LAVAL", "Roy, Eve", "Junior"}});
     grid.SetCell(2, 0, "Roy, Eve");
 
     SelectRowByKey(grid, 2, "Roy, Eve");
@@ -109,10 +110,18 @@ TEST(MemberGrids, SelectingAndFindingStartBelowRowZero) {
     SelectRowByKey(grid, 0, "Nobody");
     EXPECT_EQ(grid.CurrentRow(), 3);
 
-    EXPECT_EQ(FindSwimmerRow(grid, "Roy, Eve", "LAVAL", "Junior"), 2);
-    EXPECT_EQ(FindSwimmerRow(grid, "Roy, Eve", "AQUA", "Junior"), 3);
-    EXPECT_EQ(FindSwimmerRow(grid, "Roy, Eve", "LAVAL", "novice"), 0);
-    EXPECT_EQ(FindSwimmerRow(grid, "heading", "heading", "heading"), 0);
+    grid.SetCell(0, 0, "LAVAL");
+    grid.SetCell(6, 0, "Junior");
+    const SwimmerFinder finder(grid);
+    const struct {
+        const char* club;
+        const char* level;
+        int row;
+    } finds[] = {{"LAVAL", "Junior", 2}, {"AQUA", "Junior", 3}, {"LAVAL", "novice", 0}};
+    for (const auto& f : finds) {
+        EXPECT_EQ(FindSwimmerRow(grid, "Roy, Eve", f.club, f.level), f.row) << f.club << f.level;
+        EXPECT_EQ(finder.Find("Roy, Eve", f.club, f.level), f.row) << f.club << f.level;
+    }
 }
 
 class Participation : public ::testing::Test {
@@ -325,6 +334,18 @@ TEST(MemberGrids, MergesMarkKnownParticipantsAndAddTheOthers) {
          {{"LAVAL", "0", "Roy, Eve", "M1", ""}},
          {{"LAVAL", "1", "Roy, Eve", "P1", "N1"}, {"AQUA", "1", "Roy, Eve", "P2", "N2"}},
          {{"LAVAL", "1", "Roy, Eve", "M1", ""}, {"AQUA", "1", "Roy, Eve", "P2", "N2"}}},
+        {"repeated members: the first master row is marked, a missing one is added once",
+         MergeParticipatingSwimmers,
+         &MembershipFormStore::GridAllSwimmers,
+         &MembershipFormStore::GridPartSwimmers,
+         {0, 1, 2, 6, 9},
+         {{"LAVAL", "0", "Roy, Eve", "Junior", "0"}, {"LAVAL", "0", "Roy, Eve", "JUNIOR", "0"}},
+         {{"LAVAL", "1", "Roy, Eve", "junior", "1"},
+          {"AQUA", "1", "Abe, Jo", "Senior", "1"},
+          {"AQUA", "1", "Abe, Jo", "Senior", "0"}},
+         {{"LAVAL", "1", "Roy, Eve", "Junior", "1"},
+          {"LAVAL", "0", "Roy, Eve", "JUNIOR", "0"},
+          {"AQUA", "1", "Abe, Jo", "Senior", "0"}}},
         {"judges: by name alone",
          MergeParticipatingJudges,
          &MembershipFormStore::GridAllJudges,

@@ -6,60 +6,52 @@
 
 namespace tw {
 
-namespace {
-const std::string kEmpty;
-const std::vector<std::string> kEmptyRow;
-}  // namespace
-
 StringGrid::StringGrid(int colCount, int rowCount) {
     SetColCount(colCount);
     SetRowCount(rowCount);
 }
 
-void StringGrid::Normalise(std::vector<std::string>& row) const {
-    row.resize(static_cast<size_t>(colCount_));
-}
-
 void StringGrid::SetColCount(int count) {
     colCount_ = std::max(count, 0);
-    for (auto& row : rows_) Normalise(row);
+    // The text of columns taken away is gone, also when they come back.
+    for (auto& row : rows_)
+        if (row.size() > static_cast<size_t>(colCount_)) row.resize(static_cast<size_t>(colCount_));
 }
 
-void StringGrid::SetRowCount(int count) {
-    rows_.resize(static_cast<size_t>(std::max(count, 0)));
-    for (auto& row : rows_) Normalise(row);
-}
-
-const std::string& StringGrid::Cell(int col, int row) const {
-    if (col < 0 || row < 0 || col >= colCount_ || row >= RowCount()) return kEmpty;
-    return rows_[static_cast<size_t>(row)][static_cast<size_t>(col)];
-}
+void StringGrid::SetRowCount(int count) { rows_.resize(static_cast<size_t>(std::max(count, 0))); }
 
 void StringGrid::SetCell(int col, int row, std::string text) {
     if (col < 0 || row < 0) return;
     if (col >= colCount_) SetColCount(col + 1);
     if (row >= RowCount()) SetRowCount(row + 1);
-    rows_[static_cast<size_t>(row)][static_cast<size_t>(col)] = std::move(text);
+    std::vector<std::string>& cells = rows_[static_cast<size_t>(row)];
+    if (static_cast<size_t>(col) >= cells.size()) cells.resize(static_cast<size_t>(col) + 1);
+    cells[static_cast<size_t>(col)] = std::move(text);
 }
 
-const std::vector<std::string>& StringGrid::Row(int row) const {
-    if (row < 0 || row >= RowCount()) return kEmptyRow;
-    return rows_[static_cast<size_t>(row)];
+std::vector<std::string> StringGrid::Row(int row) const {
+    std::vector<std::string> cells;
+    if (row >= 0 && row < RowCount()) cells = rows_[static_cast<size_t>(row)];
+    cells.resize(static_cast<size_t>(colCount_));
+    return cells;
 }
 
 void StringGrid::SetRow(int row, std::vector<std::string> cells) {
     if (row < 0) return;
     if (static_cast<int>(cells.size()) > colCount_) SetColCount(static_cast<int>(cells.size()));
-    if (row >= RowCount()) SetRowCount(row + 1);
-    Normalise(cells);
+    // Lists are read by appending row after row: the new row goes in as it is.
+    if (row == RowCount()) {
+        rows_.push_back(std::move(cells));
+        return;
+    }
+    if (row > RowCount()) SetRowCount(row + 1);
     rows_[static_cast<size_t>(row)] = std::move(cells);
 }
 
 void StringGrid::InsertRow(int row) {
     row = std::clamp(row, 0, RowCount());
-    rows_.insert(rows_.begin() + row, std::vector<std::string>(static_cast<size_t>(colCount_)));
+    rows_.emplace(rows_.begin() + row);
 }
-
 void StringGrid::DeleteRow(int row) {
     if (row < 0 || row >= RowCount()) return;
     rows_.erase(rows_.begin() + row);

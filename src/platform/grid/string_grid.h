@@ -12,6 +12,10 @@ namespace tw {
 // Reading a cell outside the grid gives the empty text; writing one outside
 // the grid grows it, as assigning past the end of a grid's row count does
 // for the windows that fill these grids.
+//
+// A row keeps its cells only up to the last one written; those after it read
+// empty. A master list of thousands of members then takes memory for what its
+// rows hold, not for every column of the grid.
 class StringGrid {
 public:
     StringGrid() = default;
@@ -22,10 +26,15 @@ public:
     void SetColCount(int count);
     void SetRowCount(int count);
 
-    const std::string& Cell(int col, int row) const;
+    const std::string& Cell(int col, int row) const {
+        if (col < 0 || row < 0 || col >= colCount_ || row >= RowCount()) return kEmpty;
+        const std::vector<std::string>& cells = rows_[static_cast<size_t>(row)];
+        return static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : kEmpty;
+    }
     void SetCell(int col, int row, std::string text);
 
-    const std::vector<std::string>& Row(int row) const;
+    // Every column of the row, as a copy.
+    std::vector<std::string> Row(int row) const;
     void SetRow(int row, std::vector<std::string> cells);
 
     // Inserts an empty row before `row` (row == RowCount() appends).
@@ -51,7 +60,7 @@ public:
     void SetTag(int tag) { tag_ = tag; }
 
 private:
-    void Normalise(std::vector<std::string>& row) const;
+    static inline const std::string kEmpty;
 
     int colCount_ = 0;
     std::vector<std::vector<std::string>> rows_;

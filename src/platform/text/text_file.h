@@ -17,6 +17,9 @@ namespace tw {
 // Splits file content into lines; accepts CRLF and LF, and a last line
 // without a line end. An empty content gives no lines.
 std::vector<std::string> SplitTextLines(std::string_view content);
+// The same lines as views of `content`, which must outlive them: a list of
+// thousands of lines is then read without a copy of each.
+std::vector<std::string_view> SplitTextLineViews(std::string_view content);
 
 // Joins lines with CRLF, CRLF after the last line too.
 std::string JoinTextLines(const std::vector<std::string>& lines);

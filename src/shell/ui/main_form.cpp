@@ -550,8 +550,7 @@ bool TMainForm::SaveCompetition(bool restartBackupTimer, bool keepWindowPosition
 
 void TMainForm::EditCustomReport(const CustomReport& report) {
     const std::filesystem::path file = DataPath(competition_.main.DataFolder, report.file);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    if (!IsFile(file)) {
         ui_.Message(MessageKind::Information, {report.missing.english, report.missing.french});
         return;
     }
