@@ -38,24 +38,50 @@ bool HasDigit(std::string_view text) {
 
 const std::array<EditorPageInfo, EditorPage::Count>& EditorPages() {
     static const std::array<EditorPageInfo, EditorPage::Count> pages{{
-        {"CheckList", {"Edit / New Task", "Éditer - nouvelles tâches"_w}, 260, 206,
-         "CheckListDate", 11},
-        {"Timetable", {"Edit / New Event", "Éditer - nouvelle épreuve"_w}, 1010, 654,
-         "TimeTableEventCode", 12},
-        {"CompetitionDates", {"Competition Dates", "Dates des compétitions"_w}, 370, 300,
-         "CompetitionStart", 22},
-        {"Fees", {"Fees", "Honoraires"}, 290, 348, "", 22},
-        {"Apps", {"Application Location", "Localisation des applications"}, 260, 180,
-         "FilePathEdit", 29},
-        {"Participant",
-         {"Competitor Information", "Renseignements sur les compétitrices"_w}, 480, 470,
-         "Last_Name", 13},
-        {"DiveList", {"Multiple Figures/Routines", "Figures/Routines multiples"}, 420, 300, "",
-         0},
-        {"Event_Type", {"Select an Event", "Sélectionner une épreuve"_w}, 316, 580, "EventGroup",
+        {"CheckList",
+         {"Edit / New Task", "Éditer - nouvelles tâches"_w},
+         260,
+         206,
+         "CheckListDate",
+         11},
+        {"Timetable",
+         {"Edit / New Event", "Éditer - nouvelle épreuve"_w},
+         1010,
+         654,
+         "TimeTableEventCode",
          12},
-        {"JudgesPage", {"Official Information", "Renseignements sur les officiels"}, 260, 320,
-         "JudgeLast_Name", 19},
+        {"CompetitionDates",
+         {"Competition Dates", "Dates des compétitions"_w},
+         370,
+         300,
+         "CompetitionStart",
+         22},
+        {"Fees", {"Fees", "Honoraires"}, 290, 348, "", 22},
+        {"Apps",
+         {"Application Location", "Localisation des applications"},
+         260,
+         180,
+         "FilePathEdit",
+         29},
+        {"Participant",
+         {"Competitor Information", "Renseignements sur les compétitrices"_w},
+         480,
+         470,
+         "Last_Name",
+         13},
+        {"DiveList", {"Multiple Figures/Routines", "Figures/Routines multiples"}, 420, 300, "", 0},
+        {"Event_Type",
+         {"Select an Event", "Sélectionner une épreuve"_w},
+         316,
+         580,
+         "EventGroup",
+         12},
+        {"JudgesPage",
+         {"Official Information", "Renseignements sur les officiels"},
+         260,
+         320,
+         "JudgeLast_Name",
+         19},
         {"JudgeList", {"", ""}, 640, 728, "", 19},
         {"EventList", {"", ""}, 0, 0, "", 0, false},
         {"PointsPage", {"", ""}, 0, 0, "", 0, false},
@@ -72,8 +98,7 @@ const std::array<EditorPageInfo, EditorPage::Count>& EditorPages() {
     return pages;
 }
 
-EditorButtonPlaces EditorButtonPositions(int width, int okWidth, int cancelWidth,
-                                         int deleteWidth) {
+EditorButtonPlaces EditorButtonPositions(int width, int okWidth, int cancelWidth, int deleteWidth) {
     const int okLeft = (width - 2 * okWidth - 8) / 3;
     return {okLeft, width - cancelWidth - okLeft - 8, (width - deleteWidth - 8) / 2};
 }
@@ -111,8 +136,7 @@ void ApplyTimetableVisibility(TimetableEventFields& fields) {
 
 std::array<std::string, 6> TimetablePanelLabels(bool learnToTrain, int language) {
     std::array<std::string, 6> labels;
-    for (size_t k = 0; k < 6; ++k)
-        labels[k] = std::string(PanelNameTable[6 + k].In(language));
+    for (size_t k = 0; k < 6; ++k) labels[k] = std::string(PanelNameTable[6 + k].In(language));
     if (learnToTrain) {
         labels[0] = "Execution";
         labels[1] = "Artistic Impression";
@@ -240,7 +264,8 @@ EditorCheck CheckTimetableEvent(const TimetableEventFields& fields, bool deletin
                     "(2022-2025)"});
     }
     if (fields.use3Panels && IsTechnicalRound(fields.type) &&
-        std::ranges::any_of(fields.elementDD, [](const std::string& dd) { return Trim(dd) == "."; }))
+        std::ranges::any_of(fields.elementDD,
+                            [](const std::string& dd) { return Trim(dd) == "."; }))
         check.messages.push_back(
             "This technical routine does not have 5 technical elements assigned to it.\r"
             "You should fix it.\rClosing anyway!");
@@ -249,24 +274,26 @@ EditorCheck CheckTimetableEvent(const TimetableEventFields& fields, bool deletin
             return weights[0] + weights[1] + weights[2];
         };
         if (sum(fields.free) != 100)
-            refuse({"You are using the 3-panel option\rand your Free Routines % do not add up to "
-                    "100%",
-                    "Vous utilisez l`option de 3 ateliers\ret le % de vos routines libre "
-                    "n`additionne pas 100%"});
+            refuse(
+                {"You are using the 3-panel option\rand your Free Routines % do not add up to "
+                 "100%",
+                 "Vous utilisez l`option de 3 ateliers\ret le % de vos routines libre "
+                 "n`additionne pas 100%"});
         if (sum(fields.tech) != 100)
-            refuse({"You are using the 3-panel option\rand your Technical Routines % do not add "
-                    "up to 100%",
-                    "Vous utilisez l`option de 3 ateliers\ret le % de vos routines technique "
-                    "n`additionne pas 100%"});
+            refuse(
+                {"You are using the 3-panel option\rand your Technical Routines % do not add "
+                 "up to 100%",
+                 "Vous utilisez l`option de 3 ateliers\ret le % de vos routines technique "
+                 "n`additionne pas 100%"});
         if (first != '3')
             refuse({"You are using the 3-panel option\rand you have not chosen 3 panels of judges",
                     "Vous utilisez l`option 3 ateliers\ret vous n`avez pas choisi 3 ateliers de "
                     "juges"});
     }
-    if ((fields.useFigures || !Trim(fields.carryOverCode).empty()) &&
-        fields.carryOverPercent == 0)
-        refuse({"You have chosen to carry over scores but have left the percentage at 0%",
-                "Vous avez choisi de reporter les pointages, mais le pourcentage est demeuré à 0%"_w});
+    if ((fields.useFigures || !Trim(fields.carryOverCode).empty()) && fields.carryOverPercent == 0)
+        refuse(
+            {"You have chosen to carry over scores but have left the percentage at 0%",
+             "Vous avez choisi de reporter les pointages, mais le pourcentage est demeuré à 0%"_w});
     if (fields.use3Panels && fields.use2022)
         refuse({"You have chosen both scoring options. Choose one.",
                 "Vous avez choisi les deux systemes de pointage. Choisir une."});
@@ -274,10 +301,11 @@ EditorCheck CheckTimetableEvent(const TimetableEventFields& fields, bool deletin
         refuse({"Please choose the correct Routine Text Option.",
                 "SVP choisissez la bonne Textes pour routines."});
     if (!fields.use3Panels && first == '3')
-        refuse({"You are NOT using the 3-panel option\rand you have chosen 3 panels of "
-                "judges.\rPlease make a different selection.",
-                "Vous n`utilisez PAS l`option de 3 ateliers\ret vous avez choisi 3 ateliers de "
-                "juges.\rS`il vous plaît faire une autre sélection."_w});
+        refuse(
+            {"You are NOT using the 3-panel option\rand you have chosen 3 panels of "
+             "judges.\rPlease make a different selection.",
+             "Vous n`utilisez PAS l`option de 3 ateliers\ret vous avez choisi 3 ateliers de "
+             "juges.\rS`il vous plaît faire une autre sélection."_w});
     return check;
 }
 
@@ -327,8 +355,8 @@ void FillTimetableFields(MainFormStore& store, int row, TimetableEventFields& fi
     fields.carryOverCode = cell(CarryOverCode);
     fields.carryOverPercent = number(CarryOverPercent);
     fields.textOption = number(TextOption);
-    fields.mergeGroup = SelectAgeGroupItem(MergeGroupItems(store), store.AgeGroupTable,
-                                           cell(MergeGroup));
+    fields.mergeGroup =
+        SelectAgeGroupItem(MergeGroupItems(store), store.AgeGroupTable, cell(MergeGroup));
     fields.useFigures = cell(CarryOverFigures) == kSet;
     fields.secondsWalkOn = number(SecondsWalkOn);
     fields.use2022 = cell(AwardSystem2022) == kSet;
@@ -380,10 +408,15 @@ int StoreTimetableEvent(MainFormStore& store, Ui& ui, int row, TimetableEventFie
         return 0;
     }
     switch (fields.event) {
-        case 0: case 6: case 7: case 8: case 10:
+        case 0:
+        case 6:
+        case 7:
+        case 8:
+        case 10:
             fields.type = 6;
             break;
-        case 9: case 13:
+        case 9:
+        case 13:
             break;
         default:
             if (fields.type == 6) fields.type = 1;
@@ -409,8 +442,8 @@ int StoreTimetableEvent(MainFormStore& store, Ui& ui, int row, TimetableEventFie
     set(Code, fields.code);
     set(Day, fields.day);
     set(Start, fields.time);
-    set(Group, SelectedAgeGroupIndex(AgeGroupItems(store), fields.group, store.AgeGroupTable,
-                                     false));
+    set(Group,
+        SelectedAgeGroupIndex(AgeGroupItems(store), fields.group, store.AgeGroupTable, false));
     set(Event, std::to_string(fields.event));
     set(Type, std::to_string(fields.type));
     set(ReportingName, Trim(fields.reportingName));
@@ -514,7 +547,8 @@ SwimmerFields OpenSwimmerEditor(const Competition& competition, std::string_view
     fields.club = FillClubLetters(competition.members, club);
     fields.yearOnly = store.Settings.ReportBirthYear;
     for (int type = 0; type < kEventTypeCount; ++type)
-        fields.eventEnabled[static_cast<size_t>(type)] = store.EventTable[static_cast<size_t>(type)].inUse;
+        fields.eventEnabled[static_cast<size_t>(type)] =
+            store.EventTable[static_cast<size_t>(type)].inUse;
     const std::vector<std::string> groups = AgeGroupItems(store);
     if (!grid) {
         fields.birth = EmptyBirth(fields.yearOnly);
@@ -541,18 +575,17 @@ SwimmerFields OpenSwimmerEditor(const Competition& competition, std::string_view
         fields.storedBirth = grid->Cell(BirthDate, row);
         fields.birth = fields.yearOnly ? fields.storedBirth.substr(0, 4) : fields.storedBirth;
         const std::string clubCell = Trim(grid->Cell(Club, row));
-        fields.club.selected = FindItem(fields.club.items, [&](const std::string& item) {
-            return Trim(item) == clubCell;
-        });
+        fields.club.selected = FindItem(
+            fields.club.items, [&](const std::string& item) { return Trim(item) == clubCell; });
         const std::string country = Trim(grid->Cell(Country, row));
         const int found = CountryItem(countries, country);
         fields.countryText = found >= 0 ? countries[static_cast<size_t>(found)] : country;
-        fields.group = FindItem(groups, [&](const std::string& item) {
-            return item == Trim(grid->Cell(Level, row));
-        });
+        fields.group = FindItem(
+            groups, [&](const std::string& item) { return item == Trim(grid->Cell(Level, row)); });
         fields.sex = StrToInt(grid->Cell(Gender, row));
         for (int type = 0; type < kEventTypeCount; ++type)
-            fields.events[static_cast<size_t>(type)] = grid->Cell(FirstEntryFlag + type, row) == kSet;
+            fields.events[static_cast<size_t>(type)] =
+                grid->Cell(FirstEntryFlag + type, row) == kSet;
         fields.active = grid->Cell(Participating, row) == kSet;
     }
     fields.clubText = fields.club.selected >= 0
@@ -573,8 +606,8 @@ std::string StoredBirth(const SwimmerFields& fields) {
 }
 
 // The page's fields, as every swimmer grid keeps them.
-void WriteSwimmer(StringGrid& grid, int row, const SwimmerFields& fields,
-                  const std::string& name, bool withEvents) {
+void WriteSwimmer(StringGrid& grid, int row, const SwimmerFields& fields, const std::string& name,
+                  bool withEvents) {
     using namespace SwimmerCol;
     grid.SetCell(Club, row, UpperCase1252(Trim(fields.clubText)));
     grid.SetCell(Participating, row, std::string(Flag(fields.active)));
@@ -604,15 +637,15 @@ bool SaveSwimmerRecord(Competition& competition, Ui& ui, SwimmerFields& fields,
         Trim(fields.lastName) + ", " + ProperCaseName(Trim(fields.firstName), otherLanguage);
     const std::string club = UpperCase1252(Trim(fields.clubText));
     const std::vector<std::string> groups = AgeGroupItems(store);
-    const std::string group =
-        fields.group >= 0 && fields.group < static_cast<int>(groups.size())
-            ? groups[static_cast<size_t>(fields.group)]
-            : std::string();
+    const std::string group = fields.group >= 0 && fields.group < static_cast<int>(groups.size())
+                                  ? groups[static_cast<size_t>(fields.group)]
+                                  : std::string();
     const bool competitors = &callerGrid == &store.GridCompetitors;
 
     if (!old) {
         for (int type = 0; type < kEventTypeCount; ++type)
-            if (fields.events[static_cast<size_t>(type)] && store.EventTable[static_cast<size_t>(type)].inUse)
+            if (fields.events[static_cast<size_t>(type)] &&
+                store.EventTable[static_cast<size_t>(type)].inUse)
                 fields.active = true;
         if (competitors) fields.active = true;
         auto store_in = [&](StringGrid& grid) {

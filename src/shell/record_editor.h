@@ -21,21 +21,39 @@ namespace tw {
 // their places so that the others stay where every caller expects them.
 namespace EditorPage {
 enum : int {
-    CheckList = 0, Timetable, CompetitionDates, Fees, Apps, Participant, DiveList, EventType,
-    JudgesPage, JudgeList, EventList, PointsPage, ClubLookup, PageSelector, EventFile, EditList,
-    Booklet, ImportMeet, NewComp, DDEditor, BaseMarkEditor,
+    CheckList = 0,
+    Timetable,
+    CompetitionDates,
+    Fees,
+    Apps,
+    Participant,
+    DiveList,
+    EventType,
+    JudgesPage,
+    JudgeList,
+    EventList,
+    PointsPage,
+    ClubLookup,
+    PageSelector,
+    EventFile,
+    EditList,
+    Booklet,
+    ImportMeet,
+    NewComp,
+    DDEditor,
+    BaseMarkEditor,
     Count
 };
 }  // namespace EditorPage
 
 struct EditorPageInfo {
-    std::string_view name;        // the page's object name
-    Caption caption;              // the window's caption; the officials page's is the caller's
+    std::string_view name;  // the page's object name
+    Caption caption;        // the window's caption; the officials page's is the caller's
     int width = 0;
     int height = 0;
     std::string_view firstFocus;  // the control that gets the focus; none when empty
     int helpContext = 0;
-    bool opened = true;           // false: a page that no command opens
+    bool opened = true;  // false: a page that no command opens
 };
 
 const std::array<EditorPageInfo, EditorPage::Count>& EditorPages();
@@ -46,8 +64,7 @@ struct EditorButtonPlaces {
     int cancelLeft;
     int deleteLeft;
 };
-EditorButtonPlaces EditorButtonPositions(int width, int okWidth, int cancelWidth,
-                                         int deleteWidth);
+EditorButtonPlaces EditorButtonPositions(int width, int okWidth, int cancelWidth, int deleteWidth);
 
 // The texts the accent buttons insert, windows-1252; the button tagged n inserts item n - 1.
 inline constexpr std::array<std::string_view, 11> kAccentLetters = {
@@ -69,13 +86,13 @@ bool IsTechnicalRound(int roundType);
 // What the timetable page's controls hold. Combo boxes are item indexes, -1 for none.
 struct TimetableEventFields {
     std::string code;
-    std::string day;          // "yyyy-mm-dd"
+    std::string day;  // "yyyy-mm-dd"
     std::string time = "  :  ";
-    int group = -1;           // item of AgeGroupItems
-    int mergeGroup = 0;       // item 0 "not merged", then AgeGroupItems
+    int group = -1;      // item of AgeGroupItems
+    int mergeGroup = 0;  // item 0 "not merged", then AgeGroupItems
     int event = -1;
     int type = -1;
-    int panels = -1;          // item of kPanelChoiceTexts
+    int panels = -1;  // item of kPanelChoiceTexts
     std::array<int, 4> panelJudges{5, 5, 5, 5};
     int secondsWalkOn = 30;
     int secondsDeck = 10;
@@ -107,7 +124,7 @@ struct TimetableEventFields {
 
 // The parts of the page shown for an event type (-1 none) and the 3-panel choice.
 struct TimetableVisibility {
-    bool routineBoxes = false;   // times, carry-over, DTC count, routine help
+    bool routineBoxes = false;  // times, carry-over, DTC count, routine help
     bool textOption = false;
     bool figuresCount = false;
     bool techElements = false;
@@ -175,14 +192,14 @@ struct SwimmerFields {
     std::string lastName;
     std::string firstName;
     ClubLetters club;
-    std::string clubText;         // the club combo's text
+    std::string clubText;  // the club combo's text
     std::string number;
-    bool yearOnly = false;        // the birth edit takes a year only
-    std::string birth;            // as the masked edit shows it
-    std::string storedBirth;      // the birth cell the page was filled from
-    int group = -1;               // item of AgeGroupItems
+    bool yearOnly = false;    // the birth edit takes a year only
+    std::string birth;        // as the masked edit shows it
+    std::string storedBirth;  // the birth cell the page was filled from
+    int group = -1;           // item of AgeGroupItems
     std::string countryText;
-    int sex = 0;                  // F, M, G, O
+    int sex = 0;  // F, M, G, O
     std::array<bool, kEventTypeCount> events{};
     std::array<bool, kEventTypeCount> eventEnabled{};
     bool active = true;
@@ -239,8 +256,15 @@ void SaveOfficialRecord(Competition& competition, int row, const OfficialFields&
 // The report options the event picker may offer, in the order of its boxes.
 namespace ReportOption {
 enum : int {
-    GenerateXLS = 0, ShowAllChamp, IncludePRE, IncludeJudges, ShowExceptionsOnly, OnePerCountry,
-    PrintCondensed, PrintCombined, Count
+    GenerateXLS = 0,
+    ShowAllChamp,
+    IncludePRE,
+    IncludeJudges,
+    ShowExceptionsOnly,
+    OnePerCountry,
+    PrintCondensed,
+    PrintCombined,
+    Count
 };
 }
 

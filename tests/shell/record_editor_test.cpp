@@ -59,7 +59,9 @@ TEST(RecordEditorCheck, EveryRuleIsEvaluatedAndEachFailureSaysSo) {
              f.use2022 = true;
              f.hybrids = 1;
          },
-         false, true, {figuresPanels, figures2022, needs2022, not3Panel}},
+         false,
+         true,
+         {figuresPanels, figures2022, needs2022, not3Panel}},
         {"2022 with 12 elements",
          [](auto& f) {
              f.use2022 = true;
@@ -68,7 +70,9 @@ TEST(RecordEditorCheck, EveryRuleIsEvaluatedAndEachFailureSaysSo) {
              f.hybrids = 5;
              f.acrobatics = 2;
          },
-         false, false, {}},
+         false,
+         false,
+         {}},
         {"2022 with 13 elements",
          [](auto& f) {
              f.use2022 = true;
@@ -77,7 +81,9 @@ TEST(RecordEditorCheck, EveryRuleIsEvaluatedAndEachFailureSaysSo) {
              f.hybrids = 5;
              f.acrobatics = 3;
          },
-         false, true, {"A maximum of 12 Elements with the new scoring system."}},
+         false,
+         true,
+         {"A maximum of 12 Elements with the new scoring system."}},
         {"a technical final under 3 panels with element 4 empty",
          [](auto& f) {
              f.type = 3;
@@ -86,7 +92,9 @@ TEST(RecordEditorCheck, EveryRuleIsEvaluatedAndEachFailureSaysSo) {
              f.textOption = 3;
              f.elementDD = {"1.2", "1.1", "1.0", " . ", "1.3"};
          },
-         false, false, {missingElements}},
+         false,
+         false,
+         {missingElements}},
         {"3 panels whose weights do not add up",
          [](auto& f) {
              f.use3Panels = true;
@@ -94,14 +102,19 @@ TEST(RecordEditorCheck, EveryRuleIsEvaluatedAndEachFailureSaysSo) {
              f.textOption = 2;
              f.free = {30, 40, 40};
          },
-         false, true,
+         false,
+         true,
          {"You are using the 3-panel option\rand your Free Routines % do not add up to 100%"}},
         {"figures scores carried over at 0 %",
          [](auto& f) { f.useFigures = true; },
-         false, true,
+         false,
+         true,
          {"You have chosen to carry over scores but have left the percentage at 0%"}},
-        {"a carry-over code of blanks at 0 %", [](auto& f) { f.carryOverCode = "   "; }, false,
-         false, {}},
+        {"a carry-over code of blanks at 0 %",
+         [](auto& f) { f.carryOverCode = "   "; },
+         false,
+         false,
+         {}},
         {"both scoring systems with a 3 x choice and no text option",
          [](auto& f) {
              f.use3Panels = true;
@@ -109,7 +122,8 @@ TEST(RecordEditorCheck, EveryRuleIsEvaluatedAndEachFailureSaysSo) {
              f.panels = kThreePanel3x5;
              f.hybrids = 2;
          },
-         false, true,
+         false,
+         true,
          {needs2022, "You have chosen both scoring options. Choose one.",
           "Please choose the correct Routine Text Option."}},
         // An event that is being deleted goes, whatever it holds.
@@ -119,7 +133,9 @@ TEST(RecordEditorCheck, EveryRuleIsEvaluatedAndEachFailureSaysSo) {
              f.panels = k2022;
              f.use3Panels = true;
          },
-         true, false, {}},
+         true,
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         TimetableEventFields fields = Routine();
@@ -136,10 +152,8 @@ TEST(RecordEditorTimetable, FiguresHideTheRoutineBoxesAndDropTheCarryOver) {
         bool use3Panels;
         TimetableVisibility shown;
     } cases[] = {
-        {0, false, {false, false, true, false}},
-        {0, true, {false, false, true, true}},
-        {3, false, {true, false, false, false}},
-        {3, true, {true, true, false, true}},
+        {0, false, {false, false, true, false}},   {0, true, {false, false, true, true}},
+        {3, false, {true, false, false, false}},   {3, true, {true, true, false, true}},
         {-1, false, {false, false, false, false}},
     };
     for (const auto& c : cases) {
@@ -173,7 +187,11 @@ TEST(RecordEditorTimetable, DefaultFactorsFollowTheEventAndTheAgeGroup) {
     } cases[] = {
         {2, 5, "Youth", {{"0.0", "0.3", "1.3", "1.2", "1.0", "1.2"}}, {0, 5, 1, 140}},
         {2, 10, "Youth", std::nullopt, {}},
-        {1, 1, "Age Group 12 and Under", {{"0.0", "0.5", "0.0", "1.4", "1.2", "1.4"}}, {0, 4, 0, 140}},
+        {1,
+         1,
+         "Age Group 12 and Under",
+         {{"0.0", "0.5", "0.0", "1.4", "1.2", "1.4"}},
+         {0, 4, 0, 140}},
         {4, 1, "Junior", std::nullopt, {}},
         {14, 7, "Senior", {{"0.0", "0.0", "0.6", "1.2", "1.0", "1.2"}}, {0, 0, 7, 0}},
         {12, 3, "", {{"1.0", "0.2", "0.8", "1.3", "1.1", "1.3"}}, {3, 2, 2, 0}},
@@ -289,8 +307,7 @@ protected:
         competition.main.EventTable[2].inUse = true;
         competition.main.Settings.ReportBirthYear = true;
     }
-    static std::vector<std::string> Swimmer(std::string club, std::string name,
-                                            std::string group) {
+    static std::vector<std::string> Swimmer(std::string club, std::string name, std::string group) {
         std::vector<std::string> row(SwimmerCol::Count, "0");
         row[SwimmerCol::Club] = club;
         row[SwimmerCol::Participating] = "1";
@@ -413,8 +430,7 @@ TEST(EventOfficials, OfficialsAreCopiedMovedAndClearedBesideTheirPositions) {
     EXPECT_EQ(ClearEventOfficial(judges, 2, all), 1);
     EXPECT_EQ(all.Cell(JudgeCol::Name, 2), "ROY, Luc");
     EXPECT_EQ(ClearEventOfficial(judges, 2, all), 2);
-    EXPECT_EQ(Names(judges, 1),
-              (std::vector<std::string>{"ROY, Luc", "", "TREMBLAY, Marie"}));
+    EXPECT_EQ(Names(judges, 1), (std::vector<std::string>{"ROY, Luc", "", "TREMBLAY, Marie"}));
 
     // A copy pasted into a shorter list fills only the rows both have.
     const StringGrid copy = judges;
@@ -438,8 +454,8 @@ TEST(ClubLookup, TheSearchFindsTheFirstRowBeginningWithItAndArrowsStopAtTheEnds)
         const char* search;
         std::optional<int> row;
     } cases[] = {
-        {false, "MAR", 2}, {false, " MARS ", 3}, {false, "mar", std::nullopt},
-        {false, "  ", std::nullopt}, {true, "FR", 2}, {true, "FRO", 3},
+        {false, "MAR", 2},           {false, " MARS ", 3}, {false, "mar", std::nullopt},
+        {false, "  ", std::nullopt}, {true, "FR", 2},      {true, "FRO", 3},
         {true, "MAR", std::nullopt},
     };
     for (const auto& c : cases)
@@ -479,9 +495,8 @@ TEST(Fees, PaidFlagsTurnOnEveryFeeAndDueFlagsOnTheLastTwoOnly) {
         bool turns;
         const char* after;
     } cases[] = {
-        {FeeCol::Paid, 1, true, "0"}, {FeeCol::Paid, 2, true, "1"},
-        {FeeCol::Due, 8, false, ""},  {FeeCol::Due, 9, true, "1"},
-        {FeeCol::Due, 10, true, "1"}, {FeeCol::Paid, 0, false, ""},
+        {FeeCol::Paid, 1, true, "0"},   {FeeCol::Paid, 2, true, "1"}, {FeeCol::Due, 8, false, ""},
+        {FeeCol::Due, 9, true, "1"},    {FeeCol::Due, 10, true, "1"}, {FeeCol::Paid, 0, false, ""},
         {FeeCol::Amount, 3, false, ""},
     };
     for (const auto& c : cases) {

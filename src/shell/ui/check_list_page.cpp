@@ -21,9 +21,9 @@
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
+#include "shell/ui/editor_form.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/qt_dates.h"
-#include "shell/ui/editor_form.h"
 
 namespace tw {
 

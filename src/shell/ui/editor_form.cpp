@@ -1,34 +1,34 @@
 #include "shell/ui/editor_form.h"
 
-#include <QButtonGroup>
 #include <QAbstractItemDelegate>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QEvent>
-#include <QMimeData>
-#include <QUrl>
-#include <QHeaderView>
-#include <QMouseEvent>
-#include <QTimer>
-#include <QToolTip>
-#include <QKeyEvent>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "data/name_tables.h"
@@ -99,23 +99,56 @@ TEditorForm::TEditorForm(Competition& competition, Ui& ui, Shell& shell, QWidget
     for (int page = 0; page < EditorPage::Count; ++page) {
         QWidget* widget = nullptr;
         switch (page) {
-            case EditorPage::CheckList: widget = BuildCheckListPage(); break;
-            case EditorPage::Timetable: widget = BuildTimetablePage(); break;
-            case EditorPage::Fees: widget = BuildFeesPage(); break;
-            case EditorPage::Apps: widget = BuildAppsPage(); break;
-            case EditorPage::DiveList: widget = BuildDiveListPage(); break;
-            case EditorPage::EventType: widget = BuildEventTypePage(); break;
-            case EditorPage::Booklet: widget = BuildBookletPage(); break;
-            case EditorPage::NewComp: widget = BuildNewCompPage(); break;
-            case EditorPage::DDEditor: widget = BuildDDEditorPage(); break;
-            case EditorPage::Participant: widget = BuildParticipantPage(); break;
-            case EditorPage::JudgesPage: widget = BuildJudgesPage(); break;
-            case EditorPage::JudgeList: widget = BuildJudgeListPage(); break;
-            case EditorPage::ClubLookup: widget = BuildClubLookupPage(); break;
-            case EditorPage::EditList: widget = BuildEditListPage(); break;
-            case EditorPage::ImportMeet: widget = BuildImportMeetPage(); break;
-            case EditorPage::BaseMarkEditor: widget = BuildBaseMarkPage(); break;
-            default: widget = BuildPlaceholderPage();
+            case EditorPage::CheckList:
+                widget = BuildCheckListPage();
+                break;
+            case EditorPage::Timetable:
+                widget = BuildTimetablePage();
+                break;
+            case EditorPage::Fees:
+                widget = BuildFeesPage();
+                break;
+            case EditorPage::Apps:
+                widget = BuildAppsPage();
+                break;
+            case EditorPage::DiveList:
+                widget = BuildDiveListPage();
+                break;
+            case EditorPage::EventType:
+                widget = BuildEventTypePage();
+                break;
+            case EditorPage::Booklet:
+                widget = BuildBookletPage();
+                break;
+            case EditorPage::NewComp:
+                widget = BuildNewCompPage();
+                break;
+            case EditorPage::DDEditor:
+                widget = BuildDDEditorPage();
+                break;
+            case EditorPage::Participant:
+                widget = BuildParticipantPage();
+                break;
+            case EditorPage::JudgesPage:
+                widget = BuildJudgesPage();
+                break;
+            case EditorPage::JudgeList:
+                widget = BuildJudgeListPage();
+                break;
+            case EditorPage::ClubLookup:
+                widget = BuildClubLookupPage();
+                break;
+            case EditorPage::EditList:
+                widget = BuildEditListPage();
+                break;
+            case EditorPage::ImportMeet:
+                widget = BuildImportMeetPage();
+                break;
+            case EditorPage::BaseMarkEditor:
+                widget = BuildBaseMarkPage();
+                break;
+            default:
+                widget = BuildPlaceholderPage();
         }
         widget->setObjectName(ToQString(EditorPages()[static_cast<size_t>(page)].name));
         notebook_->addWidget(widget);
@@ -148,7 +181,8 @@ QWidget* TEditorForm::BuildButtons() {
     // OK, Delete and Cancel spread evenly along the bottom, whatever the page's width.
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 4, 0, 0);
-    for (QWidget* widget : {static_cast<QWidget*>(ok_), deletePanel, static_cast<QWidget*>(cancel_)}) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ok_), deletePanel, static_cast<QWidget*>(cancel_)}) {
         row->addStretch(1);
         row->addWidget(widget);
     }
@@ -266,9 +300,9 @@ QWidget* TEditorForm::BuildAppsPage() {
     browse->setText(QStringLiteral("..."));
     connect(browse, &QToolButton::clicked, this, [this] {
         // Programs here carry no extension, so every file is offered.
-        const QString chosen = QFileDialog::getOpenFileName(
-            this, windowTitle(), QFileInfo(filePath_->text()).path(),
-            QStringLiteral("Application (*)"));
+        const QString chosen =
+            QFileDialog::getOpenFileName(this, windowTitle(), QFileInfo(filePath_->text()).path(),
+                                         QStringLiteral("Application (*)"));
         if (!chosen.isEmpty()) filePath_->setText(chosen);
     });
     auto* pathRow = new QHBoxLayout;
@@ -356,7 +390,8 @@ QWidget* TEditorForm::BuildTimetablePage() {
                           ttReportingName_));
     ttFiguresCountBox_ = Group("TimeTableFiguresCount", {"How Many Figures?", "How Many Figures?"});
     ttFiguresCount_ = RadioGroup(ttFiguresCountBox_, 1);
-    for (std::string_view item : {"1 Figure only", "2 Figures per swimmer", "4 Figures per swimmer"})
+    for (std::string_view item :
+         {"1 Figure only", "2 Figures per swimmer", "4 Figures per swimmer"})
         AddRadio(ttFiguresCount_, ttFiguresCountBox_)->setText(ToQString(item));
     ttHelpFiguresCount_ = new QPushButton(QStringLiteral("?"));
     ttHelpFiguresCount_->setObjectName(QStringLiteral("ButtonHelpFiguresCount"));
@@ -394,8 +429,8 @@ QWidget* TEditorForm::BuildTimetablePage() {
     middle->addWidget(helpRoutines, 0, Qt::AlignRight);
 
     ttCarryOverCode_ = Edit("TimeTableCarryOverCode");
-    ttUseFigures_ = Check("TimeTableUseFigures",
-                          {"Use Figures Scores", "Utiliser les pointages de figures"});
+    ttUseFigures_ =
+        Check("TimeTableUseFigures", {"Use Figures Scores", "Utiliser les pointages de figures"});
     QGroupBox* carryOver = Group("CarryOverBox", {"Carry Over Scores from Event Code.....",
                                                   "Report des pointages du code d`épreuve....."_w});
     auto* carryLayout = new QVBoxLayout(carryOver);
@@ -404,8 +439,8 @@ QWidget* TEditorForm::BuildTimetablePage() {
     carryLayout->addWidget(ttUseFigures_);
     ttRoutineBoxes_.push_back(carryOver);
     ttCarryOverPercent_ = Spin("TimeTableCarryOverPercent", 0, 999, 0, 5);
-    QGroupBox* percent = boxed("CarryOverPercentBox", {"Carry Over %", "Reporter %"},
-                               ttCarryOverPercent_);
+    QGroupBox* percent =
+        boxed("CarryOverPercentBox", {"Carry Over %", "Reporter %"}, ttCarryOverPercent_);
     ttRoutineBoxes_.push_back(percent);
     auto* carryHelp = new QPushButton(QStringLiteral("?"));
     carryHelp->setObjectName(QStringLiteral("ButtonCarryOverhelp"));
@@ -425,13 +460,14 @@ QWidget* TEditorForm::BuildTimetablePage() {
 
     ttDtcCount_ = Combo("TimeTableDTCCount");
     for (const char* count : {"0", "1", "2", "3"}) ttDtcCount_->addItem(QString::fromLatin1(count));
-    QGroupBox* dtc = Group("GroupDTCCount", {"Number of DTC entering P/F",
-                                             "Number of DTC entering P/F"});
+    QGroupBox* dtc =
+        Group("GroupDTCCount", {"Number of DTC entering P/F", "Number of DTC entering P/F"});
     auto* dtcLayout = new QVBoxLayout(dtc);
     dtcLayout->setContentsMargins(6, 2, 6, 4);
     dtcLayout->addWidget(ttDtcCount_);
-    auto* dtcNote = new QLabel(QStringLiteral(
-        "Used for Tallyo. Select 1 for\nauto-basemark of failed parts.\nOtherwise manual basemarks."));
+    auto* dtcNote =
+        new QLabel(QStringLiteral("Used for Tallyo. Select 1 for\nauto-basemark of failed "
+                                  "parts.\nOtherwise manual basemarks."));
     dtcNote->setObjectName(QStringLiteral("LabelDTCNote"));
     dtcLayout->addWidget(dtcNote);
     ttRoutineBoxes_.push_back(dtc);
@@ -443,9 +479,9 @@ QWidget* TEditorForm::BuildTimetablePage() {
     auto* specialLayout = new QVBoxLayout(ttSpecialJudging_);
     specialLayout->setContentsMargins(6, 2, 6, 4);
     specialLayout->addWidget(ttCustomTitles_);
-    auto* specialNote = new QLabel(QStringLiteral(
-        "Figures:\nJ1: Control, J2: Design, J3: Extension & Height\nRoutines:\n"
-        "P1: Execution, P2: Artistic Impression, P3: Synchronization"));
+    auto* specialNote = new QLabel(
+        QStringLiteral("Figures:\nJ1: Control, J2: Design, J3: Extension & Height\nRoutines:\n"
+                       "P1: Execution, P2: Artistic Impression, P3: Synchronization"));
     specialNote->setObjectName(QStringLiteral("LabelL2T"));
     specialNote->setWordWrap(true);
     specialLayout->addWidget(specialNote);
@@ -455,9 +491,9 @@ QWidget* TEditorForm::BuildTimetablePage() {
     // Right column: the scoring systems.
     QGroupBox* threePanel = Group("TimeTable3PanelLabel",
                                   {"3-Panel Scoring System", "Système de note de 3 ateliers"_w});
-    ttUse3Panels_ = Check("TimeTableUse3Panels",
-                          {"Use 3-Panel Scoring System (2017-2021)",
-                           "Utilisez le système de note de 3 ateliers (2017-2021)"_w});
+    ttUse3Panels_ =
+        Check("TimeTableUse3Panels", {"Use 3-Panel Scoring System (2017-2021)",
+                                      "Utilisez le système de note de 3 ateliers (2017-2021)"_w});
     auto* threeLayout = new QGridLayout(threePanel);
     threeLayout->setContentsMargins(6, 2, 6, 4);
     threeLayout->addWidget(ttUse3Panels_, 0, 0, 1, 2);
@@ -467,10 +503,10 @@ QWidget* TEditorForm::BuildTimetablePage() {
     const std::array<int, 3> techDefaults{30, 30, 40};
     for (int k = 0; k < 3; ++k) {
         const size_t i = static_cast<size_t>(k);
-        ttFree_[i] = Spin(("TimeTable3Free" + std::to_string(k + 1)).c_str(), 0, 100,
-                          freeDefaults[i], 5);
-        ttTech_[i] = Spin(("TimeTable3Tech" + std::to_string(k + 1)).c_str(), 0, 100,
-                          techDefaults[i], 5);
+        ttFree_[i] =
+            Spin(("TimeTable3Free" + std::to_string(k + 1)).c_str(), 0, 100, freeDefaults[i], 5);
+        ttTech_[i] =
+            Spin(("TimeTable3Tech" + std::to_string(k + 1)).c_str(), 0, 100, techDefaults[i], 5);
         ttPanelWeightLabel_[i] = new QLabel;
         ttPanelWeightLabel_[i]->setObjectName(QStringLiteral("Label3Panel%1").arg(k + 1));
         ttPanelWeightLabel_[i + 3] = new QLabel;
@@ -485,7 +521,8 @@ QWidget* TEditorForm::BuildTimetablePage() {
     }
     threeLayout->addWidget(freeBox, 1, 0);
     threeLayout->addWidget(techBox, 1, 1);
-    ttTextOptionBox_ = Group("TimeTableTextOption", {"Routine Text Options", "Textes pour routines"});
+    ttTextOptionBox_ =
+        Group("TimeTableTextOption", {"Routine Text Options", "Textes pour routines"});
     ttTextOption_ = RadioGroup(ttTextOptionBox_, 2);
     for (Caption caption : {Caption{"Tech Merit and A/I", "Mérite tech. et I/A"_w},
                             Caption{"Execution and O/I", "Exécution et I/G"_w},
@@ -495,10 +532,11 @@ QWidget* TEditorForm::BuildTimetablePage() {
         captions_.Add(AddRadio(ttTextOption_, ttTextOptionBox_), caption);
     threeLayout->addWidget(ttTextOptionBox_, 2, 0, 1, 2);
 
-    QGroupBox* system2022 = Group("TimeTable2022Label",
-                                  {"New Scoring System", "Nouveau système de pointage"_w});
-    ttUse2022_ = Check("TimeTableUse2022", {"Use New Scoring System (2022-2025)",
-                                            "Utiliser le nouveau système de pointage (2022-2025)"_w});
+    QGroupBox* system2022 =
+        Group("TimeTable2022Label", {"New Scoring System", "Nouveau système de pointage"_w});
+    ttUse2022_ =
+        Check("TimeTableUse2022", {"Use New Scoring System (2022-2025)",
+                                   "Utiliser le nouveau système de pointage (2022-2025)"_w});
     ttRequired_ = Spin("TimeTableUse2022RequiredElements", 0, 5, 0);
     ttHybrids_ = Spin("TimeTableUse2022Hybrids", 0, 12, 0);
     ttAcrobatics_ = Spin("TimeTableUse2022Acrobatics", 0, 12, 0);
@@ -532,15 +570,15 @@ QWidget* TEditorForm::BuildTimetablePage() {
     connect(factorsButton, &QPushButton::clicked, this, &TEditorForm::ButtonFactorsClick);
     layout2022->addWidget(factorsButton, 8, 2);
 
-    ttTechElements_ = Group("GroupBoxTechRoutine",
-                            {"Technical Routine Elements [DD / ELEMENT NAME]",
-                             "Éléments de routine technique [jj / nom de l`élément]"_w});
+    ttTechElements_ =
+        Group("GroupBoxTechRoutine", {"Technical Routine Elements [DD / ELEMENT NAME]",
+                                      "Éléments de routine technique [jj / nom de l`élément]"_w});
     auto* techLayout = new QGridLayout(ttTechElements_);
     techLayout->setContentsMargins(6, 2, 6, 4);
     for (int k = 0; k < 5; ++k) {
         const size_t i = static_cast<size_t>(k);
-        ttElementDD_[i] = Masked(("TimeTableElement" + std::to_string(k + 1)).c_str(),
-                                 QStringLiteral("9.9;_"));
+        ttElementDD_[i] =
+            Masked(("TimeTableElement" + std::to_string(k + 1)).c_str(), QStringLiteral("9.9;_"));
         ttElementName_[i] = Edit(("TimeTableElementName" + std::to_string(k + 1)).c_str());
         auto* label = new QLabel(QStringLiteral("Element #%1").arg(k + 1));
         label->setObjectName(QStringLiteral("LabelElement%1").arg(k + 1));
@@ -661,7 +699,8 @@ QWidget* TEditorForm::BuildParticipantPage() {
     form->addWidget(lastName_, 0, 1);
     form->addWidget(Label("FNameCaption", {"First Name", "Prénom"_w}), 1, 0);
     form->addWidget(firstName_, 1, 1);
-    form->addWidget(Label("B_ClubLetters", {"Club / Reporting Name", "Club / Reporting Name"}), 2, 0);
+    form->addWidget(Label("B_ClubLetters", {"Club / Reporting Name", "Club / Reporting Name"}), 2,
+                    0);
     form->addWidget(club_, 2, 1);
     form->addWidget(Label("BCountryLetters", {"Country", "Pays"}), 3, 0);
     form->addWidget(country_, 3, 1);
@@ -715,9 +754,9 @@ QWidget* TEditorForm::BuildEditListPage() {
     clubProvince_ = Edit("ClubProvince", 10, true);
     clubProvinceLabel_ = new QLabel;
     clubProvinceLabel_->setObjectName(QStringLiteral("ClubProvinceLabel"));
-    for (QWidget* hidden : {static_cast<QWidget*>(clubCode_), static_cast<QWidget*>(clubCodeLabel_),
-                            static_cast<QWidget*>(clubProvince_),
-                            static_cast<QWidget*>(clubProvinceLabel_)})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(clubCode_), static_cast<QWidget*>(clubCodeLabel_),
+          static_cast<QWidget*>(clubProvince_), static_cast<QWidget*>(clubProvinceLabel_)})
         hidden->hide();
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(clubCodeLabel_);
@@ -731,8 +770,8 @@ QWidget* TEditorForm::BuildEditListPage() {
     return page;
 }
 
-StringGridView* TEditorForm::GridView(const char* name, StringGridModel*& model,
-                                      StringGrid& grid, int firstRow) {
+StringGridView* TEditorForm::GridView(const char* name, StringGridModel*& model, StringGrid& grid,
+                                      int firstRow) {
     model = new StringGridModel(grid, firstRow, this);
     auto* view = new StringGridView;
     view->setObjectName(QString::fromLatin1(name));
@@ -747,7 +786,8 @@ QWidget* TEditorForm::BuildJudgeListPage() {
     juryView_ = GridView("JuryGrid", juryModel_, juryGrid_, 1);
     allJudgesView_ = GridView("GridJudges", allJudgesModel_, allJudges_, 2);
     juryModel_->SetEditable(true);
-    juryView_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+    juryView_->setEditTriggers(QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
     // Enter in a jury cell confirms the dialog as it does anywhere else, Escape cancels it.
     connect(juryView_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
@@ -783,8 +823,8 @@ QWidget* TEditorForm::BuildJudgeListPage() {
     };
     copyButton_ = button("CopyButton", {"Copy", "Copier"}, &TEditorForm::CopyButtonClick);
     copyJury_ = button("CopyJury", {"Copy", "Copier"}, &TEditorForm::CopyJuryClick);
-    deleteButton2_ = button("DeleteButton2", {"Delete", "Supprimer"},
-                            &TEditorForm::DeleteButton2Click);
+    deleteButton2_ =
+        button("DeleteButton2", {"Delete", "Supprimer"}, &TEditorForm::DeleteButton2Click);
     QPushButton* judgesCopy = button("JudgesCopy", {"Copy Judges List", "Copier liste des juges"},
                                      &TEditorForm::JudgesCopyClick);
     judgesPaste_ = button("JudgesPaste", {"Paste Judges List", "Coller liste des juges"},
@@ -799,19 +839,19 @@ QWidget* TEditorForm::BuildJudgeListPage() {
     copyJury_->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
 
     auto* judgeTools = new QHBoxLayout;
-    judgeTools->addWidget(arrow("SpeedButton1", Qt::UpArrow,
-                                {"Move up", "Déplacement vers le haut"_w}, -1));
-    judgeTools->addWidget(arrow("SpeedButton2", Qt::DownArrow,
-                                {"Move down", "Déplacement vers le bas"}, 1));
+    judgeTools->addWidget(
+        arrow("SpeedButton1", Qt::UpArrow, {"Move up", "Déplacement vers le haut"_w}, -1));
+    judgeTools->addWidget(
+        arrow("SpeedButton2", Qt::DownArrow, {"Move down", "Déplacement vers le bas"}, 1));
     judgeTools->addWidget(deleteButton2_);
     judgeTools->addStretch(1);
     judgeTools->addWidget(judgesCopy);
     judgeTools->addWidget(judgesPaste_);
 
     auto* layout = new QGridLayout(page);
-    layout->addWidget(Label("LabelCompJudge",
-                            {"Officials in this event", "Officiels dans cette épreuve"_w}),
-                      0, 0);
+    layout->addWidget(
+        Label("LabelCompJudge", {"Officials in this event", "Officiels dans cette épreuve"_w}), 0,
+        0);
     layout->addWidget(Label("LabelAllJudges", {"All Officials", "Tous les officiels"}), 0, 2);
     layout->addWidget(judgeView_, 1, 0);
     layout->addWidget(copyButton_, 1, 1, Qt::AlignVCenter);
@@ -872,11 +912,12 @@ QWidget* TEditorForm::BuildImportMeetPage() {
             QStringLiteral("Zor Tidewell Export File (*.bak);;All FIles (*)"));
         if (!chosen.isEmpty()) importFile_->setText(chosen);
     });
-    importCheckList_ = CheckList("ImportCheckList",
-                                 {{"Export Current Competition", "Exporter la compétition courrante"_w},
-                                  {"Delete Safety Backups", "Supprimer les sauvegardes de sécurité"_w},
-                                  {"Delete Coach Cards", "Supprimer Coach Cards"}},
-                                 {1, 2});
+    importCheckList_ =
+        CheckList("ImportCheckList",
+                  {{"Export Current Competition", "Exporter la compétition courrante"_w},
+                   {"Delete Safety Backups", "Supprimer les sauvegardes de sécurité"_w},
+                   {"Delete Coach Cards", "Supprimer Coach Cards"}},
+                  {1, 2});
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(importFile_, 1);
     fileRow->addWidget(browse);
@@ -956,8 +997,8 @@ QWidget* TEditorForm::BuildDiveListPage() {
                          {"This swimmer/team participated in more than one Figures/Routines",
                           "Cette nageuse/équipe a participé à plus d`une figure/routine"_w});
     said->setWordWrap(true);
-    selectScoresBox_ = Group("SelectScores", {"Select which scores to use",
-                                              "Sélectionner les pointages à utiliser"_w});
+    selectScoresBox_ = Group(
+        "SelectScores", {"Select which scores to use", "Sélectionner les pointages à utiliser"_w});
     selectScores_ = RadioGroup(selectScoresBox_, 1);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(selectSwimmer_);
@@ -986,8 +1027,8 @@ QWidget* TEditorForm::BuildEventTypePage() {
         const char* name;
         Caption caption;
     } options[ReportOption::Count] = {
-        {"GenerateXLS", {"Generate results as an Excel file",
-                         "Générer des résultats comme fichier Excel"_w}},
+        {"GenerateXLS",
+         {"Generate results as an Excel file", "Générer des résultats comme fichier Excel"_w}},
         {"ShowAllChamp", {"Show all (even if no scores)", "Show all (even if no scores)"}},
         {"IncludePRE", {"Include Pre-Swimmers", "Inclus les pre-swimmers"}},
         {"IncludeJudges", {"Show Judges on Start List", "Show Judges on Start List"}},
@@ -1030,8 +1071,7 @@ QWidget* TEditorForm::BuildBookletPage() {
         connect(button, &QToolButton::clicked, this, [this, step] {
             const QModelIndex current = bookletView_->currentIndex();
             if (!current.isValid()) return;
-            const int row =
-                MoveBookletFile(booklet_, bookletModel_->GridRow(current.row()), step);
+            const int row = MoveBookletFile(booklet_, bookletModel_->GridRow(current.row()), step);
             bookletModel_->GridChanged();
             bookletView_->setCurrentIndex(
                 bookletModel_->index(bookletModel_->ModelRow(row), BookletCol::File));
@@ -1040,10 +1080,10 @@ QWidget* TEditorForm::BuildBookletPage() {
     };
     auto* arrows = new QVBoxLayout;
     arrows->addStretch(1);
-    arrows->addWidget(move("LMDSpeedButton1", Qt::UpArrow,
-                           {"Move up", "Déplacement vers le haut"_w}, -1));
-    arrows->addWidget(move("SpeedButton6", Qt::DownArrow,
-                           {"Move down", "Déplacement vers le bas"}, 1));
+    arrows->addWidget(
+        move("LMDSpeedButton1", Qt::UpArrow, {"Move up", "Déplacement vers le haut"_w}, -1));
+    arrows->addWidget(
+        move("SpeedButton6", Qt::DownArrow, {"Move down", "Déplacement vers le bas"}, 1));
     arrows->addStretch(1);
     auto* list = new QHBoxLayout;
     list->addWidget(bookletView_, 1);
@@ -1067,17 +1107,17 @@ QWidget* TEditorForm::BuildBookletPage() {
 
 QWidget* TEditorForm::BuildNewCompPage() {
     auto* page = new QWidget;
-    newCompCheckList_ = CheckList(
-        "NewCompCheckList",
-        {{"Export Current Competition", "Exporter la compétition courrant"_w},
-         {"Delete Safety Backups", "Supprimer les sauvegardes de sécurité"_w},
-         {"Delete Master Swimmer List", "Supprimer liste maîtresse des nageuses"_w},
-         {"Delete Master Coaches List", "Supprimer liste maîtresse des entraîneurs"_w},
-         {"Delete Master Judges List", "Supprimer liste maîtresse des juges"_w},
-         {"Delete Master Club List", "Supprimer liste maîtresse des clubs"_w},
-         {"Delete Figures Assignments", "Supprimer l`assignation des figures"},
-         {"Delete Coach Cards", "Supprimer Coach Cards"}},
-        {0, 1});
+    newCompCheckList_ =
+        CheckList("NewCompCheckList",
+                  {{"Export Current Competition", "Exporter la compétition courrant"_w},
+                   {"Delete Safety Backups", "Supprimer les sauvegardes de sécurité"_w},
+                   {"Delete Master Swimmer List", "Supprimer liste maîtresse des nageuses"_w},
+                   {"Delete Master Coaches List", "Supprimer liste maîtresse des entraîneurs"_w},
+                   {"Delete Master Judges List", "Supprimer liste maîtresse des juges"_w},
+                   {"Delete Master Club List", "Supprimer liste maîtresse des clubs"_w},
+                   {"Delete Figures Assignments", "Supprimer l`assignation des figures"},
+                   {"Delete Coach Cards", "Supprimer Coach Cards"}},
+                  {0, 1});
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(newCompCheckList_, 1);
     return page;
@@ -1100,8 +1140,7 @@ QWidget* TEditorForm::BuildDDEditorPage() {
     auto* symbols = new QHBoxLayout;
     symbols->addWidget(symbol("Accent_2a", kDegreeSign,
                               {"Insert the degree symbol", "Insérer symbole de difficulté"_w}, 1));
-    symbols->addWidget(symbol("Accent_2b", kHalfSign,
-                              {"Insert a half", "Insérer une demie"_w}, 2));
+    symbols->addWidget(symbol("Accent_2b", kHalfSign, {"Insert a half", "Insérer une demie"_w}, 2));
     symbols->addStretch(1);
     auto* layout = new QGridLayout(page);
     layout->addWidget(Label("Label1", {"Code", "Code"}), 0, 0);
@@ -1138,9 +1177,9 @@ QWidget* TEditorForm::BuildBaseMarkPage() {
     // still exceeded is said again.
     for (QLineEdit* edit : {bmDifficulty_, bmBonus_}) edit->installEventFilter(this);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Label("LabelEditBMDifficulty",
-                            {"Difficulty   (Example : T5a C2c+ C2a+*0.5)",
-                             "Difficulty   (Example : T5a C2c+ C2a+*0.5)"}));
+    layout->addWidget(
+        Label("LabelEditBMDifficulty", {"Difficulty   (Example : T5a C2c+ C2a+*0.5)",
+                                        "Difficulty   (Example : T5a C2c+ C2a+*0.5)"}));
     layout->addWidget(bmDifficulty_);
     layout->addWidget(Label("LabelEditBMBonus", {"Bonus (Example: 4PC)", "Bonus (Example: 4PC)"}));
     layout->addWidget(bmBonus_);
@@ -1156,8 +1195,8 @@ QWidget* TEditorForm::BuildBaseMarkPage() {
 
 void TEditorForm::CalculateDifficulty() {
     RunCommand(ui_, [this] {
-        const DifficultyResult result = tw::CalculateDifficulty(
-            charts_, Text(compPart_), Text(bmDifficulty_), Text(bmBonus_));
+        const DifficultyResult result =
+            tw::CalculateDifficulty(charts_, Text(compPart_), Text(bmDifficulty_), Text(bmBonus_));
         bmDD_->setText(ToQString(result.breakdown));
         bmDDResults_->setText(ToQString(result.dd));
         if (!result.limitMessage.empty())
@@ -1270,9 +1309,11 @@ void TEditorForm::RefreshLists() {
         ttMergeGroup_->setCurrentIndex(found >= 0 ? found : 0);
     }
     std::vector<std::string> events;
-    for (const Events& event : store.EventTable) events.push_back(event.names[static_cast<size_t>(names)]);
+    for (const Events& event : store.EventTable)
+        events.push_back(event.names[static_cast<size_t>(names)]);
     std::vector<std::string> phases;
-    for (const Phases& phase : store.PhaseTable) phases.push_back(phase.names[static_cast<size_t>(names)]);
+    for (const Phases& phase : store.PhaseTable)
+        phases.push_back(phase.names[static_cast<size_t>(names)]);
     refill(ttEvent_, events, ttEvent_->currentIndex());
     refill(ttType_, phases, ttType_->currentIndex());
     for (int type = 0; type < kEventTypeCount && type < static_cast<int>(events.size()); ++type)
@@ -1286,11 +1327,11 @@ void TEditorForm::RefreshLists() {
         eventGroup_->setCurrentIndex(0);
     if (ttPanels_->currentIndex() < 0) ttPanels_->setCurrentIndex(PanelCodeToChoice(5));
     labelBDate_->setText(ToQString(*CaptionFor(BirthLabel(yearOnly_), names)));
-    clubProvinceLabel_->setText(ToQString(
-        store.Settings.ScoringRules == 2
-            ? std::string_view("Zone/Region/Association")
-            : (names == kFrench ? std::string_view("Province/Etat/Pays")
-                                : std::string_view("Province/State/Country"))));
+    clubProvinceLabel_->setText(
+        ToQString(store.Settings.ScoringRules == 2
+                      ? std::string_view("Zone/Region/Association")
+                      : (names == kFrench ? std::string_view("Province/Etat/Pays")
+                                          : std::string_view("Province/State/Country"))));
     UpdatePanelLabels();
 }
 
@@ -1337,9 +1378,9 @@ void TEditorForm::FormShow(int page) {
     const QSize content = notebook_->sizeHint().expandedTo(notebook_->minimumSizeHint());
     const QSize panel = buttonPanel_->sizeHint().expandedTo(buttonPanel_->minimumSizeHint());
     const QMargins margins = layout()->contentsMargins();
-    const QSize needed(std::max(content.width(), panel.width()) + margins.left() + margins.right(),
-                       content.height() + layout()->spacing() + panel.height() + margins.top() +
-                           margins.bottom());
+    const QSize needed(
+        std::max(content.width(), panel.width()) + margins.left() + margins.right(),
+        content.height() + layout()->spacing() + panel.height() + margins.top() + margins.bottom());
     setMinimumSize(needed);
     resize(std::max(info.width, needed.width()), std::max(info.height + 10, needed.height()));
     if (!info.firstFocus.empty())
@@ -1385,10 +1426,10 @@ std::optional<TEditorForm::TaskEdit> TEditorForm::EditTask(const TaskFields& fie
     checkListDate_->setDate(ToQDate(ParseIsoDate(fields.date, LocalNow())));
     SetDeleteEnabled(deletable);
     if (ShowPage(EditorPage::CheckList) != Accepted) return std::nullopt;
-    return TaskEdit{{checkListStatus_->checkedId() == 1 ? 1 : 0,
-                     FromQString(checkListDate_->date().toString(kDateFormat)),
-                     Text(checkListTask_)},
-                    DeleteTicked()};
+    return TaskEdit{
+        {checkListStatus_->checkedId() == 1 ? 1 : 0,
+         FromQString(checkListDate_->date().toString(kDateFormat)), Text(checkListTask_)},
+        DeleteTicked()};
 }
 
 std::optional<CustomApp> TEditorForm::EditApp(const CustomApp& app) {
@@ -1447,8 +1488,9 @@ void TEditorForm::SetTimetableFields(const TimetableEventFields& f) {
     ttCode_->setText(ToQString(f.code));
     ttDate_->setDate(ToQDate(ParseIsoDate(f.day, LocalNow())));
     ttTime_->setText(ToQString(f.time));
-    for (auto [combo, index] : {std::pair{ttGroup_, f.group}, std::pair{ttMergeGroup_, f.mergeGroup},
-                                std::pair{ttEvent_, f.event}, std::pair{ttType_, f.type}}) {
+    for (auto [combo, index] :
+         {std::pair{ttGroup_, f.group}, std::pair{ttMergeGroup_, f.mergeGroup},
+          std::pair{ttEvent_, f.event}, std::pair{ttType_, f.type}}) {
         const QSignalBlocker blocker(combo);
         combo->setCurrentIndex(index < combo->count() ? index : -1);
     }
@@ -1612,8 +1654,8 @@ TEditorForm::SwimmerOutcome TEditorForm::EditSwimmer(StringGrid& callerGrid, int
     const std::vector<std::string> countries = CountryItems(store);
     SetItems(country_, countries);
     const bool existing = row >= 1 && row < callerGrid.RowCount();
-    const SwimmerFields filled = OpenSwimmerEditor(competition_, club,
-                                                   existing ? &callerGrid : nullptr, row, countries);
+    const SwimmerFields filled =
+        OpenSwimmerEditor(competition_, club, existing ? &callerGrid : nullptr, row, countries);
     SetParticipantFields(filled);
     SetDeleteEnabled(existing);
     const bool competitors = &callerGrid == &store.GridCompetitors;
@@ -1630,7 +1672,7 @@ TEditorForm::SwimmerOutcome TEditorForm::EditSwimmer(StringGrid& callerGrid, int
                          callerGrid.Cell(SwimmerCol::Level, row)};
     SwimmerFields fields = ParticipantFields();
     return SaveSwimmerRecord(competition_, ui_, fields, old, callerGrid) ? SwimmerOutcome::Stored
-                                                                        : SwimmerOutcome::Refused;
+                                                                         : SwimmerOutcome::Refused;
 }
 
 void TEditorForm::NameChanged(const QString& text) {
@@ -1742,17 +1784,17 @@ bool TEditorForm::EditOfficial(int row) {
     judgeActive_->setChecked(filled.active);
     SetDeleteEnabled(row >= 2);
     if (ShowPage(EditorPage::JudgesPage) != Accepted) return false;
-    SaveOfficialRecord(competition_, row,
-                       {Text(judgeLast_), Text(judgeFirst_), Text(judgeRegion_),
-                        judgeActive_->isChecked()},
-                       DeleteTicked());
+    SaveOfficialRecord(
+        competition_, row,
+        {Text(judgeLast_), Text(judgeFirst_), Text(judgeRegion_), judgeActive_->isChecked()},
+        DeleteTicked());
     return true;
 }
 
 // ---- Page 9 ----
 
-bool TEditorForm::EditEventOfficials(std::string_view caption, StringGrid& judges,
-                                     StringGrid& jury, const StringGrid& all) {
+bool TEditorForm::EditEventOfficials(std::string_view caption, StringGrid& judges, StringGrid& jury,
+                                     const StringGrid& all) {
     // The headings are the page's own; the caller's rows come in below them.
     auto fill = [](StringGrid& page, const StringGrid& from) {
         std::vector<std::string> heading = page.Row(0);
@@ -1827,9 +1869,8 @@ void TEditorForm::ShowDeleteMode(bool clears) {
     if (clears != deleteClears_) {
         if (clears) {
             deleteCaption_ = deleteBox_->text();
-            deleteBox_->setText(ToQString(*CaptionFor({"Clear", "Effacer"}, language_ == kFrench
-                                                                               ? kFrench
-                                                                               : kEnglish)));
+            deleteBox_->setText(ToQString(
+                *CaptionFor({"Clear", "Effacer"}, language_ == kFrench ? kFrench : kEnglish)));
         } else {
             deleteBox_->setText(deleteCaption_);
         }
@@ -1872,7 +1913,8 @@ std::optional<int> TEditorForm::LookupClub(const StringGrid& list, bool countrie
     const bool nothing = lookupList_.RowCount() < 2 ||
                          (lookupList_.RowCount() == 2 && Trim(lookupList_.Cell(shown, 1)).empty());
     TranslateGrids(language_);
-    for (int col = 0; col < LookupCol::Count; ++col) lookupView_->setColumnHidden(col, col != shown);
+    for (int col = 0; col < LookupCol::Count; ++col)
+        lookupView_->setColumnHidden(col, col != shown);
     if (lookupList_.RowCount() > 1) lookupView_->setCurrentIndex(lookupModel_->index(0, shown));
     if (ShowPage(EditorPage::ClubLookup) != Accepted || nothing) return std::nullopt;
     const QModelIndex current = lookupView_->currentIndex();
@@ -2002,8 +2044,8 @@ bool TEditorForm::EditBooklet(const std::filesystem::path& folder, StringGrid& f
     if (booklet_.RowCount() > 1)
         bookletView_->setCurrentIndex(bookletModel_->index(0, BookletCol::File));
     if (ShowPage(EditorPage::Booklet) != Accepted) return false;
-    const std::vector<std::string> callerHeading = files.RowCount() > 0 ? files.Row(0)
-                                                                        : std::vector<std::string>{};
+    const std::vector<std::string> callerHeading =
+        files.RowCount() > 0 ? files.Row(0) : std::vector<std::string>{};
     files = booklet_;
     files.SetRow(0, callerHeading);
     return true;
@@ -2029,8 +2071,7 @@ std::optional<TEditorForm::FigureFields> TEditorForm::EditFigure(const FigureFie
     editDescription_->setText(ToQString(figure.description));
     SetDeleteEnabled(false);
     if (ShowPage(EditorPage::DDEditor) != Accepted) return std::nullopt;
-    return FigureFields{Text(editCode_), FromQString(MaskedText(editDD_)),
-                        Text(editDescription_)};
+    return FigureFields{Text(editCode_), FromQString(MaskedText(editDD_)), Text(editDescription_)};
 }
 
 // ---- Page 15 ----
@@ -2041,17 +2082,17 @@ bool TEditorForm::EditClub(int row) {
     clubName_->setText(ToQString(filled.name));
     clubProvince_->setText(ToQString(filled.region));
     clubActive_->setChecked(filled.active);
-    for (QWidget* shown : {static_cast<QWidget*>(clubProvince_),
-                           static_cast<QWidget*>(clubProvinceLabel_)})
+    for (QWidget* shown :
+         {static_cast<QWidget*>(clubProvince_), static_cast<QWidget*>(clubProvinceLabel_)})
         shown->show();
     SetDeleteEnabled(false);
     const int result = ShowPage(EditorPage::EditList);
     clubProvince_->hide();
     clubProvinceLabel_->hide();
     if (result != Accepted) return false;
-    return SaveClubRecord(competition_, ui_, row,
-                          {Text(clubCode_), Text(clubName_), Text(clubProvince_),
-                           clubActive_->isChecked()});
+    return SaveClubRecord(
+        competition_, ui_, row,
+        {Text(clubCode_), Text(clubName_), Text(clubProvince_), clubActive_->isChecked()});
 }
 
 }  // namespace tw

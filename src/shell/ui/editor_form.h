@@ -42,8 +42,9 @@ class TEditorForm : public QDialog {
     Q_OBJECT
 
 public:
-    // A child of `mainWindow`; messages go through `ui`, folders open through `shell`. Its texts are kept in the interface
-    // language by whoever adds it to the window texts (TranslateCaptions).
+    // A child of `mainWindow`; messages go through `ui`, folders open through `shell`. Its texts
+    // are kept in the interface language by whoever adds it to the window texts
+    // (TranslateCaptions).
     TEditorForm(Competition& competition, Ui& ui, Shell& shell, QWidget& mainWindow);
 
     // The protocol: the page selected, laid out and shown modally. Accepted on OK.

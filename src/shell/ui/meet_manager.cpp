@@ -16,8 +16,8 @@
 #include "shell/shell_seams.h"
 #include "shell/startup.h"
 #include "shell/ui/competition_dates_dialog.h"
-#include "shell/ui/main_form.h"
 #include "shell/ui/editor_button_panel.h"
+#include "shell/ui/main_form.h"
 #include "shell/ui/splash_form.h"
 
 namespace tw {

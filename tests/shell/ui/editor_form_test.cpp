@@ -5,20 +5,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QDropEvent>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QUrl>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <filesystem>
 #include <functional>
 
@@ -28,9 +28,9 @@
 #include "data/settings_file.h"
 #include "data/ui/window_texts.h"
 #include "platform/dialogs/scripted_ui.h"
-#include "platform/shell/recording_shell.h"
 #include "platform/files/temp_folder.h"
 #include "platform/grid/ui/string_grid_view.h"
+#include "platform/shell/recording_shell.h"
 #include "platform/text/text_file.h"
 #include "shell/difficulty_calculator.h"
 
@@ -45,9 +45,8 @@ protected:
         MainFormStore& store = competition.main;
         store.DataFolder = folder.Path();
         store.CountryListPath = folder.Path() / "CountryNames.TWS";
-        WriteTextLines(store.CountryListPath,
-                       {"; Only to be modified by trained personel.", " - ", "CAN - Canada",
-                        "FRA - France"});
+        WriteTextLines(store.CountryListPath, {"; Only to be modified by trained personel.", " - ",
+                                               "CAN - Canada", "FRA - France"});
         FillNameTables(store, true, 5);
         for (int group : {3, 7}) store.AgeGroupTable[group].inUse = true;
         store.AgeGroupTable[3].alternateName = "Youth";
@@ -164,7 +163,9 @@ TEST_F(EditorFormTest, TheDictionarysCaptionsStayOverThePagesOwn) {
                     EXPECT_EQ(Find<QLabel>("LabelTask")->text(), caption);
                     dialog.reject();
                 },
-                [&] { editor->EditTask({0, "2031-04-01", "Book the pool"}, true); });
+                [&] {
+                    editor->EditTask({0, "2031-04-01", "Book the pool"}, true);
+                });
     }
 }
 
@@ -234,7 +235,7 @@ TEST_F(EditorFormTest, AnEventWithInvalidFieldsCanStillBeDeleted) {
     StringGrid& table = competition.main.GridTimeTable;
     table.SetRow(2, std::vector<std::string>(TimeTableCol::Count, "0"));
     table.SetCell(TimeTableCol::Group, 2, "3");
-    table.SetCell(TimeTableCol::Panels, 2, "0");     // a routine choice
+    table.SetCell(TimeTableCol::Panels, 2, "0");  // a routine choice
     table.SetCell(TimeTableCol::Element1, 2, "^");
     OnEditor(
         [&](TEditorForm& dialog) {
@@ -266,14 +267,12 @@ TEST_F(EditorFormTest, ASwimmerTypedIsStoredAndSaved) {
             QTest::mouseClick(Find<QPushButton>("ParticipantCopy"), Qt::LeftButton);
             Find<QListWidget>("ParticipatingEvents")->item(2)->setCheckState(Qt::Unchecked);
             QTest::mouseClick(Find<QPushButton>("ParticipantPaste"), Qt::LeftButton);
-            EXPECT_EQ(Find<QListWidget>("ParticipatingEvents")->item(2)->checkState(),
-                      Qt::Checked);
+            EXPECT_EQ(Find<QListWidget>("ParticipatingEvents")->item(2)->checkState(), Qt::Checked);
             QTest::mouseClick(Find<QPushButton>("ButtonOK"), Qt::LeftButton);
             EXPECT_FALSE(dialog.isVisible());
         },
         [&] {
-            EXPECT_EQ(editor->EditSwimmer(competitors, 0, ""),
-                      TEditorForm::SwimmerOutcome::Stored);
+            EXPECT_EQ(editor->EditSwimmer(competitors, 0, ""), TEditorForm::SwimmerOutcome::Stored);
         });
     const int row = FindSwimmerRow(competitors, "SMITH, Anna\xE9", "DAUPHINS", "Youth");
     ASSERT_GT(row, 0) << competitors.Cell(SwimmerCol::Name, competitors.RowCount() - 1) << "|"
@@ -437,7 +436,8 @@ TEST_F(EditorFormTest, AnArchiveIsDroppedOnTheImportPage) {
     auto drop = [&](std::vector<std::filesystem::path> files) {
         auto* mime = new QMimeData;
         QList<QUrl> urls;
-        for (const auto& file : files) urls.append(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+        for (const auto& file : files)
+            urls.append(QUrl::fromLocalFile(QString::fromStdString(file.string())));
         mime->setUrls(urls);
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, mime, Qt::LeftButton, {});
         QApplication::sendEvent(editor, &enter);
@@ -490,8 +490,7 @@ TEST_F(EditorFormTest, FeesArePaidByAClickOnTheirFlag) {
             click(1, FeeCol::Paid);
             click(1, FeeCol::Due);  // follows from the entries
             click(9, FeeCol::Due);
-            EXPECT_EQ(grid->model()->index(0, FeeCol::Paid).data(Qt::CheckStateRole),
-                      Qt::Checked);
+            EXPECT_EQ(grid->model()->index(0, FeeCol::Paid).data(Qt::CheckStateRole), Qt::Checked);
             dialog.accept();
         },
         [&] { EXPECT_TRUE(editor->EditFees(fees)); });
@@ -612,7 +611,9 @@ TEST_F(EditorFormTest, AFiguresNameTakesItsSigns) {
             Type("EditDD", "21");
             dialog.accept();
         },
-        [&] { figure = editor->EditFigure({"", "1.0", ""}); });
+        [&] {
+            figure = editor->EditFigure({"", "1.0", ""});
+        });
     ASSERT_TRUE(figure);
     EXPECT_EQ(figure->code, "360");
     EXPECT_EQ(figure->dd, "2.1");
@@ -636,7 +637,7 @@ TEST_F(EditorFormTest, ANewCompetitionsOptionsAreTheOperatorsChecks) {
                 {true, true, false, false, false, false, false, true});
         });
     EXPECT_EQ(chosen, (TEditorForm::NewCompetitionOptions{false, true, true, false, false, false,
-                                                           false, true}));
+                                                          false, true}));
 }
 
 // The scoring page's correction of a hybrid's DD, on the demo's rule files: the DD follows each
@@ -679,7 +680,10 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
         int page;
         std::function<void()> open;
     } pages[] = {
-        {EditorPage::CheckList, [&] { editor->EditTask({0, "2031-04-01", "Book the pool"}, true); }},
+        {EditorPage::CheckList,
+         [&] {
+             editor->EditTask({0, "2031-04-01", "Book the pool"}, true);
+         }},
         {EditorPage::Timetable, [&] { editor->EditTimetableEvent(1); }},
         {EditorPage::Fees,
          [&] {
@@ -707,9 +711,18 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
              editor->EditBooklet(folder.Path() / "Exports" / "pdf", files);
          }},
         {EditorPage::NewComp,
-         [&] { editor->AskNewCompetitionOptions({true, true, false, false, false, false, false, false}); }},
-        {EditorPage::DDEditor, [&] { editor->EditFigure({"101", "1.6", "Ballet Leg Single"}); }},
-        {EditorPage::Apps, [&] { editor->EditApp({"/usr/bin/stopwatch", "Stopwatch"}); }},
+         [&] {
+             editor->AskNewCompetitionOptions(
+                 {true, true, false, false, false, false, false, false});
+         }},
+        {EditorPage::DDEditor,
+         [&] {
+             editor->EditFigure({"101", "1.6", "Ballet Leg Single"});
+         }},
+        {EditorPage::Apps,
+         [&] {
+             editor->EditApp({"/usr/bin/stopwatch", "Stopwatch"});
+         }},
         {EditorPage::Participant,
          [&] { editor->EditSwimmer(competition.main.GridCompetitors, 0, ""); }},
         {EditorPage::JudgesPage, [&] { editor->EditOfficial(1); }},
@@ -729,7 +742,8 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
          }},
         {EditorPage::EditList, [&] { editor->EditClub(0); }},
         {EditorPage::ImportMeet, [&] { editor->AskImportOptions(); }},
-        {EditorPage::BaseMarkEditor, [&] { editor->EditBaseMark("HYBRID", "0.5", "T5a C2c+", ""); }},
+        {EditorPage::BaseMarkEditor,
+         [&] { editor->EditBaseMark("HYBRID", "0.5", "T5a C2c+", ""); }},
     };
     for (int language : {kEnglish, kFrench}) {
         SetLanguage(language);
@@ -746,12 +760,11 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
                     ExpectNothingCutOff();
                     // Its designed size or what it needs, whatever page was shown before.
                     const EditorPageInfo& info = EditorPages()[static_cast<size_t>(page)];
-                    EXPECT_EQ(dialog.size(), dialog.minimumSize().expandedTo(
-                                                 QSize(info.width, info.height + 10)));
-                    const QString file =
-                        QStringLiteral("/tmp/tidewell_editor_%1_%2.png")
-                            .arg(page)
-                            .arg(language == kFrench ? "fr" : "en");
+                    EXPECT_EQ(dialog.size(),
+                              dialog.minimumSize().expandedTo(QSize(info.width, info.height + 10)));
+                    const QString file = QStringLiteral("/tmp/tidewell_editor_%1_%2.png")
+                                             .arg(page)
+                                             .arg(language == kFrench ? "fr" : "en");
                     EXPECT_TRUE(dialog.grab().save(file));
                     dialog.reject();
                 },

@@ -33,8 +33,8 @@
 #include "platform/text/text_file.h"
 #include "shell/ui/check_list_page.h"
 #include "shell/ui/editor_buttons.h"
-#include "shell/ui/main_form.h"
 #include "shell/ui/editor_form.h"
+#include "shell/ui/main_form.h"
 
 namespace tw {
 namespace {
@@ -286,7 +286,7 @@ TEST_F(PagesTest, TasksAreAddedAndEditedThroughTheTaskEditor) {
     // Cancel changes nothing.
     tasks.SetTag(2);
     OnDialog<TEditorForm>([](TEditorForm& dialog) { dialog.reject(); },
-                           [&] { Window().findChild<CheckListPage*>()->GridCheckListDblClick(); });
+                          [&] { Window().findChild<CheckListPage*>()->GridCheckListDblClick(); });
     EXPECT_EQ(tasks.Cell(CheckListCol::Date, 2), "2020-01-06");
 }
 
