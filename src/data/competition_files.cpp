@@ -147,14 +147,14 @@ std::optional<DataFile> ReadDataFile(MainFormStore& store, Ui& ui, std::string_v
 }
 
 bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
-                     const std::vector<std::string>& lines) {
+                     std::string_view text) {
     const fs::path& folder = store.DataFolder;
     if (store.UnreadableFiles.contains(std::string(fileName))) {
         if (!SetAside(ui, folder, fileName)) return false;
         store.UnreadableFiles.erase(std::string(fileName));
     }
     const FileResult written = WriteFileAtomicWithBackup(
-        DataPath(folder, fileName), DataPath(folder, BackupName(fileName)), JoinTextLines(lines));
+        DataPath(folder, fileName), DataPath(folder, BackupName(fileName)), text);
     if (!written) ShowFileError(ui, "Cannot create file", written.file, written.error);
     return static_cast<bool>(written);
 }

@@ -73,14 +73,15 @@ void ReportUnreadable(MainFormStore& store, Ui& ui, std::string_view fileName,
 // Nothing when neither exists, or when the file could not be read (ReportUnreadable has then run).
 std::optional<DataFile> ReadDataFile(MainFormStore& store, Ui& ui, std::string_view fileName);
 
-// Rewrites the data-folder file `fileName` with `lines` (CRLF after each), keeping the current
-// file as the file's ".backup" (WriteFileAtomicWithBackup): at every instant the file holds its
-// old or its new lines. Without a current file the old backup stays, as it is then the only
+// Rewrites the data-folder file `fileName` with `text`, its lines each ended by CRLF, keeping
+// the current file as the file's ".backup" (WriteFileAtomicWithBackup): at every instant the
+// file holds its old or its new lines. Callers make the whole text in one string, as a list of
+// thousands of lines would otherwise cost a string per line. Without a current file the old backup stays, as it is then the only
 // copy left. A file remembered as unreadable and its backup are first renamed to "<name>
 // (unreadable <date time>).<ext>" and "<name> (backup before <date time>).backup" and the
 // operator is told. False after the error box with the system's message; the file is then as
 // it was, and its backup may already hold it.
 bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
-                     const std::vector<std::string>& lines);
+                     std::string_view text);
 
 }  // namespace tw

@@ -1,11 +1,11 @@
 #include "data/master_lists.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory_resource>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,29 +48,50 @@ bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGri
     return true;
 }
 
+// Where a line lies in the text of a file being made. Unlike a view, it stays true when the
+// text grows into new memory.
+struct LineSpan {
+    size_t offset;
+    size_t size;
+};
+
+// Hash and equality of the lines that spans of `text` cover.
+class SameLine {
+public:
+    explicit SameLine(const std::string& text) : text_(&text) {}
+    size_t operator()(LineSpan span) const { return std::hash<std::string_view>{}(Line(span)); }
+    bool operator()(LineSpan a, LineSpan b) const { return Line(a) == Line(b); }
+
+private:
+    std::string_view Line(LineSpan span) const {
+        return std::string_view(*text_).substr(span.offset, span.size);
+    }
+    const std::string* text_;
+};
+
 // Writes MemberListDate, then the line of TAB-ended fields that `appendFields` makes of each
-// row of `grid` from row 1. The lines are made in one buffer, so that each costs one copy.
+// row of `grid` from row 1. The file's text is made in one string: each line is added at its
+// end, so a list of thousands of members costs no string per line.
 // Rows that give the same line are one member, written once: a participant whose name the list
 // cannot hold as typed ("Bishop,Karen" reads back as "Bishop, Karen") is not found in the list
 // when the competition opens and is added to it again, and would add a line at every save.
 bool WriteList(Competition& competition, Ui& ui, std::string_view file, const StringGrid& grid,
-               const std::function<void(std::string& line, int row)>& appendFields) {
-    std::vector<std::string> lines;
-    // Room for every line from the start: the set below keeps views of them, which a moved
-    // string would leave dangling.
-    lines.reserve(static_cast<size_t>(grid.RowCount()));
-    lines.push_back(competition.main.MemberListDate);
-    std::unordered_set<std::string_view> written;
-    written.reserve(lines.capacity());
-    std::string line;
+               const std::function<void(std::string& text, int row)>& appendFields) {
+    std::string text = competition.main.MemberListDate;
+    text += "\r\n";
+    // The set lives as long as the writing, so its entries are carved from one arena.
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_set<LineSpan, SameLine, SameLine> written(
+        static_cast<size_t>(grid.RowCount()), SameLine(text), SameLine(text), &arena);
     for (int row = 1; row < grid.RowCount(); ++row) {
-        line.clear();
-        appendFields(line, row);
-        if (written.contains(line)) continue;
-        lines.push_back(line);
-        written.insert(lines.back());
+        const size_t start = text.size();
+        appendFields(text, row);
+        if (written.insert({start, text.size() - start}).second)
+            text += "\r\n";
+        else
+            text.resize(start);
     }
-    return WriteWithBackup(competition.main, ui, file, lines);
+    return WriteWithBackup(competition.main, ui, file, text);
 }
 
 // Field k of a swimmer or judge line. These lists take only fields that a TAB ends (the club
@@ -84,26 +105,36 @@ std::string_view ListField(const TabFields& fields, int k) {
 // "Surname, Given Names" from fields 2 and 3 of a line.
 std::string StoredName(const TabFields& fields, bool otherLanguage) {
     const std::string_view surname = fields.Field(2);
-    const std::string given = ProperCaseName(fields.Field(3), otherLanguage);
+    const std::string_view given = fields.Field(3);
     std::string name;
     name.reserve(surname.size() + 2 + given.size());
-    name.append(surname).append(", ").append(given);
+    name.append(surname).append(", ");
+    AppendProperCaseName(name, given, otherLanguage);
     return name;
 }
 
-// The surname (before the first comma) and the given names (after the comma and the blanks
-// that follow it, if any) in capitals. Names in a double-byte script keep their bytes: capitals
-// of windows-1252 would turn the second byte of many of their characters into another character.
-std::array<std::string, 2> ListName(std::string_view name, bool otherLanguage) {
-    const size_t comma = name.find(',');
-    if (comma == std::string_view::npos) return {std::string(name), ""};
-    std::string_view given = name.substr(comma + 1);
-    given.remove_prefix(std::min(given.find_first_not_of(' '), given.size()));
-    const bool doubleByte =
-        otherLanguage && !given.empty() && static_cast<unsigned char>(given.front()) > 'z';
-    return {std::string(name.substr(0, comma)),
-            doubleByte ? std::string(given) : UpperCase1252(given)};
-}
+// A stored name as the lists hold it: the surname (before the first comma) and the given names
+// (after the comma and the blanks that follow it, if any), which go in capitals unless they are
+// in a double-byte script: capitals of windows-1252 would turn the second byte of many of their
+// characters into another character.
+struct ListName {
+    ListName(std::string_view name, bool otherLanguage) {
+        const size_t comma = name.find(',');
+        if (comma == std::string_view::npos) {
+            surname = name;
+            return;
+        }
+        surname = name.substr(0, comma);
+        given = name.substr(comma + 1);
+        given.remove_prefix(std::min(given.find_first_not_of(' '), given.size()));
+        capitals =
+            !(otherLanguage && !given.empty() && static_cast<unsigned char>(given.front()) > 'z');
+    }
+
+    std::string_view surname;
+    std::string_view given;
+    bool capitals = false;
+};
 
 // Adds the cells of `cols` in `row` to a line as its next fields.
 void AppendCells(std::string& line, const StringGrid& grid, int row,
@@ -115,11 +146,13 @@ void AppendCells(std::string& line, const StringGrid& grid, int row,
 // `cols`.
 void AppendPerson(std::string& line, const Competition& competition, const StringGrid& grid,
                   int row, std::string_view first, std::initializer_list<int> cols) {
-    const auto [surname, given] =
-        ListName(grid.Cell(kNameCol, row), competition.main.Settings.OtherLanguage);
+    const ListName name(grid.Cell(kNameCol, row), competition.main.Settings.OtherLanguage);
     AppendTabField(line, first);
-    AppendTabField(line, surname);
-    AppendTabField(line, given);
+    AppendTabField(line, name.surname);
+    const size_t given = line.size();
+    AppendTabField(line, name.given);
+    // Capitals leave the blanks that AppendTabField puts for TABs and line breaks as they are.
+    if (name.capitals) MakeUpperCase1252(std::span(line).subspan(given, name.given.size()));
     AppendCells(line, grid, row, cols);
 }
 

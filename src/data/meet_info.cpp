@@ -178,22 +178,20 @@ void AppendGridRow(std::string& line, const StringGrid& grid, int row) {
 bool SaveMeetInfo(Competition& competition, Ui& ui) {
     MainFormStore& store = competition.main;
     if (store.CompetitorOrder == kUnsortedOrder) store.CompetitorOrder = kClubAndNameOrder;
-    std::vector<std::string> lines{"Created using the Zor Tidewell " + std::string(kMakerSite),
-                                   "Version:" + std::string(kProgramVersion),
-                                   "Order:" + std::to_string(store.CompetitorOrder)};
+    std::string text = "Created using the Zor Tidewell " + std::string(kMakerSite) +
+                       "\r\nVersion:" + std::string(kProgramVersion) +
+                       "\r\nOrder:" + std::to_string(store.CompetitorOrder) + "\r\n";
     for (const Section& section : Sections(competition)) {
         const StringGrid& grid = section.grid;
-        lines.emplace_back(section.title);
-        lines.push_back("Rows:" + std::to_string(grid.RowCount()));
-        lines.push_back("Cols:" + std::to_string(grid.ColCount()));
-        std::string line;
+        text.append(section.title).append("\r\n");
+        text.append("Rows:").append(std::to_string(grid.RowCount())).append("\r\n");
+        text.append("Cols:").append(std::to_string(grid.ColCount())).append("\r\n");
         for (int row = 0; row < grid.RowCount(); ++row) {
-            line.clear();
-            AppendGridRow(line, grid, row);
-            lines.push_back(line);
+            AppendGridRow(text, grid, row);
+            text += "\r\n";
         }
     }
-    return WriteWithBackup(store, ui, kMeetInfoFile, lines);
+    return WriteWithBackup(store, ui, kMeetInfoFile, text);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "data/text_helpers.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 
 #include "data/grid_layouts.h"
@@ -230,18 +231,33 @@ std::string ShortenName(int width, std::string_view name) {
 }
 
 std::string ProperCaseName(std::string_view name, bool otherLanguage) {
-    std::string proper = Trim(name);
-    if (otherLanguage && StartsDoubleByte(proper)) return RemoveSpacesFromChineseName(proper, true);
-    // The first character of each blank-separated word is kept as typed.
-    for (size_t i = 1; i < proper.size(); ++i)
-        if (proper[i - 1] != ' ') proper[i] = LowerCp1252(proper[i]);
+    std::string proper;
+    AppendProperCaseName(proper, name, otherLanguage);
     return proper;
+}
+
+void AppendProperCaseName(std::string& text, std::string_view name, bool otherLanguage) {
+    const std::string_view trimmed = TrimView(name);
+    const size_t start = text.size();
+    text += trimmed;
+    const auto proper = text.begin() + static_cast<std::ptrdiff_t>(start);
+    if (otherLanguage && StartsDoubleByte(trimmed)) {
+        text.erase(std::remove(proper, text.end(), ' '), text.end());
+        return;
+    }
+    // The first character of each blank-separated word is kept as typed.
+    for (size_t i = start + 1; i < text.size(); ++i)
+        if (text[i - 1] != ' ') text[i] = LowerCp1252(text[i]);
 }
 
 std::string UpperCase1252(std::string_view text) {
     std::string upper(text);
-    std::ranges::transform(upper, upper.begin(), UpperCp1252);
+    MakeUpperCase1252(upper);
     return upper;
+}
+
+void MakeUpperCase1252(std::span<char> text) {
+    std::ranges::transform(text, text.begin(), UpperCp1252);
 }
 
 bool SameUpperCase1252(std::string_view a, std::string_view b) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,8 +43,13 @@ std::string OfficialDisplayName(std::string_view storedName, bool otherLanguage)
 std::string ListMemberDisplayName(int n, int width, std::string_view memberList);
 std::string ShortenName(int width, std::string_view name);
 std::string ProperCaseName(std::string_view name, bool otherLanguage);
+// Adds ProperCaseName(name, otherLanguage) to `text`, without a string of its own: lists of
+// thousands of names are read through it.
+void AppendProperCaseName(std::string& text, std::string_view name, bool otherLanguage);
 // Windows-1252 upper case, whatever the process locale: accented small letters included.
 std::string UpperCase1252(std::string_view text);
+// The same in place.
+void MakeUpperCase1252(std::span<char> text);
 // UpperCase1252(a) == UpperCase1252(b), without making either.
 bool SameUpperCase1252(std::string_view a, std::string_view b);
 std::string RemoveSpacesFromChineseName(std::string_view name, bool otherLanguage);
