@@ -129,13 +129,6 @@ int WriteTemporary(const fs::path& target, const fs::path& modeOf, std::string_v
     return error;
 }
 
-int ReadAll(const fs::path& path, std::string& bytes) {
-    int error = 0;
-    std::optional<std::string> content = ReadFileBytes(path, &error);
-    if (content) bytes = std::move(*content);
-    return error;
-}
-
 // What link() answers on a file system that keeps no hard links (FAT, some network shares).
 bool NoHardLinks(int error) {
     return error == EPERM || error == EXDEV || error == EMLINK || error == ENOSYS ||
@@ -151,9 +144,8 @@ int SecondName(const fs::path& path, fs::path& temporary) {
         error = Link(path, temporary) == 0 ? 0 : LastError();
     }
     if (!NoHardLinks(error)) return error;
-    std::string bytes;
-    error = ReadAll(path, bytes);
-    return error != 0 ? error : WriteTemporary(path, path, bytes, temporary);
+    const std::optional<std::string> bytes = ReadFileBytes(path, &error);
+    return bytes ? WriteTemporary(path, path, *bytes, temporary) : error;
 }
 
 // Makes the current file at `path`, when there is one, the new `backup`; `path` keeps it.

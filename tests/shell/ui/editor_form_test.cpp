@@ -33,6 +33,7 @@
 #include "platform/shell/recording_shell.h"
 #include "platform/text/text_file.h"
 #include "shell/difficulty_calculator.h"
+#include "support/layout_check.h"
 
 namespace tw {
 namespace {
@@ -103,34 +104,6 @@ protected:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
-    }
-    // Every control of the shown page lies inside the dialog, is wide enough for what it shows
-    // and covers no other.
-    void ExpectNothingCutOff() {
-        const QRect area(QPoint(), editor->size());
-        std::vector<std::pair<QRect, QString>> placed;
-        for (QWidget* control : editor->findChildren<QWidget*>()) {
-            const QString name = control->objectName();
-            if (!control->isVisibleTo(editor) || name.startsWith("qt_")) continue;
-            // The edit inside an editable combo box is the combo's own business.
-            if (qobject_cast<QComboBox*>(control->parentWidget())) continue;
-            const QRect at(control->mapTo(editor, QPoint()), control->size());
-            if (qobject_cast<QGroupBox*>(control)) {
-                EXPECT_TRUE(area.contains(at)) << name.toStdString();
-                continue;
-            }
-            if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QLabel*>(control) &&
-                !qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control) &&
-                !qobject_cast<QSpinBox*>(control))
-                continue;
-            const QString what = name.isEmpty() ? control->property("text").toString() : name;
-            EXPECT_TRUE(area.contains(at)) << what.toStdString();
-            EXPECT_GE(control->width(), control->minimumSizeHint().width()) << what.toStdString();
-            for (const auto& [other, otherName] : placed)
-                EXPECT_FALSE(at.intersects(other))
-                    << what.toStdString() << " / " << otherName.toStdString();
-            placed.emplace_back(at, what);
-        }
     }
     std::string File(const char* name) {
         const auto lines = ReadTextLines(folder.Path() / name);
@@ -757,7 +730,7 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
                         Find<QCheckBox>("TimeTableUse3Panels")->setChecked(true);
                     }
                     QCoreApplication::processEvents();
-                    ExpectNothingCutOff();
+                    ExpectNothingCutOff(*editor);
                     // Its designed size or what it needs, whatever page was shown before.
                     const EditorPageInfo& info = EditorPages()[static_cast<size_t>(page)];
                     EXPECT_EQ(dialog.size(),

@@ -35,6 +35,7 @@
 #include "shell/ui/editor_buttons.h"
 #include "shell/ui/editor_form.h"
 #include "shell/ui/main_form.h"
+#include "support/layout_check.h"
 
 namespace tw {
 namespace {
@@ -120,32 +121,6 @@ protected:
         competition.main.Settings.Language = language;
         ApplyLanguage(competition);
         Window().RetranslateWindows();
-    }
-    // Every control of the page lies inside it, is wide enough for what it shows and covers no
-    // other. Group boxes hold controls; Qt's own parts of a control are the control's business.
-    void ExpectNothingCutOff(int page) {
-        QWidget* shown = Find<QWidget>(Pages()[page].name.data());
-        const QRect area(QPoint(), shown->size());
-        std::vector<std::pair<QRect, QString>> placed;
-        for (QWidget* control : shown->findChildren<QWidget*>()) {
-            const QString name = control->objectName();
-            if (!control->isVisibleTo(shown) || name.startsWith("qt_")) continue;
-            const QRect at(control->mapTo(shown, QPoint()), control->size());
-            if (auto* box = qobject_cast<QGroupBox*>(control)) {
-                EXPECT_TRUE(area.contains(at)) << box->title().toStdString();
-                continue;
-            }
-            if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QLabel*>(control) &&
-                !qobject_cast<QLineEdit*>(control))
-                continue;
-            const QString what = name.isEmpty() ? control->property("text").toString() : name;
-            EXPECT_TRUE(area.contains(at)) << what.toStdString();
-            EXPECT_GE(control->width(), control->minimumSizeHint().width()) << what.toStdString();
-            for (const auto& [other, otherName] : placed)
-                EXPECT_FALSE(at.intersects(other))
-                    << what.toStdString() << " / " << otherName.toStdString();
-            placed.emplace_back(at, what);
-        }
     }
 
     TempFolder folder;
@@ -494,7 +469,7 @@ TEST_F(PagesTest, EachPageFitsALaptopScreenInBothLanguages) {
             }
             if (page == Page::Reports) Find<QListWidget>("ReportList")->setCurrentRow(3);
             QCoreApplication::processEvents();
-            ExpectNothingCutOff(page);
+            ExpectNothingCutOff(*Find<QWidget>(Pages()[page].name.data()));
             const QString file = QStringLiteral("/tmp/tidewell_page_%1_%2.png")
                                      .arg(QString::fromLatin1(Pages()[page].name.data()),
                                           language == kFrench ? "fr" : "en");
