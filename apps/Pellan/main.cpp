@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "cardeditor/edition2/edition2.h"
 #include "cardeditor/ui/main_form.h"
 
 int main(int argc, char** argv) {

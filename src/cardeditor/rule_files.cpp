@@ -13,17 +13,20 @@
 namespace tw::cardeditor {
 namespace {
 
-// A line of a rule file: tags are looked for in its upper-case form, values cut from it as read.
+// A line of a rule file: tags are looked for in its upper-case form, values cut from it as read
+// (both after the edition's repair, when it has one).
 class TagLine {
 public:
-    explicit TagLine(std::string_view line) : line_(line), upper_(UpperCase1252(line)) {}
+    TagLine(std::string_view line, const RuleFormat& format)
+        : line_(format.repairLine ? format.repairLine(line) : std::string(line)),
+          upper_(UpperCase1252(line_)) {}
 
     bool Has(std::string_view tag) const { return upper_.find(tag) != std::string::npos; }
     std::string Value(std::string_view tag) const { return ExtractTagValue(tag, line_); }
     long double Number(std::string_view tag) const { return StrToFloatDef(Value(tag), 0); }
 
 private:
-    std::string_view line_;
+    std::string line_;
     std::string upper_;
 };
 
@@ -47,7 +50,8 @@ bool Append(std::vector<T>& table, int room, T item) {
 // stored at all.
 class ReaderBase {
 protected:
-    ReaderBase(RuleTables& tables, RuleFileReport& report) : tables_(tables), report_(report) {}
+    ReaderBase(RuleTables& tables, RuleFileReport& report, const RuleFormat& format)
+        : tables_(tables), report_(report), format_(format) {}
 
     template <class T>
     void Set(T& field, T value) {
@@ -55,12 +59,14 @@ protected:
         valuesPending_ = true;
     }
 
-    // An entry was stored, or skipped for want of room.
-    void Stored(bool fitted) {
-        if (fitted)
+    // An entry was stored, or skipped for want of room in the table `what` describes.
+    void Stored(bool fitted, std::string_view what, int room) {
+        if (fitted) {
             stored_ = true;
-        else
+        } else if (!report_.tooManyRows) {
             report_.tooManyRows = true;
+            report_.overflow = "more than " + std::to_string(room) + " " + std::string(what);
+        }
     }
 
     void Report(bool entryOpen) {
@@ -70,6 +76,7 @@ protected:
 
     RuleTables& tables_;
     RuleFileReport& report_;
+    const RuleFormat& format_;
     bool valuesPending_ = false;
 
 private:
@@ -81,17 +88,19 @@ private:
 // a section's families must follow each other, but sections may come in any order.
 class ChartReader : ReaderBase {
 public:
-    ChartReader(RuleTables& tables, RuleFileReport& report) : ReaderBase(tables, report) {
-        sections_[0] = {&tables.BaseMarkTable, kMaxFamilies, {}};
-        sections_[1] = {&tables.HybridTable, kMaxFamilies, {}};
-        sections_[2] = {&tables.BonusTable, kMaxFamilies, {}};
+    ChartReader(RuleTables& tables, RuleFileReport& report, const RuleFormat& format)
+        : ReaderBase(tables, report, format) {
+        sections_[0] = {&tables.BaseMarkTable, format.families, {}};
+        sections_[1] = {&tables.HybridTable, format.families, {}};
+        sections_[2] = {&tables.BonusTable, format.families, {}};
         for (int kind = 0; kind < kRequiredKinds; ++kind)
             sections_[3 + kind] = {&tables.RequiredElementTable[kind], kMaxRequiredElements, {}};
     }
 
     void Read(const TagLine& line) {
         if (line.Has("<DATE>")) tables_.versions.chartDate = line.Value("<DATE>");
-        if (line.Has("<COUNTRY>")) tables_.versions.chartCountry = line.Value("<COUNTRY>");
+        if (format_.readsCountry && line.Has("<COUNTRY>"))
+            tables_.versions.chartCountry = line.Value("<COUNTRY>");
         if (line.Has("<FAMILY>")) family_ = line.Value("<FAMILY>");
         if (line.Has("<CODE>")) code_ = line.Value("<CODE>");
         if (line.Has("<CATEGORYDESC>")) Set(category_.categoryDesc, line.Value("<CATEGORYDESC>"));
@@ -136,8 +145,9 @@ private:
         valuesPending_ = false;
         // Categories outside any section belong nowhere and are dropped.
         if (section_ > 0)
-            Stored(Append(sections_[section_ - 1].open.categories, kMaxCategories,
-                          std::move(category)));
+            Stored(Append(sections_[section_ - 1].open.categories, format_.categories,
+                          std::move(category)),
+                   "levels in one family", format_.categories);
     }
 
     void CloseFamily(int sectionNumber) {
@@ -145,7 +155,10 @@ private:
         Hybrids family = std::exchange(section.open, {});
         family.family = std::exchange(family_, {});
         family.code = std::exchange(code_, {});
-        Stored(Append(*section.table, section.room, std::move(family)));
+        Stored(Append(*section.table, section.room, std::move(family)),
+               sectionNumber >= kFirstRequired ? "required elements of one event kind"
+                                               : "families in one section",
+               section.room);
     }
 
     Section sections_[kSectionCount];
@@ -159,7 +172,8 @@ private:
 // the value of the entry before it.
 class AcrobaticsReader : ReaderBase {
 public:
-    AcrobaticsReader(RuleTables& tables, RuleFileReport& report) : ReaderBase(tables, report) {}
+    AcrobaticsReader(RuleTables& tables, RuleFileReport& report, const RuleFormat& format)
+        : ReaderBase(tables, report, format) {}
 
     void Read(const TagLine& line) {
         if (line.Has("<DATE>")) tables_.versions.acrobaticsDate = line.Value("<DATE>");
@@ -181,12 +195,14 @@ private:
     void StoreGroup() {
         Acrobatics group = group_;
         group_.acrobatics.clear();
-        Stored(Append(tables_.AcrobaticGroupTable, kAcrobaticGroups, std::move(group)));
+        Stored(Append(tables_.AcrobaticGroupTable, kAcrobaticGroups, std::move(group)),
+               "acrobatic groups", kAcrobaticGroups);
         valuesPending_ = false;
     }
 
     void StoreAcrobatic() {
-        Stored(Append(group_.acrobatics, kMaxAcrobatics, acrobatic_));
+        Stored(Append(group_.acrobatics, kMaxAcrobatics, acrobatic_), "acrobatics in one group",
+               kMaxAcrobatics);
         valuesPending_ = false;
     }
 
@@ -198,14 +214,15 @@ private:
 // movements, then the pair acrobatics.
 class MovementsReader : ReaderBase {
 public:
-    MovementsReader(RuleTables& tables, RuleFileReport& report) : ReaderBase(tables, report) {}
+    MovementsReader(RuleTables& tables, RuleFileReport& report, const RuleFormat& format)
+        : ReaderBase(tables, report, format) {}
 
     void Read(const TagLine& line) {
         if (line.Has("<DATE>")) tables_.versions.movementsDate = line.Value("<DATE>");
         for (const auto& [tag, group] : kGroupTags)
             if (line.Has(tag)) StartList(group_, group);
         for (const auto& [tag, kind] : kKindTags)
-            if (line.Has(tag)) StartList(kind_, kind);
+            if (line.Has(tag)) StartList(kind_, KindOfTag(kind));
         if (line.Has("<FAMILY>")) Current().family = line.Value("<FAMILY>");
         if (line.Has("<CODE>") && group_ != kPairs) Current().code = line.Value("<CODE>");
         if (line.Has("<MOVEMENTCODE>")) Set(movement_.movementCode, line.Value("<MOVEMENTCODE>"));
@@ -246,6 +263,13 @@ private:
         {"<ROTATION>", kRotation},
         {"<BONUS>", kBonus}};
 
+    // The support and the direction change places between editions.
+    int KindOfTag(int kind) const {
+        if (kind == kSupport) return format_.supportKind;
+        if (kind == kDirection) return kSupport + kDirection - format_.supportKind;
+        return kind;
+    }
+
     void StartList(int& index, int value) {
         index = value;
         count_ = 0;
@@ -260,7 +284,8 @@ private:
         valuesPending_ = false;
         Movement movement = movement_;
         if (group_ != kPairs) movement.image.clear();
-        Stored(PutInSlot(Current().movements, count_, kMaxMovements, movement));
+        Stored(PutInSlot(Current().movements, count_, kMaxMovements, movement),
+               "movements in one list", kMaxMovements);
         if (group_ != kPairs && (kind_ == kPositions || kind_ == kBonus))
             PutInSlot(tables_.Movements(group_, kind_ + 1).movements, count_, kMaxMovements,
                       std::move(movement));
@@ -273,9 +298,9 @@ private:
 };
 
 template <class Reader>
-void ReadLines(Reader reader, const std::vector<std::string>& lines) {
+void ReadLines(Reader reader, const std::vector<std::string>& lines, const RuleFormat& format) {
     for (size_t i = 1; i < lines.size(); ++i)  // line 1 is the XML declaration
-        reader.Read(TagLine(lines[i]));
+        reader.Read(TagLine(lines[i], format));
     reader.Finish();
 }
 
@@ -300,27 +325,29 @@ std::string_view RuleFileNames::Name(RuleFile file) const {
 }
 
 RuleFileReport ReadRuleLines(RuleFile file, std::string_view fileName,
-                             const std::vector<std::string>& lines, RuleTables& tables) {
+                             const std::vector<std::string>& lines, RuleTables& tables,
+                             const RuleFormat& format) {
     RuleFileReport report{.fileName = std::string(fileName)};
     switch (file) {
         case RuleFile::DifficultyChart:
-            ReadLines(ChartReader(tables, report), lines);
+            ReadLines(ChartReader(tables, report, format), lines, format);
             break;
         case RuleFile::Acrobatics:
-            ReadLines(AcrobaticsReader(tables, report), lines);
+            ReadLines(AcrobaticsReader(tables, report, format), lines, format);
             break;
         case RuleFile::Movements:
-            ReadLines(MovementsReader(tables, report), lines);
+            ReadLines(MovementsReader(tables, report, format), lines, format);
             break;
     }
     return report;
 }
 
-RuleFileReport ReadRuleFile(RuleFile file, const std::filesystem::path& path, RuleTables& tables) {
+RuleFileReport ReadRuleFile(RuleFile file, const std::filesystem::path& path, RuleTables& tables,
+                            const RuleFormat& format) {
     const std::string fileName = path.filename().string();
     const std::optional<std::vector<std::string>> lines = ReadTextLines(path);
     if (!lines) return RuleFileReport{.fileName = fileName, .unreadable = true};
-    return ReadRuleLines(file, fileName, *lines, tables);
+    return ReadRuleLines(file, fileName, *lines, tables, format);
 }
 
 std::optional<std::filesystem::path> FindRuleFile(const std::filesystem::path& folder,

@@ -140,6 +140,19 @@ struct RuleFileNames {
 inline constexpr RuleFileNames kRuleFiles2024{"Difficulty_Chart2024.xml", "Acrobatics2024.xml",
                                               "Movements2024.xml"};
 
+// What sets one edition's rule files apart from another's beyond their names: the room of the
+// chart's tables, which of two movement kinds each tag fills, and the repair every line passes
+// before its tags are looked for.
+struct RuleFormat {
+    int families = kMaxFamilies;      // per base-mark, hybrid and bonus section
+    int categories = kMaxCategories;  // per family or required element
+    bool readsCountry = true;         // the chart's <COUNTRY> names its country
+    int supportKind = kSupport;       // the kind <SUPPORT> fills; <DIRECTION> fills the other
+    std::string (*repairLine)(std::string_view line) = nullptr;
+};
+
+inline constexpr RuleFormat kRuleFormat2024{};
+
 // How the reading of one file went. A file with a problem still gives what it was read up to.
 struct RuleFileReport {
     std::string fileName;
@@ -147,15 +160,18 @@ struct RuleFileReport {
     bool noData = false;       // no family, element, group or movement in it
     bool cutShort = false;     // it ends inside an entry: values read were never stored
     bool tooManyRows = false;  // more rows than a table has room for; the extra ones skipped
+    std::string overflow{};    // the first table that had no room: "more than 50 ..."
 
     bool Clean() const { return !unreadable && !noData && !cutShort && !tooManyRows; }
 };
 
 // Reads the lines of one rule file (its first line unread) into the tables that file fills.
 RuleFileReport ReadRuleLines(RuleFile file, std::string_view fileName,
-                             const std::vector<std::string>& lines, RuleTables& tables);
+                             const std::vector<std::string>& lines, RuleTables& tables,
+                             const RuleFormat& format = kRuleFormat2024);
 // The same from the file at `path`.
-RuleFileReport ReadRuleFile(RuleFile file, const std::filesystem::path& path, RuleTables& tables);
+RuleFileReport ReadRuleFile(RuleFile file, const std::filesystem::path& path, RuleTables& tables,
+                            const RuleFormat& format = kRuleFormat2024);
 
 // The file of `folder` named `name`, whatever the case of its letters.
 std::optional<std::filesystem::path> FindRuleFile(const std::filesystem::path& folder,

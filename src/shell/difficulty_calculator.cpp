@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "cardeditor/declarations.h"
+#include "cardeditor/rule_tables.h"
 #include "data/name_tables.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
@@ -13,8 +15,12 @@
 namespace tw {
 namespace {
 
+using cardeditor::Declared;
+using cardeditor::FillLookupGrid;
 using cardeditor::HybridCategory;
+using cardeditor::HybridLookupCode;
 using cardeditor::Hybrids;
+using cardeditor::ReadDeclarations;
 using cardeditor::RuleFile;
 using cardeditor::RuleTables;
 
@@ -25,26 +31,7 @@ constexpr int kRequiredGridCols = 10;
 constexpr std::array<std::string_view, 6> kLimitedFamilies = {"(T)", "(S)", "(R)",
                                                               "(A)", "(F)", "(C)"};
 constexpr long double kMostDeclarationsPerFamily = 5;
-constexpr long double kMostDeclarationsPerMovement = 3;
 constexpr long double kHybridBaseMark = 0.50L;
-
-std::string CategoryCell(const HybridCategory& category) {
-    if (category.dd <= 0) return {};
-    return Trim(category.categoryDesc + " " + FormatFloat("0.000", category.dd));
-}
-
-void FillLookupGrid(StringGrid& grid, const std::vector<Hybrids>& families, int rows, int cols) {
-    grid = StringGrid(cols, rows);
-    grid.SetFixedRows(0);
-    const int filled = std::min(rows, static_cast<int>(families.size()));
-    for (int row = 0; row < filled; ++row) {
-        const Hybrids& family = families[static_cast<size_t>(row)];
-        grid.SetCell(0, row, family.family + " (" + family.code + ")");
-        const int categories = std::min(cols - 1, static_cast<int>(family.categories.size()));
-        for (int col = 1; col <= categories; ++col)
-            grid.SetCell(col, row, CategoryCell(family.categories[static_cast<size_t>(col - 1)]));
-    }
-}
 
 void FillLookupGrids(DifficultyCharts& charts) {
     const RuleTables& tables = charts.tables;
@@ -62,43 +49,10 @@ void FillLookupGrids(DifficultyCharts& charts) {
     charts.GridDDElements.SetFixedRows(0);
 }
 
-// A declared code and the factor it counts for: "C2a+*0.5" is C2a+ counted at one half.
-struct Declared {
-    std::string code;
-    long double factor = 1;
-};
-
-Declared ReadDeclared(std::string_view token) {
-    if (token.find("*0.5") == std::string_view::npos &&
-        token.find("*0.3") == std::string_view::npos)
-        return {std::string(token)};
-    const size_t star = token.find('*');
-    return {std::string(token.substr(0, star)), StrToFloat(Trim(token.substr(star + 1)))};
-}
-
-// The codes of a declaration text, written between single blanks. Two blanks in a row would give
-// an empty code, which declares nothing.
-std::vector<Declared> ReadDeclarations(std::string_view text) {
-    std::vector<Declared> declared;
-    while (!text.empty()) {
-        const size_t blank = std::min(text.find(' '), text.size());
-        if (blank > 0) declared.push_back(ReadDeclared(text.substr(0, blank)));
-        text.remove_prefix(std::min(blank + 1, text.size()));
-    }
-    return declared;
-}
-
 // The families a table holds, no more than its lookup grid lists.
 std::span<const Hybrids> ListedFamilies(const std::vector<Hybrids>& table, const StringGrid& grid) {
     return std::span(table).first(
         std::min(table.size(), static_cast<size_t>(std::max(grid.RowCount(), 0))));
-}
-
-// The code a hybrid category is looked up by: a declared code from the family code's last
-// character on, which for the one-letter family codes is the whole code ("T5a").
-std::string HybridLookupCode(const std::string& declared, size_t familyCodeLength) {
-    const size_t from = familyCodeLength > 0 ? familyCodeLength - 1 : 0;
-    return from < declared.size() ? declared.substr(from) : std::string();
 }
 
 // Any movement declared more than three times over (fractions adding up) exceeds the techniques
@@ -109,17 +63,8 @@ std::string TechniquesLimit(StringGrid& work, std::vector<Declared> declared) {
     work.SetFixedRows(0);
     for (size_t i = 0; i < declared.size(); ++i)
         work.SetRow(static_cast<int>(i), {declared[i].code, FloatToStr(declared[i].factor)});
-    for (size_t first = 0; first < declared.size();) {
-        long double sum = 0;
-        size_t next = first;
-        for (; next < declared.size() && declared[next].code == declared[first].code; ++next) {
-            sum += declared[next].factor;
-            if (sum > kMostDeclarationsPerMovement)
-                return "\r Exceeds techniques (" + declared[first].code + ")";
-        }
-        first = next;
-    }
-    return {};
+    const std::string over = cardeditor::OverDeclaredTechnique(std::move(declared));
+    return over.empty() ? std::string() : "\r Exceeds techniques (" + over + ")";
 }
 
 long double BonusValue(const RuleTables& tables, const StringGrid& gridBonus,

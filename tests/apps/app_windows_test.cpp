@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "cardeditor/edition2/edition2.h"
 #include "cardeditor/ui/main_form.h"
 #include "data/competition.h"
 #include "platform/dialogs/scripted_ui.h"
