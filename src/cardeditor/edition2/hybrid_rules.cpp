@@ -27,11 +27,15 @@ int LabelOf(std::string_view code) {
     return kLabelCount;
 }
 
+struct Counted {
+    long double value = 0;   // DD x fraction
+    long double factor = 1;  // the fraction
+};
+
 struct LabelCount {
-    long double declared = 0;         // the fractions of its matched codes added up
-    long double lastFactor = 0;       // the fraction of its last matched code
-    int count = 0;                    // its matched codes
-    std::vector<long double> values;  // DD x fraction of each
+    long double declared = 0;     // the fractions of its matched codes added up
+    int count = 0;                // its matched codes
+    std::vector<Counted> values;  // one for each
 };
 
 std::string Dd(long double value) { return FormatFloat("0.000", value); }
@@ -41,16 +45,17 @@ void AddPiece(std::string& sum, std::string_view piece) {
     sum += piece;
 }
 
-// Takes the cheapest value (the first of equal ones) of `label` out of the DD.
+// Takes the cheapest movement (the first of equal ones) of `label` out of the DD, and its
+// fraction out of the label's declarations.
 bool TakeOutCheapest(LabelCount& label, ElementCheck& check) {
-    if (label.values.empty()) return false;  // fractions over 1 could otherwise loop for ever
-    const auto cheapest = std::ranges::min_element(label.values);
-    const long double value = *cheapest;
+    if (label.values.empty()) return false;
+    const auto cheapest = std::ranges::min_element(label.values, {}, &Counted::value);
+    const Counted taken = *cheapest;
     label.values.erase(cheapest);
-    check.dd -= value;
-    label.declared -= label.lastFactor;
+    check.dd -= taken.value;
+    label.declared -= taken.factor;
     --label.count;
-    check.explanation.difficulty += "-" + Dd(value);
+    check.explanation.difficulty += "-" + Dd(taken.value);
     return true;
 }
 
@@ -95,9 +100,8 @@ void CheckHybrid(const RuleTables& tables, const ElementFields& element, Element
                 if (label == kLabelCount) continue;
                 LabelCount& counted = labels[static_cast<size_t>(label)];
                 counted.declared += movement.factor;
-                counted.lastFactor = movement.factor;
                 ++counted.count;
-                counted.values.push_back(value);
+                counted.values.push_back({value, movement.factor});
             }
         }
     }
