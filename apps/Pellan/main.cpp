@@ -1,15 +1,20 @@
 #include <QApplication>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "cardeditor/edition2/edition2.h"
 #include "cardeditor/ui/main_form.h"
+#include "platform/dialogs/ui/qt_ui.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::optional<std::string> cardArgument;
     if (argc > 1) cardArgument = argv[1];
-    tw::cardeditor::TMainForm mainForm(tw::cardeditor::kEdition2, cardArgument);
+    tw::QtUi ui;
+    // The rule files are delivered beside the program.
+    const std::filesystem::path programFolder(QCoreApplication::applicationDirPath().toStdString());
+    tw::cardeditor::TMainForm mainForm(tw::cardeditor::kEdition2, cardArgument, ui, programFolder);
     mainForm.show();
     return app.exec();
 }

@@ -117,7 +117,8 @@ long double AcroBuilder::Compute() {
     long double total = 0;
     if (pairEvent_)
         total = kPairBaseMark;
-    else if (!rules_.Ed().Earlier() && group_ <= static_cast<int>(rules_.tables.AcrobaticGroupTable.size()))
+    else if (!rules_.Ed().Earlier() &&
+             group_ <= static_cast<int>(rules_.tables.AcrobaticGroupTable.size()))
         total = rules_.tables.AcrobaticGroupTable[static_cast<size_t>(group_ - 1)].baseMark;
     baseMarkText_ = FormatFloat("0.000", total);
     for (int k = 1; k <= kCombos; ++k) {

@@ -66,11 +66,13 @@ public:
     // Combo `k`, 1..10. Edition 3 never fills combo 1 (group and subgroup).
     const Combo& combo(int k) const { return combos_.at(static_cast<size_t>(k - 1)); }
     bool Shown(int k) const { return !pairEvent_ && combo(k).Shown(); }
-    int Group() const { return group_; }  // 1..4, 5 for the pair list
-    const std::string& Description() const { return description_; }  // LabelDesc
+    int Group() const { return group_; }                               // 1..4, 5 for the pair list
+    const std::string& Description() const { return description_; }    // LabelDesc
     const std::string& BaseMarkText() const { return baseMarkText_; }  // EditBM
     const std::string& DDText() const { return ddText_; }              // EditDD
-    const DefinitionRow& Definition(int k) const { return definition_.at(static_cast<size_t>(k - 2)); }
+    const DefinitionRow& Definition(int k) const {
+        return definition_.at(static_cast<size_t>(k - 2));
+    }
 
 private:
     Combo& MutableCombo(int k) { return combos_.at(static_cast<size_t>(k - 1)); }

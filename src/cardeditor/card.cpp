@@ -39,7 +39,9 @@ EventKind EventKindOf(int tag, const Edition& edition) {
 }
 
 int RequiredKindOfEvent(std::string_view eventName) {
-    auto has = [&](std::string_view word) { return eventName.find(word) != std::string_view::npos; };
+    auto has = [&](std::string_view word) {
+        return eventName.find(word) != std::string_view::npos;
+    };
     if (has("Solo")) return 1;
     if (has("Mixed Duet")) return 3;
     if (has("Duet")) return 2;

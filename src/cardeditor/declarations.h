@@ -12,8 +12,8 @@
 namespace tw::cardeditor {
 
 struct Declared {
-    std::string written;     // as declared, fraction included
-    std::string code;        // without the fraction
+    std::string written;       // as declared, fraction included
+    std::string code;          // without the fraction
     std::string factorText{};  // the fraction as written, empty for a whole declaration
     long double factor = 1;
 };

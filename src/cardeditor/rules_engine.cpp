@@ -140,7 +140,8 @@ private:
             const std::string detail = lineEnd == std::string::npos ? "" : hint.substr(lineEnd + 1);
             AddExplanationRow(check_.explanation, builder.combo(k).Chosen()).description = detail;
             if (!rules_.Ed().Earlier())
-                AddPiece(check_.explanation.difficulty, Trim(detail.substr(std::min<size_t>(3, detail.size()), 7)));
+                AddPiece(check_.explanation.difficulty,
+                         Trim(detail.substr(std::min<size_t>(3, detail.size()), 7)));
         }
     }
 
@@ -219,8 +220,8 @@ private:
 };
 
 ElementFields Trimmed(const ElementFields& element) {
-    return {Trim(element.part), Trim(element.baseMark), Trim(element.declared),
-            Trim(element.bonus), Trim(element.dd)};
+    return {Trim(element.part), Trim(element.baseMark), Trim(element.declared), Trim(element.bonus),
+            Trim(element.dd)};
 }
 
 }  // namespace

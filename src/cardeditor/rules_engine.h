@@ -34,8 +34,8 @@ struct DDExplanation {
     std::string baseMark;
     std::string difficulty;  // the declared movements' DDs joined by "+" ("*0.5" after a fraction)
     std::string bonus;
-    std::string dd;          // as the editor row shows it
-    std::vector<Row> rows;   // one per explained code; none shows as one empty row
+    std::string dd;         // as the editor row shows it
+    std::vector<Row> rows;  // one per explained code; none shows as one empty row
 };
 
 enum class CheckMode {

@@ -29,11 +29,15 @@ TEST(AppWindows, EachProgramShowsItsMainWindowWithItsCaption) {
         {"tidewell", [&] { return std::make_unique<TMainForm>(competition, ui, shell); },
          "Zor Tidewell Artistic Swimming"},
         {"Pellan",
-         [] { return std::make_unique<cardeditor::TMainForm>(cardeditor::kEdition2, "NEW"); },
+         [&] {
+             return std::make_unique<cardeditor::TMainForm>(cardeditor::kEdition2, "NEW", ui,
+                                                            "/nonexistent");
+         },
          "Zor Coach Card v2.0.1 International Version"},
         {"Pellan2024",
-         [] {
-             return std::make_unique<cardeditor::TMainForm>(cardeditor::kEdition3, std::nullopt);
+         [&] {
+             return std::make_unique<cardeditor::TMainForm>(cardeditor::kEdition3, std::nullopt, ui,
+                                                            "/nonexistent");
          },
          "Zor Coach Card 2024-2025 v3.0.5"},
         {"Orlap", [] { return std::make_unique<viewer::TMainForm>(); },
@@ -59,7 +63,7 @@ TEST(AppWindows, TheStartArgumentsAreKeptForTheStartUp) {
     EXPECT_EQ(meetManager.DataFolderOverride(), std::filesystem::path("/tmp/demo"));
     EXPECT_EQ(TMainForm(competition, ui, shell).DataFolderOverride(), std::nullopt);
 
-    cardeditor::TMainForm editor(cardeditor::kEdition3, "/cards/Solo.xlsx");
+    cardeditor::TMainForm editor(cardeditor::kEdition3, "/cards/Solo.xlsx", ui, "/nonexistent");
     EXPECT_EQ(editor.CardArgument(), "/cards/Solo.xlsx");
 }
 

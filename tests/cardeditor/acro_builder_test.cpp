@@ -20,7 +20,8 @@ std::string Chosen(const AcroBuilder& builder) {
 
 void ChooseText(AcroBuilder& builder, int k, std::string_view text) {
     const auto& items = builder.combo(k).items;
-    builder.Choose(k, static_cast<int>(std::find(items.begin(), items.end(), text) - items.begin()));
+    builder.Choose(k,
+                   static_cast<int>(std::find(items.begin(), items.end(), text) - items.begin()));
 }
 
 TEST(AcroBuilder, OffersEachKindOfTheGroupAndSplitsThePositions) {
@@ -57,11 +58,19 @@ TEST(AcroBuilder, ComposesTheCodeAndItsDD) {
     const CardRules rules = SyntheticRules(kEdition3);
     const std::vector<ComposeCase> cases{
         {"nothing chosen: the base mark", {}, "", "A-", "0.800"},
-        {"construction, support and first position", {{2, "Sq"}, {3, "Ft"}, {5, "pk"}},
-         "Sq-Ft-pk", "A-Sq-Ft-pk", "1.200"},
+        {"construction, support and first position",
+         {{2, "Sq"}, {3, "Ft"}, {5, "pk"}},
+         "Sq-Ft-pk",
+         "A-Sq-Ft-pk",
+         "1.200"},
         {"both positions", {{2, "Sq"}, {5, "pk"}, {6, "tk2"}}, "Sq-pk/tk2", "A-Sq-pk/tk2", "1.250"},
         // The restore reads "Sq/tk2" as one part, which only the positions split.
-        {"only the second position", {{2, "Sq"}, {6, "tk2"}}, "Sq/tk2", "A-Sq/tk2", "1.150", "6:tk2"},
+        {"only the second position",
+         {{2, "Sq"}, {6, "tk2"}},
+         "Sq/tk2",
+         "A-Sq/tk2",
+         "1.150",
+         "6:tk2"},
         {"no construction: no leading dash", {{3, "Ft"}}, "Ft", "A-Ft", "0.900"},
         {"rotation of the base and rotation", {{7, "1"}, {8, "1S"}}, "1+1S", "A-1+1S", "1.350"},
         {"the rotation alone", {{2, "Sq"}, {8, "1S"}}, "Sq-1S", "A-Sq-1S", "1.400"},

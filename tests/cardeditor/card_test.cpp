@@ -60,8 +60,9 @@ TEST(Card, StatisticsCountThePartsAndAddTheDDs) {
     grid.SetRow(6, {"", "HYBRID"});
     const CardStats stats = CountCardStats(grid, kEdition3);
     EXPECT_EQ(stats.ddTotal, "3.650");
-    EXPECT_EQ(std::to_string(stats.tre) + std::to_string(stats.hybrids) + std::to_string(stats.acros),
-              "131");
+    EXPECT_EQ(
+        std::to_string(stats.tre) + std::to_string(stats.hybrids) + std::to_string(stats.acros),
+        "131");
     EXPECT_EQ(CountCardStats(grid, kEdition2).hybrids, 1);
 
     grid.SetCell(kColDD, 7, "1,5");

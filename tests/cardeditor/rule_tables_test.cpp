@@ -29,8 +29,10 @@ void WriteRuleFiles(const fs::path& folder, const Edition& edition, Lines chart)
 // The DDs the rules give a few elements of both kinds of tables, to compare two readings.
 std::string SomeDDs(const CardRules& rules) {
     std::string dds;
-    for (const ElementFields& element : std::vector<ElementFields>{
-             {"HYBRID", "", "T1 T2 TR2 F1", "4PC"}, {"TRE", "", "TRE1a"}, {"ACRO", "ACRO-A", "A-Sq-pk"}})
+    for (const ElementFields& element :
+         std::vector<ElementFields>{{"HYBRID", "", "T1 T2 TR2 F1", "4PC"},
+                                    {"TRE", "", "TRE1a"},
+                                    {"ACRO", "ACRO-A", "A-Sq-pk"}})
         dds += CheckElementRow(rules, 1, element, CheckMode::Editor).editorDD + " ";
     return dds;
 }
@@ -48,14 +50,16 @@ TEST(RuleTables, BothEditionsLoadTheirOwnFiles) {
         // places.
         EXPECT_EQ(load.rules.tables.versions.chartCountry, edition->Earlier() ? "" : "TST");
         EXPECT_EQ(load.rules.tables.Movements(1, kSupport).code, edition->Earlier() ? "DI" : "SU");
-        EXPECT_EQ(load.rules.tables.Movements(1, kDirection).code, edition->Earlier() ? "SU" : "DI");
+        EXPECT_EQ(load.rules.tables.Movements(1, kDirection).code,
+                  edition->Earlier() ? "SU" : "DI");
     }
 
     TempFolder folder;
     WriteRuleFiles(folder.Path(), kEdition3, ChartLines(kEdition3));
     const CardRulesLoad other = LoadCardRules(folder.Path(), kEdition2);
     EXPECT_FALSE(other.loaded);
-    EXPECT_EQ(other.message, "Could not find file Difficulty_Chart.xml\rPlease reinstall the software.");
+    EXPECT_EQ(other.message,
+              "Could not find file Difficulty_Chart.xml\rPlease reinstall the software.");
     EXPECT_TRUE(other.rules.tables.HybridTable.empty());
 }
 
@@ -63,7 +67,9 @@ TEST(RuleTables, Edition2RepairsTheTypographyOfEveryLine) {
     RuleTables tables;
     ReadRuleLines(RuleFile::DifficultyChart, "chart",
                   {kDeclaration, "<HYBRIDS>", "<FAMILY>Rock\x92s \xB2 \xBB</FAMILY>",
-                   "<CATEGORYCODE>\x91" "1</CATEGORYCODE>", "</CATEGORY>", "</HYBRID>"},
+                   "<CATEGORYCODE>\x91"
+                   "1</CATEGORYCODE>",
+                   "</CATEGORY>", "</HYBRID>"},
                   tables, kEdition2.ruleFormat);
     ASSERT_EQ(tables.HybridTable.size(), 1u);
     EXPECT_EQ(tables.HybridTable[0].family, "Rock`s 2 >>");
@@ -110,7 +116,8 @@ TEST(RuleTables, AFileTheTablesHaveNoRoomForIsRefused) {
         EXPECT_EQ(load.loaded, c.message == nullptr) << name;
         EXPECT_EQ(load.message.value_or(""), c.message ? c.message : "") << name;
         // Refused whole: nothing of any file is kept.
-        EXPECT_EQ(load.rules.tables.HybridTable.size(), c.message ? 0u : size_t(c.families)) << name;
+        EXPECT_EQ(load.rules.tables.HybridTable.size(), c.message ? 0u : size_t(c.families))
+            << name;
         EXPECT_EQ(load.rules.tables.AcrobaticGroupTable.size(), c.message ? 0u : 2u) << name;
     }
 
@@ -118,10 +125,12 @@ TEST(RuleTables, AFileTheTablesHaveNoRoomForIsRefused) {
     TempFolder folder;
     WriteRuleFiles(folder.Path(), kEdition3, ChartLines(kEdition3));
     Lines movements{kDeclaration, "<ACRO-PAIRS>"};
-    for (int i = 0; i <= kMaxMovements; ++i) movements = movements + testing::Movement("P", "Pair", "0.1");
+    for (int i = 0; i <= kMaxMovements; ++i)
+        movements = movements + testing::Movement("P", "Pair", "0.1");
     WriteLines(folder.Path() / "Movements2024.xml", movements);
-    EXPECT_TRUE(LoadCardRules(folder.Path(), kEdition3).message->starts_with(
-        "Movements2024.xml holds more than 200 movements in one list:"));
+    EXPECT_TRUE(
+        LoadCardRules(folder.Path(), kEdition3)
+            .message->starts_with("Movements2024.xml holds more than 200 movements in one list:"));
 }
 
 TEST(RuleTables, LowerCaseTagsAndASectionInTwoPartsGiveTheSameRules) {
@@ -134,14 +143,16 @@ TEST(RuleTables, LowerCaseTagsAndASectionInTwoPartsGiveTheSameRules) {
         std::string changed = line;
         for (size_t i = 0; i < changed.size(); ++i)
             if (i <= close || (open != std::string::npos && i >= open && open > close))
-                changed[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(changed[i])));
+                changed[i] =
+                    static_cast<char>(std::tolower(static_cast<unsigned char>(changed[i])));
         lower.push_back(changed);
     }
     Lines split;
     for (const std::string& line : ChartLines(kEdition3)) {
         split.push_back(line);
         // The hybrid section closed after its first family and opened again.
-        if (line == "</HYBRID>" && split.size() < 60) split = split + Lines{"</HYBRIDS>", "<HYBRIDS>"};
+        if (line == "</HYBRID>" && split.size() < 60)
+            split = split + Lines{"</HYBRIDS>", "<HYBRIDS>"};
     }
     for (const Lines* chart : {&lower, &split}) {
         TempFolder folder;

@@ -49,11 +49,16 @@ TEST(RulesEngine, Edition3ValuesAndLimits) {
             {"TRE of a team", kTeamTech, {"TRE", "", "TRE1a"}, "0.950", ""},
             {"TRE of a mixed duet, not a duet", kMixedDuetTech, {"TRE", "", "TRE1a"}, "0.900", ""},
             {"TRE of a duet", kWomenDuetFree, {"TRE", "", "TRE1a"}, "0.850", ""},
-            {"TRE of an acrobatic routine takes the solo ones", kAcrobatic, {"TRE", "", "TRE1a"}, "0.800", ""},
+            {"TRE of an acrobatic routine takes the solo ones",
+             kAcrobatic,
+             {"TRE", "", "TRE1a"},
+             "0.800",
+             ""},
             {"TRE of a combo takes the solo ones", kCombo, {"TRE", "", "TRE1b"}, "1.100", ""},
             {"TRE not in the chart", kWomenSoloTech, {"TRE", "", "TRE9z"}, "", ""},
             {"TRE declaring nothing", kWomenSoloTech, {"TRE", "", ""}, "", ""},
-            // Acrobatics: pairs in duet events, else catalogue or builder over the group's base mark.
+            // Acrobatics: pairs in duet events, else catalogue or builder over the group's base
+            // mark.
             {"pair acrobatic", kWomenDuetFree, {"ACRO", "ACRO-A", "P2"}, "0.700", ""},
             {"pair acrobatic not in the list", kWomenDuetFree, {"ACRO", "", "P9"}, "0.100", ""},
             {"catalogued acrobatic", kWomenSoloFree, {"ACRO", "ACRO-A", "A-Sq"}, "1.900", ""},
@@ -66,21 +71,47 @@ TEST(RulesEngine, Edition3ValuesAndLimits) {
             {"required hybrid declaring nothing", kWomenSoloFree, {"ReqHY"}, "0.500", ""},
             {"hybrid", kWomenSoloFree, {"HYBRID", "", "T1 T2"}, "1.300", ""},
             {"a code at a fraction", kWomenSoloFree, {"HYBRID", "", "T1*0.3"}, "0.590", ""},
-            {"a two-letter family looks the code up from its second letter", kWomenSoloFree,
-             {"HYBRID", "", "TR2"}, "0.850", ""},
+            {"a two-letter family looks the code up from its second letter",
+             kWomenSoloFree,
+             {"HYBRID", "", "TR2"},
+             "0.850",
+             ""},
             {"a code in no family", kWomenSoloFree, {"ReqHY", "", "Q7"}, "0.500", ""},
-            {"two blanks in a row declare nothing more", kWomenSoloFree, {"HYBRID", "", "T1  T2"}, "1.300", ""},
-            {"five declarations of a family", kWomenSoloFree, {"HYBRID", "", "T1 T2 T3 T4 T5"}, "1.600", ""},
-            {"six declarations of a family", kWomenSoloFree, {"HYBRID", "", "T1 T2 T3 T4 T5 T6"},
-             "1.700", "Exceeded declarations \r Exceeds declarations (T)"},
-            {"fractions up to five", kWomenSoloFree, {"HYBRID", "", "T1 T2 T3 T4 T5*0.5 T6*0.5"},
-             "1.600", ""},
-            {"fractions over five", kWomenSoloFree, {"ReqHY", "", "T1 T2 T3 T4 T5 T6*0.3"}, "1.630",
+            {"two blanks in a row declare nothing more",
+             kWomenSoloFree,
+             {"HYBRID", "", "T1  T2"},
+             "1.300",
+             ""},
+            {"five declarations of a family",
+             kWomenSoloFree,
+             {"HYBRID", "", "T1 T2 T3 T4 T5"},
+             "1.600",
+             ""},
+            {"six declarations of a family",
+             kWomenSoloFree,
+             {"HYBRID", "", "T1 T2 T3 T4 T5 T6"},
+             "1.700",
+             "Exceeded declarations \r Exceeds declarations (T)"},
+            {"fractions up to five",
+             kWomenSoloFree,
+             {"HYBRID", "", "T1 T2 T3 T4 T5*0.5 T6*0.5"},
+             "1.600",
+             ""},
+            {"fractions over five",
+             kWomenSoloFree,
+             {"ReqHY", "", "T1 T2 T3 T4 T5 T6*0.3"},
+             "1.630",
              "Exceeded declarations \r Exceeds declarations (T)"},
             {"a movement three times", kWomenSoloFree, {"HYBRID", "", "T1 T1 T1"}, "1.400", ""},
-            {"a movement three and a half times", kWomenSoloFree, {"HYBRID", "", "T1 T1 T1 T1*0.5"},
-             "1.550", "\r Exceeds techniques (T1)"},
-            {"both limits", kWomenSoloFree, {"HYBRID", "", "S1 T1 T1 T1 T1 T2 T3"}, "2.500",
+            {"a movement three and a half times",
+             kWomenSoloFree,
+             {"HYBRID", "", "T1 T1 T1 T1*0.5"},
+             "1.550",
+             "\r Exceeds techniques (T1)"},
+            {"both limits",
+             kWomenSoloFree,
+             {"HYBRID", "", "S1 T1 T1 T1 T1 T2 T3"},
+             "2.500",
              "Exceeded declarations \r Exceeds declarations (T)\r Exceeds techniques (T1)"},
             {"bonus", kWomenSoloFree, {"HYBRID", "", "", "4PC R1"}, "0.800", ""},
             {"bonus at a fraction", kWomenSoloFree, {"ReqHY", "", "", "4PC*0.5"}, "0.550", ""},
@@ -96,32 +127,65 @@ TEST(RulesEngine, Edition2ValuesAndLimits) {
         kEdition2,
         {
             {"TRE of a mixed team", kTeamTech, {"TRE", "", "TRE1a"}, "0.950", ""},
-            {"pair acrobatic without the pair base mark", kWomenDuetFree, {"ACRO", "", "P2"}, "0.600", ""},
-            {"catalogued acrobatic without the group's base mark", kWomenSoloFree,
-             {"ACRO", "ACRO-A", "A-Sq"}, "1.100", ""},
-            {"built acrobatic: the group first, the direction before the support", kWomenSoloFree,
-             {"ACRO", "ACRO-A", "A1-Sq-Fw-Ft-pk"}, "0.500", ""},
+            {"pair acrobatic without the pair base mark",
+             kWomenDuetFree,
+             {"ACRO", "", "P2"},
+             "0.600",
+             ""},
+            {"catalogued acrobatic without the group's base mark",
+             kWomenSoloFree,
+             {"ACRO", "ACRO-A", "A-Sq"},
+             "1.100",
+             ""},
+            {"built acrobatic: the group first, the direction before the support",
+             kWomenSoloFree,
+             {"ACRO", "ACRO-A", "A1-Sq-Fw-Ft-pk"},
+             "0.500",
+             ""},
             {"hybrid without the base mark", kWomenSoloFree, {"HYBRID", "", "F1 F2"}, "0.300", ""},
-            {"required and choreography hybrids are unknown", kWomenSoloFree, {"ReqHY", "", "F1"}, "", ""},
+            {"required and choreography hybrids are unknown",
+             kWomenSoloFree,
+             {"ReqHY", "", "F1"},
+             "",
+             ""},
             {"choreography hybrid", kWomenSoloFree, {"ChoHY", "", "F1"}, "", ""},
             {"a two-letter family", kWomenSoloFree, {"HYBRID", "", "AW1"}, "0.400", ""},
-            {"three of a family: the cheapest is taken out", kWomenSoloFree,
-             {"HYBRID", "", "F1 F2 F3"}, "0.500", "Exceeded movements (F)"},
-            {"two families over", kWomenSoloFree, {"HYBRID", "", "F1 C1 F2 F3 C1 C1"}, "1.000",
+            {"three of a family: the cheapest is taken out",
+             kWomenSoloFree,
+             {"HYBRID", "", "F1 F2 F3"},
+             "0.500",
+             "Exceeded movements (F)"},
+            {"two families over",
+             kWomenSoloFree,
+             {"HYBRID", "", "F1 C1 F2 F3 C1 C1"},
+             "1.000",
              "Exceeded movements (F)(C)"},
-            {"fractions written in brackets", kWomenSoloFree,
-             {"HYBRID", "", "T1*(0.5) T2*(0.5) T3*(0.5) T4*(0.5) T1*(0.5)"}, "0.650",
+            {"fractions written in brackets",
+             kWomenSoloFree,
+             {"HYBRID", "", "T1*(0.5) T2*(0.5) T3*(0.5) T4*(0.5) T1*(0.5)"},
+             "0.650",
              "Exceeded movements (T)"},
-            {"five thrusts within two declarations", kWomenSoloFree,
-             {"HYBRID", "", "T1*0.3 T2*0.3 T3*0.3 T4*0.3 T1*0.3"}, "0.390",
+            {"five thrusts within two declarations",
+             kWomenSoloFree,
+             {"HYBRID", "", "T1*0.3 T2*0.3 T3*0.3 T4*0.3 T1*0.3"},
+             "0.390",
              " Exceeded 4 movements (T)"},
-            {"a thrust level above 4 is no limited thrust", kWomenSoloFree,
-             {"HYBRID", "", "T5 T5 T5"}, "1.800", ""},
-            {"no technique limit", kWomenSoloFree, {"HYBRID", "", "T1 T1 T1"}, "0.600",
+            {"a thrust level above 4 is no limited thrust",
+             kWomenSoloFree,
+             {"HYBRID", "", "T5 T5 T5"},
+             "1.800",
+             ""},
+            {"no technique limit",
+             kWomenSoloFree,
+             {"HYBRID", "", "T1 T1 T1"},
+             "0.600",
              "Exceeded movements (T)"},
             // The half declaration goes first, then one full one: two remain.
-            {"mixed fractions over the limit", kWomenSoloFree, {"HYBRID", "", "T1 T1 T1 T1*0.5"},
-             "0.600", "Exceeded movements (T)"},
+            {"mixed fractions over the limit",
+             kWomenSoloFree,
+             {"HYBRID", "", "T1 T1 T1 T1*0.5"},
+             "0.600",
+             "Exceeded movements (T)"},
             {"bonus in brackets", kWomenSoloFree, {"HYBRID", "", "", "4PC*(0.5)"}, "0.050", ""},
         });
 }
@@ -133,7 +197,8 @@ TEST(RulesEngine, TheEditorRowGetsTheExplanation) {
     };
     auto rows = [](const DDExplanation& e) {
         std::string text;
-        for (const DDExplanation::Row& row : e.rows) text += "[" + row.code + "|" + row.description + "]";
+        for (const DDExplanation::Row& row : e.rows)
+            text += "[" + row.code + "|" + row.description + "]";
         return text;
     };
 
@@ -168,9 +233,9 @@ TEST(RulesEngine, TheEditorRowGetsTheExplanation) {
         CheckElementRow(earlier, kWomenSoloFree, {"HYBRID", "", "F1 F2 F3"}, CheckMode::Editor)
             .explanation;
     EXPECT_EQ(reduced.baseMark + " " + reduced.difficulty, "0.50 0.100+0.200+0.300-0.100");
-    DDExplanation acrobatic = CheckElementRow(earlier, kWomenSoloFree,
-                                              {"ACRO", "ACRO-A", "A1-Sq"}, CheckMode::Editor)
-                                  .explanation;
+    DDExplanation acrobatic =
+        CheckElementRow(earlier, kWomenSoloFree, {"ACRO", "ACRO-A", "A1-Sq"}, CheckMode::Editor)
+            .explanation;
     EXPECT_EQ(acrobatic.baseMark + " " + acrobatic.difficulty, "0.800 0.250");
     EXPECT_EQ(rows(acrobatic), "[A1|DD: 0.050  \rAirborne one][Sq|DD: 0.200  \rSquat]");
 }
@@ -181,8 +246,11 @@ TEST(RulesEngine, ARowIsValidWhenItsStoredDDIsTheDDTheRulesGive) {
         const char* stored;
         bool valid;
     };
-    for (const StoredCase& c : std::vector<StoredCase>{
-             {"1.3", true}, {"1.30000001", true}, {" 1.300 ", true}, {"1.31", false}, {"", false}}) {
+    for (const StoredCase& c : std::vector<StoredCase>{{"1.3", true},
+                                                       {"1.30000001", true},
+                                                       {" 1.300 ", true},
+                                                       {"1.31", false},
+                                                       {"", false}}) {
         const ElementCheck check = CheckElementRow(
             rules, kWomenSoloFree, {"HYBRID", "", "T1 T2", "", c.stored}, CheckMode::Row);
         EXPECT_EQ(check.valid, c.valid) << c.stored;
@@ -198,10 +266,12 @@ TEST(RulesEngine, ARowIsValidWhenItsStoredDDIsTheDDTheRulesGive) {
 
 TEST(RulesEngine, ANumberThatIsNotOneEndsTheCheck) {
     const CardRules rules = SyntheticRules(kEdition3);
-    EXPECT_THROW(CheckElementRow(rules, kWomenSoloFree, {"HYBRID", "", "T1*0.5x"}, CheckMode::Editor),
-                 ConvertError);
-    EXPECT_THROW(CheckElementRow(rules, kWomenSoloFree, {"HYBRID", "", "T1", "", "1,3"}, CheckMode::Row),
-                 ConvertError);
+    EXPECT_THROW(
+        CheckElementRow(rules, kWomenSoloFree, {"HYBRID", "", "T1*0.5x"}, CheckMode::Editor),
+        ConvertError);
+    EXPECT_THROW(
+        CheckElementRow(rules, kWomenSoloFree, {"HYBRID", "", "T1", "", "1,3"}, CheckMode::Row),
+        ConvertError);
     EXPECT_THROW(CheckElementRow(SyntheticRules(kEdition2), kWomenSoloFree,
                                  {"HYBRID", "", "T1*(half)"}, CheckMode::Editor),
                  ConvertError);
@@ -211,8 +281,8 @@ TEST(RulesEngine, CheckAllRowsMarksOnlyTheRowsTheRulesDoNotConfirm) {
     const CardRules rules = SyntheticRules(kEdition3);
     StringGrid grid(kCardColumns, kCardRows + 1);
     grid.SetRow(1, {"0:00-0:10", "HYBRID", "1", "", "T1 T2", "", "1.300", "1"});
-    grid.SetRow(2, {"", "TRE", "2", "", "TRE1a", "", "0.900"});      // the chart says 0.800
-    grid.SetRow(3, {"", "ACRO", "3", "ACRO-A", "A-Sq", "", ""});      // no DD: not checked
+    grid.SetRow(2, {"", "TRE", "2", "", "TRE1a", "", "0.900"});   // the chart says 0.800
+    grid.SetRow(3, {"", "ACRO", "3", "ACRO-A", "A-Sq", "", ""});  // no DD: not checked
     grid.SetRow(4, {"", "HYBRID", "4", "", "T1 T2 T3 T4 T5 T6", "", "1.700"});
 
     const CardCheck card = CheckAllRows(rules, kWomenSoloTech, grid);

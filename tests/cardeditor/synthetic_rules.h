@@ -20,11 +20,10 @@ inline Lines Family(const std::string& closing, const std::string& name, const s
                     const std::vector<std::pair<std::string, std::string>>& levels) {
     Lines lines{"<FAMILY>" + name + "</FAMILY>", "<CODE>" + code + "</CODE>"};
     for (const auto& [level, dd] : levels)
-        lines.insert(lines.end(),
-                     {"<CATEGORYDESC>" + level + "</CATEGORYDESC>",
-                      "<CATEGORYCODE>" + level + "</CATEGORYCODE>",
-                      "<DESCRIPTION>" + name + " " + level + "</DESCRIPTION>",
-                      "<DD>" + dd + "</DD>", "</CATEGORY>"});
+        lines.insert(lines.end(), {"<CATEGORYDESC>" + level + "</CATEGORYDESC>",
+                                   "<CATEGORYCODE>" + level + "</CATEGORYCODE>",
+                                   "<DESCRIPTION>" + name + " " + level + "</DESCRIPTION>",
+                                   "<DD>" + dd + "</DD>", "</CATEGORY>"});
     lines.push_back("</" + closing + ">");
     return lines;
 }
@@ -39,7 +38,8 @@ inline Lines operator+(Lines a, const Lines& b) {
 inline Lines ChartLines(const Edition& edition) {
     Lines hybrids{"<HYBRIDS>"};
     if (edition.Earlier()) {
-        hybrids = hybrids + Family("HYBRID", "Flexibility", "F", {{"1", "0.1"}, {"2", "0.2"}, {"3", "0.3"}}) +
+        hybrids = hybrids +
+                  Family("HYBRID", "Flexibility", "F", {{"1", "0.1"}, {"2", "0.2"}, {"3", "0.3"}}) +
                   Family("HYBRID", "Connection", "C", {{"1", "0.25"}}) +
                   Family("HYBRID", "Airwork", "AW", {{"1", "0.4"}}) +
                   Family("HYBRID", "Thrust", "T",
@@ -48,8 +48,12 @@ inline Lines ChartLines(const Edition& edition) {
     } else {
         hybrids = hybrids +
                   Family("HYBRID", "Thrust", "T",
-                         {{"T1", "0.3"}, {"T2", "0.5"}, {"T3", "0.1"}, {"T4", "0.1"},
-                          {"T5", "0.1"}, {"T6", "0.1"}}) +
+                         {{"T1", "0.3"},
+                          {"T2", "0.5"},
+                          {"T3", "0.1"},
+                          {"T4", "0.1"},
+                          {"T5", "0.1"},
+                          {"T6", "0.1"}}) +
                   Family("HYBRID", "Spin", "S", {{"S1", "0.2"}}) +
                   Family("HYBRID", "Twirl", "TR", {{"R2", "0.35"}});
     }
@@ -59,10 +63,12 @@ inline Lines ChartLines(const Edition& edition) {
            Family("BONUS", "Rhythm", "R", {{"1", "0.2"}}) +
            Lines{"</BONUSES>", "<REQUIRED_ELEMENTS_SOLO>"} +
            Family("ELEMENT", "Ballet leg", "TRE1", {{"a", "0.8"}, {"b", "1.1"}}) +
-           Lines{"<REQUIRED_ELEMENTS_DUET>"} + Family("ELEMENT", "Duet leg", "TRE1", {{"a", "0.85"}}) +
+           Lines{"<REQUIRED_ELEMENTS_DUET>"} +
+           Family("ELEMENT", "Duet leg", "TRE1", {{"a", "0.85"}}) +
            Lines{"<REQUIRED_ELEMENTS_MIXED_DUET>"} +
            Family("ELEMENT", "Mixed leg", "TRE1", {{"a", "0.9"}}) +
-           Lines{"<REQUIRED_ELEMENTS_TEAM>"} + Family("ELEMENT", "Team leg", "TRE1", {{"a", "0.95"}});
+           Lines{"<REQUIRED_ELEMENTS_TEAM>"} +
+           Family("ELEMENT", "Team leg", "TRE1", {{"a", "0.95"}});
 }
 
 inline Lines AcrobaticsLines() {
@@ -86,8 +92,7 @@ inline Lines AcrobaticsLines() {
 inline Lines Movement(const std::string& code, const std::string& description,
                       const std::string& dd) {
     return {"<MOVEMENTCODE>" + code + "</MOVEMENTCODE>",
-            "<DESCRIPTION>" + description + "</DESCRIPTION>", "<DD>" + dd + "</DD>",
-            "</MOVEMENT>"};
+            "<DESCRIPTION>" + description + "</DESCRIPTION>", "<DD>" + dd + "</DD>", "</MOVEMENT>"};
 }
 
 inline Lines Kind(const std::string& tag, const std::string& code, const Lines& movements) {
@@ -99,14 +104,16 @@ inline Lines Kind(const std::string& tag, const std::string& code, const Lines& 
 inline Lines MovementsLines() {
     return Lines{kDeclaration, "<DATE>2024-03-03</DATE>", "<ACRO-A>"} +
            Kind("GROUP_SUBGROUP", "GS", Movement("A1", "Airborne one", "0.05")) +
-           Kind("CONSTRUCTION", "CO", Movement("Sq", "Squat", "0.2") + Movement("Bs", "Back stand", "0.3")) +
+           Kind("CONSTRUCTION", "CO",
+                Movement("Sq", "Squat", "0.2") + Movement("Bs", "Back stand", "0.3")) +
            Kind("SUPPORT", "SU", Movement("Ft", "Feet", "0.1")) +
            Kind("DIRECTION", "DI", Movement("Fw", "Forward", "0.05")) +
-           Kind("POSITIONS", "POS", Movement("pk", "Pike", "0.1") + Movement("tk2", "Tuck pos 2", "0.15")) +
+           Kind("POSITIONS", "POS",
+                Movement("pk", "Pike", "0.1") + Movement("tk2", "Tuck pos 2", "0.15")) +
            Kind("ROTATION_BASE", "RB", Movement("1", "Half turn of the base", "0.15")) +
            Kind("ROTATION", "ROT", Movement("1S", "Somersault", "0.4")) +
-           Kind("BONUS", "BON", Movement("Tw", "Twist", "0.2")) +
-           Lines{"<ACRO-B>"} + Kind("CONSTRUCTION", "CO", Movement("Th", "Throw", "0.3")) +
+           Kind("BONUS", "BON", Movement("Tw", "Twist", "0.2")) + Lines{"<ACRO-B>"} +
+           Kind("CONSTRUCTION", "CO", Movement("Th", "Throw", "0.3")) +
            Lines{"<ACRO-PAIRS>", "<FAMILY>Pairs</FAMILY>"} + Movement("P1", "Pair lift", "0.4") +
            Movement("P2", "Pair throw", "0.6");
 }

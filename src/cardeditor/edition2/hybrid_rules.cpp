@@ -68,7 +68,8 @@ Declared ReadDeclared(std::string_view token) {
     Declared declared{.written = std::string(token), .code = std::string(token.substr(0, open))};
     // The fraction runs from after "*(" to the last character, which closes it.
     const size_t from = open + 2;
-    declared.factorText = std::string(token.substr(from, token.size() - std::min(token.size(), from + 1)));
+    declared.factorText =
+        std::string(token.substr(from, token.size() - std::min(token.size(), from + 1)));
     declared.factor = StrToFloat(declared.factorText);
     return declared;
 }
@@ -118,7 +119,8 @@ void CheckHybrid(const RuleTables& tables, const ElementFields& element, Element
         while (counted.declared > kMostDeclarationsPerLabel && TakeOutCheapest(counted, check)) {
         }
         if ((label == kT || label == kR) && counted.count > kMostMovementsPerLabel) {
-            check.message += " Exceeded 4 movements " + std::string(kLabels[static_cast<size_t>(label)]);
+            check.message +=
+                " Exceeded 4 movements " + std::string(kLabels[static_cast<size_t>(label)]);
             while (counted.count > kMostMovementsPerLabel && TakeOutCheapest(counted, check)) {
             }
         }
