@@ -1,6 +1,7 @@
 #include "cardeditor/declarations.h"
 
 #include <algorithm>
+#include <array>
 
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
@@ -8,8 +9,14 @@
 namespace tw::cardeditor {
 
 namespace {
+
 constexpr long double kMostDeclarationsPerMovement = 3;
-}
+constexpr long double kMostDeclarationsPerFamily = 5;
+// The hybrid families whose declarations are limited, in the order the message names them.
+constexpr std::array<std::string_view, 6> kLimitedFamilies = {"(T)", "(S)", "(R)",
+                                                              "(A)", "(F)", "(C)"};
+
+}  // namespace
 
 Declared ReadDeclared(std::string_view token) {
     Declared declared{.written = std::string(token), .code = std::string(token)};
@@ -42,6 +49,48 @@ std::vector<Declared> ReadDeclarations(std::string_view text) {
 std::string HybridLookupCode(std::string_view declared, size_t familyCodeLength) {
     const size_t from = familyCodeLength > 0 ? familyCodeLength - 1 : 0;
     return from < declared.size() ? std::string(declared.substr(from)) : std::string();
+}
+
+namespace {
+
+// Calls `f` with each family of `families` and the first of its levels that `code` names.
+template <class F>
+void ForEachNamedLevel(std::span<const Hybrids> families, std::string_view code, F f) {
+    for (const Hybrids& family : families) {
+        const std::string lookup = HybridLookupCode(code, Trim(family.code).size());
+        if (lookup.empty()) continue;
+        const auto level =
+            std::ranges::find(family.categories, lookup, &HybridCategory::categoryCode);
+        if (level != family.categories.end()) f(family, *level);
+    }
+}
+
+}  // namespace
+
+std::vector<const HybridCategory*> NamedLevels(std::span<const Hybrids> families,
+                                               std::string_view code) {
+    std::vector<const HybridCategory*> levels;
+    ForEachNamedLevel(families, code, [&](const Hybrids&, const HybridCategory& level) {
+        levels.push_back(&level);
+    });
+    return levels;
+}
+
+std::string DeclarationsLimitMessage(std::span<const Hybrids> families,
+                                     const std::vector<Declared>& movements) {
+    std::array<long double, kLimitedFamilies.size()> declared{};
+    for (const Declared& movement : movements)
+        ForEachNamedLevel(families, movement.code,
+                          [&](const Hybrids& family, const HybridCategory&) {
+                              for (size_t i = 0; i < kLimitedFamilies.size(); ++i)
+                                  if (kLimitedFamilies[i] == "(" + family.code + ")")
+                                      declared[i] += movement.factor;
+                          });
+    std::string message;
+    for (size_t i = 0; i < kLimitedFamilies.size(); ++i)
+        if (declared[i] > kMostDeclarationsPerFamily)
+            message += " Exceeds declarations " + std::string(kLimitedFamilies[i]);
+    return message.empty() ? message : "Exceeded declarations \r" + message;
 }
 
 std::string OverDeclaredTechnique(std::vector<Declared> declared) {

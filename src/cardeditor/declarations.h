@@ -1,8 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "cardeditor/rule_files.h"
 
 // The declared difficulty and the bonus of a hybrid are codes between single blanks. A code may
 // be declared for part of the swimmers: "C2a+*0.5" is C2a+ counted at one half. The coach-card
@@ -31,6 +34,17 @@ std::vector<Declared> ReadDeclarations(std::string_view text);
 // characters long: the declared code from the family code's last character on, which for the
 // one-letter family codes is the whole code ("T5a").
 std::string HybridLookupCode(std::string_view declared, size_t familyCodeLength);
+
+// The hybrid levels `code` names: the first level of each family of `families` that its lookup
+// code names, in family order. A code too short for a family names none of its levels.
+std::vector<const HybridCategory*> NamedLevels(std::span<const Hybrids> families,
+                                               std::string_view code);
+
+// A family coded T, S, R, A, F or C may be declared five times over (fractions adding up):
+// "Exceeded declarations \r" and " Exceeds declarations (T)" for each family declared more
+// often, in that order; empty when none is.
+std::string DeclarationsLimitMessage(std::span<const Hybrids> families,
+                                     const std::vector<Declared>& movements);
 
 // A movement may be declared three times over (fractions adding up): the first code, in code
 // order, declared more often than that; empty when none is.

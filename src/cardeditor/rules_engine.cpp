@@ -15,10 +15,6 @@ namespace {
 constexpr long double kHybridBaseMark = 0.50L;
 constexpr long double kPairBaseMark = 0.10L;
 constexpr long double kChoreographyHybridDD = 1.0L;
-constexpr long double kMostDeclarationsPerFamily = 5;
-// The hybrid families whose declarations are limited, in the order the message names them.
-constexpr std::array<std::string_view, 6> kLimitedFamilies = {"(T)", "(S)", "(R)",
-                                                              "(A)", "(F)", "(C)"};
 
 std::string Dd(long double value) { return FormatFloat("0.000", value); }
 
@@ -109,21 +105,18 @@ private:
             if (group.familyCode != element_.baseMark) continue;
             check_.dd = 0;
             check_.explanation.baseMark = Dd(group.baseMark);
+            // The builder takes the code apart into its movements: they explain a catalogued
+            // acrobatic's DD and make up that of any other.
             AcroBuilder builder(rules_);
-            long double acrobaticDD = 0;
+            builder.Prepare(element_.declared, element_.baseMark, false);
             const auto& catalogue = group.acrobatics;
             const auto catalogued =
                 element_.declared.empty()
                     ? catalogue.end()
                     : std::ranges::find(catalogue, element_.declared, &AcrobaticCategory::code);
-            if (catalogued != catalogue.end()) {
-                acrobaticDD = catalogued->dd + (earlier ? 0 : group.baseMark);
-                builder.Prepare(element_.declared, element_.baseMark, false);
-            } else {
-                // Not in the catalogue: the code is taken apart into its movements.
-                builder.Prepare(element_.declared, element_.baseMark, false);
-                acrobaticDD = builder.BuiltDD(element_.declared, false);
-            }
+            const long double acrobaticDD = catalogued != catalogue.end()
+                                                ? catalogued->dd + (earlier ? 0 : group.baseMark)
+                                                : builder.BuiltDD(element_.declared, true);
             ExplainBuiltAcrobatic(builder);
             if (earlier) AddPiece(check_.explanation.difficulty, Dd(acrobaticDD));
             check_.dd += acrobaticDD;
@@ -152,30 +145,17 @@ private:
 
     void Hybrid() {
         if (element_.declared.empty()) return;
-        std::array<long double, kLimitedFamilies.size()> declaredPerFamily{};
         const std::vector<Declared> movements = ReadDeclarations(element_.declared);
         for (const Declared& movement : movements) {
             DDExplanation::Row& row = AddExplanationRow(check_.explanation, movement.written);
             // A code present in several families counts once in each.
-            for (const Hybrids& family : tables_.HybridTable) {
-                const std::string lookup =
-                    HybridLookupCode(movement.code, Trim(family.code).size());
-                if (lookup.empty()) continue;  // too short to name a level of this family
-                const auto match =
-                    std::ranges::find(family.categories, lookup, &HybridCategory::categoryCode);
-                if (match == family.categories.end()) continue;
-                for (size_t i = 0; i < kLimitedFamilies.size(); ++i)
-                    if (kLimitedFamilies[i] == "(" + family.code + ")")
-                        declaredPerFamily[i] += movement.factor;
-                check_.dd += match->dd * movement.factor;
-                row.description = match->description;
-                AddPiece(check_.explanation.difficulty, FractionPiece(match->dd, movement));
+            for (const HybridCategory* level : NamedLevels(tables_.HybridTable, movement.code)) {
+                check_.dd += level->dd * movement.factor;
+                row.description = level->description;
+                AddPiece(check_.explanation.difficulty, FractionPiece(level->dd, movement));
             }
         }
-        for (size_t i = 0; i < kLimitedFamilies.size(); ++i)
-            if (declaredPerFamily[i] > kMostDeclarationsPerFamily)
-                check_.message += " Exceeds declarations " + std::string(kLimitedFamilies[i]);
-        if (!check_.message.empty()) check_.message = "Exceeded declarations \r" + check_.message;
+        check_.message = DeclarationsLimitMessage(tables_.HybridTable, movements);
         if (const std::string over = OverDeclaredTechnique(movements); !over.empty())
             check_.message += "\r Exceeds techniques (" + over + ")";
     }

@@ -18,7 +18,6 @@ namespace {
 using cardeditor::Declared;
 using cardeditor::FillLookupGrid;
 using cardeditor::HybridCategory;
-using cardeditor::HybridLookupCode;
 using cardeditor::Hybrids;
 using cardeditor::ReadDeclarations;
 using cardeditor::RuleFile;
@@ -27,10 +26,6 @@ using cardeditor::RuleTables;
 constexpr std::string_view kCoachCardFolder = "\\Coach Card\\";
 constexpr int kRequiredGridCols = 10;
 
-// The six hybrid families whose declarations are limited, as the limit message names them.
-constexpr std::array<std::string_view, 6> kLimitedFamilies = {"(T)", "(S)", "(R)",
-                                                              "(A)", "(F)", "(C)"};
-constexpr long double kMostDeclarationsPerFamily = 5;
 constexpr long double kHybridBaseMark = 0.50L;
 
 void FillLookupGrids(DifficultyCharts& charts) {
@@ -178,30 +173,18 @@ DifficultyResult CalculateDifficulty(DifficultyCharts& charts, std::string_view 
 
     result.breakdown = "0.50";
     long double total = 0;
-    std::array<long double, kLimitedFamilies.size()> declaredPerFamily{};
+    const std::span<const Hybrids> families =
+        ListedFamilies(charts.tables.HybridTable, charts.GridMovement);
     const std::vector<Declared> movements = ReadDeclarations(Trim(difficulty));
     for (const Declared& movement : movements) {
         // A code present in several families counts once in each.
-        for (const Hybrids& family :
-             ListedFamilies(charts.tables.HybridTable, charts.GridMovement)) {
-            const std::string lookup = HybridLookupCode(movement.code, Trim(family.code).size());
-            const auto match =
-                std::ranges::find(family.categories, lookup, &HybridCategory::categoryCode);
-            if (match == family.categories.end()) continue;
-            for (size_t i = 0; i < kLimitedFamilies.size(); ++i)
-                if (kLimitedFamilies[i] == "(" + family.code + ")")
-                    declaredPerFamily[i] += movement.factor;
-            const long double value = match->dd * movement.factor;
+        for (const HybridCategory* level : cardeditor::NamedLevels(families, movement.code)) {
+            const long double value = level->dd * movement.factor;
             total += value;
             result.breakdown += " " + FormatFloat("0.000", value);
         }
     }
-
-    std::string message;
-    for (size_t i = 0; i < kLimitedFamilies.size(); ++i)
-        if (declaredPerFamily[i] > kMostDeclarationsPerFamily)
-            message += " Exceeds declarations " + std::string(kLimitedFamilies[i]);
-    if (!message.empty()) message = "Exceeded declarations \r" + message;
+    std::string message = cardeditor::DeclarationsLimitMessage(families, movements);
     message += TechniquesLimit(charts.GridDDElements, movements);
 
     for (const Declared& declared : ReadDeclarations(Trim(bonus)))
