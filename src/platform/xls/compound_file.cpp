@@ -20,8 +20,8 @@ constexpr std::size_t kIdsPerSector = kSector / 4;
 
 std::size_t SectorsFor(std::size_t bytes) { return (bytes + kSector - 1) / kSector; }
 
-void PutDirectoryEntry(std::string& out, std::u16string_view name, int type,
-                       std::uint32_t child, std::uint32_t start, std::uint32_t size) {
+void PutDirectoryEntry(std::string& out, std::u16string_view name, int type, std::uint32_t child,
+                       std::uint32_t start, std::uint32_t size) {
     const std::size_t begin = out.size();
     for (char16_t c : name) Put16(out, c);
     out.resize(begin + 64, '\0');
@@ -53,9 +53,9 @@ std::string CompoundFile(std::u16string_view streamName, std::string stream) {
         const std::size_t total = streamSectors + 1 + fatSectors + difatSectors;
         const std::size_t neededFat = (total + kIdsPerSector - 1) / kIdsPerSector;
         const std::size_t neededDifat =
-            neededFat > kHeaderDifat ? (neededFat - kHeaderDifat + kIdsPerSector - 2) /
-                                           (kIdsPerSector - 1)
-                                     : 0;
+            neededFat > kHeaderDifat
+                ? (neededFat - kHeaderDifat + kIdsPerSector - 2) / (kIdsPerSector - 1)
+                : 0;
         if (neededFat == fatSectors && neededDifat == difatSectors) break;
         fatSectors = neededFat;
         difatSectors = neededDifat;
@@ -107,11 +107,11 @@ std::string CompoundFile(std::u16string_view streamName, std::string stream) {
     for (std::size_t d = 0; d < difatSectors; ++d) {
         for (std::size_t i = 0; i < kIdsPerSector - 1; ++i) {
             const std::size_t fatIndex = kHeaderDifat + d * (kIdsPerSector - 1) + i;
-            Put32(out, fatIndex < fatSectors ? static_cast<std::uint32_t>(firstFat + fatIndex)
-                                             : kFree);
+            Put32(out,
+                  fatIndex < fatSectors ? static_cast<std::uint32_t>(firstFat + fatIndex) : kFree);
         }
-        Put32(out, d + 1 < difatSectors ? static_cast<std::uint32_t>(firstDifat + d + 1)
-                                        : kEndOfChain);
+        Put32(out,
+              d + 1 < difatSectors ? static_cast<std::uint32_t>(firstDifat + d + 1) : kEndOfChain);
     }
     return out;
 }

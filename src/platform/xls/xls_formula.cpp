@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,6 +15,16 @@
 namespace tw::xls {
 namespace {
 
+// Formula tokens ("ptg"): operators, literals, and the bases of the tokens that carry a class.
+namespace ptg {
+constexpr int kAdd = 0x03, kSub = 0x04, kMul = 0x05, kDiv = 0x06, kPower = 0x07, kConcat = 0x08,
+              kLt = 0x09, kLe = 0x0A, kEq = 0x0B, kGe = 0x0C, kGt = 0x0D, kNe = 0x0E, kUplus = 0x12,
+              kUminus = 0x13, kPercent = 0x14, kParen = 0x15, kMissArg = 0x16, kStr = 0x17,
+              kErr = 0x1C, kBool = 0x1D, kInt = 0x1E, kNum = 0x1F;
+constexpr int kFuncValue = 0x41, kFuncVarValue = 0x42;  // calls, giving a value
+constexpr int kName = 0x03, kRef = 0x04, kArea = 0x05;  // | the class
+}  // namespace ptg
+
 // Token classes: a reference handed to a function that wants the cells themselves (SUM,
 // COUNTIF's range) is stored as a reference; anywhere else as the value it holds.
 enum class Class { Reference = 0x20, Value = 0x40 };
@@ -22,22 +33,22 @@ struct Function {
     std::string_view name;
     int index;
     int minArgs;
-    int maxArgs;          // equal to minArgs: stored as a fixed-argument call
+    int maxArgs;               // equal to minArgs: stored as a fixed-argument call
     std::string_view classes;  // per parameter, "R" or "V"; the last one repeats
 };
 
 // The worksheet functions of the built-in table that the workbooks use, with their numbers,
 // argument counts and parameter classes.
 constexpr std::array kFunctions{
-    Function{"AND", 36, 1, 30, "R"},       Function{"AVERAGE", 5, 1, 30, "R"},
-    Function{"COUNT", 0, 0, 30, "R"},      Function{"COUNTA", 169, 0, 30, "R"},
-    Function{"COUNTIF", 346, 2, 2, "RV"},  Function{"FALSE", 35, 0, 0, "V"},
-    Function{"IF", 1, 2, 3, "VRR"},        Function{"ISBLANK", 129, 1, 1, "V"},
-    Function{"ISNUMBER", 128, 1, 1, "V"},  Function{"MAX", 7, 1, 30, "R"},
-    Function{"MIN", 6, 1, 30, "R"},        Function{"NOT", 38, 1, 1, "V"},
-    Function{"OR", 37, 1, 30, "R"},        Function{"ROUND", 27, 2, 2, "VV"},
-    Function{"SUM", 4, 0, 30, "R"},        Function{"SUMIF", 345, 2, 3, "RVR"},
-    Function{"TEXT", 48, 2, 2, "VV"},      Function{"TRUE", 34, 0, 0, "V"},
+    Function{"AND", 36, 1, 30, "R"},        Function{"AVERAGE", 5, 1, 30, "R"},
+    Function{"COUNT", 0, 0, 30, "R"},       Function{"COUNTA", 169, 0, 30, "R"},
+    Function{"COUNTIF", 346, 2, 2, "RV"},   Function{"FALSE", 35, 0, 0, "V"},
+    Function{"IF", 1, 2, 3, "VRR"},         Function{"ISBLANK", 129, 1, 1, "V"},
+    Function{"ISNUMBER", 128, 1, 1, "V"},   Function{"MAX", 7, 1, 30, "R"},
+    Function{"MIN", 6, 1, 30, "R"},         Function{"NOT", 38, 1, 1, "V"},
+    Function{"OR", 37, 1, 30, "R"},         Function{"ROUND", 27, 2, 2, "VV"},
+    Function{"SUM", 4, 0, 30, "R"},         Function{"SUMIF", 345, 2, 3, "RVR"},
+    Function{"TEXT", 48, 2, 2, "VV"},       Function{"TRUE", 34, 0, 0, "V"},
     Function{"VLOOKUP", 102, 3, 4, "VRRV"},
 };
 
@@ -106,8 +117,21 @@ bool LooksLikeCell(std::string_view word) {
 }
 
 struct Node {
-    enum Kind { Number, String, Bool, Error, Ref, Area, Name, Call, Binary, Unary, Percent,
-                Paren, Missing };
+    enum Kind {
+        Number,
+        String,
+        Bool,
+        Error,
+        Ref,
+        Area,
+        Name,
+        Call,
+        Binary,
+        Unary,
+        Percent,
+        Paren,
+        Missing
+    };
     Kind kind;
     double number = 0;
     std::string text;  // string literal, name, function name (UTF-8)
@@ -143,8 +167,7 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& why) const {
-        throw XlsError("The formula " + std::string(formula_) + " cannot be written: " + why +
-                       ".");
+        throw XlsError("The formula " + std::string(formula_) + " cannot be written: " + why + ".");
     }
 
     char Peek() const { return pos_ < formula_.size() ? formula_[pos_] : '\0'; }
@@ -169,49 +192,43 @@ private:
         return node;
     }
 
-    // Lowest precedence first: comparisons, "&", "+ -", "* /", "^", "%", unary signs.
-    NodePtr Expression() {
-        NodePtr left = Concatenation();
-        for (;;) {
-            int token = 0;
-            if (Take("<>")) token = 0x0E;
-            else if (Take("<=")) token = 0x0A;
-            else if (Take(">=")) token = 0x0C;
-            else if (Take("<")) token = 0x09;
-            else if (Take(">")) token = 0x0D;
-            else if (Take("=")) token = 0x0B;
-            else return left;
-            left = Binary(std::move(left), token, Concatenation());
+    // The operators of one precedence level with their tokens, longer spellings first.
+    using Operators = std::initializer_list<std::pair<std::string_view, int>>;
+
+    int TakeOperator(Operators operators) {
+        for (const auto& [text, token] : operators) {
+            if (Take(text)) return token;
         }
+        return 0;
     }
-    NodePtr Concatenation() {
-        NodePtr left = Additive();
-        while (Take("&")) left = Binary(std::move(left), 0x08, Additive());
+
+    NodePtr LeftToRight(NodePtr (Compiler::*operand)(), Operators operators) {
+        NodePtr left = (this->*operand)();
+        while (const int token = TakeOperator(operators)) {
+            left = Binary(std::move(left), token, (this->*operand)());
+        }
         return left;
     }
+
+    // Lowest precedence first: comparisons, "&", "+ -", "* /", "^", "%", signs.
+    NodePtr Expression() {
+        return LeftToRight(&Compiler::Concatenation, {{"<>", ptg::kNe},
+                                                      {"<=", ptg::kLe},
+                                                      {">=", ptg::kGe},
+                                                      {"<", ptg::kLt},
+                                                      {">", ptg::kGt},
+                                                      {"=", ptg::kEq}});
+    }
+    NodePtr Concatenation() { return LeftToRight(&Compiler::Additive, {{"&", ptg::kConcat}}); }
     NodePtr Additive() {
-        NodePtr left = Multiplicative();
-        for (;;) {
-            if (Take("+")) left = Binary(std::move(left), 0x03, Multiplicative());
-            else if (Take("-")) left = Binary(std::move(left), 0x04, Multiplicative());
-            else return left;
-        }
+        return LeftToRight(&Compiler::Multiplicative, {{"+", ptg::kAdd}, {"-", ptg::kSub}});
     }
     NodePtr Multiplicative() {
-        NodePtr left = Power();
-        for (;;) {
-            if (Take("*")) left = Binary(std::move(left), 0x05, Power());
-            else if (Take("/")) left = Binary(std::move(left), 0x06, Power());
-            else return left;
-        }
+        return LeftToRight(&Compiler::Power, {{"*", ptg::kMul}, {"/", ptg::kDiv}});
     }
-    NodePtr Power() {
-        NodePtr left = Percent();
-        while (Take("^")) left = Binary(std::move(left), 0x07, Percent());
-        return left;
-    }
+    NodePtr Power() { return LeftToRight(&Compiler::Percent, {{"^", ptg::kPower}}); }
     NodePtr Percent() {
-        NodePtr operand = Unary();
+        NodePtr operand = Sign();
         while (Take("%")) {
             NodePtr node = Make(Node::Percent);
             node->args.push_back(std::move(operand));
@@ -219,14 +236,12 @@ private:
         }
         return operand;
     }
-    NodePtr Unary() {
-        int token = 0;
-        if (Take("-")) token = 0x13;
-        else if (Take("+")) token = 0x12;
+    NodePtr Sign() {
+        const int token = TakeOperator({{"-", ptg::kUminus}, {"+", ptg::kUplus}});
         if (token == 0) return Primary();
         NodePtr node = Make(Node::Unary);
         node->code = token;
-        node->args.push_back(Unary());
+        node->args.push_back(Sign());
         return node;
     }
 
@@ -291,8 +306,8 @@ private:
         }
         NodePtr node = Make(Node::Number);
         const std::string_view text = formula_.substr(start, pos_ - start);
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(),
-                                               node->number);
+        const auto [end, ec] =
+            std::from_chars(text.data(), text.data() + text.size(), node->number);
         if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(node->number)) {
             Fail("\"" + std::string(text) + "\" is not a number");
         }
@@ -301,8 +316,8 @@ private:
 
     NodePtr Word() {
         const std::size_t start = pos_;
-        while (std::isalnum(static_cast<unsigned char>(Peek())) || Peek() == '$' ||
-               Peek() == '_' || Peek() == '.') {
+        while (std::isalnum(static_cast<unsigned char>(Peek())) || Peek() == '$' || Peek() == '_' ||
+               Peek() == '.') {
             ++pos_;
         }
         const std::string_view word = formula_.substr(start, pos_ - start);
@@ -386,30 +401,30 @@ private:
             case Node::Number:
                 if (node.number >= 0 && node.number <= 65535 &&
                     node.number == std::floor(node.number)) {
-                    Put8(out, 0x1E);
+                    Put8(out, ptg::kInt);
                     Put16(out, static_cast<unsigned>(node.number));
                 } else {
-                    Put8(out, 0x1F);
+                    Put8(out, ptg::kNum);
                     PutDouble(out, node.number);
                 }
                 return;
             case Node::String:
-                Put8(out, 0x17);
+                Put8(out, ptg::kStr);
                 PutShortString(out, Utf16(node.text));
                 return;
             case Node::Bool:
-                Put8(out, 0x1D);
+                Put8(out, ptg::kBool);
                 Put8(out, node.code);
                 return;
             case Node::Error:
-                Put8(out, 0x1C);
+                Put8(out, ptg::kErr);
                 Put8(out, node.code);
                 return;
             case Node::Missing:
-                Put8(out, 0x16);
+                Put8(out, ptg::kMissArg);
                 return;
             case Node::Ref:
-                Put8(out, 0x04 | classBits);
+                Put8(out, ptg::kRef | classBits);
                 Put16(out, node.first.row);
                 PutCell(out, node.first);
                 return;
@@ -420,7 +435,7 @@ private:
                 if (a.column > b.column) {
                     std::swap(a.column, b.column), std::swap(a.columnRelative, b.columnRelative);
                 }
-                Put8(out, 0x05 | classBits);
+                Put8(out, ptg::kArea | classBits);
                 Put16(out, a.row);
                 Put16(out, b.row);
                 PutCell(out, a);
@@ -428,7 +443,7 @@ private:
                 return;
             }
             case Node::Name:
-                Put8(out, 0x03 | classBits);
+                Put8(out, ptg::kName | classBits);
                 Put16(out, nameIndex_(Utf16(node.text)));
                 Put16(out, 0);
                 return;
@@ -439,10 +454,10 @@ private:
                     Emit(*node.args[i], wanted == 'R' ? Class::Reference : Class::Value, out);
                 }
                 if (f.minArgs == f.maxArgs) {
-                    Put8(out, 0x41);
+                    Put8(out, ptg::kFuncValue);
                     Put16(out, f.index);
                 } else {
-                    Put8(out, 0x42);
+                    Put8(out, ptg::kFuncVarValue);
                     Put8(out, node.args.size());
                     Put16(out, f.index);
                 }
@@ -459,11 +474,11 @@ private:
                 return;
             case Node::Percent:
                 Emit(*node.args[0], Class::Value, out);
-                Put8(out, 0x14);
+                Put8(out, ptg::kPercent);
                 return;
             case Node::Paren:
                 Emit(*node.args[0], cls, out);
-                Put8(out, 0x15);
+                Put8(out, ptg::kParen);
                 return;
         }
     }

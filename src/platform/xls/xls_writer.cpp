@@ -29,15 +29,14 @@ namespace record {
 constexpr unsigned kBof = 0x0809, kEof = 0x000A, kCodePage = 0x0042, kWindow1 = 0x003D,
                    kDateMode = 0x0022, kFont = 0x0031, kFormat = 0x041E, kXf = 0x00E0,
                    kStyle = 0x0293, kBoundSheet = 0x0085, kName = 0x0018, kSst = 0x00FC,
-                   kExtSst = 0x00FF, kContinue = 0x003C, kCalcMode = 0x000D,
-                   kCalcCount = 0x000C, kRefMode = 0x000F, kIteration = 0x0011,
-                   kDelta = 0x0010, kSaveRecalc = 0x005F, kPrintHeaders = 0x002A,
-                   kPrintGridlines = 0x002B, kGridSet = 0x0082, kGuts = 0x0080,
-                   kDefaultRowHeight = 0x0225, kWsBool = 0x0081, kHPageBreaks = 0x001B,
-                   kLeftMargin = 0x0026, kRightMargin = 0x0027, kTopMargin = 0x0028,
-                   kBottomMargin = 0x0029, kSetup = 0x00A1, kDefColWidth = 0x0055,
-                   kColInfo = 0x007D, kDimensions = 0x0200, kRow = 0x0208, kBlank = 0x0201,
-                   kLabelSst = 0x00FD, kNumber = 0x0203, kFormula = 0x0006,
+                   kExtSst = 0x00FF, kContinue = 0x003C, kCalcMode = 0x000D, kCalcCount = 0x000C,
+                   kRefMode = 0x000F, kIteration = 0x0011, kDelta = 0x0010, kSaveRecalc = 0x005F,
+                   kPrintHeaders = 0x002A, kPrintGridlines = 0x002B, kGridSet = 0x0082,
+                   kGuts = 0x0080, kDefaultRowHeight = 0x0225, kWsBool = 0x0081,
+                   kHPageBreaks = 0x001B, kLeftMargin = 0x0026, kRightMargin = 0x0027,
+                   kTopMargin = 0x0028, kBottomMargin = 0x0029, kSetup = 0x00A1,
+                   kDefColWidth = 0x0055, kColInfo = 0x007D, kDimensions = 0x0200, kRow = 0x0208,
+                   kBlank = 0x0201, kLabelSst = 0x00FD, kNumber = 0x0203, kFormula = 0x0006,
                    kWindow2 = 0x023E, kMergedCells = 0x00E5;
 }  // namespace record
 
@@ -81,8 +80,8 @@ std::string Xf(int font, int numFormat, bool style, const XlsFormat& look) {
     Put16(data, style ? 0xFFF5 : 0x0001);  // locked; a style record has no parent
     const int alignV = look.alignV == XlsAlignV::Top ? 0 : look.alignV == XlsAlignV::Centre ? 1 : 2;
     Put8(data, static_cast<int>(look.alignH) | (look.wrap ? 0x08 : 0) | (alignV << 4));
-    Put8(data, 0);  // no rotation
-    Put8(data, 0);  // no indent
+    Put8(data, 0);                    // no rotation
+    Put8(data, 0);                    // no indent
     Put8(data, style ? 0x00 : 0x7C);  // a cell look sets number, font, alignment, border, fill
     const unsigned lineColor =
         look.borderColor == XlsColor::Automatic ? 64 : static_cast<unsigned>(look.borderColor);
@@ -99,7 +98,7 @@ std::string Xf(int font, int numFormat, bool style, const XlsFormat& look) {
 // Number formats the format knows by number; any other code gets a FORMAT record.
 int BuiltInNumFormat(std::string_view code) {
     static constexpr std::pair<std::string_view, int> kBuiltIn[] = {
-        {"General", 0}, {"0", 1},     {"0.00", 2},  {"#,##0", 3},
+        {"General", 0},  {"0", 1},  {"0.00", 2},   {"#,##0", 3},
         {"#,##0.00", 4}, {"0%", 9}, {"0.00%", 10}, {"@", 49}};
     for (const auto& [text, number] : kBuiltIn) {
         if (text == code) return number;
@@ -109,8 +108,8 @@ int BuiltInNumFormat(std::string_view code) {
 
 void CheckCell(int row, int col) {
     if (row < 0 || row >= kMaxRows || col < 0 || col >= kMaxColumns) {
-        throw XlsError("A workbook sheet has no cell at row " + std::to_string(row) +
-                       ", column " + std::to_string(col) + ".");
+        throw XlsError("A workbook sheet has no cell at row " + std::to_string(row) + ", column " +
+                       std::to_string(col) + ".");
     }
 }
 
@@ -198,9 +197,8 @@ void XlsSheet::WriteNum(int row, int col, double value, const XlsFormat& format)
 
 void XlsSheet::WriteFormula(int row, int col, std::string_view formula, const XlsFormat& format) {
     CheckCell(row, col);
-    std::string tokens = CompileFormula(book_.Utf8(formula), [this](std::u16string_view name) {
-        return book_.NameIndex(name);
-    });
+    std::string tokens = CompileFormula(
+        book_.Utf8(formula), [this](std::u16string_view name) { return book_.NameIndex(name); });
     Cell& cell = At(row, col, format);
     cell.kind = Kind::Formula;
     cell.tokens = std::move(tokens);
@@ -218,8 +216,8 @@ void XlsSheet::SetMerge(int firstRow, int lastRow, int firstCol, int lastCol) {
 void XlsSheet::SetCol(int firstCol, int lastCol, double width) {
     CheckCell(0, firstCol);
     CheckCell(0, lastCol);
-    columns_.push_back({std::min(firstCol, lastCol), std::max(firstCol, lastCol),
-                        std::clamp(width, 0.0, 255.0)});
+    columns_.push_back(
+        {std::min(firstCol, lastCol), std::max(firstCol, lastCol), std::clamp(width, 0.0, 255.0)});
 }
 
 void XlsSheet::SetRow(int row, double height) {
@@ -342,8 +340,8 @@ std::string XlsSheet::Records(bool first) const {
             Put16(data, row.cells.empty() ? 0 : row.cells.rbegin()->first + 1);
             const bool custom = row.height >= 0;
             const bool hidden = row.height == 0;
-            Put16(data, custom && !hidden ? static_cast<unsigned>(std::lround(row.height * 20))
-                                          : 255);
+            Put16(data,
+                  custom && !hidden ? static_cast<unsigned>(std::lround(row.height * 20)) : 255);
             Put16(data, 0);
             Put16(data, 0);
             Put16(data, 0x0100 | (hidden ? 0x20 : 0) | (custom ? 0x40 : 0));

@@ -101,10 +101,10 @@ private:
     enum class Kind { Blank, Text, Number, Formula };
     struct Cell {
         Kind kind = Kind::Blank;
-        int format = 0;        // the writer's look number
-        std::uint32_t sst = 0; // Text: the string's place in the shared table
+        int format = 0;         // the writer's look number
+        std::uint32_t sst = 0;  // Text: the string's place in the shared table
         double number = 0;
-        std::string tokens;    // Formula
+        std::string tokens;  // Formula
     };
     struct Row {
         std::map<int, Cell> cells;

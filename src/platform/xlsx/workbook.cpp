@@ -22,8 +22,8 @@ constexpr int kMaxColumns = 16384;
 
 void CheckCell(int row, int col) {
     if (row < 1 || row > kMaxRows || col < 1 || col > kMaxColumns) {
-        throw WorkbookError("A worksheet has no cell at row " + std::to_string(row) +
-                            ", column " + std::to_string(col) + ".");
+        throw WorkbookError("A worksheet has no cell at row " + std::to_string(row) + ", column " +
+                            std::to_string(col) + ".");
     }
 }
 
@@ -34,8 +34,8 @@ bool TypedNumber(std::string_view text, double& value) {
     if (first == std::string_view::npos) return false;
     text = text.substr(first, text.find_last_not_of(' ') - first + 1);
     if (text.starts_with('+')) text.remove_prefix(1);
-    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.back())) ||
-                          text.back() == '.')) {
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text.back())) || text.back() == '.')) {
         return false;
     }
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -49,10 +49,14 @@ std::uint32_t Rgb(int automationColor) {
 
 std::uint8_t Border(BorderWeight weight) {
     switch (weight) {
-        case BorderWeight::None: return LXW_BORDER_NONE;
-        case BorderWeight::Thin: return LXW_BORDER_THIN;
-        case BorderWeight::Medium: return LXW_BORDER_MEDIUM;
-        case BorderWeight::Thick: return LXW_BORDER_THICK;
+        case BorderWeight::None:
+            return LXW_BORDER_NONE;
+        case BorderWeight::Thin:
+            return LXW_BORDER_THIN;
+        case BorderWeight::Medium:
+            return LXW_BORDER_MEDIUM;
+        case BorderWeight::Thick:
+            return LXW_BORDER_THICK;
     }
     return LXW_BORDER_NONE;
 }
@@ -81,11 +85,10 @@ CellRange CellRange::Parse(std::string_view address) {
     };
     CellRange range;
     const std::size_t colon = address.find(':');
-    const bool ok =
-        cell(address.substr(0, colon), range.firstRow, range.firstCol) &&
-        (colon == std::string_view::npos
-             ? (range.lastRow = range.firstRow, range.lastCol = range.firstCol, true)
-             : cell(address.substr(colon + 1), range.lastRow, range.lastCol));
+    const bool ok = cell(address.substr(0, colon), range.firstRow, range.firstCol) &&
+                    (colon == std::string_view::npos
+                         ? (range.lastRow = range.firstRow, range.lastCol = range.firstCol, true)
+                         : cell(address.substr(colon + 1), range.lastRow, range.lastCol));
     if (!ok) throw WorkbookError("\"" + std::string(address) + "\" is not a range of cells.");
     if (range.firstRow > range.lastRow) std::swap(range.firstRow, range.lastRow);
     if (range.firstCol > range.lastCol) std::swap(range.firstCol, range.lastCol);
@@ -103,9 +106,14 @@ template <typename Change>
 void Worksheet::ForEach(const CellRange& range, Change change) {
     CheckCell(range.firstRow, range.firstCol);
     CheckCell(range.lastRow, range.lastCol);
+    // Walks the cells in their order, so that a range costs its own size, not a search a cell.
     for (int row = range.firstRow; row <= range.lastRow; ++row) {
-        for (int col = range.firstCol; col <= range.lastCol; ++col) {
-            change(cells_[{row, col}].style, row, col);
+        auto it = cells_.lower_bound({row, range.firstCol});
+        for (int col = range.firstCol; col <= range.lastCol; ++col, ++it) {
+            if (it == cells_.end() || it->first != std::pair{row, col}) {
+                it = cells_.emplace_hint(it, std::pair{row, col}, Cell{});
+            }
+            change(it->second.style, row, col);
         }
     }
 }
@@ -114,8 +122,7 @@ void Worksheet::SetName(std::string_view name) {
     std::string utf8 = ToUtf8(name, codePage_);
     std::size_t characters = 0;
     for (unsigned char c : utf8) characters += (c & 0xC0) != 0x80;
-    if (characters == 0 || characters > 31 ||
-        utf8.find_first_of(":\\/?*[]") != std::string::npos) {
+    if (characters == 0 || characters > 31 || utf8.find_first_of(":\\/?*[]") != std::string::npos) {
         throw WorkbookError("\"" + std::string(name) + "\" cannot name a worksheet.");
     }
     name_ = std::move(utf8);
@@ -231,9 +238,12 @@ void Worksheet::SetColumnWidth(int firstCol, int lastCol, double width) {
 
 std::string Worksheet::Shown(const Cell& cell) const {
     switch (cell.kind) {
-        case Cell::Empty: return {};
-        case Cell::Text: return cell.text;
-        case Cell::Number: return ShownNumber(cell.number, cell.style.numberFormat);
+        case Cell::Empty:
+            return {};
+        case Cell::Text:
+            return cell.text;
+        case Cell::Number:
+            return ShownNumber(cell.number, cell.style.numberFormat);
     }
     return {};
 }
@@ -329,10 +339,9 @@ FileResult Workbook::SaveAs(const std::filesystem::path& path) const {
 
         for (const CellRange& m : sheet.merges_) {
             const auto first = sheet.cells_.find({m.firstRow, m.firstCol});
-            worksheet_merge_range(ws, m.firstRow - 1, m.firstCol - 1, m.lastRow - 1,
-                                  m.lastCol - 1, "",
-                                  first == sheet.cells_.end() ? nullptr
-                                                              : format(first->second.style));
+            worksheet_merge_range(
+                ws, m.firstRow - 1, m.firstCol - 1, m.lastRow - 1, m.lastCol - 1, "",
+                first == sheet.cells_.end() ? nullptr : format(first->second.style));
         }
         for (const auto& [where, cell] : sheet.cells_) {
             const lxw_row_t row = where.first - 1;

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/convert/convert.h"
 #include "platform/files/atomic_write.h"
 #include "platform/text/codepage.h"
-#include "platform/convert/convert.h"
 
 namespace tw {
 
@@ -41,8 +41,14 @@ enum class HAlign { General, Left, Centre, Right };
 enum class VAlign { Top, Centre, Bottom };
 enum class BorderWeight { None, Thin, Medium, Thick };
 // The border items of a range: its four edges and the lines between its cells.
-enum class BorderItem { EdgeLeft, EdgeTop, EdgeBottom, EdgeRight, InsideVertical,
-                        InsideHorizontal };
+enum class BorderItem {
+    EdgeLeft,
+    EdgeTop,
+    EdgeBottom,
+    EdgeRight,
+    InsideVertical,
+    InsideHorizontal
+};
 
 // The one worksheet of a Workbook, written cell by cell and range by range the way the
 // spreadsheet application's automation does it. Each call on a range sets one property of

@@ -165,14 +165,13 @@ public:
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(zip_, index, 0, &stat) != 0) throw ReadFailure{kDamaged};
-        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
-            stat.encryption_method != ZIP_EM_NONE) {
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
             throw ReadFailure{kLocked};
         }
         if (!(stat.valid & ZIP_STAT_SIZE)) throw ReadFailure{kDamaged};
         if (stat.size > kMaxPartBytes) throw ReadFailure{kTooLarge};
         std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(zip_, index, 0),
-                                                                zip_fclose);
+                                                               zip_fclose);
         if (!file) throw ReadFailure{kDamaged};
         std::string bytes(stat.size, '\0');
         zip_uint64_t done = 0;
@@ -273,7 +272,7 @@ private:
     void ReadStyles(const std::string& part) {
         const pugi::xml_document doc = archive_.Xml(part);
         const pugi::xml_node root = Child(doc, "styleSheet");
-        std::map<int, std::string> codes = {{1, "0"},       {2, "0.00"}, {3, "#,##0"},
+        std::map<int, std::string> codes = {{1, "0"},        {2, "0.00"}, {3, "#,##0"},
                                             {4, "#,##0.00"}, {9, "0%"},   {10, "0.00%"}};
         Children(Child(root, "numFmts"), "numFmt", [&](pugi::xml_node f) {
             codes[f.attribute("numFmtId").as_int(-1)] = f.attribute("formatCode").value();
@@ -338,7 +337,8 @@ private:
         std::string utf8;
         if (type == "s") {
             std::size_t index = 0;
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), index);
+            const auto [end, ec] =
+                std::from_chars(value.data(), value.data() + value.size(), index);
             if (ec != std::errc() || index >= strings_.size()) throw ReadFailure{kDamaged};
             utf8 = strings_[index];
         } else if (type == "inlineStr") {
@@ -375,8 +375,7 @@ std::string ReadSheet::Text(int row, int col) const {
     const auto it = cells_.find({row, col});
     if (it == cells_.end()) return {};
     const Cell& cell = it->second;
-    if (!cell.isNumber || cell.style < 0 ||
-        cell.style >= static_cast<int>(numberFormats_.size())) {
+    if (!cell.isNumber || cell.style < 0 || cell.style >= static_cast<int>(numberFormats_.size())) {
         return cell.value;
     }
     return ShownNumber(cell.number, numberFormats_[cell.style]);

@@ -1,13 +1,12 @@
 #include "platform/xls/xls_writer.h"
 
-#include "platform/xls/compound_file.h"
-#include "platform/xls/xls_formula.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/files/temp_folder.h"
 #include "platform/text/cp1252_literal.h"
+#include "platform/xls/compound_file.h"
+#include "platform/xls/xls_formula.h"
 #include "support/reader_script.h"
 
 namespace tw {
@@ -162,14 +161,10 @@ TEST(XlsWriter, FormulasAreStoredAsTokensThatDecompileToTheirText) {
          R"f(IF(C40>$J$6,IF(COUNT(F40:J40)=0.0,"-","<= Please clear inputs"),IF(T40<=$J$8,IF(AND(COUNT(F40:J40)=5.0,ISNUMBER(J40+I40+H40+G40+F40)),IF(AND(F40>=0.0,F40<=10.0,G40>=0.0),"ok","<= scores must be numbers from 0 to 10"),"<= Please input 5 scores as numbers"),IF(COUNT(F40:J40)=0.0,".","Please clear excess line"))))f"},
         {R"f(=IF(V19=0,".","Please input "&$V$18&" scores as numbers"))f",
          R"f(IF(V19=0.0,".","Please input "&$V$18&" scores as numbers"))f"},
-        {R"f(=SUM(V13:W13)/2-$J6*(J$8+3.25)^2%)f",
-         R"f(SUM(V13:W13)/2.0-$J6*(J$8+3.25)^2.0%)f"},
-        {R"f(=-A1<>TRUE)f",
-         R"f(-A1<>TRUE)f"},
-        {R"f(=TEXT(C39,"0")&" - Or. /Name:")f",
-         R"f(TEXT(C39,"0")&" - Or. /Name:")f"},
-        {R"f(=IF(A1,,"Say ""hi"""))f",
-         R"f(IF(A1,,"Say ""hi"""))f"},
+        {R"f(=SUM(V13:W13)/2-$J6*(J$8+3.25)^2%)f", R"f(SUM(V13:W13)/2.0-$J6*(J$8+3.25)^2.0%)f"},
+        {R"f(=-A1<>TRUE)f", R"f(-A1<>TRUE)f"},
+        {R"f(=TEXT(C39,"0")&" - Or. /Name:")f", R"f(TEXT(C39,"0")&" - Or. /Name:")f"},
+        {R"f(=IF(A1,,"Say ""hi"""))f", R"f(IF(A1,,"Say ""hi"""))f"},
     };
     XlsWriter book;
     XlsSheet& sheet = book.AddSheet("Scores");
@@ -271,9 +266,10 @@ TEST(XlsWriter, AResultsSizeWorkbookReadsBackToItsLastRow) {
     TempFolder folder;
     const fs::path file = folder.Path() / "results.xls";
     ASSERT_TRUE(book.Save(file));
-    EXPECT_THAT(ReaderFacts(kReader, file, "--size"),
-                IsSupersetOf({"size 0 5000 4", "cell 0 4999 0 Swimmer number 4999 of the championship",
-                              "cell 0 4999 1 \u4E2D\u56FD\u961F4999", "cell 0 4999 2 4999.25"}));
+    EXPECT_THAT(
+        ReaderFacts(kReader, file, "--size"),
+        IsSupersetOf({"size 0 5000 4", "cell 0 4999 0 Swimmer number 4999 of the championship",
+                      "cell 0 4999 1 \u4E2D\u56FD\u961F4999", "cell 0 4999 2 4999.25"}));
 }
 
 // A stream longer than the header's list of allocation sectors reaches: the container chains

@@ -45,12 +45,12 @@ Workbook CoachCard() {
     }
     sheet.SetValue(10, 4, "BASE\nMARK");
     sheet.SetWrapText(R("D10"), true);
-    sheet.SetValue(11, 3, "3");            // typed: a number
+    sheet.SetValue(11, 3, "3");  // typed: a number
     sheet.SetValue(11, 7, "0.35");
     sheet.SetNumberFormat(R("G11"), "0.000");
-    sheet.SetValue(11, 8, "'0123");        // the apostrophe keeps it text
-    sheet.SetValue(12, 8, "12E4 ");        // a number, blanks and all
-    sheet.SetValue(13, 8, "12 E4");        // not one
+    sheet.SetValue(11, 8, "'0123");  // the apostrophe keeps it text
+    sheet.SetValue(12, 8, "12E4 ");  // a number, blanks and all
+    sheet.SetValue(13, 8, "12 E4");  // not one
     sheet.SetNumber(14, 1, 7.5);
     sheet.SetBorder(R("A11:B12"), BorderItem::InsideVertical, BorderWeight::Thin);
     sheet.SetBorder(R("A11:B12"), BorderItem::InsideHorizontal, BorderWeight::Medium);
@@ -134,11 +134,16 @@ TEST(Workbook, BadAddressesAndNamesAreRefused) {
 
 TEST(NumberFormat, ShowsNumbersAsTheCellsFormatDoes) {
     const std::tuple<double, const char*, const char*> cases[] = {
-        {0.35, "0.000", "0.350"},        {7, "General", "7"},
-        {7.5, "", "7.5"},                {1234567.891, "#,##0.00", "1,234,567.89"},
-        {-1234, "#,##0", "-1,234"},      {0.125, "0.0%", "12.5%"},
-        {12.5, "0", "13"},               {45000, "dd/mm/yyyy", "45000"},
-        {3.5, "0.00;[Red]-0.00", "3.50"}, {0.1, "0.0", "0.1"},
+        {0.35, "0.000", "0.350"},
+        {7, "General", "7"},
+        {7.5, "", "7.5"},
+        {1234567.891, "#,##0.00", "1,234,567.89"},
+        {-1234, "#,##0", "-1,234"},
+        {0.125, "0.0%", "12.5%"},
+        {12.5, "0", "13"},
+        {45000, "dd/mm/yyyy", "45000"},
+        {3.5, "0.00;[Red]-0.00", "3.50"},
+        {0.1, "0.0", "0.1"},
     };
     for (const auto& [value, format, shown] : cases) {
         EXPECT_EQ(ShownNumber(value, format), shown) << value << " " << format;
@@ -238,6 +243,22 @@ TEST_F(ReadWorkbookFixtures, AFileThatIsNoGoodWorkbookGivesAClearError) {
         EXPECT_FALSE(book) << file;
         EXPECT_EQ(book.error, error) << file;
         EXPECT_TRUE(book.sheets.empty()) << file;
+    }
+}
+
+// Every cut and a spread of damaged bytes: the reader reads the workbook or says why not.
+TEST_F(ReadWorkbookFixtures, NoCutOrDamagedByteMakesTheReaderFail) {
+    const std::string whole = ReadBytes(File("openpyxl.xlsx"));
+    const fs::path file = folder_->Path() / "damaged.xlsx";
+    for (std::size_t at = 0; at < whole.size(); at += 53) {
+        WriteBytes(file, whole.substr(0, at));
+        const OpenedWorkbook cut = ReadWorkbook(file);
+        EXPECT_FALSE(cut) << "cut at " << at;
+        std::string flipped = whole;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0x5A);
+        WriteBytes(file, flipped);
+        const OpenedWorkbook damaged = ReadWorkbook(file);
+        EXPECT_TRUE(damaged ? damaged.sheets.size() == 2 : !damaged.error.empty()) << at;
     }
 }
 
