@@ -73,16 +73,17 @@ std::string Font(const XlsFont& font, std::u16string_view name) {
     return data;
 }
 
-std::string Xf(int font, int numFormat, bool style, const XlsFormat& look) {
+// `used`: which parts of the look the record sets itself rather than taking from its style.
+std::string Xf(int font, int numFormat, bool style, int used, const XlsFormat& look) {
     std::string data;
     Put16(data, font);
     Put16(data, numFormat);
     Put16(data, style ? 0xFFF5 : 0x0001);  // locked; a style record has no parent
     const int alignV = look.alignV == XlsAlignV::Top ? 0 : look.alignV == XlsAlignV::Centre ? 1 : 2;
     Put8(data, static_cast<int>(look.alignH) | (look.wrap ? 0x08 : 0) | (alignV << 4));
-    Put8(data, 0);                    // no rotation
-    Put8(data, 0);                    // no indent
-    Put8(data, style ? 0x00 : 0x7C);  // a cell look sets number, font, alignment, border, fill
+    Put8(data, 0);  // no rotation
+    Put8(data, 0);  // no indent
+    Put8(data, used);
     const unsigned lineColor =
         look.borderColor == XlsColor::Automatic ? 64 : static_cast<unsigned>(look.borderColor);
     auto line = [](XlsBorder b) { return b == XlsBorder::Thin ? 1u : 0u; };
@@ -463,6 +464,7 @@ int XlsWriter::NameIndex(std::u16string_view name) {
     for (std::size_t i = 0; i < names_.size(); ++i) {
         if (upper(names_[i]) == upper(name)) return static_cast<int>(i + 1);
     }
+    if (name.size() > 255) throw XlsError("A name in a formula is longer than 255 characters.");
     names_.emplace_back(name);
     return static_cast<int>(names_.size());
 }
@@ -499,7 +501,10 @@ std::string XlsWriter::Globals(const std::vector<std::uint32_t>& sheetOffsets) c
     for (const XlsFormat* look : formats_) {
         const auto [it, added] = fontNumbers.try_emplace(
             look->font, kFirstOwnFont + static_cast<int>(fontNumbers.size()) - 1);
-        if (added) Record(out, record::kFont, Font(look->font, Utf16(Utf8(look->font.name))));
+        if (added) {
+            const std::u16string name = Utf16(Utf8(look->font.name)).substr(0, 31);
+            Record(out, record::kFont, Font(look->font, name));
+        }
         lookFonts.push_back(it->second);
     }
 
@@ -522,10 +527,14 @@ std::string XlsWriter::Globals(const std::vector<std::uint32_t>& sheetOffsets) c
     }
 
     const XlsFormat plain;
-    for (int i = 0; i < 15; ++i) Record(out, record::kXf, Xf(0, 0, true, plain));
-    Record(out, record::kXf, Xf(0, 0, false, plain));
+    // The style records as every workbook has them: "Normal" complete, the others defined by
+    // it; then the default cell look, and the workbook's own looks, which set every part
+    // (number, font, alignment, border, fill).
+    Record(out, record::kXf, Xf(0, 0, true, 0x00, plain));
+    for (int i = 1; i < 15; ++i) Record(out, record::kXf, Xf(0, 0, true, 0xF4, plain));
+    Record(out, record::kXf, Xf(0, 0, false, 0x00, plain));
     for (std::size_t i = 0; i < formats_.size(); ++i) {
-        Record(out, record::kXf, Xf(lookFonts[i], lookNumFormats[i], false, *formats_[i]));
+        Record(out, record::kXf, Xf(lookFonts[i], lookNumFormats[i], false, 0x7C, *formats_[i]));
     }
     data.clear();
     Put16(data, 0x8000);  // built-in style "Normal" on style record 0
