@@ -232,4 +232,55 @@ FileResult WriteFileAtomicWithBackup(const fs::path& path, const fs::path& backu
     return PutInPlace(temporary, path);
 }
 
+FileResult WriteFilesTogether(const std::vector<std::pair<fs::path, std::string>>& files) {
+    struct Step {
+        fs::path target;
+        fs::path temporary;  // the new version, until it is in place
+        fs::path previous;   // a second name of the old version, when there was one
+    };
+    std::vector<Step> steps;
+    auto discardAll = [&] {
+        for (const Step& step : steps) {
+            if (!step.temporary.empty()) Discard(step.temporary);
+            if (!step.previous.empty()) Discard(step.previous);
+        }
+    };
+    for (const auto& [path, bytes] : files) {
+        Step& step = steps.emplace_back(Step{path, {}, {}});
+        int error = WriteTemporary(path, path, bytes, step.temporary);
+        struct stat current {};
+        if (error == 0 && Status(path, current) == 0) {
+            if (S_ISREG(current.st_mode)) error = SecondName(path, step.previous);
+        } else if (error == 0 && errno != ENOENT) {
+            error = LastError();
+        }
+        if (error != 0) {
+            discardAll();
+            return {error, path};
+        }
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (Rename(steps[i].temporary, steps[i].target) == 0) {
+            steps[i].temporary.clear();
+            continue;
+        }
+        const int error = LastError();
+        for (size_t j = 0; j < i; ++j) {
+            Step& done = steps[j];
+            if (done.previous.empty()) {
+                Remove(done.target);
+            } else if (Rename(done.previous, done.target) == 0) {
+                done.previous.clear();
+            }
+        }
+        discardAll();
+        return {error, steps[i].target};
+    }
+    for (Step& step : steps) {
+        if (!step.previous.empty()) Remove(step.previous);
+        SyncFolder(step.target);
+    }
+    return {};
+}
+
 }  // namespace tw

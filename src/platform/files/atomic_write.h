@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tw {
 
@@ -29,5 +32,12 @@ FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view b
 // then the only copy left. On failure the backup may already hold the old bytes.
 FileResult WriteFileAtomicWithBackup(const std::filesystem::path& path,
                                      const std::filesystem::path& backup, std::string_view bytes);
+
+// Replaces several files that only make sense together (a set of rule files) so that they
+// hold either all their new bytes or all their old ones: every new version reaches the disk
+// beside its file first, then each is renamed over its file; when a rename fails, the files
+// already replaced get their old version back (or go, when there was none). On failure the
+// result names the file that could not be written.
+FileResult WriteFilesTogether(const std::vector<std::pair<std::filesystem::path, std::string>>& files);
 
 }  // namespace tw

@@ -1,0 +1,262 @@
+#include "cardeditor/card_workbook.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "cardeditor/crc16.h"
+#include "cardeditor/edition2/edition2.h"
+#include "platform/files/temp_folder.h"
+#include "platform/text/text_file.h"
+#include "platform/xlsx/workbook_reader.h"
+#include "support/reader_script.h"
+
+namespace tw::cardeditor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::IsSupersetOf;
+
+const fs::path kXlsxTool = fs::path(TIDEWELL_FIXTURES) / ".." / "platform" / "xlsx" / "xlsx_tool.py";
+
+CoachCard SoloCard() {
+    CoachCard card;
+    card.federation = "CLUB A";
+    card.competition = "Spring Meet";
+    card.event = 1;
+    card.theme = "Tides";
+    card.competitors = "JANE DOE";
+    card.ageGroup = "13-15";
+    StringGrid& rows = card.elements;
+    rows.SetRow(1, {"0:00-0:15", "TRE", "1", "", "TRE1a", "", "2.200"});
+    rows.SetRow(2, {"0:16-0:20", "TRANS"});
+    rows.SetRow(3, {"0:21-0:40", "HYBRID", "2", "4 U2", "FL2b T1 R2a C2a+*0.5 S3", "1E2", "1.250"});
+    rows.SetRow(4, {"0:41-0:50", "ACRO", "3", "ACRO-A", "Thr(2) B-Sq-fw-Pk-1/2Tw", "", "3.050"});
+    // 35 characters: printed at 8 points.
+    rows.SetRow(5, {"0:51-1:05", "HYBRID", "4", "2 U1", "T1 T1 T1 T1 T1 T1 T1 T1 T1 T1 T1 T1", "",
+                    "0.100"});
+    rows.SetRow(25, {"", "", "3"});
+    return card;
+}
+
+TEST(CardCheck, CrcVectorsAndTheRowsThatCarryOne) {
+    EXPECT_EQ(Crc16Arc("123456789"), 0xBB3D);  // the catalogue's check value of CRC-16/ARC
+    EXPECT_EQ(Crc16Arc(""), 0);
+    EXPECT_EQ(CheckValue("abc"), "3897");  // low byte first
+    EXPECT_EQ(CheckValue("123456789"), "3DBB");
+    EXPECT_EQ(CheckValue("   "), "");
+
+    const CoachCard card = SoloCard();
+    EXPECT_EQ(RowCheckValue(card.elements, 2), "");  // TRANS and nothing else
+    EXPECT_EQ(RowCheckValue(card.elements, 25), CheckValue("3"));
+    EXPECT_EQ(RowCheckValue(card.elements, 1), CheckValue("1TRE1a2.200"));
+}
+
+TEST(CardWorkbook, NameSheetAndProposedFile) {
+    CoachCard card = SoloCard();
+    EXPECT_EQ(CoachCardName(card, kEdition3), "13-15-Women_Solo_Tech-PRELIMS-CLUB_A-JANE_DOE");
+    EXPECT_EQ(CardSheetName(CoachCardName(card, kEdition3)), "13-15-Women_Solo_Tech-PRELIMS-");
+    EXPECT_EQ(ProposedCardPath("/cards/Sheets", CoachCardName(card, kEdition3)),
+              "/cards/Sheets/13-15-Women_Solo_Tech-PRELIMS-CLUB_A-JANE_DOE.xlsx");
+    card.ageGroup = "   ";
+    card.finals = true;
+    card.event = 9;
+    card.competitors = "A/B [C]";
+    EXPECT_EQ(CoachCardName(card, kEdition2), "Mixed_Team_Tech-FINALS-CLUB_A-A_B_[C]");
+    EXPECT_EQ(CardSheetName("Team_Tech-FINALS-CLUB_A-A_B_[C]"), "Team_Tech-FINALS-CLUB_A-A_B__C");
+
+    const std::string longName(300, 'x');
+    const fs::path proposed = ProposedCardPath("/cards/Sheets", longName);
+    EXPECT_EQ(proposed.string().size(), 215u);
+    EXPECT_TRUE(proposed.string().ends_with("xxx.xlsx"));
+    EXPECT_FALSE(CutCardPath("/cards/Sheets/short.xlsx"));
+    const std::optional<fs::path> cut = CutCardPath("/cards/" + longName + ".xlsx");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->string(), "/cards/" + std::string(203, 'x') + ".xlsx");
+}
+
+TEST(CardWorkbook, ACardWrittenReadsBackCellByCell) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "Sheets" / "card.xlsx";
+    const CoachCard card = SoloCard();
+    ASSERT_FALSE(SaveCoachCardSheet(card, kEdition3, file));
+
+    CoachCard other;
+    other.event = 5;
+    const LoadedCard loaded = ReadCoachCardSheet(file, kEdition3, other);
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_EQ(loaded.card.federation, card.federation);
+    EXPECT_EQ(loaded.card.competition, card.competition);
+    EXPECT_EQ(loaded.card.event, 1);
+    EXPECT_FALSE(loaded.card.finals);
+    EXPECT_EQ(loaded.card.theme, card.theme);
+    EXPECT_EQ(loaded.card.competitors, card.competitors);
+    EXPECT_EQ(loaded.card.ageGroup, card.ageGroup);
+    for (int row = 1; row <= kCardRows; ++row)
+        for (int col = kColTime; col <= kColDD; ++col)
+            EXPECT_EQ(loaded.card.elements.Cell(col, row), card.elements.Cell(col, row))
+                << "row " << row << " column " << col;
+
+    // The cells the meet manager checks.
+    const OpenedWorkbook book = ReadWorkbook(file);
+    ASSERT_TRUE(book) << book.error;
+    const ReadSheet& sheet = book.sheets[0];
+    EXPECT_EQ(sheet.Value(8, 1), "V3.0.5");
+    for (int row = 1; row <= kCardRows; ++row)
+        EXPECT_EQ(sheet.Value(row + 10, 8), RowCheckValue(card.elements, row)) << row;
+    EXPECT_EQ(sheet.Text(13, 7), "1.250");
+    EXPECT_EQ(sheet.Value(13, 6), "1E2");  // a bonus stays text
+
+    // Edition 2 writes its own marker and keeps no parentheses.
+    ASSERT_FALSE(SaveCoachCardSheet(card, kEdition2, file));
+    const LoadedCard earlier = ReadCoachCardSheet(file, kEdition2, other);
+    ASSERT_TRUE(earlier) << earlier.error;
+    EXPECT_EQ(ReadWorkbook(file).sheets[0].Value(8, 1), "V2.0.1");
+    EXPECT_EQ(earlier.card.elements.Cell(kColDeclared, 4), "Thr2 B-Sq-fw-Pk-1/2Tw");
+}
+
+TEST(CardWorkbook, AnIndependentReaderSeesTheLayout) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "card.xlsx";
+    ASSERT_FALSE(SaveCoachCardSheet(SoloCard(), kEdition3, file));
+    const std::string check = RowCheckValue(SoloCard().elements, 1);
+    EXPECT_THAT(
+        ReaderFacts(kXlsxTool, file),
+        IsSupersetOf(std::vector<std::string>{
+            "sheet 0 13-15-Women_Solo_Tech-PRELIMS- active=1 cell=A1",
+            "cell 1 1 text 2024 | COACH CARD    ",
+            "look 1 1 font=Arial,18,1,FFFFFF fill=322861 align=right,center,0 "
+            "border=thick,thick,thick,thick format=General",
+            "merge A1:H1",
+            "height 1 45 0",
+            "cell 2 1 text Club / Federation Name:",
+            "merge A2:C2",
+            "merge D2:H2",
+            "cell 2 4 text CLUB A",
+            "cell 4 4 text PRELIMS  --  Women Solo Tech",
+            "cell 6 4 text JANE DOE",
+            "cell 7 4 text 13-15",
+            "cell 8 1 text V3.0.5",
+            "look 8 1 font=Arial,11,1,FFFFFF fill=- align=None,None,0 "
+            "border=None,None,None,None format=General",
+            "merge A9:H9",
+            "cell 9 1 text ELEMENTS IN ORDER OF PERFORMANCE",
+            "cell 10 1 text TIME",
+            "cell 10 5 text  DECLARED DIFFICULTY",
+            "look 10 5 font=Arial,11,1,- fill=C0C0C0 align=left,None,0 "
+            "border=thick,thick,thick,thick format=General",
+            "cell 11 1 text 0:00-0:15",
+            "cell 11 2 text TRE",
+            "cell 11 3 number 1",
+            "cell 11 5 text TRE1a",
+            "cell 11 7 number 2.2",
+            "look 11 7 font=Arial,11,1,0080FF fill=- align=center,None,0 "
+            "border=thick,thick,thick,thick format=0.000",
+            "cell 11 8 text " + check,
+            "look 11 8 font=Arial,11,1,C0C0C0 fill=C0C0C0 align=None,None,0 "
+            "border=thick,thick,thick,thick format=General",
+            "look 15 5 font=Arial,8,1,0080FF fill=- align=None,None,0 "
+            "border=thick,thick,thick,thick format=General",
+            "cell 37 1 text Club: " + std::string(64, '_'),
+            "cell 38 1 text Date: " + std::string(21, '_') + "    Signature: " +
+                std::string(32, '_'),
+            "cell 39 1 text Zor Coach Card Version: 3.0.5",
+            // Widths in characters, stored with the cell padding added.
+            "width A 10.7109 0",
+            "width C 6.71094 0",
+            "width E 27.7109 0",
+            "width F 9.71094 0",
+            "width H 6.71094 0",
+        }));
+}
+
+// A workbook with the given cells on an otherwise empty sheet, as another program or an older
+// editor may have written it.
+fs::path HandWritten(const fs::path& folder, std::vector<std::tuple<int, int, std::string>> cells) {
+    Workbook book;
+    for (const auto& [row, col, text] : cells) book.ActiveSheet().SetValue(row, col, text);
+    const fs::path file = folder / "hand.xlsx";
+    EXPECT_TRUE(book.SaveAs(file));
+    return file;
+}
+
+TEST(CardWorkbook, TheReaderMendsWhatOthersWrote) {
+    TempFolder folder;
+    CoachCard current;
+    current.event = 5;
+    const fs::path file = HandWritten(folder.Path(), {{4, 4, "Finals  --  Mixed Team Tech"},
+                                                      {11, 4, " acro-b "},
+                                                      {11, 5, "Thr(2) (x)"},
+                                                      {11, 6, "(PC-2S)"},
+                                                      {11, 7, "1,25"},
+                                                      {12, 7, "'3"}});
+    const LoadedCard three = ReadCoachCardSheet(file, kEdition3, current);
+    ASSERT_TRUE(three) << three.error;
+    EXPECT_TRUE(three.card.finals);
+    EXPECT_EQ(three.card.event, 9);  // the earlier name of Team Tech
+    EXPECT_EQ(three.card.elements.Row(1), (std::vector<std::string>{
+                                              "", "", "", "ACRO-B", "Thr(2) (x)", "PC-2S", "1.250", ""}));
+    EXPECT_EQ(three.card.elements.Cell(kColDD, 2), "3.000");
+    const LoadedCard two = ReadCoachCardSheet(file, kEdition2, current);
+    EXPECT_EQ(two.card.event, 9);  // its own name there
+    EXPECT_EQ(two.card.elements.Cell(kColDeclared, 1), "Thr2 x");
+
+    // Nothing this edition knows: the event stays.
+    const fs::path unknown = HandWritten(folder.Path(), {{4, 4, "PRELIMS  --  Duo"}});
+    EXPECT_EQ(ReadCoachCardSheet(unknown, kEdition3, current).card.event, 5);
+}
+
+TEST(CardWorkbook, ACardThatDoesNotReadIsRefusedWhole) {
+    TempFolder folder;
+    const fs::path bad = HandWritten(folder.Path(), {{2, 4, "CLUB B"}, {11, 2, "TRE"}, {11, 7, "1.2"},
+                                                     {13, 7, "one"}});
+    const LoadedCard loaded = ReadCoachCardSheet(bad, kEdition3, CoachCard{});
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded.error, "The DD of element 3 (\"one\") is not a number.\rThe Coach Card was "
+                            "not loaded:\r" + bad.string());
+    EXPECT_EQ(loaded.card.federation, "");  // nothing half read
+
+    ASSERT_TRUE(WriteTextLines(folder.Path() / "text.xlsx", {"not a workbook"}));
+    const LoadedCard text = ReadCoachCardSheet(folder.Path() / "text.xlsx", kEdition3, CoachCard{});
+    EXPECT_TRUE(text.error.starts_with("The Coach Card could not be loaded.\r")) << text.error;
+}
+
+TEST(CardWorkbook, LoadingKeepsACopyInTheSheetsFolderAfterAsking) {
+    TempFolder folder;
+    const fs::path sheets = SheetsFolder(folder.Path());
+    const fs::path outside = folder.Path() / "card.xlsx";
+    ASSERT_TRUE(WriteTextLines(outside, {"new"}));
+    EXPECT_FALSE(LoadReplacesSheetsCard(outside, sheets));
+    ASSERT_FALSE(CopyCardIntoSheets(outside, sheets));
+    EXPECT_EQ(ReadTextLines(sheets / "card.xlsx"), (std::vector<std::string>{"new"}));
+
+    // Now one of that name is there: the outside card asks, the one inside does not.
+    ASSERT_TRUE(WriteTextLines(outside, {"newer"}));
+    EXPECT_TRUE(LoadReplacesSheetsCard(outside, sheets));
+    EXPECT_EQ(ReplaceCardQuestion(outside), "Coach Card : card.xlsx\rAlready exists. Replace it?");
+    EXPECT_FALSE(LoadReplacesSheetsCard(sheets / "card.xlsx", sheets));
+    ASSERT_FALSE(CopyCardIntoSheets(sheets / "card.xlsx", sheets));
+    ASSERT_FALSE(CopyCardIntoSheets(outside, sheets));
+    EXPECT_EQ(ReadTextLines(sheets / "card.xlsx"), (std::vector<std::string>{"newer"}));
+}
+
+TEST(CardWorkbook, ADropLoadsTheFirstCardFile) {
+    TempFolder folder;
+    const fs::path a = folder.Path() / "a.XLSX", b = folder.Path() / "b.xlsx";
+    const fs::path text = folder.Path() / "c.txt", json = folder.Path() / "d.coachcard";
+    for (const fs::path& file : {a, b, text, json}) ASSERT_TRUE(WriteTextLines(file, {"x"}));
+    const fs::path missing = folder.Path() / "gone.xlsx";
+
+    DroppedCard two = ChooseDroppedCard({text, missing, a, b}, kEdition3);
+    EXPECT_EQ(two.kind, DroppedCard::Workbook);
+    EXPECT_EQ(two.file, a);
+    EXPECT_TRUE(two.oneAtATime);
+    EXPECT_FALSE(ChooseDroppedCard({b}, kEdition3).oneAtATime);
+    EXPECT_EQ(ChooseDroppedCard({text}, kEdition3).kind, DroppedCard::Nothing);
+    EXPECT_EQ(ChooseDroppedCard({json, a}, kEdition3).kind, DroppedCard::Workbook);
+    const DroppedCard imported = ChooseDroppedCard({json, a}, kEdition2);
+    EXPECT_EQ(imported.kind, DroppedCard::CardText);
+    EXPECT_FALSE(imported.oneAtATime);
+}
+
+}  // namespace
+}  // namespace tw::cardeditor
