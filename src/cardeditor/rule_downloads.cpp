@@ -164,13 +164,15 @@ std::optional<std::string> RuleFileProblem(RuleFile file, std::string_view fileN
 std::optional<std::string> DownloadRuleFiles(HttpSite& site, const std::vector<RuleDownload>& plan,
                                              const fs::path& programFolder, const Edition& edition,
                                              const std::function<void(const std::string&)>& status) {
-    std::vector<std::pair<fs::path, std::string>> files;
     for (const RuleDownload& download : plan) {
         if (!IsSafeName(download.remoteName))
             return NotReplaced("The server lists no usable file name for the " +
                                std::string(download.file == RuleFile::DifficultyChart
                                                ? "difficulty chart."
                                                : "rule files."));
+    }
+    std::vector<std::pair<fs::path, std::string>> files;
+    for (const RuleDownload& download : plan) {
         if (status) status("Downloading " + download.remoteName);
         const HttpReply reply =
             site.Get(std::string(kDownloadFolder) + UrlEscape(download.remoteName));

@@ -149,5 +149,44 @@ TEST(WriteFileAtomicWithBackup, AFailureAtAnyCallLeavesBothNamesWithACompleteVer
     }
 }
 
+TEST(WriteFilesTogether, AFailureAtAnyCallLeavesEveryFileAsItWas) {
+    int at = 1;
+    for (;; ++at) {
+        SCOPED_TRACE("call " + std::to_string(at));
+        TempFolder temp;
+        const fs::path a = temp.Path() / "a.xml", b = temp.Path() / "b.xml";
+        const fs::path c = temp.Path() / "c.xml";  // new
+        WriteBytes(a, "a-old");
+        WriteBytes(b, "b-old");
+        int calls = 0;
+        FileCall failed{};
+        std::optional<FileResult> result;
+        {
+            const ScopedHook hook([&](FileCall call) {
+                if (++calls != at) return 0;
+                failed = call;
+                return EDQUOT;
+            });
+            result = WriteFilesTogether({{a, "a-new"}, {b, "b-new"}, {c, "c-new"}});
+        }
+        if (calls < at) {
+            EXPECT_TRUE(*result);
+            break;
+        }
+        if (*result) {
+            EXPECT_EQ(ReadBytes(a) + ReadBytes(b) + ReadBytes(c), "a-newb-newc-new");
+        } else {
+            EXPECT_EQ(result->error, EDQUOT);
+            EXPECT_EQ(ReadBytes(a) + ReadBytes(b), "a-oldb-old");
+            EXPECT_FALSE(fs::exists(c));
+        }
+        // Only a failed clean-up may leave a temporary file behind.
+        if (failed != FileCall::Remove && failed != FileCall::Close) {
+            EXPECT_EQ(Entries(temp.Path()).size(), *result ? 3u : 2u);
+        }
+    }
+    EXPECT_GT(at, 15);
+}
+
 }  // namespace
 }  // namespace tw
