@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "cardeditor/card_commands.h"
 #include "cardeditor/crc16.h"
 #include "cardeditor/edition2/edition2.h"
+#include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
+#include "platform/shell/recording_shell.h"
 #include "platform/text/text_file.h"
 #include "platform/xlsx/workbook_reader.h"
 #include "support/reader_script.h"
@@ -256,6 +259,69 @@ TEST(CardWorkbook, ADropLoadsTheFirstCardFile) {
     const DroppedCard imported = ChooseDroppedCard({json, a}, kEdition2);
     EXPECT_EQ(imported.kind, DroppedCard::CardText);
     EXPECT_FALSE(imported.oneAtATime);
+}
+
+TEST(CardCommands, LoadAsksReadsWholeAndKeepsACopy) {
+    TempFolder folder;
+    const fs::path sheets = SheetsFolder(folder.Path());
+    const fs::path outside = folder.Path() / "card.xlsx";
+    CoachCard card = SoloCard();
+    ASSERT_FALSE(SaveCoachCardSheet(card, kEdition3, outside));
+    card.theme = "kept in the folder";
+    ASSERT_FALSE(SaveCoachCardSheet(card, kEdition3, sheets / "card.xlsx"));
+
+    ScriptedUi ui;
+    ui.QueueAnswer(Answer::No);
+    EXPECT_FALSE(LoadCoachCard(outside, folder.Path(), kEdition3, CoachCard{}, ui));
+    ui.QueueAnswer(Answer::Yes);
+    const std::optional<CoachCard> loaded =
+        LoadCoachCard(outside, folder.Path(), kEdition3, CoachCard{}, ui);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->theme, "Tides");
+    EXPECT_EQ(ReadCoachCardSheet(sheets / "card.xlsx", kEdition3, {}).card.theme, "Tides");
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages()[0].text, "Coach Card : card.xlsx\rAlready exists. Replace it?");
+
+    // A card that does not read is refused and never copied over the one in the folder.
+    const fs::path bad = HandWritten(folder.Path(), {{11, 7, "x"}});
+    const fs::path badCopy = sheets / bad.filename();
+    ASSERT_FALSE(SaveCoachCardSheet(SoloCard(), kEdition3, badCopy));
+    ui.QueueAnswer(Answer::Yes);
+    EXPECT_FALSE(LoadCoachCard(bad, folder.Path(), kEdition3, CoachCard{}, ui));
+    EXPECT_EQ(ui.Messages().back().kind, MessageKind::Error);
+    EXPECT_TRUE(ReadCoachCardSheet(badCopy, kEdition3, {}));
+
+    // Two workbooks dropped: the first after a word; a text file: nothing.
+    std::string clipboard;
+    const std::optional<CoachCard> dropped =
+        DropCoachCards({sheets / "card.xlsx", bad}, folder.Path(), kEdition3, CoachCard{}, ui,
+                       clipboard);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(ui.Messages().back().text, kOneFileAtATime);
+    EXPECT_TRUE(ui.Faults().empty());
+    EXPECT_EQ(ui.Unused(), 0u);
+}
+
+TEST(CardCommands, SaveCutsALongPathAndTheJudgeSlipOpens) {
+    TempFolder folder;
+    ScriptedUi ui;
+    const fs::path chosen = folder.Path() / (std::string(240, 'c') + ".xlsx");
+    const std::optional<fs::path> saved = SaveCoachCard(SoloCard(), kEdition3, chosen, ui);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->string().size(), 215u);
+    EXPECT_TRUE(fs::exists(*saved));
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_TRUE(ui.Messages()[0].text.starts_with(
+        "The full file name and path cannot exceed 218 characters."));
+
+    EXPECT_FALSE(SaveCoachCard(SoloCard(), kEdition3, folder.Path() / "no" / "such" / "c.xlsx", ui));
+    EXPECT_EQ(ui.Messages().back().kind, MessageKind::Error);
+
+    RecordingShell shell;
+    GenerateJudgeSlip(SoloCard(), kEdition2, folder.Path(), shell, ui);
+    ASSERT_EQ(shell.Requests().size(), 1u);
+    EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Kind::OpenDocument);
+    EXPECT_TRUE(fs::exists(shell.Requests()[0].target));
 }
 
 }  // namespace
