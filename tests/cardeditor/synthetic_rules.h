@@ -118,6 +118,14 @@ inline Lines MovementsLines() {
            Movement("P2", "Pair throw", "0.6");
 }
 
+// A rule file as a server offers it: `lines` with a date of their own, inside a root element.
+inline std::string ServedRuleFile(Lines lines, const std::string& date) {
+    lines[1] = "<DATE>" + date + "</DATE>";
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text + "</RULES>\n";
+}
+
 // The synthetic rules of `edition`.
 inline CardRules SyntheticRules(const Edition& edition) {
     CardRules rules{.edition = &edition};
