@@ -7,7 +7,6 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "platform/dialogs/command.h"
 #include "platform/text/ui/qt_text.h"
 #include "reports/report_pages.h"
 #include "reports/ui/report_preview.h"
@@ -17,16 +16,11 @@ namespace tw {
 ReportWindows::ReportWindows(QWidget& mainWindow, Competition& competition, Ui& ui,
                              WindowTexts& texts, QProgressBar& progress)
     : mainWindow_(mainWindow),
-      ui_(ui),
       texts_(texts),
       progress_(progress),
       engine_(competition, ui, *this) {}
 
 ReportWindows::~ReportWindows() = default;
-
-void ReportWindows::Run(const ReportChoice& choice) {
-    RunCommand(ui_, [&] { engine_.RunSelectedReport(choice); });
-}
 
 void ReportWindows::Preview(const ReportLayout& layout, CodePage codePage) {
     if (!preview_) {

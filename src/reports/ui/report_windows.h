@@ -16,16 +16,13 @@ namespace tw {
 class TRepPreview;
 
 // The report engine's windows: the preview, the notice "Reports in Progress", the status
-// line's progress bar and the clipboard. The main window runs every report through Run.
+// line's progress bar and the clipboard. The main window runs every report through its engine.
 class ReportWindows : public ReportHost {
 public:
     ReportWindows(QWidget& mainWindow, Competition& competition, Ui& ui, WindowTexts& texts,
                   QProgressBar& progress);
     ~ReportWindows() override;
 
-    // The report chosen, inside the command boundary: a cell that does not convert ends it
-    // with the standard error box.
-    void Run(const ReportChoice& choice);
     ReportEngine& Engine() { return engine_; }
 
     void Preview(const ReportLayout& layout, CodePage codePage) override;
@@ -36,7 +33,6 @@ public:
 
 private:
     QWidget& mainWindow_;
-    Ui& ui_;
     WindowTexts& texts_;
     QProgressBar& progress_;
     ReportEngine engine_;
