@@ -22,6 +22,7 @@
 #include "platform/files/data_path.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/ui/qt_text.h"
+#include "reports/ui/report_windows.h"
 #include "shell/check_list.h"
 #include "shell/report_lists.h"
 #include "shell/ui/check_list_page.h"
@@ -264,10 +265,30 @@ StorePage* TMainForm::BuildPage(int page) {
     layout->addWidget(built);
     // A page made in a window already shown is shown by hand; otherwise it comes with it.
     if (holder->isVisible()) built->show();
+    if (auto* reports = qobject_cast<ReportsPage*>(built))
+        connect(reports, &ReportsPage::ReportRequested, this,
+                [this] { RunCommand(ui_, [this] { PrintCurrent(); }); });
     built->Retranslate();
     texts_.ApplyDictionaryTo(*built);
     built->ShowStore();
     return built;
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::PrintCurrent() {
+    if (!reports_)
+        reports_ = std::make_unique<ReportWindows>(
+            *this, competition_, ui_, texts_,
+            *statusBar()->findChild<QProgressBar*>(QStringLiteral("StatusProgress")));
+    ReportChoice choice;
+    choice.page = NotebookPage();
+    if (auto* reports = qobject_cast<ReportsPage*>(pages_[Page::Reports])) {
+        choice.reportTab = reports->ReportTabIndex();
+        for (int tab = 0; tab < ReportTab::Count; ++tab)
+            choice.items[static_cast<size_t>(tab)] = reports->SelectedReport(tab);
+    }
+    reports_->Engine().RunSelectedReport(choice);
 }
 
 void TMainForm::BuildStatusBar() {
@@ -328,6 +349,7 @@ void TMainForm::WireFrameCommands() {
             OpenDataSubfolder(shell_, ui_, competition_.main.DataFolder, folder);
         });
     }
+    WireCommand(ToolButtons()[ToolButton::Print].name, [this] { PrintCurrent(); });
     WireCommand("EditCustomReportportrait1", [this] { EditCustomReport(PortraitReport()); });
     WireCommand("EditCustomReportlandscape1", [this] { EditCustomReport(LandscapeReport()); });
     WireCommand("TableofContents1", [this] { OpenHelpContents(); });

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,6 +27,7 @@ class QStackedWidget;
 
 namespace tw {
 
+class ReportWindows;
 class StorePage;
 class StringGridView;
 class TEditorForm;
@@ -42,6 +44,7 @@ public:
     TMainForm(Competition& competition, Ui& ui, Shell& shell,
               std::optional<std::filesystem::path> dataFolder = std::nullopt,
               QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     const std::optional<std::filesystem::path>& DataFolderOverride() const {
         return dataFolderOverride_;
@@ -125,6 +128,8 @@ private:
     void PressPageButton(int tag);
 
     void SaveClick();
+    // The report of the page shown (and of the Reports page's choice): preview, print, export.
+    void PrintCurrent();
     void EditCustomReport(const CustomReport& report);
     void OpenHelpContents();
     void StartHelpBook();
@@ -146,6 +151,7 @@ private:
     QTimer timerBackup_;
     WindowTexts texts_{*this};
     TEditorForm* editor_ = nullptr;
+    std::unique_ptr<ReportWindows> reports_;  // made at the first report
     std::filesystem::path archiveImportFolder_;
 
     std::map<std::string, QAction*, std::less<>> commands_;
