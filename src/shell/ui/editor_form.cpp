@@ -39,6 +39,7 @@
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
+#include "shell/ui/flag_grid_model.h"
 #include "shell/ui/qt_dates.h"
 
 namespace tw {
@@ -746,7 +747,13 @@ QWidget* TEditorForm::BuildJudgesPage() {
 
 QWidget* TEditorForm::BuildEditListPage() {
     auto* page = new QWidget;
-    clubName_ = Edit("ClubCountryName", 40, true);
+    clubName_ = Edit("ClubCountryName", 40);
+    connect(clubName_, &QLineEdit::textEdited, clubName_, [this](const QString& text) {
+        if (!clubNameUpper_) return;
+        const int caret = clubName_->cursorPosition();
+        clubName_->setText(text.toUpper());
+        clubName_->setCursorPosition(caret);
+    });
     clubActive_ = Check("ClubCountryActive", {"This club is participating in the competition",
                                               "Ce club participe à la compétition"_w});
     clubCode_ = Edit("ClubCountryCode", 10, true);
@@ -935,28 +942,6 @@ namespace {
 
 // Wide enough for "Frais #10" and a check box under "Payé".
 constexpr std::array<int, FeeCol::Count> kFeeWidths{64, 120, 64, 32, 40};
-
-// A grid whose flag columns show as check boxes, which a click turns through the page's logic.
-class FlagGridModel : public StringGridModel {
-public:
-    FlagGridModel(StringGrid& grid, std::vector<int> flagCols, QObject* parent)
-        : StringGridModel(grid, 1, parent), flagCols_(std::move(flagCols)) {}
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        const bool flag = std::ranges::find(flagCols_, index.column()) != flagCols_.end();
-        if (!flag || !index.isValid()) return StringGridModel::data(index, role);
-        if (role == Qt::CheckStateRole)
-            return Grid().Cell(index.column(), GridRow(index.row())) == "1" ? Qt::Checked
-                                                                            : Qt::Unchecked;
-        return {};
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-    }
-
-private:
-    std::vector<int> flagCols_;
-};
 
 }  // namespace
 
@@ -2093,6 +2078,35 @@ bool TEditorForm::EditClub(int row) {
     return SaveClubRecord(
         competition_, ui_, row,
         {Text(clubCode_), Text(clubName_), Text(clubProvince_), clubActive_->isChecked()});
+}
+
+std::optional<ClubFields> TEditorForm::EditListRecord(const ClubFields& record, bool clubs,
+                                                      std::string_view regionLabel) {
+    clubCode_->setText(ToQString(record.code));
+    clubName_->setText(ToQString(record.name));
+    clubProvince_->setText(ToQString(record.region));
+    clubActive_->setChecked(record.active);
+    clubProvinceLabel_->setText(ToQString(regionLabel));
+    clubNameUpper_ = clubs;
+    for (QWidget* clubOnly : {static_cast<QWidget*>(clubProvince_),
+                              static_cast<QWidget*>(clubProvinceLabel_),
+                              static_cast<QWidget*>(clubActive_)})
+        clubOnly->setVisible(clubs);
+    for (QWidget* countryOnly :
+         {static_cast<QWidget*>(clubCode_), static_cast<QWidget*>(clubCodeLabel_)})
+        countryOnly->setVisible(!clubs);
+    SetDeleteEnabled(false);
+    const int result = ShowPage(EditorPage::EditList);
+    // The membership window's clubs show the page as it was designed.
+    clubNameUpper_ = true;
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(clubProvince_), static_cast<QWidget*>(clubProvinceLabel_),
+          static_cast<QWidget*>(clubCode_), static_cast<QWidget*>(clubCodeLabel_)})
+        hidden->hide();
+    clubActive_->show();
+    if (result != Accepted) return std::nullopt;
+    return ClubFields{Text(clubCode_), Text(clubName_), Text(clubProvince_),
+                      clubActive_->isChecked()};
 }
 
 }  // namespace tw

@@ -74,6 +74,11 @@ public:
     bool EditOfficial(int row);
     // Club `row` of the master club list (0: a new club). True when changed.
     bool EditClub(int row);
+    // A record of the list editor's club list (`clubs`: the name in capitals, the region under
+    // `regionLabel` and the participation box shown, the code hidden) or of its country list
+    // (the code shown, the name as typed). The texts as typed; nothing when cancelled.
+    std::optional<ClubFields> EditListRecord(const ClubFields& record, bool clubs,
+                                             std::string_view regionLabel);
     // The officials of one event and the competition's jury of appeal: `judges` and `jury` (3
     // columns, positions in column 0 from row 1) are shown under the window caption `caption`
     // and take what the page holds on OK; `all` (GridJudges) is what the operator picks from.
@@ -368,6 +373,7 @@ private:
 
     // Page 15.
     QLineEdit* clubName_ = nullptr;
+    bool clubNameUpper_ = true;  // the club list's names are in capitals, the countries' not
     QCheckBox* clubActive_ = nullptr;
     QLineEdit* clubCode_ = nullptr;
     QLabel* clubCodeLabel_ = nullptr;

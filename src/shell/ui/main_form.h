@@ -29,6 +29,10 @@ namespace tw {
 class StorePage;
 class StringGridView;
 class TEditorForm;
+class TFormHints;
+class TModifyFigures;
+class TModifyLists;
+class TSetupForm;
 
 // The meet manager's main window: the frame of its pages, menus and toolbar. It shows the
 // competition it is given and reports through the given Ui and Shell; it owns none of them.
@@ -53,6 +57,12 @@ public:
     // The record editor, which every page and command that edits one record opens; made the
     // first time one asks for it.
     TEditorForm& Editor();
+    // The competition setup dialog, the figures and list editors and the help-and-choice
+    // dialog, each made the first time it is asked for.
+    TSetupForm& SetupForm();
+    TModifyFigures& FigureEditor();
+    TModifyLists& ListEditor();
+    TFormHints& Hints();
     // The folders the file dialogs open in, from the data folder of the competition loaded.
     void SetDialogFolders();
 
@@ -146,6 +156,10 @@ private:
     QTimer timerBackup_;
     WindowTexts texts_{*this};
     TEditorForm* editor_ = nullptr;
+    TSetupForm* setupForm_ = nullptr;
+    TModifyFigures* figureEditor_ = nullptr;
+    TModifyLists* listEditor_ = nullptr;
+    TFormHints* formHints_ = nullptr;
     std::filesystem::path archiveImportFolder_;
 
     std::map<std::string, QAction*, std::less<>> commands_;

@@ -35,6 +35,7 @@
 #include "shell/ui/editor_buttons.h"
 #include "shell/ui/editor_form.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/setup_form.h"
 #include "support/layout_check.h"
 
 namespace tw {
@@ -327,7 +328,8 @@ TEST_F(PagesTest, TheSettingsPageTimesEventsAndStartsTheOperatorsShortcuts) {
 
 TEST_F(PagesTest, SettingsCommandsWorkOnlyOnceTheirWindowsExist) {
     Window().MainMenuClick(Page::Settings);
-    for (const char* name : {"ButtonSetup", "ButtonRegistration", "ConfigureHeadings", "SigList"})
+    EXPECT_TRUE(Find<QPushButton>("ButtonSetup")->isEnabled());
+    for (const char* name : {"ButtonRegistration", "ConfigureHeadings", "SigList"})
         EXPECT_FALSE(Find<QPushButton>(name)->isEnabled()) << name;
 
     int headings = 0;
@@ -338,9 +340,12 @@ TEST_F(PagesTest, SettingsCommandsWorkOnlyOnceTheirWindowsExist) {
     EXPECT_EQ(headings, 1);
 
     // The setup dialog may move the competition's dates: the days left are read again.
-    Window().WireCommand("CompetitionSetup1",
-                         [&] { competition.main.Settings.Start = "2020-01-01"; });
-    QTest::mouseClick(Find<QPushButton>("ButtonSetup"), Qt::LeftButton);
+    OnDialog<TSetupForm>(
+        [&](TSetupForm& setup) {
+            competition.main.Settings.Start = "2020-01-01";
+            setup.reject();
+        },
+        [&] { QTest::mouseClick(Find<QPushButton>("ButtonSetup"), Qt::LeftButton); });
     EXPECT_EQ(DaysRemaining(), "Competition in progress!");
 }
 
