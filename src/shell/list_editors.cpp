@@ -35,9 +35,8 @@ void TakePartClub(MembershipFormStore& members, std::string_view name, std::stri
     if (Trim(name).empty()) return;
     for (StringGrid* grid : {&members.GridAllClubs, &members.GridPartClubs}) {
         int found = 0;
-        for (int row = 0; row < grid->RowCount() && found == 0; ++row)
-            if (grid->Cell(ClubCol::Name, row) == name) found = row == 0 ? -1 : row;
-        // The heading row never names a club; a match there is the heading of an empty grid.
+        for (int row = 1; row < grid->RowCount() && found == 0; ++row)
+            if (grid->Cell(ClubCol::Name, row) == name) found = row;
         if (found > 0) {
             grid->SetCell(ClubCol::Participating, found, "1");
         } else {
