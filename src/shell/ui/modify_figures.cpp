@@ -205,7 +205,7 @@ void TModifyFigures::keyReleaseEvent(QKeyEvent* event) {
         if (event->key() == Qt::Key_Insert)
             RunCommand(ui_, [this] { ButtonAddClick(); });
         // In the search box the key deletes a letter, not a figure.
-        else if (event->key() == Qt::Key_Delete && view_->hasFocus())
+        else if (event->key() == Qt::Key_Delete && !search_->hasFocus())
             RunCommand(ui_, [this] { ButtonDeleteClick(); });
     }
     QDialog::keyReleaseEvent(event);
