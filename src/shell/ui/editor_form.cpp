@@ -39,7 +39,9 @@
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
+#include "shell/figure_sets.h"
 #include "shell/ui/flag_grid_model.h"
+#include "shell/ui/form_hints.h"
 #include "shell/ui/qt_dates.h"
 
 namespace tw {
@@ -400,6 +402,9 @@ QWidget* TEditorForm::BuildTimetablePage() {
     auto* figuresRow = new QHBoxLayout;
     figuresRow->addWidget(ttFiguresCountBox_, 1);
     figuresRow->addWidget(ttHelpFiguresCount_, 0, Qt::AlignTop);
+    connect(ttHelpFiguresCount_, &QPushButton::clicked, this, [this] {
+        if (hints_) hints_().ShowPage(HintPage::FiguresCount, "Helpful Hints");
+    });
     left->addLayout(figuresRow);
     left->addStretch(1);
 
@@ -427,6 +432,9 @@ QWidget* TEditorForm::BuildTimetablePage() {
     helpRoutines->setObjectName(QStringLiteral("ButtonHelpRoutines"));
     helpRoutines->setToolTip(QStringLiteral("Help on Routine Times"));
     ttRoutineBoxes_.push_back(helpRoutines);
+    connect(helpRoutines, &QPushButton::clicked, this, [this] {
+        if (hints_) hints_().ShowPage(HintPage::Routines, "Helpful Hints");
+    });
     middle->addWidget(helpRoutines, 0, Qt::AlignRight);
 
     ttCarryOverCode_ = Edit("TimeTableCarryOverCode");
@@ -1558,6 +1566,8 @@ void TEditorForm::PanelChoiceChanged() {
 }
 
 void TEditorForm::ButtonFactorsClick() {
+    // The factor table is shown first; the operator may leave the factors as they are.
+    if (hints_ && hints_().ShowPage(HintPage::Factors, "Helpful Hints") != Accepted) return;
     const auto defaults = DefaultFactorsFor(ttEvent_->currentIndex(), ttType_->currentIndex(),
                                             FromQString(ttGroup_->currentText()));
     if (!defaults) return;

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -32,6 +33,7 @@ namespace tw {
 
 class StringGridModel;
 class StringGridView;
+class TFormHints;
 
 // The record editor: one modal dialog whose notebook holds a page per kind of record. A caller
 // fills its page, shows it and reads it back on OK; the dialog owns no competition data, and the
@@ -124,6 +126,8 @@ public:
     std::optional<FigureFields> EditFigure(const FigureFields& figure);
     // Where the archive file dialog opens (SetDialogFolders).
     void SetImportFolder(const std::filesystem::path& folder) { importFolder_ = folder; }
+    // The help-and-choice dialog of the timetable page's help buttons and default factors.
+    void SetHints(std::function<TFormHints&()> hints) { hints_ = std::move(hints); }
 
     // A hybrid's DD corrected during scoring under the 2022 system: the element's component,
     // base mark, declared movements and bonuses; the DD shown when the operator confirms.
@@ -210,6 +214,7 @@ private:
     Competition& competition_;
     Ui& ui_;
     Shell& shell_;
+    std::function<TFormHints&()> hints_;
     PageCaptions captions_;
     int language_ = 0;
     bool showing_ = false;  // handlers that act on the operator's changes only

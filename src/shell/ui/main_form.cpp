@@ -147,6 +147,7 @@ TEditorForm& TMainForm::Editor() {
         editor_ = new TEditorForm(competition_, ui_, shell_, *this);
         texts_.Add(*editor_, kEditorForm, &TEditorForm::TranslateCaptions);
         editor_->SetImportFolder(archiveImportFolder_);
+        editor_->SetHints([this]() -> TFormHints& { return Hints(); });
     }
     return *editor_;
 }

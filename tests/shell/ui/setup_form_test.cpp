@@ -183,6 +183,28 @@ TEST_F(SetupFormTest, TheFiguresOfABuiltInSetComeFromTheOptionCheckedHoweverTheC
     EXPECT_EQ(competition.main.AgeGroupTable[7].figures[0].code, "");
 }
 
+TEST_F(SetupFormTest, TheTimetablePagesHelpAndFactorButtonsShowTheirHints) {
+    OnDialog<TEditorForm>(
+        [&](TEditorForm& editor) {
+            auto* factor = Child<QLineEdit>(editor, "TimeTableFactor1");
+            const QString before = factor->text();
+            for (auto [button, page] : {std::pair{"ButtonHelpRoutines", "NoteBook_Routines"},
+                                        {"ButtonFactors", "NoteBookFactors"}}) {
+                OnDialog<TFormHints>(
+                    [&](TFormHints& hints) {
+                        EXPECT_EQ(hints.windowTitle(), "Helpful Hints");
+                        EXPECT_TRUE(Child<QWidget>(hints, page)->isVisible()) << page;
+                        Click(hints, "ButtonCancel");
+                    },
+                    [&] { QTest::mouseClick(Child<QPushButton>(editor, button), Qt::LeftButton); });
+            }
+            // Cancelled, the factor table leaves the factors alone.
+            EXPECT_EQ(factor->text(), before);
+            editor.reject();
+        },
+        [&] { Window().Editor().EditTimetableEvent(1); });
+}
+
 TEST(SetupFormFile, AModeChangeCancelledLeavesTheSettingsFileAsItWas) {
     TempFolder folder;
     const fs::path settings = folder.Path() / "HavelTidewell.Ini";
