@@ -88,6 +88,17 @@ void SetChecked(QButtonGroup* group, int index) {
     if (QAbstractButton* button = group->button(index)) button->setChecked(true);
 }
 
+// What the operator types into `edit` goes into capitals, while `when` says so.
+void TypeInCapitals(QLineEdit* edit, std::function<bool()> when = {}) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [edit, when = std::move(when)](const QString& text) {
+                         if (when && !when()) return;
+                         const int caret = edit->cursorPosition();
+                         edit->setText(text.toUpper());
+                         edit->setCursorPosition(caret);
+                     });
+}
+
 }  // namespace
 
 TEditorForm::TEditorForm(Competition& competition, Ui& ui, Shell& shell, QWidget& mainWindow)
@@ -217,13 +228,7 @@ QLineEdit* TEditorForm::Edit(const char* name, int maxLength, bool upper) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0) edit->setMaxLength(maxLength);
-    if (upper) {
-        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-            const int caret = edit->cursorPosition();
-            edit->setText(text.toUpper());
-            edit->setCursorPosition(caret);
-        });
-    }
+    if (upper) TypeInCapitals(edit);
     return edit;
 }
 
@@ -756,12 +761,7 @@ QWidget* TEditorForm::BuildJudgesPage() {
 QWidget* TEditorForm::BuildEditListPage() {
     auto* page = new QWidget;
     clubName_ = Edit("ClubCountryName", 40);
-    connect(clubName_, &QLineEdit::textEdited, clubName_, [this](const QString& text) {
-        if (!clubNameUpper_) return;
-        const int caret = clubName_->cursorPosition();
-        clubName_->setText(text.toUpper());
-        clubName_->setCursorPosition(caret);
-    });
+    TypeInCapitals(clubName_, [this] { return clubNameUpper_; });
     clubActive_ = Check("ClubCountryActive", {"This club is participating in the competition",
                                               "Ce club participe à la compétition"_w});
     clubCode_ = Edit("ClubCountryCode", 10, true);

@@ -325,21 +325,20 @@ int TFormHints::ShowPage(int page, std::string_view caption) {
     return exec();
 }
 
+QButtonGroup* TFormHints::Options(int page, int group) const {
+    if (page < 0 || page >= kPageCount) return nullptr;
+    return group == 1 && page == HintPage::ScoringPreferences ? routinePreferences_
+                                                              : choices_[static_cast<size_t>(page)];
+}
+
 int TFormHints::Choice(int page, int group) const {
-    if (page < 0 || page >= kPageCount) return -1;
-    const QButtonGroup* buttons =
-        group == 1 && page == HintPage::ScoringPreferences ? routinePreferences_
-                                                           : choices_[static_cast<size_t>(page)];
+    const QButtonGroup* buttons = Options(page, group);
     return buttons ? buttons->checkedId() : -1;
 }
 
 void TFormHints::SetChoice(int page, int index, int group) {
-    if (page < 0 || page >= kPageCount) return;
-    QButtonGroup* buttons =
-        group == 1 && page == HintPage::ScoringPreferences ? routinePreferences_
-                                                           : choices_[static_cast<size_t>(page)];
-    if (!buttons) return;
-    if (QAbstractButton* button = buttons->button(index)) button->setChecked(true);
+    if (QButtonGroup* buttons = Options(page, group))
+        if (QAbstractButton* button = buttons->button(index)) button->setChecked(true);
 }
 
 }  // namespace tw

@@ -46,6 +46,8 @@ private:
     void HelpPage(int page, const char* name, std::initializer_list<std::string_view> labels,
                   std::initializer_list<std::string_view> texts);
     void PreferencesPage();
+    // The options of a page; the preferences page's routine pair is `group` 1.
+    QButtonGroup* Options(int page, int group) const;
 
     QStackedWidget* notebook_ = nullptr;
     // Each page's options; the preferences page has a second group.

@@ -16,6 +16,7 @@
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
 #include "shell/ui/editor_form.h"
+#include "shell/ui/list_editor_buttons.h"
 
 namespace tw {
 
@@ -26,12 +27,6 @@ constexpr int kDDWidth = 40;
 
 const Caption kHeadings[FigureCol::Count] = {
     {"Code", "Code"}, {"DD", "DD"}, {"Description", "Détails"_w}};
-
-QPushButton* NamedButton(const char* name) {
-    auto* button = new QPushButton;
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
 
 }  // namespace
 
@@ -57,35 +52,20 @@ TModifyFigures::TModifyFigures(Competition& competition, Ui& ui,
     search_->setObjectName(QStringLiteral("SearchEdit"));
     connect(search_, &QLineEdit::textChanged, this, &TModifyFigures::SearchEditChange);
 
-    QPushButton* add = NamedButton("ButtonAdd");
-    captions_.Add(add, {"Add", "Ajouter"});
-    QPushButton* modify = NamedButton("ButtonModify");
-    captions_.Add(modify, {"Modify", "Modifier"});
-    QPushButton* remove = NamedButton("ButtonDelete");
-    captions_.Add(remove, {"Delete", "Supprimer"});
-    QPushButton* ok = NamedButton("ButtonOK");
-    ok->setText(QStringLiteral("OK"));
-    QPushButton* cancel = NamedButton("ButtonCancel");
+    QHBoxLayout* buttons = AddListEditorButtons(
+        *this, captions_, ui_,
+        {[this] { ButtonAddClick(); }, [this] { ButtonModifyClick(); },
+         [this] { ButtonDeleteClick(); }});
+    auto* cancel = new QPushButton;
+    cancel->setObjectName(QStringLiteral("ButtonCancel"));
+    cancel->setAutoDefault(false);
     captions_.Add(cancel, {"Cancel", "Cancellé"_w});
-    connect(add, &QPushButton::clicked, this, [this] { RunCommand(ui_, [this] { ButtonAddClick(); }); });
-    connect(modify, &QPushButton::clicked, this,
-            [this] { RunCommand(ui_, [this] { ButtonModifyClick(); }); });
-    connect(remove, &QPushButton::clicked, this,
-            [this] { RunCommand(ui_, [this] { ButtonDeleteClick(); }); });
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    // Enter in the search box chooses the figure found; it must not add one.
-    for (QPushButton* button : {add, modify, remove, cancel}) button->setAutoDefault(false);
-    ok->setDefault(true);
+    buttons->addWidget(cancel);
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(searchLabel);
     searchRow->addWidget(search_, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {add, modify, remove}) buttons->addWidget(button);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(searchRow);
     layout->addWidget(view_, 1);

@@ -12,6 +12,7 @@
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/ui/qt_text.h"
 #include "shell/ui/editor_form.h"
+#include "shell/ui/list_editor_buttons.h"
 
 namespace tw {
 
@@ -21,12 +22,6 @@ constexpr int kWindowWidth = 400;
 constexpr int kCodeWidth = 80;
 constexpr int kRegionWidth = 80;
 constexpr int kUsaScoringRules = 2;
-
-QPushButton* NamedButton(const char* name) {
-    auto* button = new QPushButton;
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
 
 // The region's name in the rules the competition follows.
 Caption RegionCaption(int scoringRules) {
@@ -48,26 +43,10 @@ TModifyLists::TModifyLists(Competition& competition, Ui& ui,
     connect(view_, &QAbstractItemView::doubleClicked, this,
             [this] { RunCommand(ui_, [this] { ButtonModifyClick(); }); });
 
-    QPushButton* add = NamedButton("ButtonAdd");
-    captions_.Add(add, {"Add", "Ajouter"});
-    QPushButton* modify = NamedButton("ButtonModify");
-    captions_.Add(modify, {"Modify", "Modifier"});
-    QPushButton* remove = NamedButton("ButtonDelete");
-    captions_.Add(remove, {"Delete", "Supprimer"});
-    QPushButton* ok = NamedButton("ButtonOK");
-    ok->setText(QStringLiteral("OK"));
-    connect(add, &QPushButton::clicked, this, [this] { RunCommand(ui_, [this] { ButtonAddClick(); }); });
-    connect(modify, &QPushButton::clicked, this,
-            [this] { RunCommand(ui_, [this] { ButtonModifyClick(); }); });
-    connect(remove, &QPushButton::clicked, this,
-            [this] { RunCommand(ui_, [this] { ButtonDeleteClick(); }); });
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    for (QPushButton* button : {add, modify, remove}) button->setAutoDefault(false);
-
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {add, modify, remove}) buttons->addWidget(button);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
+    QHBoxLayout* buttons = AddListEditorButtons(
+        *this, captions_, ui_,
+        {[this] { ButtonAddClick(); }, [this] { ButtonModifyClick(); },
+         [this] { ButtonDeleteClick(); }});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_, 1);
     layout->addLayout(buttons);

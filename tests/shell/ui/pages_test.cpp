@@ -37,29 +37,12 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/setup_form.h"
 #include "support/layout_check.h"
+#include "support/on_dialog.h"
 
 namespace tw {
 namespace {
 
 using Kind = ShellRequest::Kind;
-
-// Runs `fill` on the modal dialog that `open` shows, which has to close it.
-template <typename Dialog>
-void OnDialog(const std::function<void(Dialog&)>& fill, const std::function<void()>& open) {
-    bool seen = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        seen = true;
-        fill(*dialog);
-    });
-    timer.start(0);
-    open();
-    timer.stop();
-    EXPECT_TRUE(seen) << "no dialog";
-}
 
 constexpr const char* kLongSite =
     "www.example.org/meets/2031/spring-invitational/live-results/index.html";

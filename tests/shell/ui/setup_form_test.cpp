@@ -30,30 +30,13 @@
 #include "shell/ui/modify_figures.h"
 #include "shell/ui/modify_lists.h"
 #include "support/expected_files.h"
+#include "support/on_dialog.h"
 
 namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
 const fs::path kFixtures = TIDEWELL_FIXTURES;
-
-// Runs `fill` on the modal dialog that `open` shows, which `fill` has to close.
-template <typename Dialog>
-void OnDialog(const std::function<void(Dialog&)>& fill, const std::function<void()>& open) {
-    bool seen = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr) << "another dialog is shown";
-        seen = true;
-        fill(*dialog);
-    });
-    timer.start(0);
-    open();
-    timer.stop();
-    EXPECT_TRUE(seen) << "no dialog";
-}
 
 template <typename Widget>
 Widget* Child(QWidget& window, const char* name) {
@@ -235,6 +218,12 @@ TEST(SetupFormFile, AModeChangeCancelledLeavesTheSettingsFileAsItWas) {
             Click(setup, "ButtonCancel");
         },
         [&] { window.SetupForm().Open(); });
+    ASSERT_TRUE(SaveCompetition(competition, ui, true));
+    EXPECT_EQ(FirstDifference(ReadBytes(settings), saved), "");
+
+    // Applied as shown, every page gives back what it showed.
+    OnDialog<TSetupForm>([](TSetupForm& setup) { Click(setup, "ButtonOK"); },
+                         [&] { window.SetupForm().Open(); });
     ASSERT_TRUE(SaveCompetition(competition, ui, true));
     EXPECT_EQ(FirstDifference(ReadBytes(settings), saved), "");
     EXPECT_TRUE(ui.Messages().empty());
