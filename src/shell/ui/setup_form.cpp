@@ -102,6 +102,8 @@ TSetupForm::TSetupForm(Competition& competition, Ui& ui, Shell& shell, Neighbour
     setObjectName(QStringLiteral("SetupForm"));
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("PageControl1"));
+    // Every page's tab in sight: the dialog is as wide as its nine tabs.
+    pages_->setUsesScrollButtons(false);
     pages_->addTab(BuildLanguagePage(), QString());
     pages_->addTab(BuildGroupsPage(), QString());
     pages_->addTab(BuildEventsPage(), QString());

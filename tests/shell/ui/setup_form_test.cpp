@@ -24,12 +24,14 @@
 #include "platform/files/temp_folder.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/shell/recording_shell.h"
+#include "shell/figure_sets.h"
 #include "shell/ui/editor_form.h"
 #include "shell/ui/form_hints.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/modify_figures.h"
 #include "shell/ui/modify_lists.h"
 #include "support/expected_files.h"
+#include "support/layout_check.h"
 #include "support/on_dialog.h"
 
 namespace tw {
@@ -114,6 +116,44 @@ TEST_F(SetupFormTest, FeesAreReadWithACommaOrAPointAndABadOneChangesNothing) {
     EXPECT_EQ(fees[3].amount, 5.5L);
     EXPECT_EQ(fees[4].amount, 12.5L);
     EXPECT_EQ(competition.main.Settings.ScoringRules, 1);
+}
+
+TEST_F(SetupFormTest, EveryPageShowsItsControlsWhole) {
+    for (int language : {kEnglish, kFrench}) {
+        competition.main.Settings.Language = language;
+        ApplyLanguage(competition);
+        Window().RetranslateWindows();
+        OnSetup([&](TSetupForm& setup) {
+            auto* pages = Child<QTabWidget>(setup, "PageControl1");
+            for (int page = 0; page < pages->count(); ++page) {
+                SCOPED_TRACE(testing::Message() << "language " << language << " page " << page);
+                pages->setCurrentIndex(page);
+                ExpectNothingCutOff(setup);
+            }
+            setup.reject();
+        });
+    }
+}
+
+TEST_F(SetupFormTest, EveryHintsPageShowsItsControlsWhole) {
+    for (int page : {HintPage::Routines, HintPage::Youth, HintPage::TwelveUnder,
+                     HintPage::UsaIntermediate, HintPage::UsaMastersA, HintPage::UsaMastersB,
+                     HintPage::UsaMastersC, HintPage::LearnToTrain, HintPage::SelectFigure,
+                     HintPage::SelectJudge, HintPage::SelectFiguresJudge, HintPage::UsaCollegiateC,
+                     HintPage::FiguresCount, HintPage::ScoringPreferences, HintPage::Factors}) {
+        OnDialog<TFormHints>(
+            [&](TFormHints& hints) {
+                SCOPED_TRACE(testing::Message() << "page " << page);
+                ExpectNothingCutOff(hints);
+                hints.reject();
+            },
+            [&] { Window().Hints().ShowPage(page, "Helpful Hints"); });
+    }
+    // Each page keeps its choice; the first option at the start.
+    EXPECT_EQ(Window().Hints().Choice(HintPage::TwelveUnder), 0);
+    Window().Hints().SetChoice(HintPage::TwelveUnder, 2);
+    EXPECT_EQ(Window().Hints().Choice(HintPage::TwelveUnder), 2);
+    EXPECT_EQ(Window().Hints().Choice(HintPage::ScoringPreferences, 1), 0);
 }
 
 TEST_F(SetupFormTest, AGroupIsNotRenamedToAnotherGroupsNameInAnotherCase) {
