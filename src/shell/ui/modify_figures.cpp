@@ -16,6 +16,7 @@
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
 #include "shell/ui/editor_form.h"
+#include "shell/ui/figure_names_model.h"
 #include "shell/ui/list_editor_buttons.h"
 
 namespace tw {
@@ -34,7 +35,9 @@ TModifyFigures::TModifyFigures(Competition& competition, Ui& ui,
                                std::function<TEditorForm&()> editor, QWidget* parent)
     : QDialog(parent), competition_(competition), ui_(ui), editor_(std::move(editor)) {
     setObjectName(QStringLiteral("ModifyFigures"));
-    model_ = new StringGridModel(competition_.main.EditFile, 1, this);
+    model_ = new FigureNamesModel(competition_.main.EditFile, FigureCol::Description, [this] {
+        return competition_.main.Settings.OtherLanguage;
+    }, this);
     view_ = new StringGridView;
     view_->setObjectName(QStringLiteral("EditFile"));
     view_->SetGridModel(model_);

@@ -27,6 +27,7 @@
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
 #include "shell/figure_sets.h"
+#include "shell/ui/figure_names_model.h"
 #include "shell/ui/flag_grid_model.h"
 #include "shell/ui/form_hints.h"
 #include "shell/ui/modify_figures.h"
@@ -406,7 +407,9 @@ QWidget* TSetupForm::BuildFiguresPage() {
     selectGroupsFirst_ = new QLabel(QStringLiteral("Select some groups first!"));
     selectGroupsFirst_->setObjectName(QStringLiteral("SelectGroupsFirst"));
 
-    figuresModel_ = new StringGridModel(groupFigures_, 1, this);
+    figuresModel_ = new FigureNamesModel(groupFigures_, SetupFigureCol::Name, [this] {
+        return competition_.main.Settings.OtherLanguage;
+    }, this);
     figuresView_ = new StringGridView;
     figuresView_->setObjectName(QStringLiteral("GridFigures"));
     figuresView_->SetGridModel(figuresModel_);

@@ -179,6 +179,7 @@ TEST_F(SetupFormTest, AGroupIsNotRenamedToAnotherGroupsNameInAnotherCase) {
 }
 
 TEST_F(SetupFormTest, TheFiguresOfABuiltInSetComeFromTheOptionCheckedHoweverTheChoiceCloses) {
+    competition.main.Settings.OtherLanguage = true;
     OnSetup([&](TSetupForm& setup) {
         Child<QTabWidget>(setup, "PageControl1")->setCurrentIndex(6);
         auto* list = Child<StringGridView>(setup, "GridFiguresList");
@@ -193,6 +194,11 @@ TEST_F(SetupFormTest, TheFiguresOfABuiltInSetComeFromTheOptionCheckedHoweverTheC
                 Click(hints, "ButtonCancel");
             },
             [&] { Click(setup, "ButtonFINA"); });
+        // In the extended character set mode the names are shown without their signs.
+        const QAbstractItemModel* figures = Child<StringGridView>(setup, "GridFigures")->model();
+        EXPECT_EQ(figures->index(3, SetupFigureCol::Name).data().toString(),
+                  "Albatross Spin Up 360");
+        EXPECT_EQ(figures->index(3, SetupFigureCol::Code).data().toString(), "240i");
         // Senior swims no figures of the built-in sets.
         list->setCurrentIndex(list->model()->index(6, 1));
         Click(setup, "ButtonFINA");
