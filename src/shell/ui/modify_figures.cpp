@@ -106,9 +106,15 @@ std::optional<FigureRecord> TModifyFigures::PickFigure() {
 }
 
 void TModifyFigures::SaveList() {
-    if (!SaveFiguresList(competition_))
+    MainFormStore& store = competition_.main;
+    if (!SaveFiguresList(competition_)) {
         ui_.Message(MessageKind::Error,
-                    "Cannot create file '" + competition_.main.FiguresListPath.string() + "'.");
+                    "Cannot create file '" + store.FiguresListPath.string() + "'.");
+        return;
+    }
+    // Written, the list is what the file holds until it is edited again.
+    if (store.FiguresState == FiguresListState::Changed)
+        store.FiguresState = FiguresListState::Unchanged;
 }
 
 int TModifyFigures::Show(Mode mode) {

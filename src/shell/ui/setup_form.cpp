@@ -852,7 +852,7 @@ void TSetupForm::FillBuiltInFigures(FigureRules rules) {
 
 void TSetupForm::keyReleaseEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat() && event->key() == Qt::Key_Delete &&
-        pages_->currentIndex() == kFiguresPage && figuresView_->hasFocus())
+        pages_->currentIndex() == kFiguresPage)
         DeleteFigureRow();
     QDialog::keyReleaseEvent(event);
 }

@@ -199,6 +199,14 @@ TEST_F(SetupFormTest, TheFiguresOfABuiltInSetComeFromTheOptionCheckedHoweverTheC
         EXPECT_EQ(figures->index(3, SetupFigureCol::Name).data().toString(),
                   "Albatross Spin Up 360");
         EXPECT_EQ(figures->index(3, SetupFigureCol::Code).data().toString(), "240i");
+        // The Delete key clears the selected figure and goes on to the next, from the last to
+        // the first.
+        auto* grid = Child<StringGridView>(setup, "GridFigures");
+        grid->setCurrentIndex(figures->index(3, 0));
+        QTest::keyClick(grid, Qt::Key_Delete);
+        EXPECT_EQ(grid->currentIndex().row(), 0);
+        EXPECT_EQ(competition.main.AgeGroupTable[3].figures[3].code, "");
+        EXPECT_EQ(competition.main.AgeGroupTable[3].figures[3].degreeOfDifficulty, "");
         // Senior swims no figures of the built-in sets.
         list->setCurrentIndex(list->model()->index(6, 1));
         Click(setup, "ButtonFINA");
@@ -207,8 +215,8 @@ TEST_F(SetupFormTest, TheFiguresOfABuiltInSetComeFromTheOptionCheckedHoweverTheC
     });
     const AgeGroups& youth = competition.main.AgeGroupTable[3];
     EXPECT_EQ(youth.figures[0].code, "356f");
-    EXPECT_EQ(youth.figures[3].text, "Albatross Spin Up 360\xB0");
-    EXPECT_EQ(youth.figures[3].degreeOfDifficulty, "2.5");
+    EXPECT_EQ(youth.figures[2].text, "Venus");
+    EXPECT_EQ(youth.figures[2].degreeOfDifficulty, "3.0");
     EXPECT_EQ(competition.main.AgeGroupTable[7].figures[0].code, "");
 }
 
@@ -361,7 +369,28 @@ TEST_F(SetupFormTest, TheFiguresListEditorRoundTripsItsFileAndKeepsEditsMadeBefo
         },
         [&] { picked = Window().FigureEditor().PickFigure(); });
     EXPECT_FALSE(picked);
-    EXPECT_EQ(ReadBytes(file), figures.substr(0, figures.size()) + "348\tTower\t1.0\r\n");
+    EXPECT_EQ(ReadBytes(file), figures + "348\tTower\t1.0\r\n");
+
+    // A double click on a figure of a group picks it from the list, found by its description.
+    OnSetup([&](TSetupForm& setup) {
+        Child<QTabWidget>(setup, "PageControl1")->setCurrentIndex(6);
+        auto* grid = Child<StringGridView>(setup, "GridFigures");
+        const QRect cell = grid->visualRect(grid->model()->index(1, SetupFigureCol::Name));
+        OnDialog<TModifyFigures>(
+            [&](TModifyFigures& picker) {
+                QTest::keyClicks(Child<QLineEdit>(picker, "SearchEdit"), "tow");
+                Click(picker, "ButtonOK");
+            },
+            [&] {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            });
+        setup.reject();
+    });
+    const GroupFigure& second = competition.main.AgeGroupTable[3].figures[1];
+    EXPECT_EQ(second.code, "348");
+    EXPECT_EQ(second.degreeOfDifficulty, "1.0");
+    EXPECT_EQ(second.text, "Tower");
 }
 
 }  // namespace
