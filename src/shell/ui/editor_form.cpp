@@ -2095,7 +2095,6 @@ std::optional<ClubFields> TEditorForm::EditListRecord(const ClubFields& record, 
     clubCode_->setText(ToQString(record.code));
     clubName_->setText(ToQString(record.name));
     clubProvince_->setText(ToQString(record.region));
-    clubActive_->setChecked(record.active);
     clubProvinceLabel_->setText(ToQString(regionLabel));
     clubNameUpper_ = clubs;
     for (QWidget* clubOnly : {static_cast<QWidget*>(clubProvince_),

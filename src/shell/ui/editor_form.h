@@ -78,7 +78,8 @@ public:
     bool EditClub(int row);
     // A record of the list editor's club list (`clubs`: the name in capitals, the region under
     // `regionLabel` and the participation box shown, the code hidden) or of its country list
-    // (the code shown, the name as typed). The texts as typed; nothing when cancelled.
+    // (the code shown, the name as typed); the participation box keeps its last state. The
+    // texts as typed; nothing when cancelled.
     std::optional<ClubFields> EditListRecord(const ClubFields& record, bool clubs,
                                              std::string_view regionLabel);
     // The officials of one event and the competition's jury of appeal: `judges` and `jury` (3

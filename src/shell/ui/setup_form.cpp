@@ -81,6 +81,14 @@ void SetChecked(QButtonGroup* group, int id) {
     if (QAbstractButton* button = group->button(id)) button->setChecked(true);
 }
 
+// A margin as typed. The edit's mask always holds its point: a margin stored as "1" reads
+// "1." from it, and one left blank ".".
+std::string MarginText(const QLineEdit* edit) {
+    std::string text = FromQString(edit->text());
+    if (text.ends_with('.')) text.pop_back();
+    return text;
+}
+
 void FillCheckList(QListWidget* list, const std::vector<std::string>& names,
                    const std::vector<bool>& checked) {
     list->clear();
@@ -577,8 +585,8 @@ SetupFields TSetupForm::Fields() const {
         fields.events[static_cast<size_t>(i)] = events_->item(i)->checkState() == Qt::Checked;
     fields.instances = instances_->value();
     fields.scoringRules = scoringRules_->currentIndex();
-    fields.printerTop = FromQString(printerTop_->text());
-    fields.printerBottom = FromQString(printerBottom_->text());
+    fields.printerTop = MarginText(printerTop_);
+    fields.printerBottom = MarginText(printerBottom_);
     fields.pageSize = std::max(pageSize_->checkedId(), 0);
     for (size_t i = 0; i < fees_.size(); ++i) {
         fields.feeTexts[i] = FromQString(fees_[i]->text());

@@ -96,6 +96,7 @@ TEST_F(SetupFormTest, FeesAreReadWithACommaOrAPointAndABadOneChangesNothing) {
         EXPECT_FALSE(Child<QWidget>(setup, "FeeAuto8")->isEnabled());
         EXPECT_TRUE(Child<QWidget>(setup, "FeeAuto9")->isEnabled());
         Child<QComboBox>(setup, "Scoring_Rules")->setCurrentIndex(1);
+        Child<QLineEdit>(setup, "PrinterTop")->setText("1");
         for (auto [fee, typed] : {std::pair{"Fee1", "$5,00"}, {"Fee2", "5.00"}, {"Fee3", "5,5"},
                                   {"Fee4", "abc"}})
             Child<QLineEdit>(setup, fee)->setText(typed);
@@ -116,6 +117,8 @@ TEST_F(SetupFormTest, FeesAreReadWithACommaOrAPointAndABadOneChangesNothing) {
     EXPECT_EQ(fees[3].amount, 5.5L);
     EXPECT_EQ(fees[4].amount, 12.5L);
     EXPECT_EQ(competition.main.Settings.ScoringRules, 1);
+    EXPECT_EQ(competition.main.Settings.PrinterTop, "1");
+    EXPECT_EQ(competition.main.Settings.PrinterBottom, "0.5");
 }
 
 TEST_F(SetupFormTest, EveryPageShowsItsControlsWhole) {
