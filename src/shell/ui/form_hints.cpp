@@ -226,14 +226,9 @@ QButtonGroup* TFormHints::OptionPage(int page, const char* name, const char* tit
     auto* column = new QVBoxLayout(group);
     int id = 0;
     for (const char* choice : choices) {
-        auto* radio = new QRadioButton;
-        // A radio button shows one line; its caption's lines stand in a label beside it.
-        auto* text = new QLabel(QString::fromUtf8(choice));
-        text->setBuddy(radio);
-        auto* row = new QHBoxLayout;
-        row->addWidget(radio, 0, Qt::AlignTop);
-        row->addWidget(text, 1);
-        column->addLayout(row);
+        // The whole caption, every figure line of it, chooses the option.
+        auto* radio = new QRadioButton(QString::fromUtf8(choice));
+        column->addWidget(radio);
         buttons->addButton(radio, id++);
     }
     buttons->button(0)->setChecked(true);

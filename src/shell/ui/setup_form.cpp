@@ -642,9 +642,9 @@ void TSetupForm::RefreshGroupLists(const std::vector<std::string>& names) {
         AgeGroups& group = store.AgeGroupTable[n];
         group.spareName = names[static_cast<size_t>(n - 1)];
         groupList_.SetRow(n, {GroupFiguresComplete(group) ? "1" : "0", group.spareName});
-        groupListView_->setRowHidden(n - 1, !group.inUse);
     }
     groupListModel_->GridChanged();
+    // Only the groups in use are listed.
     for (int n = 1; n <= kAgeGroupCount; ++n) {
         groupListView_->setRowHidden(n - 1, !store.AgeGroupTable[n].inUse);
         groupListView_->setRowHeight(n - 1, kGroupRowHeight);

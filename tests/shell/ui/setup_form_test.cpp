@@ -193,7 +193,9 @@ TEST_F(SetupFormTest, TheFiguresOfABuiltInSetComeFromTheOptionCheckedHoweverTheC
         OnDialog<TFormHints>(
             [&](TFormHints& hints) {
                 EXPECT_EQ(hints.windowTitle(), "Select the Figures");
-                QTest::mouseClick(Child<QRadioButton>(hints, "Choice5"), Qt::LeftButton);
+                auto* choice = Child<QRadioButton>(hints, "Choice5");
+                // On the caption's first line, where the operator reads "Section B".
+                QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(40, 8));
                 Click(hints, "ButtonCancel");
             },
             [&] { Click(setup, "ButtonFINA"); });
