@@ -70,9 +70,7 @@ const std::vector<SetupCheckBox> kCheckBoxes{
     {"Report_ShowDD",
      &S::ReportShowDD,
      {"Show Coach Card DD on Start Lists", "Show Coach Card DD on Start Lists"}},
-    {"Report_ShortNames",
-     &S::ReportShortNames,
-     {"Short PDF File Names", "Short PDF File Names"}},
+    {"Report_ShortNames", &S::ReportShortNames, {"Short PDF File Names", "Short PDF File Names"}},
 };
 
 }  // namespace

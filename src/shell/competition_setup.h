@@ -34,8 +34,8 @@ struct SetupFields {
     int countryMode = 0;
     std::vector<bool> checks;  // SetupCheckBoxes() in order
     int ageGroupMode = 0;
-    std::array<bool, kAgeGroupCount> groups{};     // ParticipatingGroups, group n at n - 1
-    std::array<bool, kEventTypeCount> events{};    // ParticipatingEvents, by event-type code
+    std::array<bool, kAgeGroupCount> groups{};   // ParticipatingGroups, group n at n - 1
+    std::array<bool, kEventTypeCount> events{};  // ParticipatingEvents, by event-type code
     int instances = 1;
     int scoringRules = 0;
     std::string printerTop;

@@ -112,10 +112,9 @@ const TwoStepSet kCollegiateC{
     {{{"140e", "2.5", "Flamingo Bent Knee"}, {"308", "2.7", "Barracuda Airborne Split"}}},
     HintPage::UsaCollegiateC,
     kCollegiateCOptions};
-const TwoStepSet kIntermediate{
-    {{{"101", "1.6", "Ballet Leg Single"}, {"301", "1.8", "Barracuda"}}},
-    HintPage::UsaIntermediate,
-    kIntermediateOptions};
+const TwoStepSet kIntermediate{{{{"101", "1.6", "Ballet Leg Single"}, {"301", "1.8", "Barracuda"}}},
+                               HintPage::UsaIntermediate,
+                               kIntermediateOptions};
 const TwoStepSet kMastersA{
     {{{"301e", "2.2", "Barracuda Spinning 360°"_w}, {"142", "3.0", "Manta Ray"}}},
     HintPage::UsaMastersA,

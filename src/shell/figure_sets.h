@@ -49,10 +49,10 @@ enum class FigureRules { WorldAquatics, Usa };
 struct FigureSetMatch {
     enum class Kind { Whole, TwoStep, YouthChoice };
     Kind kind = Kind::Whole;
-    FigureQuartet whole{};                    // Kind::Whole
-    FigurePair fixed{};                       // Kind::TwoStep: figures 1 and 2
-    int page = 0;                             // the dialog page of a choice
-    std::span<const FigurePair> options;      // Kind::TwoStep: figures 3 and 4 of each option
+    FigureQuartet whole{};                // Kind::Whole
+    FigurePair fixed{};                   // Kind::TwoStep: figures 1 and 2
+    int page = 0;                         // the dialog page of a choice
+    std::span<const FigurePair> options;  // Kind::TwoStep: figures 3 and 4 of each option
 };
 
 // The set that `groupName` gets under `rules`; nothing for a group the rules do not name.

@@ -107,7 +107,8 @@ std::optional<int> StoreFigure(MainFormStore& store, Ui& ui, int row, const Figu
     cells[FigureCol::DD] = dd;
     cells[FigureCol::Description] = description;
     // An empty list still shows its one empty row: the first figure takes it.
-    const bool emptyList = figures.RowCount() == 2 && Trim(figures.Cell(FigureCol::Code, 1)).empty() &&
+    const bool emptyList = figures.RowCount() == 2 &&
+                           Trim(figures.Cell(FigureCol::Code, 1)).empty() &&
                            Trim(figures.Cell(FigureCol::Description, 1)).empty();
     if (row <= 0 || row >= figures.RowCount()) row = emptyList ? 1 : figures.RowCount();
     figures.SetRow(row, std::move(cells));
@@ -129,8 +130,8 @@ std::optional<int> SearchFigures(const StringGrid& figures, int selected, std::s
                            ? FigureCol::Code
                            : FigureCol::Description;
     auto matches = [&](int row) {
-        return UpperCase1252(std::string_view(figures.Cell(column, row)).substr(0, wanted.size())) ==
-               wanted;
+        return UpperCase1252(
+                   std::string_view(figures.Cell(column, row)).substr(0, wanted.size())) == wanted;
     };
     const int first = std::max(selected, 1);
     for (int row = first; row < figures.RowCount(); ++row)
@@ -147,8 +148,8 @@ EditedList ReadEditedList(const MainFormStore& store, EditedListKind kind) {
     list.kind = kind;
     const bool clubs = kind == EditedListKind::Clubs;
     list.rows.SetRow(1, clubs ? kStandInClub : kDefaultCountry);
-    const auto lines = ReadTextLines(
-        DataPath(store.DataFolder, clubs ? kClubListFile : kCountryListFile));
+    const auto lines =
+        ReadTextLines(DataPath(store.DataFolder, clubs ? kClubListFile : kCountryListFile));
     list.standIn = clubs && !lines;
     if (!lines) return list;
     if (clubs)

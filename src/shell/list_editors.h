@@ -43,7 +43,8 @@ std::optional<int> SearchFigures(const StringGrid& figures, int selected, std::s
 // ---- Country and club lists ----
 
 inline constexpr std::string_view kCountryListFile = "CountryNames.TWS";
-inline constexpr std::string_view kCountryListComment = "; Only to be modified by trained personel.";
+inline constexpr std::string_view kCountryListComment =
+    "; Only to be modified by trained personel.";
 
 enum class EditedListKind { Clubs = 3, Countries = 4 };
 

@@ -5,8 +5,8 @@
 #include "data/dictionary.h"
 #include "data/grid_layouts.h"
 #include "data/name_tables.h"
-#include "platform/convert/convert.h"
 #include "data/text_helpers.h"
+#include "platform/convert/convert.h"
 
 namespace tw {
 namespace {
@@ -15,8 +15,8 @@ TEST(FeeAmount, IsReadWithEitherSeparatorAfterAnyCurrencySign) {
     const struct {
         const char* typed;
         long double amount;
-    } cases[] = {{"$5,00", 5},       {"$5.00", 5},          {"5.00", 5},       {"5,5", 5.5L},
-                 {"$12,50", 12.5L},  {"$1234.00", 1234},    {" 12 ", 12},      {"1,234.50", 1234.5L},
+    } cases[] = {{"$5,00", 5},          {"$5.00", 5},         {"5.00", 5},  {"5,5", 5.5L},
+                 {"$12,50", 12.5L},     {"$1234.00", 1234},   {" 12 ", 12}, {"1,234.50", 1234.5L},
                  {"1.234,50", 1234.5L}, {"\x80 7,25", 7.25L}, {"0", 0}};
     for (const auto& c : cases) EXPECT_EQ(ParseFeeAmount(c.typed), c.amount) << c.typed;
     for (const char* bad : {"abc", "", "$", "5,5,5", "1.2.3", "5 $"})
@@ -30,8 +30,12 @@ TEST(FeeAmount, IsShownWithTheSystemsSeparatorAndReadBack) {
 }
 
 TEST(Margin, IsKeptBetweenZeroAndTwoInches) {
-    for (auto [typed, kept] : {std::pair{"2.50", "2.0"}, {"0.75", "0.75"}, {"-1", "0.0"},
-                               {"2", "2"}, {"x.  ", "x.  "}, {" .  ", " .  "}})
+    for (auto [typed, kept] : {std::pair{"2.50", "2.0"},
+                               {"0.75", "0.75"},
+                               {"-1", "0.0"},
+                               {"2", "2"},
+                               {"x.  ", "x.  "},
+                               {" .  ", " .  "}})
         EXPECT_EQ(ClampMargin(typed), kept) << typed;
 }
 

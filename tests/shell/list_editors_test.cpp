@@ -90,7 +90,8 @@ TEST_F(ListEditorsTest, AChangedClubIsRenamedInTheEntriesAndBlankNamesAreRefused
     EXPECT_FALSE(StoreListRecord(competition, ui, list, 1, {"DAU", "  ", "QC", false}));
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages()[0].text, "Blanks not permitted");
-    ASSERT_TRUE(StoreListRecord(competition, ui, list, 1, {"DDM", "DAUPHINS DE MONTREAL", "QC", false}));
+    ASSERT_TRUE(
+        StoreListRecord(competition, ui, list, 1, {"DDM", "DAUPHINS DE MONTREAL", "QC", false}));
     EXPECT_EQ(entries.Cell(EntryCol::Club, 1), "DAUPHINS DE MONTREAL");
     EXPECT_EQ(list.rows.Row(1), (std::vector<std::string>{"DDM", "DAUPHINS DE MONTREAL", "QC"}));
     // The last record stays.
@@ -112,8 +113,8 @@ TEST_F(ListEditorsTest, FiguresAreAddedChangedDeletedAndFound) {
     EXPECT_EQ(store.FiguresState, FiguresListState::Changed);
     EXPECT_EQ(figures.Row(2), (std::vector<std::string>{"301", "1.8", "Barracuda"}));
 
-    EXPECT_EQ(SearchFigures(figures, 1, "3"), 2);   // a code
-    EXPECT_EQ(SearchFigures(figures, 3, "ba"), 1);  // a description, from the top again
+    EXPECT_EQ(SearchFigures(figures, 1, "3"), 2);             // a code
+    EXPECT_EQ(SearchFigures(figures, 3, "ba"), 1);            // a description, from the top again
     EXPECT_EQ(SearchFigures(figures, 1, "5"), std::nullopt);  // descriptions: none begins so
     EXPECT_EQ(SearchFigures(figures, 1, " "), std::nullopt);
 

@@ -2097,9 +2097,9 @@ std::optional<ClubFields> TEditorForm::EditListRecord(const ClubFields& record, 
     clubProvince_->setText(ToQString(record.region));
     clubProvinceLabel_->setText(ToQString(regionLabel));
     clubNameUpper_ = clubs;
-    for (QWidget* clubOnly : {static_cast<QWidget*>(clubProvince_),
-                              static_cast<QWidget*>(clubProvinceLabel_),
-                              static_cast<QWidget*>(clubActive_)})
+    for (QWidget* clubOnly :
+         {static_cast<QWidget*>(clubProvince_), static_cast<QWidget*>(clubProvinceLabel_),
+          static_cast<QWidget*>(clubActive_)})
         clubOnly->setVisible(clubs);
     for (QWidget* countryOnly :
          {static_cast<QWidget*>(clubCode_), static_cast<QWidget*>(clubCodeLabel_)})

@@ -184,12 +184,12 @@ TFormHints::TFormHints(QWidget* parent) : QDialog(parent) {
 
     // The radio buttons of the option pages are named after the program's choices, in order.
     const std::array<std::pair<int, int>, 7> firstChoice{{{HintPage::Youth, 4},
-                                                           {HintPage::TwelveUnder, 7},
-                                                           {HintPage::UsaIntermediate, 12},
-                                                           {HintPage::UsaMastersA, 14},
-                                                           {HintPage::UsaMastersB, 16},
-                                                           {HintPage::UsaMastersC, 18},
-                                                           {HintPage::UsaCollegiateC, 29}}};
+                                                          {HintPage::TwelveUnder, 7},
+                                                          {HintPage::UsaIntermediate, 12},
+                                                          {HintPage::UsaMastersA, 14},
+                                                          {HintPage::UsaMastersB, 16},
+                                                          {HintPage::UsaMastersC, 18},
+                                                          {HintPage::UsaCollegiateC, 29}}};
     for (const auto& [page, first] : firstChoice) {
         const QList<QAbstractButton*> buttons = choices_[static_cast<size_t>(page)]->buttons();
         for (int i = 0; i < buttons.size(); ++i)
@@ -218,8 +218,8 @@ QWidget* TFormHints::AddPage(int page, const char* name) {
     return widget;
 }
 
-QButtonGroup* TFormHints::OptionPage(int page, const char* name, const char* title,
-                                     const char* box, std::initializer_list<const char*> choices) {
+QButtonGroup* TFormHints::OptionPage(int page, const char* name, const char* title, const char* box,
+                                     std::initializer_list<const char*> choices) {
     QWidget* widget = AddPage(page, name);
     auto* group = new QGroupBox(QString::fromUtf8(box));
     auto* buttons = new QButtonGroup(widget);
@@ -280,13 +280,15 @@ void TFormHints::HelpPage(int page, const char* name,
     auto label = labels.begin();
     for (std::string_view text : texts) {
         if (label != labels.end()) {
-            layout->addWidget(BoldLabel(QString::fromUtf8(label->data(), static_cast<int>(label->size()))));
+            layout->addWidget(
+                BoldLabel(QString::fromUtf8(label->data(), static_cast<int>(label->size()))));
             ++label;
         }
         layout->addWidget(ReadOnlyText(text), 1);
     }
     for (; label != labels.end(); ++label)
-        layout->addWidget(BoldLabel(QString::fromUtf8(label->data(), static_cast<int>(label->size()))));
+        layout->addWidget(
+            BoldLabel(QString::fromUtf8(label->data(), static_cast<int>(label->size()))));
 }
 
 void TFormHints::PreferencesPage() {
@@ -298,8 +300,9 @@ void TFormHints::PreferencesPage() {
         auto* buttons = new QButtonGroup(widget);
         int id = 0;
         for (const char* name : {first, second}) {
-            auto* radio = new QRadioButton(id == 0 ? QStringLiteral("Enter Scores Element by Element")
-                                                   : QStringLiteral("Enter Scores Judge by Judge"));
+            auto* radio =
+                new QRadioButton(id == 0 ? QStringLiteral("Enter Scores Element by Element")
+                                         : QStringLiteral("Enter Scores Judge by Judge"));
             radio->setObjectName(QString::fromLatin1(name));
             column->addWidget(radio);
             buttons->addButton(radio, id++);

@@ -39,8 +39,8 @@ public:
 
 private:
     QWidget* AddPage(int page, const char* name);
-    QButtonGroup* OptionPage(int page, const char* name, const char* title,
-                             const char* box, std::initializer_list<const char*> choices);
+    QButtonGroup* OptionPage(int page, const char* name, const char* title, const char* box,
+                             std::initializer_list<const char*> choices);
     QButtonGroup* RadioGroupPage(int page, const char* name, const char* title,
                                  const std::vector<std::string>& items);
     void HelpPage(int page, const char* name, std::initializer_list<std::string_view> labels,

@@ -165,8 +165,8 @@ TSetupForm& TMainForm::SetupForm() {
 
 TModifyFigures& TMainForm::FigureEditor() {
     if (!figureEditor_) {
-        figureEditor_ =
-            new TModifyFigures(competition_, ui_, [this]() -> TEditorForm& { return Editor(); }, this);
+        figureEditor_ = new TModifyFigures(
+            competition_, ui_, [this]() -> TEditorForm& { return Editor(); }, this);
         texts_.Add(*figureEditor_, "ModifyFigures", &TModifyFigures::TranslateCaptions);
     }
     return *figureEditor_;
@@ -174,8 +174,8 @@ TModifyFigures& TMainForm::FigureEditor() {
 
 TModifyLists& TMainForm::ListEditor() {
     if (!listEditor_) {
-        listEditor_ =
-            new TModifyLists(competition_, ui_, [this]() -> TEditorForm& { return Editor(); }, this);
+        listEditor_ = new TModifyLists(
+            competition_, ui_, [this]() -> TEditorForm& { return Editor(); }, this);
         texts_.Add(*listEditor_, "ModifyLists", &TModifyLists::TranslateCaptions);
     }
     return *listEditor_;

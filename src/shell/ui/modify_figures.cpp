@@ -35,9 +35,9 @@ TModifyFigures::TModifyFigures(Competition& competition, Ui& ui,
                                std::function<TEditorForm&()> editor, QWidget* parent)
     : QDialog(parent), competition_(competition), ui_(ui), editor_(std::move(editor)) {
     setObjectName(QStringLiteral("ModifyFigures"));
-    model_ = new FigureNamesModel(competition_.main.EditFile, FigureCol::Description, [this] {
-        return competition_.main.Settings.OtherLanguage;
-    }, this);
+    model_ = new FigureNamesModel(
+        competition_.main.EditFile, FigureCol::Description,
+        [this] { return competition_.main.Settings.OtherLanguage; }, this);
     view_ = new StringGridView;
     view_->setObjectName(QStringLiteral("EditFile"));
     view_->SetGridModel(model_);
@@ -55,10 +55,10 @@ TModifyFigures::TModifyFigures(Competition& competition, Ui& ui,
     search_->setObjectName(QStringLiteral("SearchEdit"));
     connect(search_, &QLineEdit::textChanged, this, &TModifyFigures::SearchEditChange);
 
-    QHBoxLayout* buttons = AddListEditorButtons(
-        *this, captions_, ui_,
-        {[this] { ButtonAddClick(); }, [this] { ButtonModifyClick(); },
-         [this] { ButtonDeleteClick(); }});
+    QHBoxLayout* buttons =
+        AddListEditorButtons(*this, captions_, ui_,
+                             {[this] { ButtonAddClick(); }, [this] { ButtonModifyClick(); },
+                              [this] { ButtonDeleteClick(); }});
     auto* cancel = new QPushButton;
     cancel->setObjectName(QStringLiteral("ButtonCancel"));
     cancel->setAutoDefault(false);
@@ -129,7 +129,8 @@ int TModifyFigures::Show(Mode mode) {
 
 int TModifyFigures::SelectedRow() const {
     const QModelIndex current = view_->currentIndex();
-    return current.isValid() ? model_->GridRow(current.row()) : competition_.main.EditFile.CurrentRow();
+    return current.isValid() ? model_->GridRow(current.row())
+                             : competition_.main.EditFile.CurrentRow();
 }
 
 void TModifyFigures::SelectRow(int row) {
@@ -191,8 +192,7 @@ void TModifyFigures::SearchEditChange(const QString& text) {
 
 void TModifyFigures::keyReleaseEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat()) {
-        if (event->key() == Qt::Key_Insert)
-            RunCommand(ui_, [this] { ButtonAddClick(); });
+        if (event->key() == Qt::Key_Insert) RunCommand(ui_, [this] { ButtonAddClick(); });
         // In the search box the key deletes a letter, not a figure.
         else if (event->key() == Qt::Key_Delete && !search_->hasFocus())
             RunCommand(ui_, [this] { ButtonDeleteClick(); });

@@ -32,8 +32,8 @@ Caption RegionCaption(int scoringRules) {
 
 }  // namespace
 
-TModifyLists::TModifyLists(Competition& competition, Ui& ui,
-                           std::function<TEditorForm&()> editor, QWidget* parent)
+TModifyLists::TModifyLists(Competition& competition, Ui& ui, std::function<TEditorForm&()> editor,
+                           QWidget* parent)
     : QDialog(parent), competition_(competition), ui_(ui), editor_(std::move(editor)) {
     setObjectName(QStringLiteral("ModifyLists"));
     model_ = new StringGridModel(list_.rows, 1, this);
@@ -43,10 +43,10 @@ TModifyLists::TModifyLists(Competition& competition, Ui& ui,
     connect(view_, &QAbstractItemView::doubleClicked, this,
             [this] { RunCommand(ui_, [this] { ButtonModifyClick(); }); });
 
-    QHBoxLayout* buttons = AddListEditorButtons(
-        *this, captions_, ui_,
-        {[this] { ButtonAddClick(); }, [this] { ButtonModifyClick(); },
-         [this] { ButtonDeleteClick(); }});
+    QHBoxLayout* buttons =
+        AddListEditorButtons(*this, captions_, ui_,
+                             {[this] { ButtonAddClick(); }, [this] { ButtonModifyClick(); },
+                              [this] { ButtonDeleteClick(); }});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_, 1);
     layout->addLayout(buttons);
@@ -59,11 +59,11 @@ void TModifyLists::TranslateCaptions(int language) {
     if (auto title = CaptionFor({"Modify Lists", "Modifier les listes"}, language))
         setWindowTitle(ToQString(*title));
     const bool countries = list_.kind == EditedListKind::Countries;
-    const Caption headings[3] = {
-        {"Code", "Code"},
-        {"Name", "Nom"},
-        countries ? Caption{"Short Name (NOC)", "Nom Court (NOC)"}
-                  : RegionCaption(competition_.main.Settings.ScoringRules)};
+    const Caption headings[3] = {{"Code", "Code"},
+                                 {"Name", "Nom"},
+                                 countries
+                                     ? Caption{"Short Name (NOC)", "Nom Court (NOC)"}
+                                     : RegionCaption(competition_.main.Settings.ScoringRules)};
     for (int col = 0; col < 3; ++col)
         if (auto text = CaptionFor(headings[col], language))
             list_.rows.SetCell(col, 0, std::string(*text));

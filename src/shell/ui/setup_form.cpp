@@ -40,8 +40,8 @@ constexpr int kFiguresPage = 6;
 constexpr int kGroupRowHeight = 16;
 
 const std::array<std::string_view, kAgeGroupModeCount> kAgeGroupModes{
-    "Canada 2018", "Canada 2019", "Masters/WA", "Australia",
-    "Canada QC",   "World Aquatics", "USA",    "Masters/USA"};
+    "Canada 2018", "Canada 2019",    "Masters/WA", "Australia",
+    "Canada QC",   "World Aquatics", "USA",        "Masters/USA"};
 const std::array<std::string_view, 4> kScoringRules{"Canada", "Jamaica", "United States",
                                                     "World Aquatics"};
 const std::array<Caption, 9> kTabs{{{"Language", "Langue"},
@@ -133,7 +133,8 @@ TSetupForm::TSetupForm(Competition& competition, Ui& ui, Shell& shell, Neighbour
     captions_.Add(cancel, {"Cancel", "Cancellé"_w});
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, [this] { RunCommand(ui_, [this] { ButtonOKClick(); }); });
+    connect(ok, &QPushButton::clicked, this,
+            [this] { RunCommand(ui_, [this] { ButtonOKClick(); }); });
     connect(cancel, &QPushButton::clicked, this, &TSetupForm::ButtonCancelClick);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -199,9 +200,10 @@ QWidget* TSetupForm::BuildLanguagePage() {
     captions_.Add(countryMode_->button(1), {"Nation", "Pays"});
 
     QCheckBox* otherLanguage = CheckBox(kOtherLanguageBox);
-    otherLanguage->setToolTip(QStringLiteral("Remove spaces between first and last name.\n"
-                                             "Remove comma between first and last name.\n"
-                                             "Do not display first name in title case."));
+    otherLanguage->setToolTip(
+        QStringLiteral("Remove spaces between first and last name.\n"
+                       "Remove comma between first and last name.\n"
+                       "Do not display first name in title case."));
     auto* layout = new QGridLayout(page);
     layout->addWidget(languageBox_, 0, 0);
     layout->addWidget(outputFormatBox_, 0, 1, 2, 1);
@@ -232,8 +234,10 @@ QWidget* TSetupForm::BuildGroupsPage() {
     captions_.Add(rename, {"Rename", "Renommé"_w});
     QPushButton* uncheck = NamedButton("LMDButton1");
     uncheck->setText(QStringLiteral("Uncheck All"));
-    connect(reset, &QPushButton::clicked, this, [this] { RunCommand(ui_, [this] { ResetGroupsClick(); }); });
-    connect(rename, &QPushButton::clicked, this, [this] { RunCommand(ui_, [this] { RenameGroupClick(); }); });
+    connect(reset, &QPushButton::clicked, this,
+            [this] { RunCommand(ui_, [this] { ResetGroupsClick(); }); });
+    connect(rename, &QPushButton::clicked, this,
+            [this] { RunCommand(ui_, [this] { RenameGroupClick(); }); });
     connect(uncheck, &QPushButton::clicked, this, &TSetupForm::UncheckAllClick);
     auto* label = new QLabel;
     label->setObjectName(QStringLiteral("LabelCompGroups"));
@@ -309,8 +313,8 @@ QWidget* TSetupForm::BuildMembershipPage() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(view);
     layout->addWidget(download, 0, Qt::AlignLeft);
-    layout->addWidget(
-        new QLabel(QStringLiteral("This feature will download Lumbra membership information only!")));
+    layout->addWidget(new QLabel(
+        QStringLiteral("This feature will download Lumbra membership information only!")));
     layout->addStretch(1);
     return page;
 }
@@ -415,9 +419,9 @@ QWidget* TSetupForm::BuildFiguresPage() {
     selectGroupsFirst_ = new QLabel(QStringLiteral("Select some groups first!"));
     selectGroupsFirst_->setObjectName(QStringLiteral("SelectGroupsFirst"));
 
-    figuresModel_ = new FigureNamesModel(groupFigures_, SetupFigureCol::Name, [this] {
-        return competition_.main.Settings.OtherLanguage;
-    }, this);
+    figuresModel_ = new FigureNamesModel(
+        groupFigures_, SetupFigureCol::Name,
+        [this] { return competition_.main.Settings.OtherLanguage; }, this);
     figuresView_ = new StringGridView;
     figuresView_->setObjectName(QStringLiteral("GridFigures"));
     figuresView_->SetGridModel(figuresModel_);
@@ -459,8 +463,10 @@ QWidget* TSetupForm::BuildFiguresPage() {
     usa->setText(QStringLiteral("Get from USA"));
     connect(copy, &QPushButton::clicked, this, &TSetupForm::ButtonCopyClick);
     connect(paste_, &QPushButton::clicked, this, &TSetupForm::ButtonPasteClick);
-    connect(fina, &QPushButton::clicked, this, [this] { RunCommand(ui_, [this] { ButtonFINAClick(); }); });
-    connect(usa, &QPushButton::clicked, this, [this] { RunCommand(ui_, [this] { ButtonUSAClick(); }); });
+    connect(fina, &QPushButton::clicked, this,
+            [this] { RunCommand(ui_, [this] { ButtonFINAClick(); }); });
+    connect(usa, &QPushButton::clicked, this,
+            [this] { RunCommand(ui_, [this] { ButtonUSAClick(); }); });
     for (QPushButton* button : {copy, paste_, fina, usa}) button->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
@@ -606,14 +612,15 @@ void TSetupForm::TranslateCaptions(int language) {
     for (int row = 1; row <= 4; ++row)
         if (auto text = CaptionFor(kStatRows[size_t(row - 1)], language))
             stats_.SetCell(0, row, std::string(*text));
-    if (auto text = CaptionFor({"Count", "Nombre"}, language)) stats_.SetCell(1, 0, std::string(*text));
+    if (auto text = CaptionFor({"Count", "Nombre"}, language))
+        stats_.SetCell(1, 0, std::string(*text));
     statsModel_->GridChanged();
     groupFigures_.SetRow(0, {"Code", "DD", "Figure"});
     figuresModel_->GridChanged();
     const bool french = language == kFrench;
     for (int fee = 1; fee <= kFeeCount; ++fee)
-        feeLabels_[size_t(fee - 1)]->setText((french ? QStringLiteral("Frais #%1")
-                                                     : QStringLiteral("Fee #%1")).arg(fee));
+        feeLabels_[size_t(fee - 1)]->setText(
+            (french ? QStringLiteral("Frais #%1") : QStringLiteral("Fee #%1")).arg(fee));
     FillCheckLists();
 }
 
@@ -653,7 +660,8 @@ void TSetupForm::RefreshGroupLists(const std::vector<std::string>& names) {
 
 std::vector<std::string> TSetupForm::GroupItems() const {
     std::vector<std::string> items;
-    for (int i = 0; i < groups_->count(); ++i) items.push_back(FromQString(groups_->item(i)->text()));
+    for (int i = 0; i < groups_->count(); ++i)
+        items.push_back(FromQString(groups_->item(i)->text()));
     return items;
 }
 
@@ -684,9 +692,7 @@ void TSetupForm::reject() {
     QDialog::reject();
 }
 
-void TSetupForm::LanguageModeClick() {
-    TranslateCaptions(std::max(languageMode_->checkedId(), 0));
-}
+void TSetupForm::LanguageModeClick() { TranslateCaptions(std::max(languageMode_->checkedId(), 0)); }
 
 // ---- Groups page ----
 
@@ -817,8 +823,7 @@ void TSetupForm::FillBuiltInFigures(FigureRules rules) {
         groupListView_->setFocus();
         return;
     }
-    const std::optional<FigureSetMatch> match =
-        MatchFigureSet(groupList_.Cell(1, row + 1), rules);
+    const std::optional<FigureSetMatch> match = MatchFigureSet(groupList_.Cell(1, row + 1), rules);
     if (!match) {
         ui_.Message(MessageKind::Information,
                     "Sorry, we could not find any figures for this group.\r"

@@ -97,8 +97,8 @@ TEST_F(SetupFormTest, FeesAreReadWithACommaOrAPointAndABadOneChangesNothing) {
         EXPECT_TRUE(Child<QWidget>(setup, "FeeAuto9")->isEnabled());
         Child<QComboBox>(setup, "Scoring_Rules")->setCurrentIndex(1);
         Child<QLineEdit>(setup, "PrinterTop")->setText("1");
-        for (auto [fee, typed] : {std::pair{"Fee1", "$5,00"}, {"Fee2", "5.00"}, {"Fee3", "5,5"},
-                                  {"Fee4", "abc"}})
+        for (auto [fee, typed] :
+             {std::pair{"Fee1", "$5,00"}, {"Fee2", "5.00"}, {"Fee3", "5,5"}, {"Fee4", "abc"}})
             Child<QLineEdit>(setup, fee)->setText(typed);
         Click(setup, "ButtonOK");
         // Refused with the conversion's message; the dialog stays open, nothing is applied.
@@ -250,8 +250,8 @@ TEST_F(SetupFormTest, TheTimetablePagesHelpAndFactorButtonsShowTheirHints) {
 TEST(SetupFormFile, AModeChangeCancelledLeavesTheSettingsFileAsItWas) {
     TempFolder folder;
     const fs::path settings = folder.Path() / "HavelTidewell.Ini";
-    WriteBytes(settings, WithDataFolder(ReadBytes(kFixtures / "settings" / "complete.ini"),
-                                        folder.Path()));
+    WriteBytes(settings,
+               WithDataFolder(ReadBytes(kFixtures / "settings" / "complete.ini"), folder.Path()));
     fs::copy_file(kFixtures / "figures" / "figures.tws", folder.Path() / "figures.tws");
     Competition competition;
     competition.main.DataFolder = folder.Path();
@@ -319,8 +319,8 @@ TEST_F(SetupFormTest, TheCountryListEditorRoundTripsItsFileAndAddsThroughTheReco
 
 TEST_F(SetupFormTest, TheClubListEditorRoundTripsItsFileAndReloadsTheMasterList) {
     const Date today = Today();
-    const std::string clubs = ClubListDate(today) +
-                              "\r\nAQS\tAQUA STARS\tON\t\r\nDAU\tDAUPHINS\tQC\t\r\n";
+    const std::string clubs =
+        ClubListDate(today) + "\r\nAQS\tAQUA STARS\tON\t\r\nDAU\tDAUPHINS\tQC\t\r\n";
     WriteBytes(folder.Path() / "clubs.tws", clubs);
     OnDialog<TModifyLists>(
         [](TModifyLists& lists) {
