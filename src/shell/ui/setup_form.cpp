@@ -219,7 +219,10 @@ QWidget* TSetupForm::BuildGroupsPage() {
     ageGroupMode_ = new QComboBox;
     ageGroupMode_->setObjectName(QStringLiteral("AgeGroup_Mode"));
     for (std::string_view mode : kAgeGroupModes) ageGroupMode_->addItem(ToQString(mode));
-    connect(ageGroupMode_, &QComboBox::activated, this, &TSetupForm::AgeGroupModeChange);
+    // Choosing the mode already listed again keeps its groups in use.
+    connect(ageGroupMode_, &QComboBox::activated, this, [this](int mode) {
+        if (mode != shownMode_) AgeGroupModeChange(mode);
+    });
     auto* box = NamedBox("ParticipatingGroupBox");
     captions_.Add([box](const QString& t) { box->setTitle(t); },
                   {"Participating groups", "Groupes participants"});
@@ -559,6 +562,7 @@ void TSetupForm::ShowFields(const SetupFields& fields) {
     for (size_t i = 0; i < checks_.size() && i < fields.checks.size(); ++i)
         checks_[i]->setChecked(fields.checks[i]);
     ageGroupMode_->setCurrentIndex(fields.ageGroupMode);
+    shownMode_ = fields.ageGroupMode;
     std::vector<bool> events(fields.events.begin(), fields.events.end());
     std::vector<std::string> eventNames;
     for (const Events& event : competition_.main.EventTable)
@@ -697,6 +701,7 @@ void TSetupForm::LanguageModeClick() { TranslateCaptions(std::max(languageMode_-
 // ---- Groups page ----
 
 void TSetupForm::AgeGroupModeChange(int mode) {
+    shownMode_ = mode;
     ChangeAgeGroupMode(competition_.main, mode);
     modeChanged_ = true;
     RefreshGroupLists(ModeNames(competition_.main));

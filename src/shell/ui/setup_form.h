@@ -114,6 +114,7 @@ private:
     int language_ = 0;
     bool selecting_ = false;  // a row chosen by the program does not show its figures
     bool modeChanged_ = false;
+    int shownMode_ = -1;  // the age-group mode whose groups the page lists
     SetupSnapshot snapshot_;
     std::optional<std::array<std::array<std::string, 3>, 4>> figureCopy_;  // FigureCopyBuffer
 
