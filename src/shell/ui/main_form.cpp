@@ -29,8 +29,12 @@
 #include "shell/ui/editor_button_panel.h"
 #include "shell/ui/editor_form.h"
 #include "shell/ui/flag_pictures.h"
+#include "shell/ui/form_hints.h"
+#include "shell/ui/modify_figures.h"
+#include "shell/ui/modify_lists.h"
 #include "shell/ui/reports_page.h"
 #include "shell/ui/settings_page.h"
+#include "shell/ui/setup_form.h"
 #include "shell/ui/store_page.h"
 #include "shell/ui/tool_glyphs.h"
 
@@ -144,8 +148,46 @@ TEditorForm& TMainForm::Editor() {
         editor_ = new TEditorForm(competition_, ui_, shell_, *this);
         texts_.Add(*editor_, kEditorForm, &TEditorForm::TranslateCaptions);
         editor_->SetImportFolder(archiveImportFolder_);
+        editor_->SetHints([this]() -> TFormHints& { return Hints(); });
     }
     return *editor_;
+}
+
+TSetupForm& TMainForm::SetupForm() {
+    if (!setupForm_) {
+        TSetupForm::Neighbours neighbours{[this]() -> TModifyFigures& { return FigureEditor(); },
+                                          [this]() -> TFormHints& { return Hints(); },
+                                          [this] { ApplyStoreToFrame(); }};
+        setupForm_ = new TSetupForm(competition_, ui_, shell_, std::move(neighbours), this);
+        texts_.Add(*setupForm_, "SetupForm", &TSetupForm::TranslateCaptions);
+    }
+    return *setupForm_;
+}
+
+TModifyFigures& TMainForm::FigureEditor() {
+    if (!figureEditor_) {
+        figureEditor_ = new TModifyFigures(
+            competition_, ui_, [this]() -> TEditorForm& { return Editor(); }, this);
+        texts_.Add(*figureEditor_, "ModifyFigures", &TModifyFigures::TranslateCaptions);
+    }
+    return *figureEditor_;
+}
+
+TModifyLists& TMainForm::ListEditor() {
+    if (!listEditor_) {
+        listEditor_ = new TModifyLists(
+            competition_, ui_, [this]() -> TEditorForm& { return Editor(); }, this);
+        texts_.Add(*listEditor_, "ModifyLists", &TModifyLists::TranslateCaptions);
+    }
+    return *listEditor_;
+}
+
+TFormHints& TMainForm::Hints() {
+    if (!formHints_) {
+        formHints_ = new TFormHints(this);
+        texts_.Add(*formHints_, "FormHints", &TFormHints::TranslateCaptions);
+    }
+    return *formHints_;
 }
 
 void TMainForm::SetDialogFolders() {
@@ -352,6 +394,10 @@ void TMainForm::WireFrameCommands() {
     WireCommand(ToolButtons()[ToolButton::Print].name, [this] { PrintCurrent(); });
     WireCommand("EditCustomReportportrait1", [this] { EditCustomReport(PortraitReport()); });
     WireCommand("EditCustomReportlandscape1", [this] { EditCustomReport(LandscapeReport()); });
+    WireCommand("CompetitionSetup1", [this] { SetupForm().Open(); });
+    WireCommand("EditMasterFiguresList1", [this] { FigureEditor().EditList(); });
+    WireCommand("EditCountryCodes1", [this] { ListEditor().EditList(EditedListKind::Countries); });
+    WireCommand("EditClubCodes1", [this] { ListEditor().EditList(EditedListKind::Clubs); });
     WireCommand("TableofContents1", [this] { OpenHelpContents(); });
     WireCommand("ebook1", [this] { StartHelpBook(); });
 }

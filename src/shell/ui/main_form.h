@@ -31,6 +31,10 @@ class ReportWindows;
 class StorePage;
 class StringGridView;
 class TEditorForm;
+class TFormHints;
+class TModifyFigures;
+class TModifyLists;
+class TSetupForm;
 
 // The meet manager's main window: the frame of its pages, menus and toolbar. It shows the
 // competition it is given and reports through the given Ui and Shell; it owns none of them.
@@ -56,6 +60,12 @@ public:
     // The record editor, which every page and command that edits one record opens; made the
     // first time one asks for it.
     TEditorForm& Editor();
+    // The competition setup dialog, the figures and list editors and the help-and-choice
+    // dialog, each made the first time it is asked for.
+    TSetupForm& SetupForm();
+    TModifyFigures& FigureEditor();
+    TModifyLists& ListEditor();
+    TFormHints& Hints();
     // The folders the file dialogs open in, from the data folder of the competition loaded.
     void SetDialogFolders();
 
@@ -152,6 +162,10 @@ private:
     WindowTexts texts_{*this};
     TEditorForm* editor_ = nullptr;
     std::unique_ptr<ReportWindows> reports_;  // made at the first report
+    TSetupForm* setupForm_ = nullptr;
+    TModifyFigures* figureEditor_ = nullptr;
+    TModifyLists* listEditor_ = nullptr;
+    TFormHints* formHints_ = nullptr;
     std::filesystem::path archiveImportFolder_;
 
     std::map<std::string, QAction*, std::less<>> commands_;
