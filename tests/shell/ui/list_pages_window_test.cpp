@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "data/grid_layouts.h"
+#include "data/settings_file.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "platform/grid/ui/string_grid_view.h"
+#include "platform/shell/recording_shell.h"
+#include "platform/text/text_file.h"
+#include "shell/ui/editor_form.h"
+#include "shell/ui/main_form.h"
+#include "support/expected_files.h"
+#include "platform/text/text_file.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The demo competition opened in the main window, as the program opens it.
+class ListPagesTest : public testing::Test {
+protected:
+    ListPagesTest() {
+        fs::copy(TIDEWELL_DEMO, folder.Path(), fs::copy_options::recursive);
+        competition.main.DataFolder = folder.Path();
+        LoadCompetition(competition, ui, 1920);
+        window = std::make_unique<TMainForm>(competition, ui, shell);
+        window->SetDialogFolders();
+        window->ApplyStoreToFrame();
+        window->resize(1366, 768);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    template <typename Widget>
+    Widget* Find(const char* name) {
+        auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    // Runs `fill` on the record editor once `open` shows it; `fill` closes it.
+    void OnEditor(const std::function<void(TEditorForm&)>& fill, const std::function<void()>& open) {
+        bool seen = false;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* editor = qobject_cast<TEditorForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            seen = true;
+            fill(*editor);
+        });
+        timer.start(0);
+        open();
+        timer.stop();
+        EXPECT_TRUE(seen) << "the editor was not shown";
+    }
+    template <typename Widget>
+    Widget* InEditor(const char* name) {
+        auto* widget = window->Editor().findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    // Double-clicks grid row `row` (the grid's own numbering) of the view.
+    void DoubleClickRow(StringGridView* view, int row, int col) {
+        const QModelIndex index = view->GridModel()->index(view->GridModel()->ModelRow(row), col);
+        view->scrollTo(index);
+        const QPoint at = view->visualRect(index).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    void Type(const char* name, const QString& text) {
+        QLineEdit* edit = InEditor<QLineEdit>(name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    void PressOK() { QTest::mouseClick(InEditor<QPushButton>("ButtonOK"), Qt::LeftButton); }
+    void TickDelete() { InEditor<QCheckBox>("DeleteBox")->setChecked(true); }
+    // The first row from row 2 whose cell in `col` is `text`; 0 when none.
+    static int RowOf(const StringGrid& grid, int col, const std::string& text) {
+        for (int row = 2; row < grid.RowCount(); ++row)
+            if (grid.Cell(col, row) == text) return row;
+        return 0;
+    }
+    // The saved file as the expected one names the data folder.
+    std::string Saved(const char* name) {
+        std::string text = ReadBytes(folder.Path() / name);
+        const std::string path = folder.Path().string();
+        for (size_t at = text.find(path); at != std::string::npos; at = text.find(path, at))
+            text.replace(at, path.size(), "{DATA}");
+        return text;
+    }
+    // Compares a saved file with the expected one; TIDEWELL_UPDATE_GOLDEN writes it instead.
+    void ExpectSaved(const char* name, const char* expected) {
+        const fs::path golden = fs::path(TIDEWELL_GOLDEN) / expected;
+        if (std::getenv("TIDEWELL_UPDATE_GOLDEN")) WriteBytes(golden, Saved(name));
+        const std::string wanted = ReadBytes(golden);
+        EXPECT_EQ(Saved(name), wanted) << name << ": " << FirstDifference(Saved(name), wanted);
+    }
+    // Each coach-card row still belongs to the entry beside it: the identity it repeats.
+    void ExpectEntriesAligned() {
+        const StringGrid& entries = competition.main.GridTeamComposition;
+        const StringGrid& sheets = competition.main.GridTeamSheets;
+        ASSERT_EQ(sheets.RowCount(), entries.RowCount());
+        for (int row = 1; row < entries.RowCount(); ++row)
+            for (int col = 0; col <= EntryCol::Instance; ++col)
+                ASSERT_EQ(sheets.Cell(col, row), entries.Cell(col, row)) << row << ", " << col;
+    }
+
+    // A picture of the page for a reader to look at, when TIDEWELL_SCREENSHOTS names a folder.
+    void Grab(const char* name) {
+        if (const char* shots = std::getenv("TIDEWELL_SCREENSHOTS")) {
+            QCoreApplication::processEvents();
+            window->grab().save(QString::fromLocal8Bit(shots) + "/" + name + ".png");
+        }
+    }
+
+    TempFolder folder;
+    Competition competition;
+    ScriptedUi ui;
+    RecordingShell shell;
+    std::unique_ptr<TMainForm> window;
+};
+
+// Every event, swimmer and official of the demo shows, each grid column wide enough for its
+// text, on a window of the designed size.
+TEST_F(ListPagesTest, TheDemoCompetitionFillsTheFourPages) {
+    struct Shown {
+        int page;
+        const char* grid;
+        const char* shot;
+    };
+    for (const Shown& shown : {Shown{Page::TimeTable, "GridTimeTable", "timetable"},
+                               Shown{Page::Events, "GridEvents", "events"},
+                               Shown{Page::Competitors, "GridCompetitors", "swimmers"},
+                               Shown{Page::Judges, "GridJudgeEvents", "officials"}}) {
+        SCOPED_TRACE(shown.grid);
+        window->MainMenuClick(shown.page);
+        auto* view = Find<StringGridView>(shown.grid);
+        ASSERT_NE(view, nullptr);
+        EXPECT_GT(view->GridModel()->rowCount(), 3);
+        Grab(shown.shot);
+    }
+}
+
+TEST_F(ListPagesTest, EventsAreAddedChangedAndDeletedOnTheTimetable) {
+    window->MainMenuClick(Page::TimeTable);
+    auto* view = Find<StringGridView>("GridTimeTable");
+    const StringGrid& table = competition.main.GridTimeTable;
+    const int events = table.RowCount();
+    // Insert opens the add line: the new event starts as a copy of the last one edited.
+    OnEditor(
+        [&](TEditorForm&) {
+            Type("TimeTableEventCode", "10");
+            InEditor<QDateEdit>("TimeTableDate")->setDate(QDate(2027, 1, 31));
+            Type("TimeTableTime", "1145");
+            InEditor<QComboBox>("TimeTableGroup")->setCurrentIndex(0);
+            InEditor<QComboBox>("TimeTablePanels")->setCurrentIndex(11);  // one panel of five
+            InEditor<QComboBox>("TimeTableEvent")->setCurrentIndex(2);
+            InEditor<QComboBox>("TimeTableType")->setCurrentIndex(1);
+            PressOK();
+        },
+        [&] { QTest::keyClick(window.get(), Qt::Key_Insert); });
+    ASSERT_EQ(table.RowCount(), events + 1);
+    int row = RowOf(table, TimeTableCol::Code, "10");
+    ASSERT_GT(row, 1);
+    EXPECT_EQ(table.Cell(TimeTableCol::Start, row), "11:45");
+    EXPECT_EQ(view->GridModel()->rowCount(), events);  // the add line and every event
+
+    OnEditor(
+        [&](TEditorForm&) {
+            EXPECT_EQ(InEditor<QLineEdit>("TimeTableEventCode")->text(), "10");
+            Type("TimeTableTime", "1150");
+            PressOK();
+        },
+        [&] { DoubleClickRow(view, row, TimeTableCol::Code); });
+    row = RowOf(table, TimeTableCol::Code, "10");
+    EXPECT_EQ(table.Cell(TimeTableCol::Start, row), "11:50");
+
+    // A day tab hides the other days' events and keeps the add line.
+    auto* tabs = Find<QTabBar>("TimeTableGroupTabs");
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(1), "2027-01-30 (Saturday)");
+    tabs->setCurrentIndex(1);
+    int shown = 0;
+    for (int r = 0; r < view->GridModel()->rowCount(); ++r) shown += !view->isRowHidden(r);
+    EXPECT_EQ(shown, 1 + 2);  // the two figures events of the first day
+    tabs->setCurrentIndex(0);
+
+    OnEditor(
+        [&](TEditorForm&) {
+            TickDelete();
+            PressOK();
+        },
+        [&] { DoubleClickRow(view, row, TimeTableCol::Code); });
+    EXPECT_EQ(table.RowCount(), events);
+    EXPECT_EQ(RowOf(table, TimeTableCol::Code, "10"), 0);
+
+    OnEditor(
+        [&](TEditorForm&) {
+            Type("TimeTableEventCode", "11");
+            Type("TimeTableTime", "1200");
+            PressOK();
+        },
+        [&] { QTest::keyClick(window.get(), Qt::Key_Insert); });
+    ASSERT_TRUE(window->SaveCompetition(false, false));
+    ExpectSaved("HavelTidewell.Ini", "shell/list_pages/events.ini");
+}
+
+TEST_F(ListPagesTest, SwimmersAreAddedChangedAndDeletedWithTheirEntries) {
+    window->MainMenuClick(Page::Competitors);
+    auto* view = Find<StringGridView>("GridCompetitors");
+    StringGrid& swimmers = competition.main.GridCompetitors;
+    const StringGrid& entries = competition.main.GridTeamComposition;
+    ExpectEntriesAligned();
+    const int listed = swimmers.RowCount();
+
+    OnEditor(
+        [&](TEditorForm&) {
+            Type("Last_Name", "roy");
+            Type("First_Name", "eve");
+            InEditor<QComboBox>("Club_Letters")->setCurrentIndex(1);
+            InEditor<QComboBox>("SwimmerGroup")->setCurrentIndex(1);
+            InEditor<QListWidget>("ParticipatingEvents")->item(1)->setCheckState(Qt::Checked);
+            PressOK();
+        },
+        [&] { QTest::keyClick(window.get(), Qt::Key_Insert); });
+    ASSERT_EQ(swimmers.RowCount(), listed + 1);
+    const int added = RowOf(swimmers, SwimmerCol::Name, "ROY, Eve");
+    ASSERT_GT(added, 1);
+    EXPECT_EQ(swimmers.Cell(SwimmerCol::FeeFlags, added).size(), 20u);
+
+    // Unticking Figures drops the swimmer's figures entry with its coach-card row.
+    const int doucet = RowOf(swimmers, SwimmerCol::Name, "DOUCET, Ava");
+    ASSERT_GT(doucet, 1);
+    const int before = entries.RowCount();
+    OnEditor(
+        [&](TEditorForm&) {
+            InEditor<QListWidget>("ParticipatingEvents")->item(0)->setCheckState(Qt::Unchecked);
+            PressOK();
+        },
+        [&] { DoubleClickRow(view, doucet, SwimmerCol::Club); });
+    EXPECT_EQ(entries.RowCount(), before - 1);
+    ExpectEntriesAligned();
+    for (int r = 1; r < entries.RowCount(); ++r)
+        EXPECT_FALSE(entries.Cell(EntryCol::Event, r) == "0" &&
+                     entries.Cell(EntryCol::Swimmers, r) == ";DOUCET, Ava;");
+    EXPECT_EQ(swimmers.Cell(SwimmerCol::FirstEntryFlag, RowOf(swimmers, SwimmerCol::Name, "DOUCET, Ava")),
+              "0");
+
+    // The search finds the next swimmer by the capitals typed.
+    auto* search = Find<QLineEdit>("SearchEdit");
+    QTest::keyClicks(search, "roy");
+    EXPECT_EQ(search->text(), "ROY");
+    EXPECT_EQ(swimmers.Cell(SwimmerCol::Name, swimmers.CurrentRow()), "ROY, Eve");
+
+    OnEditor(
+        [&](TEditorForm&) {
+            TickDelete();
+            PressOK();
+        },
+        [&] { DoubleClickRow(view, RowOf(swimmers, SwimmerCol::Name, "ROY, Eve"), SwimmerCol::Club); });
+    EXPECT_EQ(RowOf(swimmers, SwimmerCol::Name, "ROY, Eve"), 0);
+    EXPECT_EQ(swimmers.RowCount(), listed);
+    ASSERT_FALSE(ui.Messages().empty());  // she was entered in an event
+    EXPECT_NE(ui.Messages().back().text.find("registered for events"), std::string::npos);
+    ExpectEntriesAligned();
+
+    ASSERT_TRUE(window->SaveCompetition(false, false));
+    ExpectSaved("MeetInfo.twshavel", "shell/list_pages/swimmers.twshavel");
+}
+
+TEST_F(ListPagesTest, OfficialsAreAddedRenamedSeatedAndDeleted) {
+    window->MainMenuClick(Page::Judges);
+    auto* judges = Find<StringGridView>("GridJudges");
+    auto* events = Find<StringGridView>("GridJudgeEvents");
+    const StringGrid& officials = competition.main.GridJudges;
+    StringGrid& table = competition.main.GridTimeTable;
+
+    judges->setFocus();
+    OnEditor(
+        [&](TEditorForm&) {
+            Type("JudgeLast_Name", "ROY");
+            Type("JudgeFirst_Name", "eve");
+            PressOK();
+        },
+        [&] { QTest::keyClick(window.get(), Qt::Key_Insert); });
+    int row = RowOf(officials, JudgeCol::Name, "ROY, Eve");
+    ASSERT_GT(row, 1);
+
+    // Seated as the referee of the first routine, then renamed there too.
+    const int routine = 3;  // GridJudgeEvents row of the first solo
+    const std::string list = table.Cell(TimeTableCol::Judge, routine + 1);
+    std::string seated = list;
+    seated.replace(seated.find('^', 1) + 1, seated.find('^', seated.find('^', 1) + 1) -
+                                                seated.find('^', 1) - 1,
+                   "ROY, Eve");
+    table.SetCell(TimeTableCol::Judge, routine + 1, seated);
+    OnEditor(
+        [&](TEditorForm&) {
+            Type("JudgeLast_Name", "ROYER");
+            PressOK();
+        },
+        [&] { DoubleClickRow(judges, row, JudgeCol::Name); });
+    row = RowOf(officials, JudgeCol::Name, "ROYER, Eve");
+    ASSERT_GT(row, 1);
+    EXPECT_NE(table.Cell(TimeTableCol::Judge, routine + 1).find("^ROYER, Eve^"), std::string::npos);
+
+    // The officials dialog shows the event's seats and stores them back as its list.
+    OnEditor(
+        [&](TEditorForm& editor) {
+            EXPECT_TRUE(editor.windowTitle().startsWith("Officials List - "));
+            PressOK();
+        },
+        [&] { DoubleClickRow(events, routine, JudgeEventsCol::Event); });
+    const std::string stored = table.Cell(TimeTableCol::Judge, routine + 1);
+    EXPECT_TRUE(stored.starts_with("^"));
+    EXPECT_NE(stored.find("^ROYER, Eve^"), std::string::npos);
+    // Selecting the event marks who sits on it.
+    EXPECT_EQ(officials.Cell(JudgeCol::Unused, RowOf(officials, JudgeCol::Name, "ROYER, Eve")), "1");
+
+    OnEditor(
+        [&](TEditorForm&) {
+            TickDelete();
+            PressOK();
+        },
+        [&] { DoubleClickRow(judges, RowOf(officials, JudgeCol::Name, "ROYER, Eve"), JudgeCol::Name); });
+    EXPECT_EQ(RowOf(officials, JudgeCol::Name, "ROYER, Eve"), 0);
+
+    ASSERT_TRUE(window->SaveCompetition(false, false));
+    ExpectSaved("HavelTidewell.Ini", "shell/list_pages/officials.ini");
+    ExpectSaved("MeetInfo.twshavel", "shell/list_pages/officials.twshavel");
+}
+
+}  // namespace
+}  // namespace tw
