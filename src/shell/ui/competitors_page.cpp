@@ -262,7 +262,7 @@ void CompetitorsPage::PageEntered() {
 void CompetitorsPage::ShowViews() {
     const MainFormStore& store = competition_.main;
     const CompetitorPageView& view = store.CompetitorPage;
-    auto width = [this](int designed) { return ScaledColWidth(*swimmers_, designed); };
+    auto width = [](int designed) { return designed; };
     for (StringGridView* grid : {swimmers_, finance_, medals_}) {
         StringGridModel* model = grid->GridModel();
         // The swimmers view's club column shares the room the window gives with the names.
@@ -278,6 +278,9 @@ void CompetitorsPage::ShowViews() {
     medals_->GridModel()->SetColWidth(MedalsCol::Total, width(kMedalsTotalColWidth));
     for (int col = MedalsCol::FirstDetails; col < MedalsCol::Count; ++col)
         medals_->GridModel()->SetColWidth(col, 0);
+    FitColumnsToText(*swimmers_, {SwimmerCol::Club, SwimmerCol::Name});
+    FitColumnsToText(*finance_);
+    FitColumnsToText(*medals_);
     ShowRows();
     ShowPreview();
 }

@@ -123,6 +123,7 @@ void EventsPage::PageEntered() {
     BuildScoringEventList(competition_);
     BuildDayTabs(store);
     grid_->GridModel()->GridChanged();
+    FitColumnsToText(*grid_, {EventsCol::Group, EventsCol::Event});
     ShowDayTabs(*tabs_, store.DayTabs, store.DayTabChoice[DayTabRow::Events]);
     ShowRows();
 }

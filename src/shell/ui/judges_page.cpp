@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -56,7 +57,6 @@ JudgesPage::JudgesPage(TMainForm& frame, Competition& competition, QWidget* pare
     left->addWidget(partJudges_);
     judges_ = MakeListGrid(this, "GridJudges", store.GridJudges, 1, ListGrid::Judges,
                            {[&store](int col, int row) { return JudgesCellLook(store, col, row); }});
-    judges_->setMinimumWidth(ScaledColWidth(*judges_, 16 + 114 + 50) + 40);
     left->addWidget(judges_, 1);
     captions_.Add([this](const QString& text) { SetHint(judges_->viewport(), text); }, kEditHint);
     captions_.Add([this](const QString& text) { SetHint(judges_->horizontalHeader(), text); },
@@ -120,12 +120,21 @@ void JudgesPage::PageEntered() {
     BuildScoringEventList(competition_);
     BuildDayTabs(store);
     events_->GridModel()->GridChanged();
+    FitColumnsToText(*events_, {JudgeEventsCol::Group, JudgeEventsCol::Event});
     ShowDayTabs(*tabs_, store.DayTabs, store.DayTabChoice[DayTabRow::Judges]);
     ShowRows();
     ShowJudges();
 }
 
-void JudgesPage::ShowJudges() { judges_->GridModel()->GridChanged(); }
+void JudgesPage::ShowJudges() {
+    judges_->GridModel()->GridChanged();
+    FitColumnsToText(*judges_);
+    StringGridModel* model = judges_->GridModel();
+    int width = 0;
+    for (int col = 0; col < model->columnCount(); ++col) width += std::max(model->ColWidth(col), 0);
+    judges_->setFixedWidth(width + judges_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                           2 * judges_->frameWidth() + 2);
+}
 
 void JudgesPage::ShowRows() {
     const MainFormStore& store = competition_.main;

@@ -6,6 +6,7 @@
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <map>
 
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/ui/qt_text.h"
@@ -117,15 +118,13 @@ private:
     std::function<ListCellLook(int col, int row)> look_;
 };
 
-}  // namespace
-
-int ScaledColWidth(const QWidget& widget, int width) {
-    // A date as the designed font drew it, 46 pixels wide.
-    constexpr double kDesignedDateWidth = 46.0;
-    const double scale = std::max(
-        1.0, widget.fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) / kDesignedDateWidth);
-    return width <= 0 ? width : static_cast<int>(width * scale + 0.5);
+// The look of each list grid's cells, which fitting its columns measures.
+std::map<const StringGridView*, std::function<ListCellLook(int col, int row)>>& Looks() {
+    static std::map<const StringGridView*, std::function<ListCellLook(int col, int row)>> looks;
+    return looks;
 }
+
+}  // namespace
 
 QColor ToQColor(Colour colour) {
     return QColor(colour.bgr & 0xFF, (colour.bgr >> 8) & 0xFF, (colour.bgr >> 16) & 0xFF);
@@ -139,8 +138,12 @@ StringGridView* MakeListGrid(QWidget* parent, const char* name, StringGrid& grid
     const std::vector<int> designed = GridColumnWidths(widths);
     for (int col = 0; col < static_cast<int>(designed.size()); ++col)
         if (designed[static_cast<size_t>(col)] != kDefaultColWidth)
-            model->SetColWidth(col, ScaledColWidth(*view, designed[static_cast<size_t>(col)]));
+            model->SetColWidth(col, designed[static_cast<size_t>(col)]);
     view->setHorizontalHeader(new ListHeaderView(view, drawing.look));
+    // A check column is narrower than the style's smallest section.
+    view->horizontalHeader()->setMinimumSectionSize(0);
+    Looks()[view] = drawing.look;
+    QObject::connect(view, &QObject::destroyed, [view] { Looks().erase(view); });
     view->SetGridModel(model);
     if (drawing.frameSelectedCellOnly) view->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->setItemDelegate(new ListCellDelegate(*view, std::move(drawing)));
@@ -154,6 +157,35 @@ StringGridView* MakeListGrid(QWidget* parent, const char* name, StringGrid& grid
                          grid.SetTag(index.isValid() ? view->GridModel()->GridRow(index.row()) : -1);
                      });
     return view;
+}
+
+void FitColumnsToText(StringGridView& view, std::initializer_list<int> stretched) {
+    auto found = Looks().find(&view);
+    if (found == Looks().end()) return;
+    StringGridModel* model = view.GridModel();
+    const StringGrid& grid = model->Grid();
+    QFont bold = view.font();
+    bold.setBold(true);
+    const QFontMetrics plain(view.font()), heavy(bold);
+    for (int col = 0; col < model->columnCount(); ++col) {
+        if (model->ColWidth(col) <= 0 || std::ranges::find(stretched, col) != stretched.end())
+            continue;
+        int needed = 0;
+        for (int row = 0; row < grid.RowCount(); ++row) {
+            if (row > 0 && row < model->FirstRow()) continue;
+            const ListCellLook look = found->second(col, row);
+            if (look.text.empty() || look.fromPreviousCol) continue;
+            const QString text = ToQString(look.centred && !look.centredAs.empty()
+                                               ? std::max(look.text, look.centredAs,
+                                                          [](const auto& a, const auto& b) {
+                                                              return a.size() < b.size();
+                                                          })
+                                               : look.text);
+            needed = std::max(needed, (look.bold ? heavy : plain).horizontalAdvance(text) +
+                                          (look.centred ? 4 : look.indent + 2));
+        }
+        if (needed > model->ColWidth(col)) model->SetColWidth(col, needed);
+    }
 }
 
 void FilterRows(StringGridView& view, const std::function<bool(int gridRow)>& shown) {

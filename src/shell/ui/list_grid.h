@@ -17,10 +17,6 @@ class StringGridView;
 
 QColor ToQColor(Colour colour);
 
-// A designed column width in the font `widget` draws with: the widths were designed for a small
-// screen font, and a wider one would cut dates and names.
-int ScaledColWidth(const QWidget& widget, int width);
-
 // How a list grid draws: the look of each cell, row 0 its heading, and the colour of the frame
 // around the selected row's cells.
 struct ListGridDrawing {
@@ -34,6 +30,11 @@ struct ListGridDrawing {
 // the row pressed last (-1 outside the rows), which the double-click handlers act on.
 StringGridView* MakeListGrid(QWidget* parent, const char* name, StringGrid& grid, int firstRow,
                              ListGrid widths, ListGridDrawing drawing);
+
+// Widens each shown column of `view`, but those in `stretched`, to the widest text it draws:
+// the widths were designed for a small screen font, and a wider one would cut dates and names.
+// A column never narrows below its designed width.
+void FitColumnsToText(StringGridView& view, std::initializer_list<int> stretched = {});
 
 // Shows or hides each grid row from row 1 by `shown`, without a redraw per row.
 void FilterRows(StringGridView& view, const std::function<bool(int gridRow)>& shown);

@@ -64,6 +64,7 @@ void TimeTablePage::ShowStore() {
 }
 
 void TimeTablePage::PageEntered() {
+    FitColumnsToText(*grid_, {TimeTableCol::Group, TimeTableCol::Event});
     const MainFormStore& store = competition_.main;
     ShowDayTabs(*tabs_, store.DayTabs, store.DayTabChoice[DayTabRow::TimeTable]);
     ShowRows();

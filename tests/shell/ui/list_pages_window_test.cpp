@@ -23,6 +23,7 @@
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/shell/recording_shell.h"
 #include "platform/text/text_file.h"
+#include "shell/list_pages.h"
 #include "shell/ui/editor_form.h"
 #include "shell/ui/main_form.h"
 #include "support/expected_files.h"
@@ -140,25 +141,74 @@ protected:
     std::unique_ptr<TMainForm> window;
 };
 
-// Every event, swimmer and official of the demo shows, each grid column wide enough for its
-// text, on a window of the designed size.
-TEST_F(ListPagesTest, TheDemoCompetitionFillsTheFourPages) {
+// Every event, swimmer and official of the demo shows in full on a laptop's screen: each text a
+// cell draws fits its column, and each grid shows all its columns.
+TEST_F(ListPagesTest, TheDemoCompetitionFillsTheFourPagesReadably) {
+    const MainFormStore& store = competition.main;
     struct Shown {
         int page;
         const char* grid;
         const char* shot;
+        std::function<ListCellLook(int, int)> look;
     };
-    for (const Shown& shown : {Shown{Page::TimeTable, "GridTimeTable", "timetable"},
-                               Shown{Page::Events, "GridEvents", "events"},
-                               Shown{Page::Competitors, "GridCompetitors", "swimmers"},
-                               Shown{Page::Judges, "GridJudgeEvents", "officials"}}) {
+    const Shown pages[] = {
+        {Page::TimeTable, "GridTimeTable", "timetable",
+         [&](int col, int row) { return TimetableCellLook(store, col, row); }},
+        {Page::Events, "GridEvents", "events",
+         [&](int col, int row) { return EventsCellLook(store, col, row); }},
+        {Page::Competitors, "GridCompetitors", "swimmers",
+         [&](int col, int row) { return CompetitorCellLook(store, col, row); }},
+        {Page::Judges, "GridJudgeEvents", "officials",
+         [&](int col, int row) { return JudgeEventsCellLook(store, col, row); }},
+        {Page::Judges, "GridJudges", "officials",
+         [&](int col, int row) { return JudgesCellLook(store, col, row); }},
+    };
+    for (const Shown& shown : pages) {
         SCOPED_TRACE(shown.grid);
         window->MainMenuClick(shown.page);
+        QCoreApplication::processEvents();
         auto* view = Find<StringGridView>(shown.grid);
         ASSERT_NE(view, nullptr);
-        EXPECT_GT(view->GridModel()->rowCount(), 3);
+        StringGridModel* model = view->GridModel();
+        EXPECT_GT(model->rowCount(), 3);
+        QFont bold = view->font();
+        bold.setBold(true);
+        int shownWidth = 0;
+        for (int col = 0; col < model->columnCount(); ++col) {
+            if (view->isColumnHidden(col)) continue;
+            shownWidth += view->columnWidth(col);
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const ListCellLook look = shown.look(col, model->GridRow(row));
+                if (look.text.empty() || look.fromPreviousCol) continue;
+                const int needed = QFontMetrics(look.bold ? bold : view->font())
+                                       .horizontalAdvance(QString::fromLatin1(look.text.c_str())) +
+                                   (look.centred ? 2 : look.indent);
+                EXPECT_LE(needed, view->columnWidth(col)) << look.text << " in column " << col;
+            }
+        }
+        EXPECT_LE(shownWidth, view->viewport()->width());
         Grab(shown.shot);
     }
+}
+
+// The language dictionary's captions and hints reach the four pages as each is first built.
+TEST_F(ListPagesTest, EachPageTakesTheDictionarysTexts) {
+    WriteBytes(folder.Path() / "ZorTidewell.dic",
+               "[English_Caption]\r\n"
+               "MainForm.OpenandScore=Start list\r\n"
+               "MainForm.SearchButton=Find\r\n"
+               "MainForm.LabelSearchJudge=Look for\r\n"
+               "[English_Hint]\r\n"
+               "MainForm.TimeTableGroupTabs=Pick a day\r\n");
+    window->RetranslateWindows();
+    window->MainMenuClick(Page::TimeTable);
+    EXPECT_EQ(Find<QTabBar>("TimeTableGroupTabs")->toolTip(), "Pick a day");
+    window->MainMenuClick(Page::Events);
+    EXPECT_EQ(Find<QPushButton>("OpenandScore")->text(), "Start list");
+    window->MainMenuClick(Page::Competitors);
+    EXPECT_EQ(Find<QPushButton>("SearchButton")->text(), "Find");
+    window->MainMenuClick(Page::Judges);
+    EXPECT_EQ(Find<QLabel>("LabelSearchJudge")->text(), "Look for");
 }
 
 TEST_F(ListPagesTest, EventsAreAddedChangedAndDeletedOnTheTimetable) {
