@@ -227,38 +227,37 @@ ListCellLook TimetableCellLook(const MainFormStore& store, int col, int row) {
     return look;
 }
 
-ListCellLook EventsCellLook(const MainFormStore& store, int col, int row) {
+namespace {
+
+// The columns the Events and Officials pages' event lists share, which copy the timetable's
+// day to reporting name: day and start, group, event and round, final rounds in bold and merged
+// events in red. `ruleCol` is the column whose change from the row above draws a rule;
+// `groupWithReporting`, whether the group shows beside a reporting name. Heading cells show
+// their text, the day's bold.
+ListCellLook EventListLook(const MainFormStore& store, const StringGrid& grid, int col, int row,
+                           int mergeCol, int ruleCol, bool groupWithReporting) {
     using namespace EventsCol;
-    const StringGrid& grid = store.GridEvents;
     auto cell = [&](int c) -> const std::string& { return grid.Cell(c, row); };
     ListCellLook look;
     if (row == 0) {
         look.text = cell(col);
         look.bold = col == Day;
-        look.centred = col == Entries;
         return look;
     }
     look.bold = (col == Event || col == Type) && IsFinalRound(cell(Type));
-    look.red = cell(MergeGroup) != kClear;
-    look.dayRule = row > 1 && cell(Day) != grid.Cell(Day, row - 1);
+    look.red = cell(mergeCol) != kClear;
+    look.dayRule = row > 1 && cell(ruleCol) != grid.Cell(ruleCol, row - 1);
     const std::string& reporting = cell(ReportingName);
     switch (col) {
         case Day: case Start:
             look.text = cell(col);
             break;
         case Group:
-            if (!cell(Group).empty() && Trim(reporting).empty())
+            if (groupWithReporting || (!cell(Group).empty() && Trim(reporting).empty()))
                 look.text = AbbreviatedGroup(store, cell(Group));
             break;
         case Event: case Type:
             EventNameLook(store, look, col == Type, reporting, cell(Event), cell(Type));
-            break;
-        case Entries:
-            look.text = cell(Entries);
-            look.centred = true;
-            break;
-        case MergeGroup:
-            if (cell(MergeGroup) != kClear) look.text = AbbreviatedGroup(store, cell(MergeGroup));
             break;
         default:
             break;
@@ -266,40 +265,32 @@ ListCellLook EventsCellLook(const MainFormStore& store, int col, int row) {
     return look;
 }
 
+}  // namespace
+
+ListCellLook EventsCellLook(const MainFormStore& store, int col, int row) {
+    using namespace EventsCol;
+    const StringGrid& grid = store.GridEvents;
+    ListCellLook look = EventListLook(store, grid, col, row, MergeGroup, Day, false);
+    if (col == Entries) {
+        look.text = grid.Cell(Entries, row);
+        look.centred = true;
+    } else if (col == MergeGroup && row > 0 && grid.Cell(MergeGroup, row) != kClear) {
+        look.text = AbbreviatedGroup(store, grid.Cell(MergeGroup, row));
+    }
+    return look;
+}
+
 ListCellLook JudgeEventsCellLook(const MainFormStore& store, int col, int row) {
     using namespace JudgeEventsCol;
     const StringGrid& grid = store.GridJudgeEvents;
-    auto cell = [&](int c) -> const std::string& { return grid.Cell(c, row); };
-    ListCellLook look;
-    if (row == 0) {
-        look.text = cell(col);
-        look.bold = col == Day;
-        return look;
-    }
-    look.bold = (col == Event || col == Type) && IsFinalRound(cell(Type));
-    look.red = cell(MergeGroup) != kClear;
-    look.dayRule = row > 1 && cell(Start) != grid.Cell(Start, row - 1);
-    const std::string& reporting = cell(ReportingName);
-    switch (col) {
-        case Day: case Start:
-            look.text = cell(col);
-            break;
-        case Group:
-            look.text = AbbreviatedGroup(store, cell(Group));
-            break;
-        case Event: case Type:
-            EventNameLook(store, look, col == Type, reporting, cell(Event), cell(Type));
-            break;
-        case PanelLabel:
-            PanelLabelLook(look, cell(PanelLabel),
-                           store.GridTimeTable.Cell(TimeTableCol::AwardSystem2022, row + 1) == kSet);
-            break;
-        case Complete:
-            look.checked = cell(Complete) == kSet;
-            look.indent = 5;
-            break;
-        default:
-            break;
+    ListCellLook look = EventListLook(store, grid, col, row, MergeGroup, Start, true);
+    if (row == 0) return look;
+    if (col == PanelLabel) {
+        PanelLabelLook(look, grid.Cell(PanelLabel, row),
+                       store.GridTimeTable.Cell(TimeTableCol::AwardSystem2022, row + 1) == kSet);
+    } else if (col == Complete) {
+        look.checked = grid.Cell(Complete, row) == kSet;
+        look.indent = 5;
     }
     return look;
 }

@@ -64,10 +64,7 @@ CompetitorsPage::CompetitorsPage(TMainForm& frame, Competition& competition, Ui&
     : StorePage(parent), frame_(frame), competition_(competition), ui_(ui) {
     MainFormStore& store = competition_.main;
     auto* layout = new QVBoxLayout(this);
-    groupTabs_ = new QTabBar(this);
-    groupTabs_->setObjectName(QStringLiteral("CompetitorGroupTabs"));
-    groupTabs_->setExpanding(false);
-    groupTabs_->setDrawBase(false);
+    groupTabs_ = MakeTabRow(this, "CompetitorGroupTabs");
     layout->addWidget(groupTabs_);
 
     auto* search = new QHBoxLayout;

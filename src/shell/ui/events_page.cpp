@@ -77,10 +77,7 @@ EventsPage::EventsPage(TMainForm& frame, Competition& competition, Ui& ui, QWidg
 
     auto* right = new QVBoxLayout;
     layout->addLayout(right, 1);
-    tabs_ = new QTabBar(this);
-    tabs_->setObjectName(QStringLiteral("EventGroupTabs"));
-    tabs_->setExpanding(false);
-    tabs_->setDrawBase(false);
+    tabs_ = MakeTabRow(this, "EventGroupTabs");
     tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(kDayTabWidth - 20));
     right->addWidget(tabs_);
     MainFormStore& store = competition_.main;

@@ -72,10 +72,7 @@ JudgesPage::JudgesPage(TMainForm& frame, Competition& competition, QWidget* pare
 
     auto* right = new QVBoxLayout;
     layout->addLayout(right, 1);
-    tabs_ = new QTabBar(this);
-    tabs_->setObjectName(QStringLiteral("JudgeGroupTabs"));
-    tabs_->setExpanding(false);
-    tabs_->setDrawBase(false);
+    tabs_ = MakeTabRow(this, "JudgeGroupTabs");
     right->addWidget(tabs_);
     events_ = MakeListGrid(
         this, "GridJudgeEvents", store.GridJudgeEvents, 1, ListGrid::JudgeEvents,

@@ -196,6 +196,14 @@ void FilterRows(StringGridView& view, const std::function<bool(int gridRow)>& sh
     view.setUpdatesEnabled(true);
 }
 
+QTabBar* MakeTabRow(QWidget* parent, const char* name) {
+    auto* tabs = new QTabBar(parent);
+    tabs->setObjectName(QString::fromLatin1(name));
+    tabs->setExpanding(false);
+    tabs->setDrawBase(false);
+    return tabs;
+}
+
 void ShowDayTabs(QTabBar& tabs, const std::vector<std::string>& texts, int chosen) {
     const QSignalBlocker quiet(tabs);
     while (tabs.count() > 0) tabs.removeTab(tabs.count() - 1);

@@ -39,7 +39,9 @@ void FitColumnsToText(StringGridView& view, std::initializer_list<int> stretched
 // Shows or hides each grid row from row 1 by `shown`, without a redraw per row.
 void FilterRows(StringGridView& view, const std::function<bool(int gridRow)>& shown);
 
-// A row of day tabs whose tabs follow the store's day tabs.
+// A row of tabs above a page grid: days, or the Swimmers page's age groups.
+QTabBar* MakeTabRow(QWidget* parent, const char* name);
+// Gives a row of day tabs the store's day tabs and its choice.
 void ShowDayTabs(QTabBar& tabs, const std::vector<std::string>& texts, int chosen);
 
 }  // namespace tw

@@ -22,10 +22,7 @@ const Caption kEditHint{"double click to edit or press Enter", "double clic pour
 TimeTablePage::TimeTablePage(TMainForm& frame, Competition& competition, QWidget* parent)
     : StorePage(parent), frame_(frame), competition_(competition) {
     auto* layout = new QVBoxLayout(this);
-    tabs_ = new QTabBar(this);
-    tabs_->setObjectName(QStringLiteral("TimeTableGroupTabs"));
-    tabs_->setExpanding(false);
-    tabs_->setDrawBase(false);
+    tabs_ = MakeTabRow(this, "TimeTableGroupTabs");
     layout->addWidget(tabs_);
     labelRedEvents_ = new QLabel(this);
     labelRedEvents_->setObjectName(QStringLiteral("LabelRedEvents"));
