@@ -12,6 +12,7 @@
 #include "data/competitor_views.h"
 #include "data/grid_layouts.h"
 #include "data/text_helpers.h"
+#include "platform/dialogs/command.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
@@ -139,9 +140,10 @@ CompetitorsPage::CompetitorsPage(TMainForm& frame, Competition& competition, Ui&
         SortCompetitors(competition_, col);
         ShowViews();
     });
-    connect(swimmers_, &QAbstractItemView::doubleClicked, this, [this] { GridCompetitorsDblClick(); });
+    connect(swimmers_, &QAbstractItemView::doubleClicked, this,
+            [this] { RunCommand(ui_, [this] { GridCompetitorsDblClick(); }); });
     connect(finance_, &QAbstractItemView::doubleClicked, this,
-            [this] { GridCompetitorsFinanceDblClick(); });
+            [this] { RunCommand(ui_, [this] { GridCompetitorsFinanceDblClick(); }); });
     connect(swimmers_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (!current.isValid()) return;

@@ -11,6 +11,7 @@
 
 #include "data/competitor_views.h"
 #include "data/dictionary.h"
+#include "platform/dialogs/command.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
@@ -70,7 +71,8 @@ EventsPage::EventsPage(TMainForm& frame, Competition& competition, Ui& ui, QWidg
     auto* open = new QPushButton(this);
     open->setObjectName(QStringLiteral("OpenandScore"));
     captions_.Add(open, {"     Open and\r\nManage this Event", "     Ouvrir et\r\ngérer cette épreuve"_w});
-    connect(open, &QPushButton::clicked, this, [this] { GridEventsDblClick(); });
+    connect(open, &QPushButton::clicked, this,
+            [this] { RunCommand(ui_, [this] { GridEventsDblClick(); }); });
     left->addWidget(open);
     reportList_->setFixedWidth(250);
     judgeSlips_->setFixedWidth(250);
@@ -100,11 +102,18 @@ EventsPage::EventsPage(TMainForm& frame, Competition& competition, Ui& ui, QWidg
         competition_.main.DayTabChoice[DayTabRow::Events] = tab;
         ShowRows();
     });
-    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { GridEventsDblClick(); });
+    connect(grid_, &QAbstractItemView::doubleClicked, this,
+            [this] { RunCommand(ui_, [this] { GridEventsDblClick(); }); });
     frame_.RegisterPageGrid(PageGrid::Events, grid_, [this] { GridEventsDblClick(); });
 }
 
-void EventsPage::ShowStore() { PageEntered(); }
+// The event list is rebuilt each time the page is entered, which follows at once.
+void EventsPage::ShowStore() {
+    const MainFormStore& store = competition_.main;
+    grid_->GridModel()->GridChanged();
+    ShowDayTabs(*tabs_, store.DayTabs, store.DayTabChoice[DayTabRow::Events]);
+    ShowRows();
+}
 
 void EventsPage::Retranslate() {
     const int language = competition_.main.Settings.Language;
@@ -117,7 +126,7 @@ void EventsPage::Retranslate() {
 void EventsPage::PageEntered() {
     MainFormStore& store = competition_.main;
     BuildClubList(competition_);
-    BuildScoringEventList(competition_);
+    RunCommand(ui_, [this] { BuildScoringEventList(competition_); });
     BuildDayTabs(store);
     grid_->GridModel()->GridChanged();
     FitColumnsToText(*grid_, {EventsCol::Group, EventsCol::Event});
@@ -138,7 +147,7 @@ void EventsPage::GridEventsDblClick() {
     for (const Bilingual& message : open.messages) ui_.Message(MessageKind::Information, message);
     if (!open.row) return;
     OpenTeamBuilder(competition_, open.group, open.event, open.round, open.use2022, open.figures);
-    BuildScoringEventList(competition_);
+    RunCommand(ui_, [this] { BuildScoringEventList(competition_); });
     grid_->GridModel()->GridChanged();
     ShowRows();
 }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "data/member_grids.h"
+#include "platform/dialogs/command.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
@@ -35,8 +36,8 @@ void SetHint(QWidget* widget, const QString& text) {
 
 }  // namespace
 
-JudgesPage::JudgesPage(TMainForm& frame, Competition& competition, QWidget* parent)
-    : StorePage(parent), frame_(frame), competition_(competition) {
+JudgesPage::JudgesPage(TMainForm& frame, Competition& competition, Ui& ui, QWidget* parent)
+    : StorePage(parent), frame_(frame), competition_(competition), ui_(ui) {
     MainFormStore& store = competition_.main;
     auto* layout = new QHBoxLayout(this);
 
@@ -87,8 +88,10 @@ JudgesPage::JudgesPage(TMainForm& frame, Competition& competition, QWidget* pare
         }
     });
     connect(partJudges_, &QCheckBox::clicked, this, [this] { PartJudgesClick(); });
-    connect(judges_, &QAbstractItemView::doubleClicked, this, [this] { GridJudgesDblClick(); });
-    connect(events_, &QAbstractItemView::doubleClicked, this, [this] { GridJudgeEventsDblClick(); });
+    connect(judges_, &QAbstractItemView::doubleClicked, this,
+            [this] { RunCommand(ui_, [this] { GridJudgesDblClick(); }); });
+    connect(events_, &QAbstractItemView::doubleClicked, this,
+            [this] { RunCommand(ui_, [this] { GridJudgeEventsDblClick(); }); });
     connect(events_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!current.isValid()) return;
@@ -103,9 +106,14 @@ JudgesPage::JudgesPage(TMainForm& frame, Competition& competition, QWidget* pare
     frame_.RegisterPageGrid(PageGrid::JudgeEvents, events_, [this] { GridJudgeEventsDblClick(); });
 }
 
+// The event list is rebuilt each time the page is entered, which follows at once.
 void JudgesPage::ShowStore() {
-    partJudges_->setChecked(competition_.main.PartJudges);
-    PageEntered();
+    const MainFormStore& store = competition_.main;
+    partJudges_->setChecked(store.PartJudges);
+    events_->GridModel()->GridChanged();
+    ShowDayTabs(*tabs_, store.DayTabs, store.DayTabChoice[DayTabRow::Judges]);
+    ShowRows();
+    ShowJudges();
 }
 
 void JudgesPage::Retranslate() {
@@ -114,7 +122,7 @@ void JudgesPage::Retranslate() {
 
 void JudgesPage::PageEntered() {
     MainFormStore& store = competition_.main;
-    BuildScoringEventList(competition_);
+    RunCommand(ui_, [this] { BuildScoringEventList(competition_); });
     BuildDayTabs(store);
     events_->GridModel()->GridChanged();
     FitColumnsToText(*events_, {JudgeEventsCol::Group, JudgeEventsCol::Event});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/competition.h"
+#include "platform/dialogs/ui.h"
 #include "shell/ui/page_captions.h"
 #include "shell/ui/store_page.h"
 
@@ -20,7 +21,7 @@ class JudgesPage : public StorePage {
     Q_OBJECT
 
 public:
-    JudgesPage(TMainForm& frame, Competition& competition, QWidget* parent = nullptr);
+    JudgesPage(TMainForm& frame, Competition& competition, Ui& ui, QWidget* parent = nullptr);
 
     void ShowStore() override;
     void Retranslate() override;
@@ -38,6 +39,7 @@ private:
 
     TMainForm& frame_;
     Competition& competition_;
+    Ui& ui_;
     QLineEdit* searchJudge_ = nullptr;
     QCheckBox* partJudges_ = nullptr;
     StringGridView* judges_ = nullptr;

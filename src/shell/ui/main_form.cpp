@@ -83,11 +83,11 @@ StorePage* MakePage(int page, TMainForm& frame, Competition& competition, Ui& ui
         case Page::CheckList:
             return new CheckListPage(frame, competition, shell, holder);
         case Page::TimeTable:
-            return new TimeTablePage(frame, competition, holder);
+            return new TimeTablePage(frame, competition, ui, holder);
         case Page::Competitors:
             return new CompetitorsPage(frame, competition, ui, holder);
         case Page::Judges:
-            return new JudgesPage(frame, competition, holder);
+            return new JudgesPage(frame, competition, ui, holder);
         case Page::Events:
             return new EventsPage(frame, competition, ui, holder);
         case Page::Reports:

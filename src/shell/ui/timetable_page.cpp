@@ -4,6 +4,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "platform/dialogs/command.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/ui/qt_text.h"
 #include "shell/list_pages.h"
@@ -19,8 +20,8 @@ const Caption kEditHint{"double click to edit or press Enter", "double clic pour
 
 }  // namespace
 
-TimeTablePage::TimeTablePage(TMainForm& frame, Competition& competition, QWidget* parent)
-    : StorePage(parent), frame_(frame), competition_(competition) {
+TimeTablePage::TimeTablePage(TMainForm& frame, Competition& competition, Ui& ui, QWidget* parent)
+    : StorePage(parent), frame_(frame), competition_(competition), ui_(ui) {
     auto* layout = new QVBoxLayout(this);
     tabs_ = MakeTabRow(this, "TimeTableGroupTabs");
     layout->addWidget(tabs_);
@@ -46,7 +47,8 @@ TimeTablePage::TimeTablePage(TMainForm& frame, Competition& competition, QWidget
         competition_.main.DayTabChoice[DayTabRow::TimeTable] = tab;
         ShowRows();
     });
-    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { GridTimeTableDblClick(); });
+    connect(grid_, &QAbstractItemView::doubleClicked, this,
+            [this] { RunCommand(ui_, [this] { GridTimeTableDblClick(); }); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) GridTimeTableSelectCell(grid_->GridModel()->GridRow(current.row()));

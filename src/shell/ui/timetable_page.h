@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/competition.h"
+#include "platform/dialogs/ui.h"
 #include "shell/ui/page_captions.h"
 #include "shell/ui/store_page.h"
 
@@ -18,7 +19,7 @@ class TimeTablePage : public StorePage {
     Q_OBJECT
 
 public:
-    TimeTablePage(TMainForm& frame, Competition& competition, QWidget* parent = nullptr);
+    TimeTablePage(TMainForm& frame, Competition& competition, Ui& ui, QWidget* parent = nullptr);
 
     void ShowStore() override;
     void Retranslate() override;
@@ -34,6 +35,7 @@ private:
 
     TMainForm& frame_;
     Competition& competition_;
+    Ui& ui_;
     QTabBar* tabs_ = nullptr;
     QLabel* labelRedEvents_ = nullptr;
     StringGridView* grid_ = nullptr;

@@ -275,6 +275,22 @@ TEST_F(ListPagesTest, EventsAreAddedChangedAndDeletedOnTheTimetable) {
     ExpectSaved("HavelTidewell.Ini", "shell/list_pages/events.ini");
 }
 
+// A cell that is no number ends the command with the error box; the pages stay usable.
+TEST_F(ListPagesTest, AMalformedEventIsReportedNotOpened) {
+    StringGrid& table = competition.main.GridTimeTable;
+    table.SetCell(TimeTableCol::Event, 3, "solo");
+    const std::vector<std::string> before = table.Row(3);
+    window->MainMenuClick(Page::TimeTable);
+    DoubleClickRow(Find<StringGridView>("GridTimeTable"), 3, TimeTableCol::Code);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // the editor did not open
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(table.Row(3), before);
+    window->MainMenuClick(Page::Events);
+    window->MainMenuClick(Page::Judges);
+    EXPECT_EQ(ui.Messages().size(), 3u);  // each event list that could not be built says so
+    EXPECT_EQ(window->NotebookPage(), Page::Judges);
+}
+
 TEST_F(ListPagesTest, SwimmersAreAddedChangedAndDeletedWithTheirEntries) {
     window->MainMenuClick(Page::Competitors);
     auto* view = Find<StringGridView>("GridCompetitors");
