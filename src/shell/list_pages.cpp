@@ -408,7 +408,8 @@ ListCellLook FinanceCellLook(const MainFormStore& store, int col, int row) {
 ListCellLook MedalsCellLook(const MainFormStore& store, int col, int row) {
     const StringGrid& grid = store.GridCompetitorsMedals;
     if (row == 0) return TextLook(CompetitorHeading(store, grid, col));
-    if (col < kCompetitorViewCols) return CompetitorIdentityLook(store, grid, col, row);
+    // The sex as the swimmers view shows it, not its code.
+    if (col <= SwimmerCol::Gender) return CompetitorIdentityLook(store, grid, col, row);
     return TextLook("   " + grid.Cell(col, row));
 }
 

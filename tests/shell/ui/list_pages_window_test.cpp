@@ -189,6 +189,18 @@ TEST_F(ListPagesTest, TheDemoCompetitionFillsTheFourPagesReadably) {
         EXPECT_LE(shownWidth, view->viewport()->width());
         Grab(shown.shot);
     }
+    // The swimmers' fees and medals.
+    window->MainMenuClick(Page::Competitors);
+    auto* modes = Find<QTabBar>("CompetitorModeTabs");
+    modes->setCurrentIndex(1);
+    auto* fees = Find<StringGridView>("GridCompetitorsFinance");
+    EXPECT_TRUE(fees->isVisible());
+    EXPECT_EQ(fees->GridModel()->rowCount(), competition.main.GridCompetitors.RowCount() - 2);
+    Grab("fees");
+    modes->setCurrentIndex(2);
+    EXPECT_TRUE(Find<StringGridView>("GridCompetitorsMedals")->isVisible());
+    Grab("medals");
+    modes->setCurrentIndex(0);
 }
 
 // The language dictionary's captions and hints reach the four pages as each is first built.
