@@ -6,7 +6,6 @@
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <algorithm>
-#include <map>
 
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/ui/qt_text.h"
@@ -78,6 +77,8 @@ public:
         painter->restore();
     }
 
+    const std::function<ListCellLook(int col, int row)>& Look() const { return drawing_.look; }
+
 private:
     StringGridView& view_;
     ListGridDrawing drawing_;
@@ -118,12 +119,6 @@ private:
     std::function<ListCellLook(int col, int row)> look_;
 };
 
-// The look of each list grid's cells, which fitting its columns measures.
-std::map<const StringGridView*, std::function<ListCellLook(int col, int row)>>& Looks() {
-    static std::map<const StringGridView*, std::function<ListCellLook(int col, int row)>> looks;
-    return looks;
-}
-
 }  // namespace
 
 QColor ToQColor(Colour colour) {
@@ -142,8 +137,6 @@ StringGridView* MakeListGrid(QWidget* parent, const char* name, StringGrid& grid
     view->setHorizontalHeader(new ListHeaderView(view, drawing.look));
     // A check column is narrower than the style's smallest section.
     view->horizontalHeader()->setMinimumSectionSize(0);
-    Looks()[view] = drawing.look;
-    QObject::connect(view, &QObject::destroyed, [view] { Looks().erase(view); });
     view->SetGridModel(model);
     if (drawing.frameSelectedCellOnly) view->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->setItemDelegate(new ListCellDelegate(*view, std::move(drawing)));
@@ -160,8 +153,8 @@ StringGridView* MakeListGrid(QWidget* parent, const char* name, StringGrid& grid
 }
 
 void FitColumnsToText(StringGridView& view, std::initializer_list<int> stretched) {
-    auto found = Looks().find(&view);
-    if (found == Looks().end()) return;
+    const auto* cells = dynamic_cast<const ListCellDelegate*>(view.itemDelegate());
+    if (!cells) return;
     StringGridModel* model = view.GridModel();
     const StringGrid& grid = model->Grid();
     QFont bold = view.font();
@@ -173,7 +166,7 @@ void FitColumnsToText(StringGridView& view, std::initializer_list<int> stretched
         int needed = 0;
         for (int row = 0; row < grid.RowCount(); ++row) {
             if (row > 0 && row < model->FirstRow()) continue;
-            const ListCellLook look = found->second(col, row);
+            const ListCellLook look = cells->Look()(col, row);
             if (look.text.empty() || look.fromPreviousCol) continue;
             const QString text = ToQString(look.centred && !look.centredAs.empty()
                                                ? std::max(look.text, look.centredAs,
