@@ -128,10 +128,6 @@ void CompetitorAdded(Competition& competition, const SwimmerFields& fields);
 void CompetitorEdited(Competition& competition, int row, const SwimmerKey& old,
                       const SwimmerFields& fields);
 
-// Marks the club as taking part in the master and participation club lists, adding it where it
-// is missing; a blank name does nothing.
-void AddClubIfMissing(MembershipFormStore& members, std::string_view club, std::string_view region);
-
 // An amount as the fee texts show it: the currency symbol and two decimals.
 std::string CurrencyText(double amount);
 
