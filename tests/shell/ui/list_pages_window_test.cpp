@@ -22,6 +22,7 @@
 #include "platform/files/temp_folder.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/shell/recording_shell.h"
+#include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
 #include "shell/list_pages.h"
 #include "shell/ui/editor_form.h"
@@ -364,6 +365,35 @@ TEST_F(ListPagesTest, SwimmersAreAddedChangedAndDeletedWithTheirEntries) {
 
     ASSERT_TRUE(window->SaveCompetition(false, false));
     ExpectSaved("MeetInfo.twshavel", "shell/list_pages/swimmers.twshavel");
+}
+
+// The fees view opens a swimmer's fees; a paid flag turned in the editor settles the balance.
+TEST_F(ListPagesTest, ASwimmersFeesArePaidFromTheFeesView) {
+    window->MainMenuClick(Page::Competitors);
+    Find<QTabBar>("CompetitorModeTabs")->setCurrentIndex(1);
+    auto* fees = Find<StringGridView>("GridCompetitorsFinance");
+    const StringGrid& finance = competition.main.GridCompetitorsFinance;
+    const int row = RowOf(finance, SwimmerCol::Name, std::string("COMEAU, Noémie"_w));
+    ASSERT_GT(row, 1);
+    EXPECT_EQ(FinanceCellLook(competition.main, FinanceCol::Balance, row).checked, false);
+    const std::string due = finance.Cell(FinanceCol::Due, row);
+    OnEditor(
+        [&](TEditorForm& editor) {
+            EXPECT_FALSE(InEditor<QCheckBox>("DeleteBox")->isEnabled());
+            auto* grid = InEditor<StringGridView>("Fees1");
+            // Pay every fee owed.
+            for (int fee = 1; fee <= 10; ++fee) {
+                if (due[static_cast<size_t>(fee - 1)] != '1') continue;
+                const QModelIndex cell = grid->GridModel()->index(grid->GridModel()->ModelRow(fee),
+                                                                  FeeCol::Paid);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+            }
+            editor.accept();
+        },
+        [&] { DoubleClickRow(fees, row, SwimmerCol::Name); });
+    EXPECT_EQ(finance.Cell(FinanceCol::Paid, row), due);
+    EXPECT_EQ(FinanceCellLook(competition.main, FinanceCol::Balance, row).text, "$0.00");
+    EXPECT_EQ(competition.main.GridCompetitors.Cell(SwimmerCol::FeeFlags, row), due + due);
 }
 
 TEST_F(ListPagesTest, OfficialsAreAddedRenamedSeatedAndDeleted) {
