@@ -91,7 +91,8 @@ int CountEventEntries(const Competition& competition, std::string_view group,
     int count = 0;
     for (int row = 1; row < swimmers.RowCount(); ++row) {
         const std::string& name = swimmers.Cell(SwimmerCol::Name, row);
-        if (Trim(name).size() > 2 && UpperCase1252(swimmers.Cell(SwimmerCol::Level, row)) == level &&
+        if (Trim(name).size() > 2 &&
+            UpperCase1252(swimmers.Cell(SwimmerCol::Level, row)) == level &&
             swimmers.Cell(SwimmerCol::FirstEntryFlag, row) == kSet &&
             swimmers.Cell(SwimmerCol::Participating, row) == kSet && !away.contains(name))
             ++count;

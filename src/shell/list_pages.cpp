@@ -35,7 +35,12 @@ int CodeOf(std::string_view cell) { return StrToIntDef(cell, -1); }
 
 bool IsFinalRound(std::string_view roundType) {
     switch (CodeOf(roundType)) {
-        case 1: case 3: case 5: case 8: case 10: case 12:
+        case 1:
+        case 3:
+        case 5:
+        case 8:
+        case 10:
+        case 12:
             return true;
         default:
             return false;
@@ -84,7 +89,6 @@ void EventNameLook(const MainFormStore& store, ListCellLook& look, bool roundCol
     }
 }
 
-
 ListCellLook TextLook(std::string text) {
     ListCellLook look;
     look.text = std::move(text);
@@ -98,11 +102,12 @@ std::string Bytes(std::string_view text) { return std::string(text); }
 // ---- Column widths ----
 
 std::vector<int> GridColumnWidths(ListGrid grid) {
-    auto widths = [](int count, std::initializer_list<std::pair<int, int>> set, int rest = 0) {
-        std::vector<int> w(static_cast<size_t>(count), rest);
+    auto widths = [](int count, std::initializer_list<std::pair<int, int>> set) {
+        std::vector<int> w(static_cast<size_t>(count), 0);
         for (auto [col, width] : set) w[static_cast<size_t>(col)] = width;
         return w;
     };
+    // clang-format off
     switch (grid) {
         case ListGrid::CheckList:
             return {16, 60, 236, 0};
@@ -128,6 +133,7 @@ std::vector<int> GridColumnWidths(ListGrid grid) {
         case ListGrid::MedalsDetails:
             return {20, 40, 58};
     }
+    // clang-format on
     return {};
 }
 
@@ -148,7 +154,8 @@ void BuildDayTabs(MainFormStore& store) {
         if (day == last) continue;
         last = day;
         if (day.size() < 10) continue;
-        const std::string shown = day.substr(8, 2) + "/" + day.substr(5, 2) + "/" + day.substr(0, 4);
+        const std::string shown =
+            day.substr(8, 2) + "/" + day.substr(5, 2) + "/" + day.substr(0, 4);
         const std::optional<Date> date = ParseDateDisplay(shown);
         if (!date) continue;
         const std::chrono::weekday weekday{std::chrono::sys_days(*date)};
@@ -189,20 +196,22 @@ ListCellLook TimetableCellLook(const MainFormStore& store, int col, int row) {
     look.dayRule = row > kFirstRecordRow && cell(Day) != grid.Cell(Day, row - 1);
     const std::string& reporting = cell(ReportingName);
     switch (col) {
-        case Code: case Day: case Start:
+        case Code:
+        case Day:
+        case Start:
             look.text = cell(col);
             break;
         case Group:
             if (Trim(reporting).empty()) look.text = AbbreviatedGroup(store, cell(Group));
             break;
-        case Event: case Type:
+        case Event:
+        case Type:
             EventNameLook(store, look, col == Type, reporting, cell(Event), cell(Type));
             break;
         case Panels: {
             const bool use2022 = cell(AwardSystem2022) == kSet;
             const int code = CodeOf(cell(Panels));
-            if (code >= 0)
-                PanelLabelLook(look, EventPanelLabel(grid, row), use2022);
+            if (code >= 0) PanelLabelLook(look, EventPanelLabel(grid, row), use2022);
             break;
         }
         case SecondsDeck:
@@ -249,14 +258,16 @@ ListCellLook EventListLook(const MainFormStore& store, const StringGrid& grid, i
     look.dayRule = row > 1 && cell(ruleCol) != grid.Cell(ruleCol, row - 1);
     const std::string& reporting = cell(ReportingName);
     switch (col) {
-        case Day: case Start:
+        case Day:
+        case Start:
             look.text = cell(col);
             break;
         case Group:
             if (groupWithReporting || (!cell(Group).empty() && Trim(reporting).empty()))
                 look.text = AbbreviatedGroup(store, cell(Group));
             break;
-        case Event: case Type:
+        case Event:
+        case Type:
             EventNameLook(store, look, col == Type, reporting, cell(Event), cell(Type));
             break;
         default:
@@ -416,10 +427,12 @@ ListCellLook MedalsCellLook(const MainFormStore& store, int col, int row) {
 MergedEventHint TimetableHint(const MainFormStore& store, int row) {
     const bool french = store.Settings.Language == kFrench;
     MergedEventHint hint;
-    hint.text = french ? Bytes("Épreuves rouge sont fusionné avec un autre épreuve. Double clic "
-                               "pour modifier"_w)
-                       : Bytes("Red events have been merged with another event. Double click to "
-                               "edit.");
+    hint.text = french ? Bytes(
+                             "Épreuves rouge sont fusionné avec un autre épreuve. Double clic "
+                             "pour modifier"_w)
+                       : Bytes(
+                             "Red events have been merged with another event. Double click to "
+                             "edit.");
     const std::string& merged = store.GridTimeTable.Cell(TimeTableCol::MergeGroup, row);
     if (row >= kFirstRecordRow && merged != kClear) {
         hint.text += french ? Bytes("      Fusionné avec: "_w) : Bytes("      Merged with: ");
@@ -489,8 +502,7 @@ std::optional<int> SearchDiver(const MainFormStore& store, const StringGrid& vie
     if (wanted.empty()) return std::nullopt;
     auto search = [&](int first) -> std::optional<int> {
         for (int row = std::max(first, kFirstRecordRow); row < view.RowCount(); ++row)
-            if (CompetitorShown(store, row) &&
-                view.Cell(SwimmerCol::Name, row).starts_with(wanted))
+            if (CompetitorShown(store, row) && view.Cell(SwimmerCol::Name, row).starts_with(wanted))
                 return row;
         return std::nullopt;
     };
@@ -521,7 +533,7 @@ int FindSwimmerAnyCase(const StringGrid& grid, std::string_view name, std::strin
 std::string ChosenGroupText(const MainFormStore& store, int item) {
     const std::vector<std::string> groups = AgeGroupItems(store);
     return item >= 0 && item < static_cast<int>(groups.size()) ? groups[static_cast<size_t>(item)]
-                                                                : std::string();
+                                                               : std::string();
 }
 
 std::string SwimmerName(const MainFormStore& store, const SwimmerFields& fields) {
@@ -589,7 +601,8 @@ void CompetitorEdited(Competition& competition, int row, const SwimmerKey& old,
     bool found = false;
     for (int r = 1; r < part.RowCount(); ++r) {
         if (part.Cell(SwimmerCol::Name, r) != old.name ||
-            part.Cell(SwimmerCol::Club, r) != old.club || part.Cell(SwimmerCol::Level, r) != old.group)
+            part.Cell(SwimmerCol::Club, r) != old.club ||
+            part.Cell(SwimmerCol::Level, r) != old.group)
             continue;
         found = true;
         part.SetCell(SwimmerCol::Club, r, club);
@@ -608,9 +621,8 @@ void CompetitorEdited(Competition& competition, int row, const SwimmerKey& old,
     if (found) {
         if (!fields.events[0]) {
             // The figures entry goes with its coach-card row, which stays beside it.
-            const std::string groupNumber =
-                SelectedAgeGroupIndex(AgeGroupItems(store), fields.group, store.AgeGroupTable,
-                                      false);
+            const std::string groupNumber = SelectedAgeGroupIndex(
+                AgeGroupItems(store), fields.group, store.AgeGroupTable, false);
             const StringGrid& entries = store.GridTeamComposition;
             const std::string list = ";" + name + ";";
             for (int r = 1; r < entries.RowCount(); ++r) {
@@ -687,9 +699,9 @@ void StoreFees(Competition& competition, int row, const StringGrid& fees) {
     grid.SetCell(SwimmerCol::FeeFlags, row, due + paid);
     // The participating swimmer keeps the flags, which the meet-info file stores.
     StringGrid& part = competition.members.GridPartSwimmers;
-    if (int found = FindSwimmerRow(part, grid.Cell(SwimmerCol::Name, row),
-                                   grid.Cell(SwimmerCol::Club, row),
-                                   grid.Cell(SwimmerCol::Level, row)))
+    if (int found =
+            FindSwimmerRow(part, grid.Cell(SwimmerCol::Name, row), grid.Cell(SwimmerCol::Club, row),
+                           grid.Cell(SwimmerCol::Level, row)))
         part.SetCell(SwimmerCol::FeeFlags, found, due + paid);
 }
 
@@ -735,29 +747,32 @@ OfficialsLayout LayoutOfficials(const MainFormStore& store, int row) {
     const bool custom = timeTable.Cell(CustomFiguresTitles, row) == kSet;
     const std::string& textOption = timeTable.Cell(TextOption, row);
     const std::string alternate = french ? Bytes("Suppléant"_w) : Bytes("Alternate");
-    auto numbered = [](std::string_view label, int n) { return std::string(label) + std::to_string(n); };
+    auto numbered = [](std::string_view label, int n) {
+        return std::string(label) + std::to_string(n);
+    };
 
     OfficialsLayout layout{judges, figures, {}};
     std::vector<std::string>& labels = layout.labels;
     if (figures) {
         for (int figure = 1; figure <= 4; ++figure)
             for (int judge = 1; judge <= judges; ++judge)
-                labels.push_back("Figure " + std::to_string(figure) + " - " + std::to_string(judge));
-        for (const char* label : {french ? "Compilateur en chef" : "Chief Recorder",
-                                  french ? "Arbitre" : "Referee",
-                                  french ? "Arbitre adjoint" : "Asst. Referee",
-                                  french ? "Compilateur adjoint" : "Asst. Recorder",
-                                  french ? "Juge en chef" : "Chief Judge"})
+                labels.push_back("Figure " + std::to_string(figure) + " - " +
+                                 std::to_string(judge));
+        for (const char* label :
+             {french ? "Compilateur en chef" : "Chief Recorder", french ? "Arbitre" : "Referee",
+              french ? "Arbitre adjoint" : "Asst. Referee",
+              french ? "Compilateur adjoint" : "Asst. Recorder",
+              french ? "Juge en chef" : "Chief Judge"})
             labels.emplace_back(label);
         for (int n = 1; n <= 4; ++n) labels.push_back(alternate + " " + std::to_string(n));
         return layout;
     }
-    for (const char* label : {french ? "Compilateur en chef" : "Chief Recorder",
-                              french ? "Arbitre" : "Referee",
-                              french ? "Arbitre adjoint" : "Asst. Referee",
-                              french ? "Arbitre adjoint" : "Asst. Referee 2",
-                              french ? "Compilateur adjoint" : "Asst. Recorder",
-                              french ? "Juge en chef" : "Chief Judge"})
+    for (const char* label :
+         {french ? "Compilateur en chef" : "Chief Recorder", french ? "Arbitre" : "Referee",
+          french ? "Arbitre adjoint" : "Asst. Referee",
+          french ? "Arbitre adjoint" : "Asst. Referee 2",
+          french ? "Compilateur adjoint" : "Asst. Recorder",
+          french ? "Juge en chef" : "Chief Judge"})
         labels.emplace_back(label);
     if (use2022) {
         for (std::string_view panel : {"Ele ", "A/I "}) {
@@ -773,8 +788,9 @@ OfficialsLayout LayoutOfficials(const MainFormStore& store, int row) {
     for (int panel = 1; panel <= panels; ++panel) {
         for (int n = 1; n <= judges; ++n) {
             if (!threePanel)
-                labels.push_back(panels > 1 ? "P" + std::to_string(panel) + " - " + std::to_string(n)
-                                            : numbered("J", n));
+                labels.push_back(panels > 1
+                                     ? "P" + std::to_string(panel) + " - " + std::to_string(n)
+                                     : numbered("J", n));
             else if (custom && panel <= 3)
                 labels.push_back(numbered(kCustomTitles[static_cast<size_t>(panel - 1)], n));
             else if (panel == 1)

@@ -21,7 +21,14 @@ namespace tw {
 
 // The grids whose columns have designed widths.
 enum class ListGrid {
-    CheckList, TimeTable, Competitors, Judges, JudgeEvents, Events, FeeDetails, MedalsDetails
+    CheckList,
+    TimeTable,
+    Competitors,
+    Judges,
+    JudgeEvents,
+    Events,
+    FeeDetails,
+    MedalsDetails
 };
 
 // A column that keeps the width every grid column has unless told otherwise.
@@ -55,9 +62,9 @@ bool ShownOnDayTab(const MainFormStore& store, int tabRow, std::string_view day)
 struct ListCellLook {
     std::string text;
     bool bold = false;
-    bool red = false;        // a merged event
-    bool onGreen = false;    // white on green: an event under the 2022 system
-    bool centred = false;    // centred in the column, as wide as `centredAs` when it is given
+    bool red = false;      // a merged event
+    bool onGreen = false;  // white on green: an event under the 2022 system
+    bool centred = false;  // centred in the column, as wide as `centredAs` when it is given
     std::string centredAs;
     bool fromPreviousCol = false;  // starts at the previous column's left edge and runs on
     bool dayRule = false;          // a black band 2 pixels high along the top: a new day

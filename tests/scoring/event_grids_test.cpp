@@ -43,14 +43,21 @@ TEST(EventGrids, TheJudgeSeatsThatCountMustAllBeFilled) {
         bool complete;
     };
     const Case cases[] = {
-        {"every seat of a routine", {"11", "2", "^" + officials + five + "alt^" + five + "alt^" + five + "alt^"}, true},
+        {"every seat of a routine",
+         {"11", "2", "^" + officials + five + "alt^" + five + "alt^" + five + "alt^"},
+         true},
         {"a routine without its referee",
-         {"11", "2", "R^ ^X^X^X^X^" + five + "alt^" + five + "alt^" + five + "alt^"}, false},
+         {"11", "2", "R^ ^X^X^X^X^" + five + "alt^" + five + "alt^" + five + "alt^"},
+         false},
         {"a routine whose panel 2 seats four of five: the fifth seat is skipped",
-         {"11", "2", officials + five + "alt^A^B^C^D^^alt^" + five + "alt^", {"", "4", "", ""}}, true},
-        {"a missing judge", {"11", "2", officials + five + "alt^A^^C^D^E^alt^" + five + "alt^"}, false},
+         {"11", "2", officials + five + "alt^A^B^C^D^^alt^" + five + "alt^", {"", "4", "", ""}},
+         true},
+        {"a missing judge",
+         {"11", "2", officials + five + "alt^A^^C^D^E^alt^" + five + "alt^"},
+         false},
         {"figures never check their officials or alternates",
-         {"7", "0", "A^B^C^A^B^C^A^B^C^A^B^C^^^^^^^^^^"}, true},
+         {"7", "0", "A^B^C^A^B^C^A^B^C^A^B^C^^^^^^^^^^"},
+         true},
         {"a list too short", {"7", "0", "A^B^C^"}, false},
     };
     for (const Case& c : cases) {
@@ -75,9 +82,12 @@ TEST(EventGrids, TheListsFollowTheTimetableRowForRow) {
     SetEvent(store.GridTimeTable, 3, {"24", "2", "^Ann^", {}, "1"});
     store.GridTimeTable.SetCell(TimeTableCol::ReportingName, 3, " Duet Gala ");
     // Two entries of the duet, one scratched; a figures swimmer registered, one who withdrew.
-    store.GridTeamComposition.SetRow(1, {"3", "2", "1", "1", "", "DAU", "0", "", "", ";A;", "", "", "OK"});
-    store.GridTeamComposition.SetRow(2, {"3", "2", "1", "2", "", "DAU", "0", "", "", ";B;", "", "", "SCR"});
-    store.GridTeamComposition.SetRow(3, {"3", "0", "6", "1", "", "DAU", "0", "", "", ";ROY, Eve;", "", "", "SCR"});
+    store.GridTeamComposition.SetRow(
+        1, {"3", "2", "1", "1", "", "DAU", "0", "", "", ";A;", "", "", "OK"});
+    store.GridTeamComposition.SetRow(
+        2, {"3", "2", "1", "2", "", "DAU", "0", "", "", ";B;", "", "", "SCR"});
+    store.GridTeamComposition.SetRow(
+        3, {"3", "0", "6", "1", "", "DAU", "0", "", "", ";ROY, Eve;", "", "", "SCR"});
     StringGrid& all = competition.members.GridAllSwimmers;
     all.SetRow(1, {"DAU", "1", "ROY, Eve", "", "", "", "YOUTH", "", "0", "1"});
     all.SetRow(2, {"DAU", "1", "LI, Na", "", "", "", "Youth", "", "0", "1"});

@@ -47,8 +47,8 @@ TEST_F(ListPagesLogic, DayTabsNameTheWeekdayAndFilterTheRows) {
     store.GridTimeTable.SetCell(TimeTableCol::Day, 4, "2031-02-30");  // no such day: no tab
     store.DayTabChoice = {2, 5, 1};
     BuildDayTabs(store);
-    EXPECT_EQ(store.DayTabs, (std::vector<std::string>{"All", "2031-04-18 (Friday)",
-                                                       "2031-04-19 (Saturday)"}));
+    EXPECT_EQ(store.DayTabs,
+              (std::vector<std::string>{"All", "2031-04-18 (Friday)", "2031-04-19 (Saturday)"}));
     // A choice that no longer exists shows "All".
     EXPECT_EQ(store.DayTabChoice, (std::array<int, 3>{2, 0, 1}));
     EXPECT_FALSE(ShownOnDayTab(store, DayTabRow::TimeTable, "2031-04-18"));

@@ -90,7 +90,8 @@ CompetitorsPage::CompetitorsPage(TMainForm& frame, Competition& competition, Ui&
     layout->addLayout(body, 1);
     views_ = new QStackedWidget(this);
     body->addWidget(views_, 1);
-    ListGridDrawing cells{[&store](int col, int row) { return CompetitorCellLook(store, col, row); }};
+    ListGridDrawing cells{
+        [&store](int col, int row) { return CompetitorCellLook(store, col, row); }};
     cells.frameSelectedCellOnly = true;
     swimmers_ = MakeListGrid(views_, "GridCompetitors", store.GridCompetitors, 1,
                              ListGrid::Competitors, cells);
@@ -98,9 +99,9 @@ CompetitorsPage::CompetitorsPage(TMainForm& frame, Competition& competition, Ui&
     fees.frameSelectedCellOnly = true;
     finance_ = MakeListGrid(views_, "GridCompetitorsFinance", store.GridCompetitorsFinance, 2,
                             ListGrid::Competitors, fees);
-    medals_ = MakeListGrid(views_, "GridCompetitorsMedals", store.GridCompetitorsMedals, 2,
-                           ListGrid::Competitors,
-                           {[&store](int col, int row) { return MedalsCellLook(store, col, row); }});
+    medals_ = MakeListGrid(
+        views_, "GridCompetitorsMedals", store.GridCompetitorsMedals, 2, ListGrid::Competitors,
+        {[&store](int col, int row) { return MedalsCellLook(store, col, row); }});
     for (StringGridView* view : {swimmers_, finance_, medals_}) {
         views_->addWidget(view);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -136,10 +137,11 @@ CompetitorsPage::CompetitorsPage(TMainForm& frame, Competition& competition, Ui&
     captions_.Add([this](const QString& text) { swimmers_->horizontalHeader()->setToolTip(text); },
                   kSortHint);
     swimmers_->horizontalHeader()->setSectionsClickable(true);
-    connect(swimmers_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int col) {
-        SortCompetitors(competition_, col);
-        ShowViews();
-    });
+    connect(swimmers_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int col) {
+                SortCompetitors(competition_, col);
+                ShowViews();
+            });
     connect(swimmers_, &QAbstractItemView::doubleClicked, this,
             [this] { RunCommand(ui_, [this] { GridCompetitorsDblClick(); }); });
     connect(finance_, &QAbstractItemView::doubleClicked, this,
@@ -163,10 +165,10 @@ CompetitorsPage::CompetitorsPage(TMainForm& frame, Competition& competition, Ui&
     connect(medals_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!current.isValid()) return;
-                FillDetails(medalDetails_,
-                            MedalDetails(competition_.main,
-                                         medals_->GridModel()->GridRow(current.row())),
-                            2);
+                FillDetails(
+                    medalDetails_,
+                    MedalDetails(competition_.main, medals_->GridModel()->GridRow(current.row())),
+                    2);
                 medalDetailsModel_->GridChanged();
             });
     connect(groupTabs_, &QTabBar::currentChanged, this, [this](int tab) {
@@ -186,7 +188,8 @@ CompetitorsPage::CompetitorsPage(TMainForm& frame, Competition& competition, Ui&
     });
     connect(searchEdit_, &QLineEdit::returnPressed, this, [this] { SearchDiver(); });
     connect(searchButton_, &QPushButton::clicked, this, [this] { SearchDiver(); });
-    frame_.RegisterPageGrid(PageGrid::Competitors, swimmers_, [this] { GridCompetitorsDblClick(); });
+    frame_.RegisterPageGrid(PageGrid::Competitors, swimmers_,
+                            [this] { GridCompetitorsDblClick(); });
     frame_.SetSearchSwimmers([this] { SearchDiver(); });
 }
 
@@ -323,8 +326,8 @@ void CompetitorsPage::SearchDiver() {
     if (frame_.NotebookPage() != Page::Competitors || !searchEdit_->isVisible()) return;
     StringGridView& view = ShownView();
     StringGrid& grid = view.GridModel()->Grid();
-    const auto found =
-        tw::SearchDiver(competition_.main, grid, grid.CurrentRow(), FromQString(searchEdit_->text()));
+    const auto found = tw::SearchDiver(competition_.main, grid, grid.CurrentRow(),
+                                       FromQString(searchEdit_->text()));
     if (!found) return;
     grid.SetCurrentRow(*found);
     const QModelIndex index = view.GridModel()->index(view.GridModel()->ModelRow(*found),

@@ -30,7 +30,7 @@ constexpr int kDayTabWidth = 140;
 // The judge slips; they are printed in English whatever the interface language.
 constexpr std::array<std::string_view, 7> kJudgeSlips = {
     "Elements Judge Slips", "Artistic Impression Judge Slips", "STC Judge Slips",
-    "DTC Judge Slips",      "DTC Coach Cards Slips",          "DTC Coach Cards Explanations",
+    "DTC Judge Slips",      "DTC Coach Cards Slips",           "DTC Coach Cards Explanations",
     "ALL Judge Slips"};
 
 }  // namespace
@@ -47,8 +47,9 @@ EventsPage::EventsPage(TMainForm& frame, Competition& competition, Ui& ui, QWidg
         captions_.Add(text, caption);
         return text;
     };
-    left->addWidget(label("LabelEventReports", {"Events: Double Click to Generate the report",
-                                                "Épreuves: double clic pour générer le rapport"_w}));
+    left->addWidget(
+        label("LabelEventReports", {"Events: Double Click to Generate the report",
+                                    "Épreuves: double clic pour générer le rapport"_w}));
     reportList_ = new QListWidget(this);
     reportList_->setObjectName(QStringLiteral("ReportList2A"));
     for (const TextPair& item : kReportList2A) reportList_->addItem(ToQString(item.english));
@@ -70,7 +71,8 @@ EventsPage::EventsPage(TMainForm& frame, Competition& competition, Ui& ui, QWidg
     left->addWidget(combined);
     auto* open = new QPushButton(this);
     open->setObjectName(QStringLiteral("OpenandScore"));
-    captions_.Add(open, {"     Open and\r\nManage this Event", "     Ouvrir et\r\ngérer cette épreuve"_w});
+    captions_.Add(
+        open, {"     Open and\r\nManage this Event", "     Ouvrir et\r\ngérer cette épreuve"_w});
     connect(open, &QPushButton::clicked, this,
             [this] { RunCommand(ui_, [this] { GridEventsDblClick(); }); });
     left->addWidget(open);
@@ -80,7 +82,8 @@ EventsPage::EventsPage(TMainForm& frame, Competition& competition, Ui& ui, QWidg
     auto* right = new QVBoxLayout;
     layout->addLayout(right, 1);
     tabs_ = MakeTabRow(this, "EventGroupTabs");
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(kDayTabWidth - 20));
+    tabs_->setStyleSheet(
+        QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(kDayTabWidth - 20));
     right->addWidget(tabs_);
     MainFormStore& store = competition_.main;
     grid_ = MakeListGrid(this, "GridEvents", store.GridEvents, 1, ListGrid::Events,
@@ -94,9 +97,10 @@ EventsPage::EventsPage(TMainForm& frame, Competition& competition, Ui& ui, QWidg
         const bool invite = index.column() == EventsCol::SwimmersOrder;
         const bool french = competition_.main.Settings.Language == kFrench;
         grid_->viewport()->setCursor(invite ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        grid_->viewport()->setToolTip(invite ? QString::fromLatin1(french ? "double clic pour modifier"
-                                                                          : "double click to modify")
-                                             : QString());
+        grid_->viewport()->setToolTip(invite
+                                          ? QString::fromLatin1(french ? "double clic pour modifier"
+                                                                       : "double click to modify")
+                                          : QString());
     });
     connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) {
         competition_.main.DayTabChoice[DayTabRow::Events] = tab;
@@ -120,7 +124,8 @@ void EventsPage::Retranslate() {
     if (language != kEnglish && language != kFrench) return;
     captions_.Apply(language);
     for (int row = 0; row < reportList_->count(); ++row)
-        reportList_->item(row)->setText(ToQString(kReportList2A[static_cast<size_t>(row)].In(language)));
+        reportList_->item(row)->setText(
+            ToQString(kReportList2A[static_cast<size_t>(row)].In(language)));
 }
 
 void EventsPage::PageEntered() {
@@ -143,7 +148,8 @@ void EventsPage::ShowRows() {
 
 void EventsPage::GridEventsDblClick() {
     StringGrid& events = competition_.main.GridEvents;
-    const EventToOpen open = ChooseEventToOpen(competition_.main, events.Tag(), events.CurrentRow());
+    const EventToOpen open =
+        ChooseEventToOpen(competition_.main, events.Tag(), events.CurrentRow());
     for (const Bilingual& message : open.messages) ui_.Message(MessageKind::Information, message);
     if (!open.row) return;
     OpenTeamBuilder(competition_, open.group, open.event, open.round, open.use2022, open.figures);

@@ -56,8 +56,9 @@ JudgesPage::JudgesPage(TMainForm& frame, Competition& competition, Ui& ui, QWidg
     partJudges_->setObjectName(QStringLiteral("PartJudges"));
     captions_.Add(partJudges_, {"Participating Judges", "Juges participants"});
     left->addWidget(partJudges_);
-    judges_ = MakeListGrid(this, "GridJudges", store.GridJudges, 1, ListGrid::Judges,
-                           {[&store](int col, int row) { return JudgesCellLook(store, col, row); }});
+    judges_ =
+        MakeListGrid(this, "GridJudges", store.GridJudges, 1, ListGrid::Judges,
+                     {[&store](int col, int row) { return JudgesCellLook(store, col, row); }});
     left->addWidget(judges_, 1);
     captions_.Add([this](const QString& text) { SetHint(judges_->viewport(), text); }, kEditHint);
     captions_.Add([this](const QString& text) { SetHint(judges_->horizontalHeader(), text); },
@@ -75,9 +76,9 @@ JudgesPage::JudgesPage(TMainForm& frame, Competition& competition, Ui& ui, QWidg
     layout->addLayout(right, 1);
     tabs_ = MakeTabRow(this, "JudgeGroupTabs");
     right->addWidget(tabs_);
-    events_ = MakeListGrid(
-        this, "GridJudgeEvents", store.GridJudgeEvents, 1, ListGrid::JudgeEvents,
-        {[&store](int col, int row) { return JudgeEventsCellLook(store, col, row); }});
+    events_ =
+        MakeListGrid(this, "GridJudgeEvents", store.GridJudgeEvents, 1, ListGrid::JudgeEvents,
+                     {[&store](int col, int row) { return JudgeEventsCellLook(store, col, row); }});
     right->addWidget(events_, 1);
     captions_.Add([this](const QString& text) { SetHint(events_->viewport(), text); }, kEventHint);
 
@@ -116,9 +117,7 @@ void JudgesPage::ShowStore() {
     ShowJudges();
 }
 
-void JudgesPage::Retranslate() {
-    captions_.Apply(competition_.main.Settings.Language);
-}
+void JudgesPage::Retranslate() { captions_.Apply(competition_.main.Settings.Language); }
 
 void JudgesPage::PageEntered() {
     MainFormStore& store = competition_.main;

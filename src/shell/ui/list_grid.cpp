@@ -27,7 +27,8 @@ void PaintLook(QPainter& painter, const ListCellLook& look, const QRect& cell, i
         QStyleOptionButton check;
         check.rect = QRect(cell.left() + (look.text.empty() ? look.indent : 0),
                            cell.top() + (cell.height() - kCheckSize) / 2, kCheckSize, kCheckSize);
-        check.state = QStyle::State_Enabled | (*look.checked ? QStyle::State_On : QStyle::State_Off);
+        check.state =
+            QStyle::State_Enabled | (*look.checked ? QStyle::State_On : QStyle::State_Off);
         QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, &painter);
     }
     if (!look.text.empty()) {
@@ -104,9 +105,9 @@ protected:
             painter->setPen(ToQColor(colours.headingText));
             int left = rect.left() + 2;
             if (look.centred)
-                left = rect.left() + 1 +
-                       (rect.width() - QFontMetrics(text).horizontalAdvance(
-                                           ToQString(look.text))) / 2;
+                left =
+                    rect.left() + 1 +
+                    (rect.width() - QFontMetrics(text).horizontalAdvance(ToQString(look.text))) / 2;
             painter->drawText(QRect(left, rect.top(), rect.right() - left, rect.height()),
                               Qt::AlignLeft | Qt::AlignVCenter, ToQString(look.text));
         }
@@ -145,10 +146,10 @@ StringGridView* MakeListGrid(QWidget* parent, const char* name, StringGrid& grid
     view->setShowGrid(false);
     view->horizontalHeader()->setSectionsClickable(false);
     view->viewport()->setCursor(Qt::PointingHandCursor);
-    QObject::connect(view, &QAbstractItemView::pressed, view,
-                     [view, &grid](const QModelIndex& index) {
-                         grid.SetTag(index.isValid() ? view->GridModel()->GridRow(index.row()) : -1);
-                     });
+    QObject::connect(
+        view, &QAbstractItemView::pressed, view, [view, &grid](const QModelIndex& index) {
+            grid.SetTag(index.isValid() ? view->GridModel()->GridRow(index.row()) : -1);
+        });
     return view;
 }
 
@@ -168,12 +169,11 @@ void FitColumnsToText(StringGridView& view, std::initializer_list<int> stretched
             if (row > 0 && row < model->FirstRow()) continue;
             const ListCellLook look = cells->Look()(col, row);
             if (look.text.empty() || look.fromPreviousCol) continue;
-            const QString text = ToQString(look.centred && !look.centredAs.empty()
-                                               ? std::max(look.text, look.centredAs,
-                                                          [](const auto& a, const auto& b) {
-                                                              return a.size() < b.size();
-                                                          })
-                                               : look.text);
+            const QString text = ToQString(
+                look.centred && !look.centredAs.empty()
+                    ? std::max(look.text, look.centredAs,
+                               [](const auto& a, const auto& b) { return a.size() < b.size(); })
+                    : look.text);
             needed = std::max(needed, (look.bold ? heavy : plain).horizontalAdvance(text) +
                                           (look.centred ? 4 : look.indent + 2));
         }

@@ -31,9 +31,9 @@ TimeTablePage::TimeTablePage(TMainForm& frame, Competition& competition, Ui& ui,
     layout->addWidget(labelRedEvents_);
 
     MainFormStore& store = competition_.main;
-    grid_ = MakeListGrid(this, "GridTimeTable", store.GridTimeTable, 1, ListGrid::TimeTable,
-                         {[&store](int col, int row) { return TimetableCellLook(store, col, row); },
-                          Qt::green});
+    grid_ = MakeListGrid(
+        this, "GridTimeTable", store.GridTimeTable, 1, ListGrid::TimeTable,
+        {[&store](int col, int row) { return TimetableCellLook(store, col, row); }, Qt::green});
     layout->addWidget(grid_, 1);
     QWidget* cells = grid_->viewport();
     captions_.Add(
@@ -51,7 +51,8 @@ TimeTablePage::TimeTablePage(TMainForm& frame, Competition& competition, Ui& ui,
             [this] { RunCommand(ui_, [this] { GridTimeTableDblClick(); }); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid()) GridTimeTableSelectCell(grid_->GridModel()->GridRow(current.row()));
+                if (current.isValid())
+                    GridTimeTableSelectCell(grid_->GridModel()->GridRow(current.row()));
             });
     frame_.RegisterPageGrid(PageGrid::TimeTable, grid_, [this] { GridTimeTableDblClick(); });
 }
@@ -79,7 +80,7 @@ void TimeTablePage::ShowRows() {
     const MainFormStore& store = competition_.main;
     FilterRows(*grid_, [&store](int row) {
         return row < 2 || ShownOnDayTab(store, DayTabRow::TimeTable,
-                                         store.GridTimeTable.Cell(TimeTableCol::Day, row));
+                                        store.GridTimeTable.Cell(TimeTableCol::Day, row));
     });
 }
 

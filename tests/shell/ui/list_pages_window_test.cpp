@@ -28,7 +28,6 @@
 #include "shell/ui/editor_form.h"
 #include "shell/ui/main_form.h"
 #include "support/expected_files.h"
-#include "platform/text/text_file.h"
 
 namespace tw {
 namespace {
@@ -58,7 +57,8 @@ protected:
     }
 
     // Runs `fill` on the record editor once `open` shows it; `fill` closes it.
-    void OnEditor(const std::function<void(TEditorForm&)>& fill, const std::function<void()>& open) {
+    void OnEditor(const std::function<void(TEditorForm&)>& fill,
+                  const std::function<void()>& open) {
         bool seen = false;
         QTimer timer;
         timer.setSingleShot(true);
@@ -342,8 +342,9 @@ TEST_F(ListPagesTest, SwimmersAreAddedChangedAndDeletedWithTheirEntries) {
     for (int r = 1; r < entries.RowCount(); ++r)
         EXPECT_FALSE(entries.Cell(EntryCol::Event, r) == "0" &&
                      entries.Cell(EntryCol::Swimmers, r) == ";DOUCET, Ava;");
-    EXPECT_EQ(swimmers.Cell(SwimmerCol::FirstEntryFlag, RowOf(swimmers, SwimmerCol::Name, "DOUCET, Ava")),
-              "0");
+    EXPECT_EQ(
+        swimmers.Cell(SwimmerCol::FirstEntryFlag, RowOf(swimmers, SwimmerCol::Name, "DOUCET, Ava")),
+        "0");
 
     // The search finds the next swimmer by the capitals typed.
     auto* search = Find<QLineEdit>("SearchEdit");
@@ -356,7 +357,9 @@ TEST_F(ListPagesTest, SwimmersAreAddedChangedAndDeletedWithTheirEntries) {
             TickDelete();
             PressOK();
         },
-        [&] { DoubleClickRow(view, RowOf(swimmers, SwimmerCol::Name, "ROY, Eve"), SwimmerCol::Club); });
+        [&] {
+            DoubleClickRow(view, RowOf(swimmers, SwimmerCol::Name, "ROY, Eve"), SwimmerCol::Club);
+        });
     EXPECT_EQ(RowOf(swimmers, SwimmerCol::Name, "ROY, Eve"), 0);
     EXPECT_EQ(swimmers.RowCount(), listed);
     ASSERT_FALSE(ui.Messages().empty());  // she was entered in an event
@@ -384,9 +387,10 @@ TEST_F(ListPagesTest, ASwimmersFeesArePaidFromTheFeesView) {
             // Pay every fee owed.
             for (int fee = 1; fee <= 10; ++fee) {
                 if (due[static_cast<size_t>(fee - 1)] != '1') continue;
-                const QModelIndex cell = grid->GridModel()->index(grid->GridModel()->ModelRow(fee),
-                                                                  FeeCol::Paid);
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+                const QModelIndex cell =
+                    grid->GridModel()->index(grid->GridModel()->ModelRow(fee), FeeCol::Paid);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(cell).center());
             }
             editor.accept();
         },
@@ -418,9 +422,8 @@ TEST_F(ListPagesTest, OfficialsAreAddedRenamedSeatedAndDeleted) {
     const int routine = 3;  // GridJudgeEvents row of the first solo
     const std::string list = table.Cell(TimeTableCol::Judge, routine + 1);
     std::string seated = list;
-    seated.replace(seated.find('^', 1) + 1, seated.find('^', seated.find('^', 1) + 1) -
-                                                seated.find('^', 1) - 1,
-                   "ROY, Eve");
+    seated.replace(seated.find('^', 1) + 1,
+                   seated.find('^', seated.find('^', 1) + 1) - seated.find('^', 1) - 1, "ROY, Eve");
     table.SetCell(TimeTableCol::Judge, routine + 1, seated);
     OnEditor(
         [&](TEditorForm&) {
@@ -443,14 +446,17 @@ TEST_F(ListPagesTest, OfficialsAreAddedRenamedSeatedAndDeleted) {
     EXPECT_TRUE(stored.starts_with("^"));
     EXPECT_NE(stored.find("^ROYER, Eve^"), std::string::npos);
     // Selecting the event marks who sits on it.
-    EXPECT_EQ(officials.Cell(JudgeCol::Unused, RowOf(officials, JudgeCol::Name, "ROYER, Eve")), "1");
+    EXPECT_EQ(officials.Cell(JudgeCol::Unused, RowOf(officials, JudgeCol::Name, "ROYER, Eve")),
+              "1");
 
     OnEditor(
         [&](TEditorForm&) {
             TickDelete();
             PressOK();
         },
-        [&] { DoubleClickRow(judges, RowOf(officials, JudgeCol::Name, "ROYER, Eve"), JudgeCol::Name); });
+        [&] {
+            DoubleClickRow(judges, RowOf(officials, JudgeCol::Name, "ROYER, Eve"), JudgeCol::Name);
+        });
     EXPECT_EQ(RowOf(officials, JudgeCol::Name, "ROYER, Eve"), 0);
 
     ASSERT_TRUE(window->SaveCompetition(false, false));
