@@ -45,7 +45,7 @@ int CountEventEntries(const Competition& competition, std::string_view group,
         return status == "SCR" || status == "PRE";
     };
     int count = 0;
-    if (eventType != "0") {
+    if (StrToInt(eventType) != 0) {
         for (int entry = 1; entry < entries.RowCount(); ++entry)
             if (entries.Cell(EntryCol::Group, entry) == group &&
                 entries.Cell(EntryCol::Event, entry) == eventType &&

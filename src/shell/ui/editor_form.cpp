@@ -401,6 +401,9 @@ QWidget* TEditorForm::BuildTimetablePage() {
     for (std::string_view item :
          {"1 Figure only", "2 Figures per swimmer", "4 Figures per swimmer"})
         AddRadio(ttFiguresCount_, ttFiguresCountBox_)->setText(ToQString(item));
+    // The first event of a run starts from the values a timetable row takes when its key is
+    // missing, never from no choice at all, which would be stored as "-1".
+    SetChecked(ttFiguresCount_, TimetableEventFields{}.figuresCount);
     ttHelpFiguresCount_ = new QPushButton(QStringLiteral("?"));
     ttHelpFiguresCount_->setObjectName(QStringLiteral("ButtonHelpFiguresCount"));
     ttHelpFiguresCount_->setToolTip(QStringLiteral("Help on Routine Times"));
@@ -474,6 +477,7 @@ QWidget* TEditorForm::BuildTimetablePage() {
 
     ttDtcCount_ = Combo("TimeTableDTCCount");
     for (const char* count : {"0", "1", "2", "3"}) ttDtcCount_->addItem(QString::fromLatin1(count));
+    ttDtcCount_->setCurrentIndex(1);
     QGroupBox* dtc =
         Group("GroupDTCCount", {"Number of DTC entering P/F", "Number of DTC entering P/F"});
     auto* dtcLayout = new QVBoxLayout(dtc);
@@ -544,6 +548,7 @@ QWidget* TEditorForm::BuildTimetablePage() {
                             Caption{"Technical Routine", "Routines technique"},
                             Caption{"Artistic Impression", "Impression Artistique"}})
         captions_.Add(AddRadio(ttTextOption_, ttTextOptionBox_), caption);
+    SetChecked(ttTextOption_, TimetableEventFields{}.textOption);
     threeLayout->addWidget(ttTextOptionBox_, 2, 0, 1, 2);
 
     QGroupBox* system2022 =

@@ -26,16 +26,20 @@
 #include "shell/check_list.h"
 #include "shell/report_lists.h"
 #include "shell/ui/check_list_page.h"
+#include "shell/ui/competitors_page.h"
 #include "shell/ui/editor_button_panel.h"
 #include "shell/ui/editor_form.h"
+#include "shell/ui/events_page.h"
 #include "shell/ui/flag_pictures.h"
 #include "shell/ui/form_hints.h"
 #include "shell/ui/modify_figures.h"
 #include "shell/ui/modify_lists.h"
+#include "shell/ui/judges_page.h"
 #include "shell/ui/reports_page.h"
 #include "shell/ui/settings_page.h"
 #include "shell/ui/setup_form.h"
 #include "shell/ui/store_page.h"
+#include "shell/ui/timetable_page.h"
 #include "shell/ui/tool_glyphs.h"
 
 namespace tw {
@@ -83,6 +87,14 @@ StorePage* MakePage(int page, TMainForm& frame, Competition& competition, Ui& ui
     switch (page) {
         case Page::CheckList:
             return new CheckListPage(frame, competition, shell, holder);
+        case Page::TimeTable:
+            return new TimeTablePage(frame, competition, ui, holder);
+        case Page::Competitors:
+            return new CompetitorsPage(frame, competition, ui, holder);
+        case Page::Judges:
+            return new JudgesPage(frame, competition, ui, holder);
+        case Page::Events:
+            return new EventsPage(frame, competition, ui, holder);
         case Page::Reports:
             return new ReportsPage(competition, ui, shell, holder);
         case Page::Settings:
@@ -456,9 +468,10 @@ void TMainForm::NotebookPageChanged() {
     if (leftColumn_->isHidden()) leftColumn_->show();
     Command(kScoringMenuName)->setVisible(false);
     for (std::string_view name : kEventOnlyItems) Command(name)->setEnabled(false);
-    FormResize();
     ApplyToolButtonStates();
     if (entered) entered->PageEntered();
+    // After the page's refresh, which may show or hide columns the stretched ones make room for.
+    FormResize();
     helpContext_ = Pages()[page].helpContext;
     ShowPageTitle();
     if (topStrip_->isHidden() != (page == Page::Scoring))

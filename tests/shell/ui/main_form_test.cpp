@@ -53,17 +53,6 @@ protected:
         return pressed;
     }
     // A page grid as the pages will show it, filling its page.
-    StringGridView* AddPageGrid(int page, PageGrid grid, StringGrid& cells,
-                                std::function<void()> dblClick = {}) {
-        auto* pageWidget = Window().findChild<QWidget*>(Text(Pages()[page].name));
-        auto* layout = new QVBoxLayout(pageWidget);
-        auto* view = new StringGridView;
-        layout->addWidget(view);
-        view->SetGridModel(new StringGridModel(cells, 1, view));
-        Window().RegisterPageGrid(grid, view, std::move(dblClick));
-        return view;
-    }
-
     TempFolder folder;
     Competition competition;
     ScriptedUi ui;
@@ -280,13 +269,13 @@ TEST_F(MainFormTest, KeysOpenTheRowOfThePageGrid) {
 }
 
 TEST_F(MainFormTest, ResizingGivesTheSpareWidthToTheStretchedColumns) {
-    StringGrid& timetable = competition.main.GridTimeTable;
-    StringGridView* view = AddPageGrid(Page::TimeTable, PageGrid::TimeTable, timetable);
+    Window().MainMenuClick(Page::TimeTable);
+    auto* view = Window().findChild<StringGridView*>("GridTimeTable");
+    ASSERT_NE(view, nullptr);
     StringGridModel& model = *view->GridModel();
     for (int col = 0; col < model.columnCount(); ++col) model.SetColWidth(col, 0);
     model.SetColWidth(0, 50);
     model.SetColWidth(1, 70);
-    Window().MainMenuClick(Page::TimeTable);
 
     for (int width : {1200, 900}) {
         SCOPED_TRACE(width);
