@@ -144,7 +144,13 @@ TMainForm::TMainForm(const Edition& edition, std::optional<std::string> cardArgu
     qApp->installEventFilter(this);
 }
 
-TMainForm::~TMainForm() { qApp->removeEventFilter(this); }
+TMainForm::~TMainForm() {
+    qApp->removeEventFilter(this);
+    // The grid's view and model read the card, which goes before the widgets would.
+    hide();
+    delete gridView_;
+    delete gridModel_;
+}
 
 void TMainForm::BuildWindow() {
     auto* central = new QWidget;
