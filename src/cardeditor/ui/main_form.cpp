@@ -45,6 +45,7 @@ namespace {
 constexpr int kStartUpDelayMs = 100;
 constexpr int kHeadingHeight = 40;
 constexpr int kRowHeight = 20;
+constexpr int kShownRowsAtLeast = 8;
 const QColor kCellText(0, 128, 255);
 const QColor kSelectedFrame(0, 255, 0);
 
@@ -136,6 +137,7 @@ TMainForm::TMainForm(const Edition& edition, std::optional<std::string> cardArgu
     setObjectName("MainForm");
     setWindowTitle(ToQString(edition.windowTitle));
     BuildWindow();
+    resize(1100, 700);
     editorForm_ = new TEditorForm(edition, this);
     formAcro_ = new TFormAcro(rules_, programFolder_, this);
     formDD_ = new TFormDD(edition, this);
@@ -366,8 +368,9 @@ void TMainForm::SetHeadings() {
     int width = 2 * gridView_->frameWidth() + gridView_->verticalScrollBar()->sizeHint().width();
     for (int w : widths) width += w;
     gridView_->setFixedWidth(width);
-    // Every element row in sight.
-    gridView_->setMinimumHeight(kHeadingHeight + kCardRows * kRowHeight + 2 * gridView_->frameWidth());
+    // The window fits a laptop's screen: a taller window shows every element row, a smaller
+    // one scrolls them.
+    gridView_->setMinimumHeight(kHeadingHeight + kShownRowsAtLeast * kRowHeight);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
