@@ -277,10 +277,15 @@ void SortAndSelect(AcrobaticList& list, std::string_view declared) {
 
 AcrobaticList PairAcrobaticList(const CardRules& rules, std::string_view declared) {
     AcrobaticList list;
-    for (const Movement& pair : rules.tables.PairAcrobaticTable.movements)
-        if (!Trim(pair.movementCode).empty())
-            list.rows.push_back({pair.image, "", pair.movementCode,
-                                 FormatFloat("0.00", pair.dd), pair.description});
+    const std::vector<Movement>& pairs = rules.tables.PairAcrobaticTable.movements;
+    for (size_t slot = 0; slot < pairs.size(); ++slot) {
+        const Movement& pair = pairs[slot];
+        if (Trim(pair.movementCode).empty()) continue;
+        // Edition 2 numbers the pair acrobatics by their place in the chart.
+        const std::string no = rules.Ed().Earlier() ? std::to_string(slot + 1) : std::string();
+        list.rows.push_back(
+            {pair.image, no, pair.movementCode, FormatFloat("0.00", pair.dd), pair.description});
+    }
     SortAndSelect(list, declared);
     return list;
 }
@@ -299,11 +304,28 @@ AcrobaticList GroupAcrobaticList(const CardRules& rules, std::string_view baseMa
     return list;
 }
 
-std::optional<int> FindAcrobaticByPrefix(const AcrobaticList& list, std::string_view prefix) {
+void SortAcrobatics(AcrobaticList& list, AcrobaticOrder order) {
+    const std::string selected = list.rows.empty() ? std::string()
+                                                   : list.rows[static_cast<size_t>(list.selected)].code;
+    if (order == AcrobaticOrder::Code)
+        std::ranges::stable_sort(list.rows, {}, &AcrobaticListRow::code);
+    else
+        std::ranges::stable_sort(list.rows, {}, [](const AcrobaticListRow& row) {
+            return StrToIntDef(Trim(row.no), 0);
+        });
+    const auto found = std::ranges::find(list.rows, selected, &AcrobaticListRow::code);
+    list.selected = found == list.rows.end() ? 0 : static_cast<int>(found - list.rows.begin());
+}
+
+std::optional<int> FindAcrobaticByPrefix(const AcrobaticList& list, std::string_view prefix,
+                                         AcrobaticOrder order) {
     const std::string wanted = Trim(prefix);
     if (wanted.empty()) return std::nullopt;
-    for (size_t i = 0; i < list.rows.size(); ++i)
-        if (list.rows[i].code.starts_with(wanted)) return static_cast<int>(i);
+    for (size_t i = 0; i < list.rows.size(); ++i) {
+        const AcrobaticListRow& row = list.rows[i];
+        if ((order == AcrobaticOrder::Code ? row.code : row.no).starts_with(wanted))
+            return static_cast<int>(i);
+    }
     return std::nullopt;
 }
 

@@ -111,9 +111,17 @@ AcrobaticList PairAcrobaticList(const CardRules& rules, std::string_view declare
 AcrobaticList GroupAcrobaticList(const CardRules& rules, std::string_view baseMark,
                                  std::string_view declared);
 
-// The first row whose code begins with `prefix` (trimmed); nothing for an empty prefix or no
-// such row.
-std::optional<int> FindAcrobaticByPrefix(const AcrobaticList& list, std::string_view prefix);
+// Edition 2 lets the coach list the acrobatics by code or by their number in the chart.
+enum class AcrobaticOrder { Code, Number };
+
+// Sorts the list by code (as text) or by number (as whole numbers); the acrobatic selected stays
+// selected.
+void SortAcrobatics(AcrobaticList& list, AcrobaticOrder order);
+
+// The first row whose code (or number) begins with `prefix` (trimmed); nothing for an empty
+// prefix or no such row.
+std::optional<int> FindAcrobaticByPrefix(const AcrobaticList& list, std::string_view prefix,
+                                         AcrobaticOrder order = AcrobaticOrder::Code);
 
 // A long description cut into lines of at most `width` characters, each ending at a blank.
 std::vector<std::string> DescriptionLines(std::string_view text, size_t width);

@@ -123,6 +123,14 @@ TEST(Pickers, PairAcrobaticsAreSortedAndFoundByTheirBeginning) {
     EXPECT_EQ(FindAcrobaticByPrefix(pairs, " P2 "), 1);
     EXPECT_FALSE(FindAcrobaticByPrefix(pairs, ""));
     EXPECT_FALSE(FindAcrobaticByPrefix(pairs, "Q"));
+
+    // Edition 2 lists them by their number in the chart too, the selection kept.
+    AcrobaticList numbered{.rows = {{"", "10", "A", "", ""}, {"", "9", "B", "", ""}}, .selected = 0};
+    SortAcrobatics(numbered, AcrobaticOrder::Number);
+    EXPECT_EQ(numbered.rows[0].code + numbered.rows[1].code, "BA");
+    EXPECT_EQ(numbered.selected, 1);
+    EXPECT_EQ(FindAcrobaticByPrefix(numbered, "1", AcrobaticOrder::Number), 1);
+    EXPECT_EQ(PairAcrobaticList(SyntheticRules(kEdition2), "").rows[1].no, "2");
 }
 
 TEST(Pickers, LongDescriptionsBreakAtABlank) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +42,19 @@ TFormAcro::TFormAcro(const CardRules& rules, std::filesystem::path programFolder
     searchEdit_->setObjectName("SearchEdit");
     searchLayout->addWidget(searchEdit_);
     left->addWidget(searchBox_);
+    searchOrder_ = new QGroupBox("Search Order");
+    auto* orderLayout = new QHBoxLayout(searchOrder_);
+    orderCode_ = new QRadioButton("Code");
+    orderCode_->setObjectName("RadioCode");
+    auto* orderNumber = new QRadioButton("Number");
+    orderNumber->setObjectName("RadioNumber");
+    orderCode_->setChecked(true);
+    orderLayout->addWidget(orderCode_);
+    orderLayout->addWidget(orderNumber);
+    left->addWidget(searchOrder_);
+    connect(orderCode_, &QRadioButton::toggled, this, [this](bool byCode) {
+        OrderChanged(byCode ? AcrobaticOrder::Code : AcrobaticOrder::Number);
+    });
     listAcros_ = new QTableWidget(0, 5);
     listAcros_->setObjectName("ListAcros");
     listAcros_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -142,7 +156,7 @@ TFormAcro::TFormAcro(const CardRules& rules, std::filesystem::path programFolder
             [this](int row) { ListRowChosen(row); });
     connect(searchEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (busy_) return;
-        if (const auto row = FindAcrobaticByPrefix(list_, FromQString(text)))
+        if (const auto row = FindAcrobaticByPrefix(list_, FromQString(text), order_))
             listAcros_->selectRow(*row);
         searchEdit_->setFocus();
     });
@@ -204,6 +218,17 @@ void TFormAcro::ComboChanged(int k, int item) {
     ShowBuilt();
 }
 
+void TFormAcro::OrderChanged(AcrobaticOrder order) {
+    order_ = order;
+    if (const int row = listAcros_->currentRow(); row >= 0) list_.selected = row;
+    busy_ = true;
+    SortAcrobatics(list_, order);
+    FillList();
+    searchEdit_->clear();
+    busy_ = false;
+    searchEdit_->setFocus();
+}
+
 void TFormAcro::ListRowChosen(int row) {
     if (busy_ || !isVisible()) return;
     ShowAcroRow(row);
@@ -226,6 +251,7 @@ bool TFormAcro::Pick(const std::string& baseMark, const std::string& declared, b
     const bool earlier = rules_.Ed().Earlier();
     list_ = pairEvent ? PairAcrobaticList(rules_, declared)
                       : (earlier ? GroupAcrobaticList(rules_, baseMark, declared) : AcrobaticList{});
+    SortAcrobatics(list_, order_);
     FillList();
     std::string restored = declared;
     if (Trim(restored).empty() && !list_.rows.empty())
@@ -236,6 +262,8 @@ bool TFormAcro::Pick(const std::string& baseMark, const std::string& declared, b
     listAcros_->setVisible(listShown);
     image1_->setVisible(listShown);
     searchBox_->setVisible(listShown);
+    searchOrder_->setVisible(listShown && earlier);
+    listAcros_->setColumnHidden(1, !earlier);  // only edition 2 numbers its acrobatics
     groupBuild_->setVisible(!pairEvent);
     gridDefinition_->setVisible(!pairEvent && !earlier);
     editBM_->setVisible(!earlier);

@@ -12,6 +12,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 class QTableWidget;
 
 namespace tw::cardeditor {
@@ -42,6 +43,7 @@ private:
     void ShowAcroRow(int row);
     void ComboChanged(int k, int item);
     void ListRowChosen(int row);
+    void OrderChanged(AcrobaticOrder order);
 
     const CardRules& rules_;
     std::filesystem::path programFolder_;
@@ -49,11 +51,14 @@ private:
     bool pairEvent_ = false;
     bool busy_ = false;
     AcrobaticList list_;
+    AcrobaticOrder order_ = AcrobaticOrder::Code;
 
     QTableWidget* listAcros_ = nullptr;
     QLabel* image1_ = nullptr;
     QGroupBox* searchBox_ = nullptr;
     QLineEdit* searchEdit_ = nullptr;
+    QGroupBox* searchOrder_ = nullptr;
+    QRadioButton* orderCode_ = nullptr;
     QGroupBox* groupBuild_ = nullptr;
     std::array<QLabel*, AcroBuilder::kCombos> buildCodes_{};
     std::array<QComboBox*, AcroBuilder::kCombos> buildLists_{};

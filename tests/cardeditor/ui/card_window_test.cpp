@@ -383,5 +383,94 @@ TEST_F(CardWindowTest, AFreeTeamIsDeclaredByKeyboardInEdition2) {
     EXPECT_TRUE(window->grab().save(Shot(kEdition2, "free_team")));
 }
 
+// In a duet the acrobatics are the pair acrobatics: no group, a list searched by its codes.
+TEST_F(CardWindowTest, ADuetChoosesAPairAcrobaticFromItsList) {
+    for (const Edition* edition : {&kEdition3, &kEdition2}) {
+        SCOPED_TRACE(edition->number);
+        TempFolder own;
+        ScriptedUi answers;
+        TMainForm duet(*edition, "NEW", answers, own.Path());
+        WriteRuleFiles(own.Path(), *edition);
+        QSignalSpy finished(&duet, &TMainForm::StartUpFinished);
+        duet.resize(1100, 1000);
+        duet.show();
+        ASSERT_TRUE(finished.wait(5000));
+        auto click = [&](const char* name) {
+            QTest::mouseClick(duet.findChild<QWidget*>(name), Qt::LeftButton);
+        };
+        click("GroupDuetFree");
+        {
+            Dialogs dialogs;
+            dialogs.Then(Pick("ACRO"));
+            click("EditPart");
+            EXPECT_EQ(dialogs.Pending(), 0u);
+        }
+        click("EditBaseMark");
+        ASSERT_EQ(answers.Messages().size(), 1u);
+        EXPECT_EQ(answers.Messages()[0].text, "The Base Mark for all types of Pair Acrobatics is 0.10");
+        Dialogs dialogs;
+        dialogs.Then([edition](QWidget& picker) {
+            EXPECT_EQ(picker.windowTitle(), "Select an Acrobatic or build your own : ");
+            auto* list = picker.findChild<QTableWidget*>("ListAcros");
+            ASSERT_EQ(list->rowCount(), 2);
+            EXPECT_EQ(list->item(1, 2)->text(), "P2");
+            EXPECT_EQ(picker.findChild<QLabel*>("LabelDesc")->text(), "Pair lift");
+            QTest::keyClicks(picker.findChild<QLineEdit*>("SearchEdit"), "P2");
+            EXPECT_EQ(list->currentRow(), 1);
+            EXPECT_TRUE(picker.grab().save(Shot(*edition, "pair_acrobatics")));
+            QTest::keyClick(picker.findChild<QLineEdit*>("SearchEdit"), Qt::Key_Return);
+        });
+        click("EditDifficulty");
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(duet.findChild<QLineEdit*>("EditDifficulty")->text(), "P2");
+        // Edition 2 adds no base mark to the pair acrobatic's own DD.
+        EXPECT_EQ(duet.findChild<QLineEdit*>("EditDD")->text(),
+                  edition->Earlier() ? "0.600" : "0.700");
+    }
+}
+
+// The DD field shows and hides the explanation window, which lists the codes on demand.
+TEST_F(CardWindowTest, TheDDFieldTogglesTheExplanationWindow) {
+    Start(kEdition3, "NEW");
+    ChooseEvent("GroupTeamFree");
+    Declare("EditPart", {Pick("HYBRID")});
+    Declare("EditDifficulty", {Pick("T"), Pick("T2")});
+    TFormDD& dd = window->FormDD();
+    Click("EditDD");
+    EXPECT_TRUE(dd.isVisible());
+    QTest::mouseClick(dd.findChild<QPushButton*>("ButtonExplain"), Qt::LeftButton);
+    EXPECT_TRUE(dd.Expanded());
+    EXPECT_EQ(dd.findChild<QPushButton*>("ButtonExplain")->text(), "Hide Explanation");
+    EXPECT_TRUE(dd.findChild<QTableWidget*>("ListExplanation")->isVisible());
+    EXPECT_TRUE(dd.grab().save(Shot(kEdition3, "dd_explanation")));
+    Click("EditDD");
+    EXPECT_FALSE(dd.isVisible());
+}
+
+// Changing the event of a card with elements asks first; Cancel keeps the card and its event.
+TEST_F(CardWindowTest, AnEventChangeOnACardWithElementsAsksFirst) {
+    Start(kEdition3, "NEW");
+    ChooseEvent("GroupDuetFree");
+    Declare("EditPart", {Pick("HYBRID")});
+    QTest::keyClick(Find<QLineEdit>("EditEndTime"), Qt::Key_Return);
+    ASSERT_EQ(window->GridElements().Cell(kColPart, 1), "HYBRID");
+
+    ui.QueueAnswer(Answer::Cancel);
+    ChooseEvent("GroupTeamFree");
+    EXPECT_EQ(ui.Messages().back().text,
+              "Elements have been detected that do not apply to: Team Free\rPress OK to clear the "
+              "card.");
+    EXPECT_TRUE(Find<QRadioButton>("GroupDuetFree")->isChecked());
+    EXPECT_EQ(window->CurrentEvent(), 7);
+    EXPECT_EQ(window->GridElements().Cell(kColPart, 1), "HYBRID");
+
+    ui.QueueAnswer(Answer::Ok);
+    ChooseEvent("GroupTeamFree");
+    EXPECT_EQ(window->CurrentEvent(), 10);
+    EXPECT_EQ(window->GridElements().Cell(kColPart, 1), "");
+    EXPECT_EQ(window->GridElements().Cell(kColTime, 1), "0:00-0:01");
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
 }  // namespace
 }  // namespace tw::cardeditor
