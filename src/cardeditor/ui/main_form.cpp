@@ -177,7 +177,10 @@ void TMainForm::BuildWindow() {
     SetHeadings();
     connect(gridView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid()) ShowRowInEditor(gridModel_->GridRow(current.row()));
+                // The view selects its row again after every change of the card; that brings
+                // nothing new into the editor row.
+                if (current.isValid() && !gridChanging_)
+                    ShowRowInEditor(gridModel_->GridRow(current.row()));
             });
     layout->addWidget(gridView_, 1);
     layout->addWidget(BuildEditorRow());
@@ -576,7 +579,11 @@ void TMainForm::SelectRow(int row) {
     gridView_->scrollTo(index);
 }
 
-void TMainForm::GridChanged() { gridModel_->GridChanged(); }
+void TMainForm::GridChanged() {
+    gridChanging_ = true;
+    gridModel_->GridChanged();
+    gridChanging_ = false;
+}
 
 void TMainForm::UpdateCardStats() {
     RunCommand(ui_, [this] {

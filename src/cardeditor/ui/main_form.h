@@ -122,6 +122,7 @@ private:
     bool positionRead_ = false;
     bool cardShown_ = false;
     bool enterPressed_ = false;
+    bool gridChanging_ = false;
 
     QLabel* statusVersion_ = nullptr;
     QLineEdit* editFederation_ = nullptr;

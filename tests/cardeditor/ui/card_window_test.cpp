@@ -345,7 +345,10 @@ TEST_F(CardWindowTest, AFreeTeamIsDeclaredByKeyboardInEdition3) {
     Declare("ButtonEditDD", {Type("T1 T1 T1 T1")});
     ApplyAndExpect(4, {"0:41-0:50|HYBRID|4||T1 T1 T1 T1||1.700|1", "0.50|0.300+0.300+0.300+0.300||1.700",
                        "T1=Thrust T1, T1=Thrust T1, T1=Thrust T1, T1=Thrust T1, "});
-    EXPECT_EQ(ui.Messages().back().text, "\r Exceeds techniques (T1)");
+    // Once when typed, once when applied.
+    ASSERT_EQ(ui.Messages().size(), 3u);
+    EXPECT_EQ(ui.Messages()[1].text, "\r Exceeds techniques (T1)");
+    EXPECT_EQ(ui.Messages()[2].text, "\r Exceeds techniques (T1)");
     EXPECT_EQ(Stats(), "5.810 0 3 1");
     EXPECT_TRUE(window->grab().save(Shot(kEdition3, "free_team")));
 }
@@ -378,7 +381,9 @@ TEST_F(CardWindowTest, AFreeTeamIsDeclaredByKeyboardInEdition2) {
     Declare("ButtonEditDD", {Type("t1 t2 t3")});
     ApplyAndExpect(3, {"0:31-0:40|HYBRID|3||T1 T2 T3||0.800|1", "0.50|0.300+0.500+0.200-0.200||0.800",
                        "T1=Thrust 1, T2=Thrust 2, T3=Thrust 3, "});
-    EXPECT_EQ(ui.Messages().back().text, "Exceeded movements (T)");
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages()[0].text, "Exceeded movements (T)");
+    EXPECT_EQ(ui.Messages()[1].text, "Exceeded movements (T)");
     EXPECT_EQ(Stats(), "1.550 0 2 1");
     EXPECT_TRUE(window->grab().save(Shot(kEdition2, "free_team")));
 }

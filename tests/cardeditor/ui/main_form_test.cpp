@@ -125,6 +125,23 @@ TEST(CardEditorStartUp, WithoutAnArgumentTheLastCardComesBackCheckedAndIsStoredA
     EXPECT_EQ(grid.Cell(kColPart, 1), "TRE");
     EXPECT_EQ(grid.Cell(kColPart, 25), "TRANS");
 
+    // The row operations carry a row with its TC mark and keep the editor row on it.
+    auto click = [&](const char* name) {
+        QTest::mouseClick(window.findChild<QPushButton*>(name), Qt::LeftButton);
+    };
+    click("ButtonMoveDown");
+    EXPECT_EQ(window.CurrentRow(), 2);
+    EXPECT_EQ(grid.Cell(kColDD, 2) + grid.Cell(kColTC, 2), "1.1001");
+    EXPECT_EQ(window.findChild<QLineEdit*>("EditStartTime")->text(), "0:00");
+    click("ButtonClear");
+    EXPECT_EQ(grid.Cell(kColPart, 2), "");
+    EXPECT_EQ(grid.Cell(kColPart, 24), "TRANS");
+    EXPECT_EQ(grid.Cell(kColElement, 1), "1");
+    EXPECT_EQ(window.findChild<QLineEdit*>("DD_Tot")->text(), "0.950");
+    click("ButtonInsert");  // row 25 is free now
+    EXPECT_EQ(grid.Cell(kColPart, 25), "TRANS");
+    EXPECT_EQ(ui.Messages().size(), 1u);
+
     window.findChild<QLineEdit*>("EditTheme")->setText("Waves");
     window.close();
     IniFile ini;
@@ -132,7 +149,7 @@ TEST(CardEditorStartUp, WithoutAnArgumentTheLastCardComesBackCheckedAndIsStoredA
     EXPECT_EQ(ini.ReadString("Settings", "Theme", ""), "Waves");
     EXPECT_EQ(ini.ReadInteger("Settings", "Event", 0), 9);
     EXPECT_EQ(ini.ReadInteger("Settings", "Phase", 0), 1);
-    EXPECT_EQ(Element(ini, kColDD, 1), "1.100");
+    EXPECT_EQ(Element(ini, kColDD, 1), "0.950");
     EXPECT_EQ(Element(ini, kColPart, 25), "TRANS");
     EXPECT_EQ(Element(ini, kColBonus, 7), "");  // empty cells are written too
     EXPECT_FALSE(ini.ValueExists("Elements", ElementKey(kColTC, 1)));
