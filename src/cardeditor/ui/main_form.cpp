@@ -46,6 +46,7 @@ constexpr int kStartUpDelayMs = 100;
 constexpr int kHeadingHeight = 40;
 constexpr int kRowHeight = 20;
 constexpr int kShownRowsAtLeast = 8;
+constexpr int kCellLines = kCardColumns;  // one pixel of grid line beside each column
 const QColor kCellText(0, 128, 255);
 const QColor kSelectedFrame(0, 255, 0);
 
@@ -368,7 +369,9 @@ void TMainForm::SetHeadings() {
         gridModel_->SetColWidth(col, widths[col]);
     }
     GridChanged();
-    int width = 2 * gridView_->frameWidth() + gridView_->verticalScrollBar()->sizeHint().width();
+    int width = 2 * gridView_->frameWidth() +
+                gridView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, gridView_) +
+                kCellLines;
     for (int w : widths) width += w;
     gridView_->setFixedWidth(width);
     // The window fits a laptop's screen: a taller window shows every element row, a smaller

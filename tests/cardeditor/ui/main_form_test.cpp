@@ -19,6 +19,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/text/text_file.h"
 #include "platform/text/ui/qt_text.h"
+#include "support/layout_check.h"
 
 namespace tw::cardeditor {
 namespace {
@@ -189,6 +190,9 @@ TEST(CardEditorStartUp, NewStartsAnEmptyCardAtTheFirstSecond) {
     EXPECT_EQ(window.CurrentEvent(), 0);
     EXPECT_EQ(window.findChild<QLineEdit*>("EditStartTime")->text(), "0:00");
     EXPECT_EQ(window.findChild<QLineEdit*>("EditEndTime")->text(), "0:01");
+    // At the size it opens with, nothing of the window is cut off.
+    ExpectNothingCutOff(window);
+    EXPECT_TRUE(window.grab().save("/tmp/pellan2024_new_card.png"));
 }
 
 }  // namespace
