@@ -84,6 +84,22 @@ void AcroBuilder::Prepare(std::string_view code, std::string_view baseMark, bool
     BuiltDD(code, false);
 }
 
+bool AcroBuilder::Holds(int k, std::string_view item) const {
+    const std::vector<std::string>& items = combo(k).items;
+    return !item.empty() && std::find(items.begin() + std::min<ptrdiff_t>(1, std::ssize(items)),
+                                      items.end(), item) != items.end();
+}
+
+bool AcroBuilder::Names(int k, std::string token) const {
+    const bool bothRotations = Shown(kRotationBase) && Shown(kRotation);
+    std::string second;
+    if (k == kPositions || k == kBonus) second = SplitAt(token, '/', true);
+    if (bothRotations && k == kRotationBase) second = SplitAt(token, '+', false);
+    if (Holds(k, token)) return true;
+    if ((k == kPositions || k == kBonus) && token.empty()) return Holds(k + 1, second);
+    return bothRotations && k == kRotationBase && Holds(kRotation, token);
+}
+
 void AcroBuilder::Restore(std::string_view code) {
     // Edition 3 codes begin with the group's letter and "-".
     std::string rest(rules_.Ed().Earlier() ? code : code.substr(std::min<size_t>(2, code.size())));
@@ -91,6 +107,14 @@ void AcroBuilder::Restore(std::string_view code) {
     int k = FirstCombo();
     for (int part = 0; part < kMostCodeParts && k != 0; ++part) {
         std::string token = Trim(rest.substr(0, rest.find('-')));
+        // A built code leaves out the kinds the coach did not choose: the part belongs to the
+        // first kind from here on that has it, and the kinds passed over stay blank.
+        for (int j = k; j != 0; j = NextShown(j)) {
+            if (!Names(j, token)) continue;
+            for (int skipped = k; skipped < j; ++skipped) MutableCombo(skipped).selected = 0;
+            k = j;
+            break;
+        }
         std::string second;
         const bool bothRotations = Shown(kRotationBase) && Shown(kRotation);
         if (k == kPositions || k == kBonus) second = SplitAt(token, '/', true);

@@ -79,6 +79,9 @@ private:
     int FirstCombo() const;
     int NextShown(int k) const;
     void Select(int k, std::string_view text);
+    // Whether combo `k` offers `item`, and whether a part of a code names a movement of kind `k`.
+    bool Holds(int k, std::string_view item) const;
+    bool Names(int k, std::string token) const;
     void Restore(std::string_view code);
     long double Compute();
 

@@ -8,21 +8,18 @@ namespace tw::cardeditor {
 
 namespace fs = std::filesystem;
 
-std::optional<CoachCard> LoadCoachCard(const fs::path& path, const fs::path& programFolder,
-                                       const Edition& edition, const CoachCard& current, Ui& ui) {
+CardLoad LoadCoachCard(const fs::path& path, const fs::path& programFolder,
+                       const Edition& edition, const CoachCard& current, Ui& ui) {
     const fs::path sheets = SheetsFolder(programFolder);
     if (LoadReplacesSheetsCard(path, sheets) &&
         ui.Ask(ReplaceCardQuestion(path), Buttons::YesNo) != Answer::Yes)
-        return std::nullopt;
+        return {};
     LoadedCard loaded = ReadCoachCardSheet(path, edition, current);
-    if (!loaded) {
-        ui.Message(MessageKind::Error, loaded.error);
-        return std::nullopt;
-    }
+    if (!loaded) return {std::nullopt, loaded.error};
     // Only a card that reads goes into the folder, so that a damaged file never replaces one.
     if (const std::optional<std::string> problem = CopyCardIntoSheets(path, sheets))
         ui.Message(MessageKind::Warning, *problem);
-    return std::move(loaded.card);
+    return {std::move(loaded.card), {}};
 }
 
 std::optional<fs::path> SaveCoachCard(const CoachCard& card, const Edition& edition,
@@ -63,8 +60,12 @@ std::optional<CoachCard> DropCoachCards(const std::vector<fs::path>& files,
         case DroppedCard::Nothing:
             return std::nullopt;
         case DroppedCard::Workbook:
+        {
             if (dropped.oneAtATime) ui.Message(MessageKind::Information, kOneFileAtATime);
-            return LoadCoachCard(dropped.file, programFolder, edition, current, ui);
+            CardLoad load = LoadCoachCard(dropped.file, programFolder, edition, current, ui);
+            if (!load.error.empty()) ui.Message(MessageKind::Error, load.error);
+            return std::move(load.card);
+        }
         case DroppedCard::CardText:
             return ImportCoachCardFile(dropped.file, current, ui, clipboard);
     }

@@ -17,10 +17,15 @@ namespace tw::cardeditor {
 
 // "Load a Coach Card" with a chosen file (also a dropped workbook and a start-up argument):
 // asks before replacing a card of that name in the Sheets folder, reads the card whole and
-// keeps a copy of it there.
-std::optional<CoachCard> LoadCoachCard(const std::filesystem::path& path,
-                                       const std::filesystem::path& programFolder,
-                                       const Edition& edition, const CoachCard& current, Ui& ui);
+// keeps a copy of it there. A card that cannot be read comes back with the reason, which the
+// caller shows in its own words; nothing at all when the coach declined.
+struct CardLoad {
+    std::optional<CoachCard> card;
+    std::string error;
+};
+CardLoad LoadCoachCard(const std::filesystem::path& path,
+                       const std::filesystem::path& programFolder, const Edition& edition,
+                       const CoachCard& current, Ui& ui);
 
 // "Save Coach Card" / "Generate Coach Card" to the path the save dialog gave (a path longer
 // than the limit is cut, with a message). The file saved; nothing when the save failed, which

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "cardeditor/card_editing.h"
 #include "cardeditor/crc16.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
@@ -65,14 +66,6 @@ std::string RowCheckValue(const StringGrid& elements, int row) {
     std::string joined;
     for (int col = kColElement; col <= kColDD; ++col) joined += elements.Cell(col, row);
     return CheckValue(joined);
-}
-
-double DifficultyFontSize(std::string_view declared) {
-    const size_t length = TrimView(declared).size();
-    if (length < 30) return 11;
-    if (length <= 34) return 10;
-    if (length <= 39) return 8;
-    return 7;
 }
 
 std::string_view PhaseName(bool finals) { return finals ? "FINALS" : "PRELIMS"; }

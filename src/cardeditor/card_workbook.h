@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cardeditor/card.h"
+#include "cardeditor/coach_card.h"
 #include "cardeditor/edition.h"
 #include "platform/dialogs/ui.h"
 #include "platform/files/atomic_write.h"
@@ -27,18 +28,6 @@
 
 namespace tw::cardeditor {
 
-// What the coach fills in above the element grid, and the grid itself.
-struct CoachCard {
-    std::string federation;  // club or federation
-    std::string competition;
-    bool finals = false;  // the phase: FINALS, else PRELIMS
-    int event = 1;        // Tag of the checked event button, 1..12
-    std::string theme;
-    std::string competitors;
-    std::string ageGroup;
-    StringGrid elements{kCardColumns, kCardRows + 1};  // GridElements, row 0 the headings
-};
-
 inline constexpr int kCardFirstSheetRow = 11;  // sheet row of element row 1
 inline constexpr int kCardCheckColumn = 8;     // H
 inline constexpr int kMaxCardPathLength = 218;
@@ -49,10 +38,6 @@ inline constexpr int kMaxCardPathLength = 218;
 std::string CheckValue(std::string_view joined);
 // The check value of element row `row` (1..25) of `elements`, from its cells as they stand.
 std::string RowCheckValue(const StringGrid& elements, int row);
-
-// Font size (points) of a declared difficulty in the grid and on the sheet: long declarations
-// shrink so that they fit their column.
-double DifficultyFontSize(std::string_view declared);
 
 // "PRELIMS" or "FINALS".
 std::string_view PhaseName(bool finals);

@@ -10,7 +10,7 @@ MainFormStore::MainFormStore()
       GridCompetitors(SwimmerCol::Count, 2),
       GridJudges(JudgeCol::Count, 2),
       GridEvents(40, 1),
-      GridJudgeEvents(9, 1),
+      GridJudgeEvents(JudgeEventsCol::Count, 1),
       GridCompetitorsFinance(FinanceCol::Count, 2),
       GridCompetitorsMedals(MedalsCol::Count, 2),
       GridPointList(PointListCol::Count, 1),

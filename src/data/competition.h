@@ -107,6 +107,10 @@ struct MainFormStore {
     // save sets them aside before writing, so that nothing read from them is lost.
     std::set<std::string> UnreadableFiles;
     CompetitorPageView CompetitorPage;
+    // The day tabs of the Timetable, Officials and Events pages ("All", then one per day) and
+    // the tab each of the three rows shows.
+    std::vector<std::string> DayTabs;
+    std::array<int, 3> DayTabChoice{};
     ClubListView ClubList;
     // The team builder's instance number: which of a club's teams in an event is being built.
     int TeamInstances = 1;

@@ -13,4 +13,12 @@ namespace tw {
 void LoadEventRoutines(MainFormStore& store, std::string_view group, std::string_view eventType,
                        std::string_view roundType, bool mergedGroups);
 
+// The entries an event will score: those of the exact age group that are neither scratched
+// nor pre-swimmers. A figures event ("0") counts instead the registered swimmers of the group's
+// level who swim figures and take part, less those whose figures entry in the group is
+// scratched or a pre-swimmer; the round does not count. A group or event code that is not a
+// number throws ConvertError.
+int CountEventEntries(const Competition& competition, std::string_view group,
+                      std::string_view eventType, std::string_view roundType);
+
 }  // namespace tw

@@ -110,6 +110,17 @@ enum : int {
 };
 }  // namespace EventsCol
 
+// GridJudgeEvents: the Officials page, one timetable event a row from row 1 (no add line).
+namespace JudgeEventsCol {
+enum : int {
+    Day = 0, Start, Group, Event, Type, ReportingName,
+    PanelLabel,  // "4 x 5", "2 x 5 + 2"
+    Complete,    // "1" once every judge seat that counts is filled
+    MergeGroup,
+    Count
+};
+}  // namespace JudgeEventsCol
+
 // Club grids (GridAllClubs, GridPartClubs, GridClubs).
 namespace ClubCol {
 enum : int { Code = 0, Participating, Name, Region, Count };

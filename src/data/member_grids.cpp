@@ -308,6 +308,21 @@ void MergeParticipatingJudges(MembershipFormStore& members) {
     MergeParticipants(kJudges, members.GridPartJudges, members.GridAllJudges);
 }
 
+void AddClubIfMissing(MembershipFormStore& members, std::string_view club,
+                      std::string_view region) {
+    const std::string name = Trim(club);
+    if (name.empty()) return;
+    for (StringGrid* clubs : {&members.GridAllClubs, &members.GridPartClubs}) {
+        int found = 0;
+        for (int row = 1; row < clubs->RowCount() && found == 0; ++row)
+            if (clubs->Cell(ClubCol::Name, row) == name) found = row;
+        if (found == 0)
+            clubs->SetRow(std::max(clubs->RowCount(), 1), {"", "1", name, std::string(region)});
+        else
+            clubs->SetCell(ClubCol::Participating, found, "1");
+    }
+}
+
 void BuildCompetitorsGrid(Competition& competition) {
     const StringGrid& part = competition.members.GridPartSwimmers;
     StringGrid& competitors = competition.main.GridCompetitors;

@@ -4,4 +4,7 @@ namespace tw {
 
 void MakeSafetyCopies(const Competition&) {}
 
+void OpenTeamBuilder(Competition&, const std::string&, const std::string&, const std::string&, bool,
+                     bool) {}
+
 }  // namespace tw

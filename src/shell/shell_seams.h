@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "data/competition.h"
 
 // Steps of the main window's commands that other units of the program will carry out. Each is
@@ -9,5 +11,10 @@ namespace tw {
 
 // Copies the meet-info and settings files just saved under names stamped with the time.
 void MakeSafetyCopies(const Competition& competition);
+
+// The team builder of one event (age-group number, event-type and round-type codes), shown
+// modally: its entries, teams and start order.
+void OpenTeamBuilder(Competition& competition, const std::string& group, const std::string& event,
+                     const std::string& round, bool use2022, bool figures);
 
 }  // namespace tw

@@ -272,14 +272,16 @@ TEST(CardCommands, LoadAsksReadsWholeAndKeepsACopy) {
 
     ScriptedUi ui;
     ui.QueueAnswer(Answer::No);
-    EXPECT_FALSE(LoadCoachCard(outside, folder.Path(), kEdition3, CoachCard{}, ui));
+    const CardLoad declined = LoadCoachCard(outside, folder.Path(), kEdition3, CoachCard{}, ui);
+    EXPECT_FALSE(declined.card);
+    EXPECT_EQ(declined.error, "");
     ui.QueueAnswer(Answer::Yes);
     const std::optional<CoachCard> loaded =
-        LoadCoachCard(outside, folder.Path(), kEdition3, CoachCard{}, ui);
+        LoadCoachCard(outside, folder.Path(), kEdition3, CoachCard{}, ui).card;
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->theme, "Tides");
     EXPECT_EQ(ReadCoachCardSheet(sheets / "card.xlsx", kEdition3, {}).card.theme, "Tides");
-    ASSERT_EQ(ui.Messages().size(), 2u);
+    ASSERT_EQ(ui.Messages().size(), 2u);  // the two questions
     EXPECT_EQ(ui.Messages()[0].text, "Coach Card : card.xlsx\rAlready exists. Replace it?");
 
     // A card that does not read is refused and never copied over the one in the folder.
@@ -287,8 +289,9 @@ TEST(CardCommands, LoadAsksReadsWholeAndKeepsACopy) {
     const fs::path badCopy = sheets / bad.filename();
     ASSERT_FALSE(SaveCoachCardSheet(SoloCard(), kEdition3, badCopy));
     ui.QueueAnswer(Answer::Yes);
-    EXPECT_FALSE(LoadCoachCard(bad, folder.Path(), kEdition3, CoachCard{}, ui));
-    EXPECT_EQ(ui.Messages().back().kind, MessageKind::Error);
+    const CardLoad refused = LoadCoachCard(bad, folder.Path(), kEdition3, CoachCard{}, ui);
+    EXPECT_FALSE(refused.card);
+    EXPECT_TRUE(refused.error.starts_with("The DD of element 1 (\"x\") is not a number."));
     EXPECT_TRUE(ReadCoachCardSheet(badCopy, kEdition3, {}));
 
     // Two workbooks dropped: the first after a word; a text file: nothing.

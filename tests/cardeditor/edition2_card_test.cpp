@@ -166,6 +166,7 @@ TEST(JudgeSlip, ListsTheElementsBesideAnEmptyScoreColumn) {
 
     // An empty card: the headings and their block only.
     CoachCard empty;
+    empty.event = 1;
     const SavedSlip bare = SaveJudgeSlip(empty, kEdition2, folder.Path());
     ASSERT_EQ(bare.error, "");
     const std::set<std::string> bareFacts = ReaderFacts(kXlsxTool, bare.file);

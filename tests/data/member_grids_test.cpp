@@ -148,6 +148,19 @@ TEST_F(Participation, ClubIsListedOnceAndRemovedWhenLeaving) {
     EXPECT_EQ(RowsOf(members.GridAllClubs, {1}), (Rows{{"0"}, {"0"}}));
 }
 
+// A swimmer's club takes part, whether the lists know it or not; a blank club is no club.
+TEST_F(Participation, AClubMissingIsAddedAndAClubKnownTakesPart) {
+    members.GridAllClubs = GridOf({0, 1, 2, 3}, {{"LAV", "0", "LAVAL", "QC"}});
+    AddClubIfMissing(members, " LAVAL ", "");
+    AddClubIfMissing(members, "AQUA", "");
+    AddClubIfMissing(members, "  ", "");
+    const std::vector<int> cols{0, 1, 2, 3};
+    EXPECT_EQ(RowsOf(members.GridAllClubs, cols),
+              (Rows{{"LAV", "1", "LAVAL", "QC"}, {"", "1", "AQUA", ""}}));
+    EXPECT_EQ(RowsOf(members.GridPartClubs, cols),
+              (Rows{{"", "1", "LAVAL", ""}, {"", "1", "AQUA", ""}}));
+}
+
 TEST_F(Participation, ClubTakesItsLastRowAndLeavesByItsFirst) {
     members.GridClubs = GridOf({0, 1, 2}, {{"LAV", "0", "LAVAL"}});
     members.GridPartClubs =

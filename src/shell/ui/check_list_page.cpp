@@ -22,6 +22,7 @@
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
 #include "shell/ui/editor_form.h"
+#include "shell/ui/list_grid.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/qt_dates.h"
 
@@ -32,14 +33,8 @@ namespace {
 constexpr int kTitleLength = 80;
 constexpr int kCheckSize = 16;
 constexpr int kSwatchSize = 14;
-// Column widths as designed.
-constexpr std::array<int, CheckListCol::Count> kColWidths = {16, 60, 236, 0};
 
 const Caption kEditHint{"double click to edit or press Enter", "double clic pour modifier"};
-
-QColor ToQColor(Colour colour) {
-    return QColor(colour.bgr & 0xFF, (colour.bgr >> 8) & 0xFF, (colour.bgr >> 16) & 0xFF);
-}
 
 struct MarkGroup {
     QColor colour;
@@ -275,11 +270,12 @@ QWidget* CheckListPage::BuildTaskGrid() {
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
+    const std::vector<int> widths = GridColumnWidths(ListGrid::CheckList);
     for (int col = 0; col < CheckListCol::Count; ++col)
-        model_->SetColWidth(col, kColWidths[static_cast<size_t>(col)]);
+        model_->SetColWidth(col, widths[static_cast<size_t>(col)]);
     // A date is never cut, whatever the screen's font.
     model_->SetColWidth(CheckListCol::Date,
-                        std::max(kColWidths[CheckListCol::Date],
+                        std::max(widths[CheckListCol::Date],
                                  metrics.horizontalAdvance(QStringLiteral("0000-00-00")) + 8));
     gridCheckList_->SetGridModel(model_);
     gridCheckList_->setItemDelegate(new TaskCellDelegate(*model_, gridCheckList_));

@@ -39,6 +39,9 @@
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
+#include "shell/figure_sets.h"
+#include "shell/ui/flag_grid_model.h"
+#include "shell/ui/form_hints.h"
 #include "shell/ui/qt_dates.h"
 
 namespace tw {
@@ -83,6 +86,17 @@ QRadioButton* AddRadio(QButtonGroup* group, QGroupBox* box) {
 
 void SetChecked(QButtonGroup* group, int index) {
     if (QAbstractButton* button = group->button(index)) button->setChecked(true);
+}
+
+// What the operator types into `edit` goes into capitals, while `when` says so.
+void TypeInCapitals(QLineEdit* edit, std::function<bool()> when = {}) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [edit, when = std::move(when)](const QString& text) {
+                         if (when && !when()) return;
+                         const int caret = edit->cursorPosition();
+                         edit->setText(text.toUpper());
+                         edit->setCursorPosition(caret);
+                     });
 }
 
 }  // namespace
@@ -214,13 +228,7 @@ QLineEdit* TEditorForm::Edit(const char* name, int maxLength, bool upper) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0) edit->setMaxLength(maxLength);
-    if (upper) {
-        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-            const int caret = edit->cursorPosition();
-            edit->setText(text.toUpper());
-            edit->setCursorPosition(caret);
-        });
-    }
+    if (upper) TypeInCapitals(edit);
     return edit;
 }
 
@@ -393,12 +401,18 @@ QWidget* TEditorForm::BuildTimetablePage() {
     for (std::string_view item :
          {"1 Figure only", "2 Figures per swimmer", "4 Figures per swimmer"})
         AddRadio(ttFiguresCount_, ttFiguresCountBox_)->setText(ToQString(item));
+    // The first event of a run starts from the values a timetable row takes when its key is
+    // missing, never from no choice at all, which would be stored as "-1".
+    SetChecked(ttFiguresCount_, TimetableEventFields{}.figuresCount);
     ttHelpFiguresCount_ = new QPushButton(QStringLiteral("?"));
     ttHelpFiguresCount_->setObjectName(QStringLiteral("ButtonHelpFiguresCount"));
     ttHelpFiguresCount_->setToolTip(QStringLiteral("Help on Routine Times"));
     auto* figuresRow = new QHBoxLayout;
     figuresRow->addWidget(ttFiguresCountBox_, 1);
     figuresRow->addWidget(ttHelpFiguresCount_, 0, Qt::AlignTop);
+    connect(ttHelpFiguresCount_, &QPushButton::clicked, this, [this] {
+        if (hints_) hints_().ShowPage(HintPage::FiguresCount, "Helpful Hints");
+    });
     left->addLayout(figuresRow);
     left->addStretch(1);
 
@@ -426,6 +440,9 @@ QWidget* TEditorForm::BuildTimetablePage() {
     helpRoutines->setObjectName(QStringLiteral("ButtonHelpRoutines"));
     helpRoutines->setToolTip(QStringLiteral("Help on Routine Times"));
     ttRoutineBoxes_.push_back(helpRoutines);
+    connect(helpRoutines, &QPushButton::clicked, this, [this] {
+        if (hints_) hints_().ShowPage(HintPage::Routines, "Helpful Hints");
+    });
     middle->addWidget(helpRoutines, 0, Qt::AlignRight);
 
     ttCarryOverCode_ = Edit("TimeTableCarryOverCode");
@@ -460,6 +477,7 @@ QWidget* TEditorForm::BuildTimetablePage() {
 
     ttDtcCount_ = Combo("TimeTableDTCCount");
     for (const char* count : {"0", "1", "2", "3"}) ttDtcCount_->addItem(QString::fromLatin1(count));
+    ttDtcCount_->setCurrentIndex(1);
     QGroupBox* dtc =
         Group("GroupDTCCount", {"Number of DTC entering P/F", "Number of DTC entering P/F"});
     auto* dtcLayout = new QVBoxLayout(dtc);
@@ -530,6 +548,7 @@ QWidget* TEditorForm::BuildTimetablePage() {
                             Caption{"Technical Routine", "Routines technique"},
                             Caption{"Artistic Impression", "Impression Artistique"}})
         captions_.Add(AddRadio(ttTextOption_, ttTextOptionBox_), caption);
+    SetChecked(ttTextOption_, TimetableEventFields{}.textOption);
     threeLayout->addWidget(ttTextOptionBox_, 2, 0, 1, 2);
 
     QGroupBox* system2022 =
@@ -746,7 +765,8 @@ QWidget* TEditorForm::BuildJudgesPage() {
 
 QWidget* TEditorForm::BuildEditListPage() {
     auto* page = new QWidget;
-    clubName_ = Edit("ClubCountryName", 40, true);
+    clubName_ = Edit("ClubCountryName", 40);
+    TypeInCapitals(clubName_, [this] { return clubNameUpper_; });
     clubActive_ = Check("ClubCountryActive", {"This club is participating in the competition",
                                               "Ce club participe à la compétition"_w});
     clubCode_ = Edit("ClubCountryCode", 10, true);
@@ -935,28 +955,6 @@ namespace {
 
 // Wide enough for "Frais #10" and a check box under "Payé".
 constexpr std::array<int, FeeCol::Count> kFeeWidths{64, 120, 64, 32, 40};
-
-// A grid whose flag columns show as check boxes, which a click turns through the page's logic.
-class FlagGridModel : public StringGridModel {
-public:
-    FlagGridModel(StringGrid& grid, std::vector<int> flagCols, QObject* parent)
-        : StringGridModel(grid, 1, parent), flagCols_(std::move(flagCols)) {}
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        const bool flag = std::ranges::find(flagCols_, index.column()) != flagCols_.end();
-        if (!flag || !index.isValid()) return StringGridModel::data(index, role);
-        if (role == Qt::CheckStateRole)
-            return Grid().Cell(index.column(), GridRow(index.row())) == "1" ? Qt::Checked
-                                                                            : Qt::Unchecked;
-        return {};
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-    }
-
-private:
-    std::vector<int> flagCols_;
-};
 
 }  // namespace
 
@@ -1573,6 +1571,8 @@ void TEditorForm::PanelChoiceChanged() {
 }
 
 void TEditorForm::ButtonFactorsClick() {
+    // The factor table is shown first; the operator may leave the factors as they are.
+    if (hints_ && hints_().ShowPage(HintPage::Factors, "Helpful Hints") != Accepted) return;
     const auto defaults = DefaultFactorsFor(ttEvent_->currentIndex(), ttType_->currentIndex(),
                                             FromQString(ttGroup_->currentText()));
     if (!defaults) return;
@@ -2093,6 +2093,34 @@ bool TEditorForm::EditClub(int row) {
     return SaveClubRecord(
         competition_, ui_, row,
         {Text(clubCode_), Text(clubName_), Text(clubProvince_), clubActive_->isChecked()});
+}
+
+std::optional<ClubFields> TEditorForm::EditListRecord(const ClubFields& record, bool clubs,
+                                                      std::string_view regionLabel) {
+    clubCode_->setText(ToQString(record.code));
+    clubName_->setText(ToQString(record.name));
+    clubProvince_->setText(ToQString(record.region));
+    clubProvinceLabel_->setText(ToQString(regionLabel));
+    clubNameUpper_ = clubs;
+    for (QWidget* clubOnly :
+         {static_cast<QWidget*>(clubProvince_), static_cast<QWidget*>(clubProvinceLabel_),
+          static_cast<QWidget*>(clubActive_)})
+        clubOnly->setVisible(clubs);
+    for (QWidget* countryOnly :
+         {static_cast<QWidget*>(clubCode_), static_cast<QWidget*>(clubCodeLabel_)})
+        countryOnly->setVisible(!clubs);
+    SetDeleteEnabled(false);
+    const int result = ShowPage(EditorPage::EditList);
+    // The membership window's clubs show the page as it was designed.
+    clubNameUpper_ = true;
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(clubProvince_), static_cast<QWidget*>(clubProvinceLabel_),
+          static_cast<QWidget*>(clubCode_), static_cast<QWidget*>(clubCodeLabel_)})
+        hidden->hide();
+    clubActive_->show();
+    if (result != Accepted) return std::nullopt;
+    return ClubFields{Text(clubCode_), Text(clubName_), Text(clubProvince_),
+                      clubActive_->isChecked()};
 }
 
 }  // namespace tw

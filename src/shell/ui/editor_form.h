@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -32,6 +33,7 @@ namespace tw {
 
 class StringGridModel;
 class StringGridView;
+class TFormHints;
 
 // The record editor: one modal dialog whose notebook holds a page per kind of record. A caller
 // fills its page, shows it and reads it back on OK; the dialog owns no competition data, and the
@@ -74,6 +76,12 @@ public:
     bool EditOfficial(int row);
     // Club `row` of the master club list (0: a new club). True when changed.
     bool EditClub(int row);
+    // A record of the list editor's club list (`clubs`: the name in capitals, the region under
+    // `regionLabel` and the participation box shown, the code hidden) or of its country list
+    // (the code shown, the name as typed); the participation box keeps its last state. The
+    // texts as typed; nothing when cancelled.
+    std::optional<ClubFields> EditListRecord(const ClubFields& record, bool clubs,
+                                             std::string_view regionLabel);
     // The officials of one event and the competition's jury of appeal: `judges` and `jury` (3
     // columns, positions in column 0 from row 1) are shown under the window caption `caption`
     // and take what the page holds on OK; `all` (GridJudges) is what the operator picks from.
@@ -119,6 +127,8 @@ public:
     std::optional<FigureFields> EditFigure(const FigureFields& figure);
     // Where the archive file dialog opens (SetDialogFolders).
     void SetImportFolder(const std::filesystem::path& folder) { importFolder_ = folder; }
+    // The help-and-choice dialog of the timetable page's help buttons and default factors.
+    void SetHints(std::function<TFormHints&()> hints) { hints_ = std::move(hints); }
 
     // A hybrid's DD corrected during scoring under the 2022 system: the element's component,
     // base mark, declared movements and bonuses; the DD shown when the operator confirms.
@@ -205,6 +215,7 @@ private:
     Competition& competition_;
     Ui& ui_;
     Shell& shell_;
+    std::function<TFormHints&()> hints_;
     PageCaptions captions_;
     int language_ = 0;
     bool showing_ = false;  // handlers that act on the operator's changes only
@@ -368,6 +379,7 @@ private:
 
     // Page 15.
     QLineEdit* clubName_ = nullptr;
+    bool clubNameUpper_ = true;  // the club list's names are in capitals, the countries' not
     QCheckBox* clubActive_ = nullptr;
     QLineEdit* clubCode_ = nullptr;
     QLabel* clubCodeLabel_ = nullptr;

@@ -22,15 +22,24 @@
 #include "platform/files/data_path.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/ui/qt_text.h"
+#include "reports/ui/report_windows.h"
 #include "shell/check_list.h"
 #include "shell/report_lists.h"
 #include "shell/ui/check_list_page.h"
+#include "shell/ui/competitors_page.h"
 #include "shell/ui/editor_button_panel.h"
 #include "shell/ui/editor_form.h"
+#include "shell/ui/events_page.h"
 #include "shell/ui/flag_pictures.h"
+#include "shell/ui/form_hints.h"
+#include "shell/ui/modify_figures.h"
+#include "shell/ui/modify_lists.h"
+#include "shell/ui/judges_page.h"
 #include "shell/ui/reports_page.h"
 #include "shell/ui/settings_page.h"
+#include "shell/ui/setup_form.h"
 #include "shell/ui/store_page.h"
+#include "shell/ui/timetable_page.h"
 #include "shell/ui/tool_glyphs.h"
 
 namespace tw {
@@ -78,6 +87,14 @@ StorePage* MakePage(int page, TMainForm& frame, Competition& competition, Ui& ui
     switch (page) {
         case Page::CheckList:
             return new CheckListPage(frame, competition, shell, holder);
+        case Page::TimeTable:
+            return new TimeTablePage(frame, competition, ui, holder);
+        case Page::Competitors:
+            return new CompetitorsPage(frame, competition, ui, holder);
+        case Page::Judges:
+            return new JudgesPage(frame, competition, ui, holder);
+        case Page::Events:
+            return new EventsPage(frame, competition, ui, holder);
         case Page::Reports:
             return new ReportsPage(competition, ui, shell, holder);
         case Page::Settings:
@@ -143,8 +160,46 @@ TEditorForm& TMainForm::Editor() {
         editor_ = new TEditorForm(competition_, ui_, shell_, *this);
         texts_.Add(*editor_, kEditorForm, &TEditorForm::TranslateCaptions);
         editor_->SetImportFolder(archiveImportFolder_);
+        editor_->SetHints([this]() -> TFormHints& { return Hints(); });
     }
     return *editor_;
+}
+
+TSetupForm& TMainForm::SetupForm() {
+    if (!setupForm_) {
+        TSetupForm::Neighbours neighbours{[this]() -> TModifyFigures& { return FigureEditor(); },
+                                          [this]() -> TFormHints& { return Hints(); },
+                                          [this] { ApplyStoreToFrame(); }};
+        setupForm_ = new TSetupForm(competition_, ui_, shell_, std::move(neighbours), this);
+        texts_.Add(*setupForm_, "SetupForm", &TSetupForm::TranslateCaptions);
+    }
+    return *setupForm_;
+}
+
+TModifyFigures& TMainForm::FigureEditor() {
+    if (!figureEditor_) {
+        figureEditor_ = new TModifyFigures(
+            competition_, ui_, [this]() -> TEditorForm& { return Editor(); }, this);
+        texts_.Add(*figureEditor_, "ModifyFigures", &TModifyFigures::TranslateCaptions);
+    }
+    return *figureEditor_;
+}
+
+TModifyLists& TMainForm::ListEditor() {
+    if (!listEditor_) {
+        listEditor_ = new TModifyLists(
+            competition_, ui_, [this]() -> TEditorForm& { return Editor(); }, this);
+        texts_.Add(*listEditor_, "ModifyLists", &TModifyLists::TranslateCaptions);
+    }
+    return *listEditor_;
+}
+
+TFormHints& TMainForm::Hints() {
+    if (!formHints_) {
+        formHints_ = new TFormHints(this);
+        texts_.Add(*formHints_, "FormHints", &TFormHints::TranslateCaptions);
+    }
+    return *formHints_;
 }
 
 void TMainForm::SetDialogFolders() {
@@ -264,10 +319,30 @@ StorePage* TMainForm::BuildPage(int page) {
     layout->addWidget(built);
     // A page made in a window already shown is shown by hand; otherwise it comes with it.
     if (holder->isVisible()) built->show();
+    if (auto* reports = qobject_cast<ReportsPage*>(built))
+        connect(reports, &ReportsPage::ReportRequested, this,
+                [this] { RunCommand(ui_, [this] { PrintCurrent(); }); });
     built->Retranslate();
     texts_.ApplyDictionaryTo(*built);
     built->ShowStore();
     return built;
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::PrintCurrent() {
+    if (!reports_)
+        reports_ = std::make_unique<ReportWindows>(
+            *this, competition_, ui_, texts_,
+            *statusBar()->findChild<QProgressBar*>(QStringLiteral("StatusProgress")));
+    ReportChoice choice;
+    choice.page = NotebookPage();
+    if (auto* reports = qobject_cast<ReportsPage*>(pages_[Page::Reports])) {
+        choice.reportTab = reports->ReportTabIndex();
+        for (int tab = 0; tab < ReportTab::Count; ++tab)
+            choice.items[static_cast<size_t>(tab)] = reports->SelectedReport(tab);
+    }
+    reports_->Engine().RunSelectedReport(choice);
 }
 
 void TMainForm::BuildStatusBar() {
@@ -328,8 +403,13 @@ void TMainForm::WireFrameCommands() {
             OpenDataSubfolder(shell_, ui_, competition_.main.DataFolder, folder);
         });
     }
+    WireCommand(ToolButtons()[ToolButton::Print].name, [this] { PrintCurrent(); });
     WireCommand("EditCustomReportportrait1", [this] { EditCustomReport(PortraitReport()); });
     WireCommand("EditCustomReportlandscape1", [this] { EditCustomReport(LandscapeReport()); });
+    WireCommand("CompetitionSetup1", [this] { SetupForm().Open(); });
+    WireCommand("EditMasterFiguresList1", [this] { FigureEditor().EditList(); });
+    WireCommand("EditCountryCodes1", [this] { ListEditor().EditList(EditedListKind::Countries); });
+    WireCommand("EditClubCodes1", [this] { ListEditor().EditList(EditedListKind::Clubs); });
     WireCommand("TableofContents1", [this] { OpenHelpContents(); });
     WireCommand("ebook1", [this] { StartHelpBook(); });
 }
@@ -388,9 +468,10 @@ void TMainForm::NotebookPageChanged() {
     if (leftColumn_->isHidden()) leftColumn_->show();
     Command(kScoringMenuName)->setVisible(false);
     for (std::string_view name : kEventOnlyItems) Command(name)->setEnabled(false);
-    FormResize();
     ApplyToolButtonStates();
     if (entered) entered->PageEntered();
+    // After the page's refresh, which may show or hide columns the stretched ones make room for.
+    FormResize();
     helpContext_ = Pages()[page].helpContext;
     ShowPageTitle();
     if (topStrip_->isHidden() != (page == Page::Scoring))

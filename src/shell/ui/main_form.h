@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,9 +27,14 @@ class QStackedWidget;
 
 namespace tw {
 
+class ReportWindows;
 class StorePage;
 class StringGridView;
 class TEditorForm;
+class TFormHints;
+class TModifyFigures;
+class TModifyLists;
+class TSetupForm;
 
 // The meet manager's main window: the frame of its pages, menus and toolbar. It shows the
 // competition it is given and reports through the given Ui and Shell; it owns none of them.
@@ -42,6 +48,7 @@ public:
     TMainForm(Competition& competition, Ui& ui, Shell& shell,
               std::optional<std::filesystem::path> dataFolder = std::nullopt,
               QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     const std::optional<std::filesystem::path>& DataFolderOverride() const {
         return dataFolderOverride_;
@@ -53,6 +60,12 @@ public:
     // The record editor, which every page and command that edits one record opens; made the
     // first time one asks for it.
     TEditorForm& Editor();
+    // The competition setup dialog, the figures and list editors and the help-and-choice
+    // dialog, each made the first time it is asked for.
+    TSetupForm& SetupForm();
+    TModifyFigures& FigureEditor();
+    TModifyLists& ListEditor();
+    TFormHints& Hints();
     // The folders the file dialogs open in, from the data folder of the competition loaded.
     void SetDialogFolders();
 
@@ -125,6 +138,8 @@ private:
     void PressPageButton(int tag);
 
     void SaveClick();
+    // The report of the page shown (and of the Reports page's choice): preview, print, export.
+    void PrintCurrent();
     void EditCustomReport(const CustomReport& report);
     void OpenHelpContents();
     void StartHelpBook();
@@ -146,6 +161,11 @@ private:
     QTimer timerBackup_;
     WindowTexts texts_{*this};
     TEditorForm* editor_ = nullptr;
+    std::unique_ptr<ReportWindows> reports_;  // made at the first report
+    TSetupForm* setupForm_ = nullptr;
+    TModifyFigures* figureEditor_ = nullptr;
+    TModifyLists* listEditor_ = nullptr;
+    TFormHints* formHints_ = nullptr;
     std::filesystem::path archiveImportFolder_;
 
     std::map<std::string, QAction*, std::less<>> commands_;

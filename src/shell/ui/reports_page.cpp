@@ -66,6 +66,7 @@ QWidget* ReportsPage::BuildReportLists() {
         connect(list, &QListWidget::itemSelectionChanged, this,
                 [this, tab] { ReportListClick(tab); });
         connect(list, &QListWidget::itemClicked, this, [this, tab] { ReportListClick(tab); });
+        connect(list, &QListWidget::itemDoubleClicked, this, [this] { emit ReportRequested(); });
         reportLists_[static_cast<size_t>(tab)] = list;
         reportTabbedPage_->addTab(list, ToQString(kTabNames[static_cast<size_t>(tab)].english));
         captions_.Add(
@@ -169,6 +170,12 @@ void ReportsPage::PageEntered() {
     BuildClubList(competition_);
     RefreshCompetitorViews(competition_);
     ShowClubList();
+}
+
+int ReportsPage::ReportTabIndex() const { return reportTabbedPage_->currentIndex(); }
+
+int ReportsPage::SelectedReport(int tab) const {
+    return reportLists_[static_cast<size_t>(tab)]->currentRow();
 }
 
 void ReportsPage::ReportListClick(int tab) {

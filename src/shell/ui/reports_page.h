@@ -18,8 +18,8 @@ class QTabWidget;
 namespace tw {
 
 // The Reports page: the operator picks a report from three lists, the clubs it covers and the
-// format a previewed report is written in. The report engine reads the choice; the page itself
-// runs nothing.
+// format a previewed report is written in. The report engine reads the choice; a double-click
+// asks the main window to run it.
 class ReportsPage : public StorePage {
     Q_OBJECT
 
@@ -30,6 +30,14 @@ public:
     void Retranslate() override;
     // The clubs are those of the competitors as they are now.
     void PageEntered() override;
+
+    // The tab shown and the item selected in a tab's list (-1 none), for the report engine.
+    int ReportTabIndex() const;
+    int SelectedReport(int tab) const;
+
+signals:
+    // A report was double-clicked: it is to run.
+    void ReportRequested();
 
 private:
     QWidget* BuildReportLists();

@@ -53,17 +53,6 @@ protected:
         return pressed;
     }
     // A page grid as the pages will show it, filling its page.
-    StringGridView* AddPageGrid(int page, PageGrid grid, StringGrid& cells,
-                                std::function<void()> dblClick = {}) {
-        auto* pageWidget = Window().findChild<QWidget*>(Text(Pages()[page].name));
-        auto* layout = new QVBoxLayout(pageWidget);
-        auto* view = new StringGridView;
-        layout->addWidget(view);
-        view->SetGridModel(new StringGridModel(cells, 1, view));
-        Window().RegisterPageGrid(grid, view, std::move(dblClick));
-        return view;
-    }
-
     TempFolder folder;
     Competition competition;
     ScriptedUi ui;
@@ -75,15 +64,16 @@ TEST_F(MainFormTest, StartsOnTheEventsPageWithOnlyTheWorkingCommandsEnabled) {
     EXPECT_EQ(Window().NotebookPage(), Page::Events);
     EXPECT_EQ(PressedPageButtons(), std::vector<QString>{"MenuMainEvents"});
     EXPECT_EQ(PageTitle(), "Events");
-    for (const char* name : {"Save1", "Closewithoutsaving1", "Exit1", "CheckList1", "ExitSave1",
-                             "OpenImportFolder1", "EditCustomReportlandscape1", "TableofContents1",
-                             "ButtonSave", "ButtonCondensed", "ImportOpen1", "Internet1"})
+    for (const char* name :
+         {"Save1", "Closewithoutsaving1", "Exit1", "CheckList1", "ExitSave1", "OpenImportFolder1",
+          "EditCustomReportlandscape1", "TableofContents1", "ButtonSave", "ButtonCondensed",
+          "ImportOpen1", "Internet1", "ButtonPrint", "CompetitionSetup1", "EditMasterFiguresList1",
+          "EditCountryCodes1", "EditClubCodes1"})
         EXPECT_TRUE(Command(name)->isEnabled()) << name;
     // Their parts come later: nothing pretends to work.
-    for (const char* name :
-         {"NewCompetition1", "CompetitionSetup1", "EditMasterFiguresList1", "DownloadUSAClubs1",
-          "About1", "ButtonPrint", "ButtonImport", "ButtonExport", "ButtonNotes",
-          "ImportScoresfromExcel1", "ClientConsoles1", "SendWelcomeMessage1"})
+    for (const char* name : {"NewCompetition1", "DownloadUSAClubs1", "About1", "ButtonImport",
+                             "ButtonExport", "ButtonNotes", "ImportScoresfromExcel1",
+                             "ClientConsoles1", "SendWelcomeMessage1"})
         EXPECT_FALSE(Command(name)->isEnabled()) << name;
     for (const char* name : {"Scoring1", "VelmarKeypads1", "ScoringMenu", "BuildDictionary1",
                              "ExportallResultsXML1", "ImportTeamEntriesfromtheClipboard1"})
@@ -279,13 +269,13 @@ TEST_F(MainFormTest, KeysOpenTheRowOfThePageGrid) {
 }
 
 TEST_F(MainFormTest, ResizingGivesTheSpareWidthToTheStretchedColumns) {
-    StringGrid& timetable = competition.main.GridTimeTable;
-    StringGridView* view = AddPageGrid(Page::TimeTable, PageGrid::TimeTable, timetable);
+    Window().MainMenuClick(Page::TimeTable);
+    auto* view = Window().findChild<StringGridView*>("GridTimeTable");
+    ASSERT_NE(view, nullptr);
     StringGridModel& model = *view->GridModel();
     for (int col = 0; col < model.columnCount(); ++col) model.SetColWidth(col, 0);
     model.SetColWidth(0, 50);
     model.SetColWidth(1, 70);
-    Window().MainMenuClick(Page::TimeTable);
 
     for (int width : {1200, 900}) {
         SCOPED_TRACE(width);

@@ -363,7 +363,15 @@ TEST_F(MeetManagerTest, AFirstUseConfirmedOpensTheSettingsPageThenTheCheckList) 
     EXPECT_EQ(meetManager->Timer1().interval(), 100);
     QSignalSpy pages(Window().findChild<QStackedWidget*>("Notebook"),
                      &QStackedWidget::currentChanged);
+    bool setUp = false;
+    WhenModal([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), "SetupForm");
+        EXPECT_EQ(Window().NotebookPage(), Page::Settings);
+        setUp = true;
+        QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonCancel"), Qt::LeftButton);
+    });
     ASSERT_TRUE(QTest::qWaitFor([&] { return pages.count() == 2; }));
+    EXPECT_TRUE(setUp);
     EXPECT_EQ(pages[0][0].toInt(), Page::Settings);
     EXPECT_EQ(pages[1][0].toInt(), Page::CheckList);
     EXPECT_TRUE(PageButton(Page::CheckList)->isChecked());

@@ -35,30 +35,14 @@
 #include "shell/ui/editor_buttons.h"
 #include "shell/ui/editor_form.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/setup_form.h"
 #include "support/layout_check.h"
+#include "support/on_dialog.h"
 
 namespace tw {
 namespace {
 
 using Kind = ShellRequest::Kind;
-
-// Runs `fill` on the modal dialog that `open` shows, which has to close it.
-template <typename Dialog>
-void OnDialog(const std::function<void(Dialog&)>& fill, const std::function<void()>& open) {
-    bool seen = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        seen = true;
-        fill(*dialog);
-    });
-    timer.start(0);
-    open();
-    timer.stop();
-    EXPECT_TRUE(seen) << "no dialog";
-}
 
 constexpr const char* kLongSite =
     "www.example.org/meets/2031/spring-invitational/live-results/index.html";
@@ -327,7 +311,8 @@ TEST_F(PagesTest, TheSettingsPageTimesEventsAndStartsTheOperatorsShortcuts) {
 
 TEST_F(PagesTest, SettingsCommandsWorkOnlyOnceTheirWindowsExist) {
     Window().MainMenuClick(Page::Settings);
-    for (const char* name : {"ButtonSetup", "ButtonRegistration", "ConfigureHeadings", "SigList"})
+    EXPECT_TRUE(Find<QPushButton>("ButtonSetup")->isEnabled());
+    for (const char* name : {"ButtonRegistration", "ConfigureHeadings", "SigList"})
         EXPECT_FALSE(Find<QPushButton>(name)->isEnabled()) << name;
 
     int headings = 0;
@@ -338,9 +323,12 @@ TEST_F(PagesTest, SettingsCommandsWorkOnlyOnceTheirWindowsExist) {
     EXPECT_EQ(headings, 1);
 
     // The setup dialog may move the competition's dates: the days left are read again.
-    Window().WireCommand("CompetitionSetup1",
-                         [&] { competition.main.Settings.Start = "2020-01-01"; });
-    QTest::mouseClick(Find<QPushButton>("ButtonSetup"), Qt::LeftButton);
+    OnDialog<TSetupForm>(
+        [&](TSetupForm& setup) {
+            competition.main.Settings.Start = "2020-01-01";
+            setup.reject();
+        },
+        [&] { QTest::mouseClick(Find<QPushButton>("ButtonSetup"), Qt::LeftButton); });
     EXPECT_EQ(DaysRemaining(), "Competition in progress!");
 }
 
@@ -404,8 +392,12 @@ TEST_F(PagesTest, TheReportsPageListsTheClubsForReportsOnSelectedClubs) {
         shell.Requests(),
         (std::vector<ShellRequest>{{Kind::OpenFolder, (folder.Path() / "Exports").string()}}));
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "Exports"));
-    // Running a report belongs to the report engine, which is not there yet.
-    EXPECT_FALSE(Window().Command("ButtonPrint")->isEnabled());
+    // A double-click runs the report: one whose builder comes later says so.
+    EXPECT_TRUE(Window().Command("ButtonPrint")->isEnabled());
+    general->setCurrentRow(0);
+    emit general->itemDoubleClicked(general->item(0));
+    ASSERT_FALSE(ui.Messages().empty());
+    EXPECT_EQ(ui.Messages().back().text, "This report is not available yet.");
 }
 
 TEST_F(PagesTest, ThePagesSpeakFrench) {

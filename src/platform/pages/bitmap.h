@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+// A picture decoded for the report pages: premultiplied 32-bit ARGB pixels, top row first, as
+// cairo draws them. `source` keeps the file's bytes, which the HTML and RTF pages embed.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    std::string source;
+};
+
+// Decodes a Windows bitmap file (1, 4, 8, 24 or 32 bits a pixel, uncompressed or RLE-free
+// bit fields). The report pages make the colour of the bottom-left pixel transparent, so a logo
+// drawn on a plain ground takes the page's colour. Nothing when the bytes are not such a file.
+std::optional<Bitmap> DecodeBmp(std::string_view bytes);
+
+}  // namespace tw

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "data/competition.h"
+#include "platform/dialogs/ui.h"
+#include "platform/text/codepage.h"
+#include "reports/report_forms.h"
+
+// The one command behind every printed report of the meet manager: it takes the report from
+// the page shown (and, on the Reports page, from the tab and the item chosen), prepares the
+// three layouts, runs the report's builder, shows the preview, saves the report in the chosen
+// output format, and keeps the lines of the last portrait and landscape reports for the custom
+// reports.
+
+namespace tw {
+
+// What the command needs of the windows.
+class ReportHost {
+public:
+    virtual ~ReportHost() = default;
+    // Shows the layout's pages modally; printing is offered there.
+    virtual void Preview(const ReportLayout& layout, CodePage codePage) = 0;
+    virtual void SetClipboard(std::string_view text) = 0;
+    // The status line's progress bar; a maximum of 0 hides it.
+    virtual void Progress(int position, int maximum) = 0;
+    // The notice "Reports in Progress" with the name of what is being written; empty hides it.
+    virtual void Notice(std::string_view text) = 0;
+    // The date and time a page is printed at.
+    virtual std::string PrintedAt() = 0;
+};
+
+// Which report the operator chose: the main notebook page, the Reports page's tab and the item
+// selected in each report list (-1 none), the Swimmers page's tab.
+struct ReportChoice {
+    int page = 0;
+    int reportTab = 0;
+    std::array<int, 3> items{-1, -1, -1};  // ReportList, ReportList2, ReportList3
+    int eventsItem = -1;                   // ReportList2A, on the Events page
+    int swimmersTab = 0;
+};
+
+// How a report ends once its builder ran.
+enum class Finish : int {
+    None,       // no preview, no export; the lines are still kept
+    Portrait,   // the portrait layout under its title
+    Landscape,  // the landscape layout under its title
+    Named,      // the portrait layout under the export name of its report name
+    Stop,       // nothing more, not even keeping the lines
+};
+
+// A report of the dispatcher's table, for one choice.
+struct ReportPlan {
+    bool available = false;  // whose builder the program has
+    std::string title;       // set on the portrait (or, for landscape reports, landscape) title
+    bool setTitle = false;
+    bool titleToClipboard = false;
+    Finish finish = Finish::None;
+    std::string reportName;  // for Named: in the interface language
+};
+
+// The dispatcher's table: what runs for a choice, with the title and names in the report and
+// interface languages of `competition`.
+ReportPlan PlanReport(const Competition& competition, const ReportChoice& choice);
+
+// The code page the report's texts are written in.
+CodePage ReportCodePage(const CompetitionSettings& settings);
+
+class ReportEngine {
+public:
+    ReportEngine(Competition& competition, Ui& ui, ReportHost& host);
+
+    ReportForms& Forms() { return forms_; }
+
+    // The command. A builder's conversion error ends it with the standard error box (the
+    // progress bar is hidden on the way out).
+    void RunSelectedReport(ReportChoice choice);
+
+    // The export of a previewed layout under `name`, in the format chosen on the Reports page.
+    // A file that cannot be written is reported; nothing half-written remains.
+    void ExportReport(const ReportLayout& layout, std::string_view name);
+
+private:
+    bool RunBuilder(const ReportChoice& choice);
+    void KeepLines();
+
+    Competition& competition_;
+    Ui& ui_;
+    ReportHost& host_;
+    ReportForms forms_;
+};
+
+}  // namespace tw

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/files/atomic_write.h"
+#include "platform/pages/page_model.h"
+
+// A previewed report saved as a file in the format chosen on the Reports page, in the folder of
+// that format under "\Exports\" of the data folder.
+
+namespace tw {
+
+namespace OutputFormat {
+enum : int { None = 0, Html, Pdf, Rtf, Jpeg };
+}
+
+// The folder of a format, under the data folder: "\Exports\pdf" and so on.
+std::string_view ExportSubfolder(int format);
+
+// Writes `document` under `name` (already cleaned, CleanExportName) in `format`. The PDF
+// carries one outline item, the name, leading to page 1. JPEG writes one file a page: the first
+// page is name.jpeg, the next ones name-2.jpeg, name-3.jpeg and so on. Each file is written
+// aside and renamed, so a failure leaves no half-written file. The folder is created when
+// missing (and "\Exports\pdf" whatever the format). `None` writes nothing.
+FileResult WriteReportFiles(const PageDocument& document, std::string_view name, int format,
+                            const std::filesystem::path& dataFolder);
+
+}  // namespace tw

@@ -1,0 +1,211 @@
+#include "reports/report_helpers.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "data/report_labels.h"
+#include "data/text_helpers.h"
+#include "platform/convert/convert.h"
+#include "platform/text/cp1252_literal.h"
+
+namespace tw {
+
+namespace {
+
+// Characters 1-4, 6-7 and 9-10 of "yyyy-mm-dd", as the competition files write dates.
+std::chrono::year_month_day ReadDate(std::string_view text) {
+    if (text.size() < 10) throw ConvertError("'" + std::string(text) + "' is not a valid date");
+    const int year = StrToInt(text.substr(0, 4));
+    const int month = StrToInt(text.substr(5, 2));
+    const int day = StrToInt(text.substr(8, 2));
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    if (month < 1 || day < 1 || !date.ok())
+        throw ConvertError("'" + std::string(text) + "' is not a valid date");
+    return date;
+}
+
+std::string WriteDate(std::string_view text, const CompetitionSettings& settings) {
+    static constexpr std::array<std::string_view, 12> kMonths = {
+        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto date = ReadDate(text);
+    const int year = static_cast<int>(date.year());
+    const unsigned month = static_cast<unsigned>(date.month());
+    const unsigned day = static_cast<unsigned>(date.day());
+    char written[32];
+    if (settings.OutputFormat == ReportLanguage::Chinese || settings.ReportNumericDate)
+        std::snprintf(written, sizeof written, "%04d.%02u.%02u", year, month, day);
+    else
+        std::snprintf(written, sizeof written, "%u %s %04d", day, kMonths[month - 1].data(), year);
+    return written;
+}
+
+struct ShortName {
+    std::string_view prefix;
+    std::array<std::string_view, 3> forms;  // English, French, both
+};
+
+const std::array<ShortName, 13> kShortNames = {{
+    {"SL",
+     {"Start List - Draw", "Liste de départ - Tirage au sort"_w,
+      "Start List-Draw Liste de départ-Tirage au sort"_w}},
+    {"SLC",
+     {"Start List - Draw - Coaches -", "Liste de départ - Tirage au sort avec entraîneurs -"_w,
+      "Start List-Draw-Coaches Liste de départ - Tirage au sort avec entraîneurs -"_w}},
+    {"D", {"Detailed", "Détaillés"_w, "Detailed-Détaillés"_w}},
+    {"DC",
+     {"Detailed - Coaches", "Détaillés - entraîneurs"_w,
+      "Detailed-Détaillés - Coaches-entraîneurs"_w}},
+    {"C", {"Combined", "Combinée"_w, "Combined-Combinée"_w}},
+    {"S", {"Summary", "Sommaire", "Summary-Sommaire"}},
+    {"CC", {"Coach Cards", "Coach Cards", "Coach Cards"}},
+    {"EL", {"Entry List", "Liste d`inscriptions", "Entry List - Liste d`inscriptions"}},
+    {"ELC",
+     {"Entry List - Coaches", "Liste d`inscriptions - entraîneurs"_w,
+      "Entry List-Coaches Liste d`inscriptions-entraîneurs"_w}},
+    {"ELA",
+     {"Entry List - Alphabetical", "Liste d`inscriptions - ordre alphabétique"_w,
+      "Entry List-Alphabetical Liste d`inscriptions-ordre alphabétique"_w}},
+    {"V", {"Verification", "Vérification"_w, "Verification-Vérification"_w}},
+    {"SA",
+     {"Summary - Announcer", "Sommaire - Annonceur", "Summary-Sommaire - Announcer-Annonceur"}},
+    {"CA",
+     {"Combined - Announcer", "Combinée - Annonceur"_w,
+      "Combined-Combinée - Announcer-Annonceur"_w}},
+}};
+
+std::string Without(std::string_view text, std::string_view characters) {
+    std::string out;
+    for (char c : text)
+        if (characters.find(c) == std::string_view::npos) out += c;
+    return out;
+}
+
+}  // namespace
+
+std::string FormatCompetitionDates(std::string_view start, std::string_view end,
+                                   const CompetitionSettings& settings) {
+    return UpperCase1252(WriteDate(start, settings) + " - " + WriteDate(end, settings)) + "    ";
+}
+
+std::string FormatEventDate(std::string_view date, std::string_view time,
+                            const CompetitionSettings& settings) {
+    std::string text = WriteDate(date, settings);
+    if (TrimView(time) != ":") text += " - " + std::string(time);
+    return UpperCase1252(text) + "    ";
+}
+
+std::string StripAccents(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (byte) {
+            case 0xC0:
+            case 0xC1:
+            case 0xC2:
+            case 0xC4:
+                c = 'A';
+                break;
+            case 0xC8:
+            case 0xC9:
+            case 0xCA:
+            case 0xCB:
+                c = 'E';
+                break;
+            case 0xCC:
+            case 0xCD:
+            case 0xCE:
+            case 0xCF:
+                c = 'I';
+                break;
+            case 0xD2:
+            case 0xD3:
+            case 0xD4:
+            case 0xD6:
+                c = 'O';
+                break;
+            case 0xD9:
+            case 0xDA:
+            case 0xDB:
+            case 0xDC:
+                c = 'U';
+                break;
+            case 0xE0:
+            case 0xE1:
+            case 0xE2:
+            case 0xE4:
+                c = 'a';
+                break;
+            case 0xE8:
+            case 0xE9:
+            case 0xEA:
+            case 0xEB:
+                c = 'e';
+                break;
+            case 0xEC:
+            case 0xED:
+            case 0xEE:
+            case 0xEF:
+                c = 'i';
+                break;
+            case 0xF2:
+            case 0xF3:
+            case 0xF4:
+            case 0xF6:
+                c = 'o';
+                break;
+            case 0xF9:
+            case 0xFA:
+            case 0xFB:
+            case 0xFC:
+                c = 'u';
+                break;
+            default:
+                if (byte > 128) c = ' ';
+        }
+    }
+    return out;
+}
+
+std::string CleanExportName(std::string_view name) {
+    std::string text = Without(name, "\"");
+    std::ranges::replace(text, ':', '-');
+    text = StripAccents(text);
+    // The characters a file name may not hold; blanks stay, so the file keeps the report's name.
+    for (char& c : text)
+        if (c == '\0' || std::string_view("\\/*?<>|").find(c) != std::string_view::npos) c = '_';
+    if (text.empty() || text == "." || text == "..") text = "_";
+    return text;
+}
+
+std::string ShortenReportName(std::string_view reportName) {
+    std::vector<std::pair<std::string_view, std::string_view>> forms;
+    for (const ShortName& name : kShortNames)
+        for (std::string_view form : name.forms) forms.emplace_back(form, name.prefix);
+    // A longer name first, so that each name takes its own prefix.
+    std::ranges::stable_sort(
+        forms, [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    std::string text(reportName);
+    for (const auto& [form, prefix] : forms) {
+        for (size_t at = text.find(form); at != std::string::npos;
+             at = text.find(form, at + prefix.size()))
+            text.replace(at, form.size(), prefix);
+    }
+    return text;
+}
+
+ReportFileName BuildReportFileName(std::string_view reportName, std::string_view title,
+                                   bool shortNames) {
+    const std::string name = shortNames ? ShortenReportName(reportName) : std::string(reportName);
+    const std::string safeTitle = SafeFileName(title);
+    ReportFileName result;
+    result.exportName = StripAccents(name + " " + safeTitle);
+    result.clipboard = Without(StripAccents(name + " " + safeTitle + ".pdf"), "\"/\\");
+    return result;
+}
+
+}  // namespace tw

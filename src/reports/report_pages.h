@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/pages/page_model.h"
+#include "platform/text/codepage.h"
+#include "reports/report_forms.h"
+
+namespace tw {
+
+// The lines of one page, under the header and above the footer: what fits, whole lines only.
+int LinesThatFit(const ReportLayout& layout);
+
+// The layout's lines as pages: each page the header band (names, title, pictures, pool,
+// location, dates, column headings, rule), as many lines as fit, and the footer band at the
+// bottom (credit line, "Printed: " and `printedAt`, "Page: n", the signature line, the footer
+// picture). A report without lines is one page. Texts are converted from `codePage`.
+PageDocument PaginateReport(const ReportLayout& layout, std::string_view printedAt,
+                            CodePage codePage);
+
+// The document information every exported report carries; `subject` is the competition's two
+// title lines.
+DocumentInfo ReportDocumentInfo(std::string subject);
+
+}  // namespace tw

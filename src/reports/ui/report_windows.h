@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "data/competition.h"
+#include "data/ui/window_texts.h"
+#include "platform/dialogs/ui.h"
+#include "reports/report_engine.h"
+
+class QLabel;
+class QProgressBar;
+class QWidget;
+
+namespace tw {
+
+class TRepPreview;
+
+// The report engine's windows: the preview, the notice "Reports in Progress", the status
+// line's progress bar and the clipboard. The main window runs every report through its engine.
+class ReportWindows : public ReportHost {
+public:
+    ReportWindows(QWidget& mainWindow, Competition& competition, Ui& ui, WindowTexts& texts,
+                  QProgressBar& progress);
+    ~ReportWindows() override;
+
+    ReportEngine& Engine() { return engine_; }
+
+    void Preview(const ReportLayout& layout, CodePage codePage) override;
+    void SetClipboard(std::string_view text) override;
+    void Progress(int position, int maximum) override;
+    void Notice(std::string_view text) override;
+    std::string PrintedAt() override;
+
+private:
+    QWidget& mainWindow_;
+    WindowTexts& texts_;
+    QProgressBar& progress_;
+    ReportEngine engine_;
+    TRepPreview* preview_ = nullptr;
+    QWidget* notice_ = nullptr;
+    QLabel* noticeText_ = nullptr;
+};
+
+}  // namespace tw

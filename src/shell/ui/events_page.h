@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/competition.h"
+#include "platform/dialogs/ui.h"
+#include "shell/ui/page_captions.h"
+#include "shell/ui/store_page.h"
+
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+class QTabBar;
+
+namespace tw {
+
+class StringGridView;
+class TMainForm;
+
+// The Events page: the timetable's events with their entry counts, filtered by day; a double
+// click opens an event's start list in the team builder. Beside them, the event reports and
+// judge slips.
+class EventsPage : public StorePage {
+    Q_OBJECT
+
+public:
+    EventsPage(TMainForm& frame, Competition& competition, Ui& ui, QWidget* parent = nullptr);
+
+    void ShowStore() override;
+    void Retranslate() override;
+    void PageEntered() override;
+
+    // Opens the event of the row pressed last, or else the selected one.
+    void GridEventsDblClick();
+
+private:
+    void ShowRows();
+
+    TMainForm& frame_;
+    Competition& competition_;
+    Ui& ui_;
+    QListWidget* reportList_ = nullptr;
+    QListWidget* judgeSlips_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    StringGridView* grid_ = nullptr;
+    PageCaptions captions_;
+};
+
+}  // namespace tw

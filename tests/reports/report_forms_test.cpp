@@ -1,0 +1,175 @@
+#include "reports/report_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/report_labels.h"
+#include "platform/convert/convert.h"
+#include "platform/files/temp_folder.h"
+#include "platform/text/cp1252_literal.h"
+#include "reports/report_helpers.h"
+#include "reports/report_pages.h"
+
+namespace tw {
+namespace {
+
+// A 2 x 2 bitmap of 24 bits a pixel, bottom row first.
+std::string TinyBmp() {
+    std::string bmp = "BM";
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp += static_cast<char>(v >> (8 * i) & 0xFF);
+    };
+    auto put16 = [&](uint16_t v) {
+        bmp += static_cast<char>(v & 0xFF);
+        bmp += static_cast<char>(v >> 8);
+    };
+    put32(14 + 40 + 16);
+    put32(0);
+    put32(14 + 40);
+    put32(40);
+    put32(2);
+    put32(2);
+    put16(1);
+    put16(24);
+    for (int i = 0; i < 6; ++i) put32(0);
+    for (int row = 0; row < 2; ++row) bmp += std::string("\x00\x00\xFF\xFF\xFF\xFF\x00\x00", 8);
+    return bmp;
+}
+
+TEST(SetupReportPage, LinesPerPage) {
+    struct Case {
+        const char* what;
+        bool doubleSpaced;
+        bool footerPicture;
+        int language;
+        int expected;
+    } cases[] = {
+        {"single spaced", false, false, ReportLanguage::English, 49},
+        {"double spaced: 24.5 halves to even", true, false, ReportLanguage::English, 24},
+        {"footer picture: 45.875", false, true, ReportLanguage::English, 46},
+        {"English and French", false, false, ReportLanguage::EnglishAndFrench, 48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Competition competition;
+        CompetitionSettings& s = competition.main.Settings;
+        s.Start = s.End = "2024-03-07";
+        s.LineHeight = c.doubleSpaced;
+        s.ReportStyleFooter = c.footerPicture;
+        s.OutputFormat = c.language;
+        ReportForms forms;
+        SetupReportPage(forms, competition, LayoutKind::Portrait, 1);
+        EXPECT_EQ(forms.LinesPerPage(LayoutKind::Portrait), c.expected);
+    }
+}
+
+TEST(SetupReportPage, PaperMarginsAndPictures) {
+    TempFolder folder;
+    Competition competition;
+    CompetitionSettings& s = competition.main.Settings;
+    s.Start = "2024-03-07";
+    s.End = "2024-03-09";
+    s.PageSize = 1;
+    ReportForms forms;
+    SetupReportPage(forms, competition, LayoutKind::Portrait, 0);
+    SetupCoverSheets(forms, competition);
+    // A4 reaches the three layouts, never the cover sheets.
+    EXPECT_EQ(forms.portrait.paper, PaperSize::A4);
+    EXPECT_EQ(forms.landscape.paper, PaperSize::A4);
+    EXPECT_EQ(forms.judges.paper, PaperSize::A4);
+    EXPECT_EQ(forms.coverSheet.paper, PaperSize::Letter);
+    EXPECT_EQ(forms.portrait.compDates.caption, "7 MAR 2024 - 9 MAR 2024    ");
+
+    // Style 2 with only the banner: both logos hidden, the banner under the second meet name.
+    WriteBytes(folder.Path() / "banner.bmp", TinyBmp());
+    competition.main.ReportImages[2] = (folder.Path() / "banner.bmp").string();
+    competition.main.ReportImages[1] = (folder.Path() / "missing.bmp").string();
+    forms.logosPending = true;  // as when the headings window was opened
+    SetupReportPage(forms, competition, LayoutKind::Portrait, 2);
+    EXPECT_EQ(forms.portrait.leftLogo.box.left, kOffPage);
+    EXPECT_EQ(forms.portrait.rightLogo.box.left, kOffPage);
+    EXPECT_EQ(forms.portrait.banner.box.left, 192);
+    EXPECT_EQ(forms.portrait.banner.box.top, 48);
+    ASSERT_TRUE(forms.portrait.banner.bitmap);
+    EXPECT_EQ(forms.portrait.banner.bitmap->width, 2);
+
+    // A picture that is not a bitmap, and margins that are not numbers, end the command.
+    WriteBytes(folder.Path() / "logo.bmp", "not a picture");
+    competition.main.ReportImages[1] = (folder.Path() / "logo.bmp").string();
+    forms.logosPending = true;
+    EXPECT_THROW(SetupReportPage(forms, competition, LayoutKind::Portrait, 2), ConvertError);
+    competition.main.ReportImages[1] = "none";
+    s.PrinterTop = "half";
+    EXPECT_THROW(SetupReportPage(forms, competition, LayoutKind::Portrait, 0), ConvertError);
+}
+
+TEST(SetupReportPage, HeadingsAndFooterByLanguage) {
+    Competition competition;
+    CompetitionSettings& s = competition.main.Settings;
+    s.Start = s.End = "2024-03-07";
+    ReportForms forms;
+    forms.signatureLineWanted = true;
+    s.OutputFormat = ReportLanguage::French;
+    SetupReportPage(forms, competition, LayoutKind::Portrait, 1);
+    EXPECT_EQ(forms.portrait.headingEnglish.box.top, kOffPage);
+    EXPECT_EQ(forms.portrait.headingFrench.box.top, 124 - 16);
+    EXPECT_EQ(forms.portrait.printedText, "Imprimé: "_w);
+    EXPECT_EQ(forms.judges.printedText, "Imprimé: "_w);
+    EXPECT_EQ(forms.portrait.signature.box.left, 8);
+
+    // The page shows what the layout placed: header texts, lines, the footer on every page.
+    forms.portrait.title.caption = "Check List";
+    forms.portrait.headingFrench.caption = "Statut";
+    for (int i = 0; i < 60; ++i) forms.portrait.lines.push_back("line " + std::to_string(i));
+    const PageDocument document =
+        PaginateReport(forms.portrait, "2024-03-07 10:00", CodePage::Windows1252);
+    ASSERT_EQ(document.pages.size(), 2u);
+    auto has = [](const PrintedPage& page, const std::string& text) {
+        for (const PageText& t : page.texts)
+            if (t.text == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(document.pages[1], "Check List"));
+    EXPECT_TRUE(has(document.pages[1], "Statut"));
+    EXPECT_TRUE(has(document.pages[1], "Page: 2"));
+    EXPECT_TRUE(has(document.pages[1], "line 59"));
+    EXPECT_TRUE(has(document.pages[0], "Imprimé: 2024-03-07 10:00"));
+    EXPECT_TRUE(has(document.pages[0], "Signature _____________"));
+}
+
+TEST(ReportHelpers, DatesAndNames) {
+    CompetitionSettings s;
+    EXPECT_EQ(FormatCompetitionDates("2024-03-07", "2024-03-09", s), "7 MAR 2024 - 9 MAR 2024    ");
+    EXPECT_EQ(FormatEventDate("2024-11-21", "09:30", s), "21 NOV 2024 - 09:30    ");
+    EXPECT_EQ(FormatEventDate("2024-11-21", " : ", s), "21 NOV 2024    ");
+    s.ReportNumericDate = true;
+    EXPECT_EQ(FormatCompetitionDates("2024-03-07", "2024-03-09", s), "2024.03.07 - 2024.03.09    ");
+    s.ReportNumericDate = false;
+    s.OutputFormat = ReportLanguage::Chinese;
+    EXPECT_EQ(FormatEventDate("2024-03-07", "10:00", s), "2024.03.07 - 10:00    ");
+    EXPECT_THROW(FormatCompetitionDates("2024-02-30", "2024-03-09", s), ConvertError);
+
+    struct Case {
+        std::string given;
+        std::string expected;
+    } cleaned[] = {
+        {"12-15 Solo: Final", "12-15 Solo- Final"},
+        {std::string("Résultats \"détaillés\""_w), "Resultats detailles"},
+        {std::string("Français"_w), "Fran ais"},
+        {"Finances / Financial", "Finances _ Financial"},
+        {"..", "_"},
+    };
+    for (const Case& c : cleaned) EXPECT_EQ(CleanExportName(c.given), c.expected) << c.given;
+
+    EXPECT_EQ(ShortenReportName("Start List - Draw - Coaches -"), "SLC");
+    EXPECT_EQ(ShortenReportName("Detailed - Coaches -"), "DC -");
+    EXPECT_EQ(ShortenReportName("Rotation Sheet"), "Rotation Sheet");
+    EXPECT_EQ(ShortenReportName("Liste de départ - Tirage au sort"_w), "SL");
+    const ReportFileName file = BuildReportFileName("Détaillés -"_w, "12-15 Solo/Final", false);
+    EXPECT_EQ(file.exportName, "Detailles - 12-15_Solo_Final");
+    EXPECT_EQ(file.clipboard, "Detailles - 12-15_Solo_Final.pdf");
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,172 @@
+#include "shell/competition_setup.h"
+
+#include <gtest/gtest.h>
+
+#include "data/dictionary.h"
+#include "data/grid_layouts.h"
+#include "data/name_tables.h"
+#include "data/text_helpers.h"
+#include "platform/convert/convert.h"
+
+namespace tw {
+namespace {
+
+TEST(FeeAmount, IsReadWithEitherSeparatorAfterAnyCurrencySign) {
+    const struct {
+        const char* typed;
+        long double amount;
+    } cases[] = {{"$5,00", 5},          {"$5.00", 5},         {"5.00", 5},  {"5,5", 5.5L},
+                 {"$12,50", 12.5L},     {"$1234.00", 1234},   {" 12 ", 12}, {"1,234.50", 1234.5L},
+                 {"1.234,50", 1234.5L}, {"\x80 7,25", 7.25L}, {"0", 0}};
+    for (const auto& c : cases) EXPECT_EQ(ParseFeeAmount(c.typed), c.amount) << c.typed;
+    for (const char* bad : {"abc", "", "$", "5,5,5", "1.2.3", "5 $"})
+        EXPECT_THROW(ParseFeeAmount(bad), ConvertError) << bad;
+}
+
+TEST(FeeAmount, IsShownWithTheSystemsSeparatorAndReadBack) {
+    EXPECT_EQ(FormatFeeAmount(5, ','), "5,00");
+    EXPECT_EQ(FormatFeeAmount(12.5L, '.'), "12.50");
+    EXPECT_EQ(ParseFeeAmount(FormatFeeAmount(1234.56L, ',')), 1234.56L);
+}
+
+TEST(Margin, IsKeptBetweenZeroAndTwoInches) {
+    for (auto [typed, kept] : {std::pair{"2.50", "2.0"},
+                               {"0.75", "0.75"},
+                               {"-1", "0.0"},
+                               {"2", "2"},
+                               {"x.  ", "x.  "},
+                               {" .  ", " .  "}})
+        EXPECT_EQ(ClampMargin(typed), kept) << typed;
+}
+
+// A competition of the World Aquatics groups with two groups in use and a swimmer of each.
+class SetupTest : public testing::Test {
+protected:
+    SetupTest() {
+        MainFormStore& store = competition.main;
+        FillNameTables(store, true, 5);
+        for (AgeGroups& group : store.AgeGroupTable) group.alternateName = group.name;
+        store.AgeGroupTable[2].inUse = true;
+        store.AgeGroupTable[3].inUse = true;
+        store.FeeTable[1].amount = 25;
+        store.FeeTable[9].automatic = true;
+        ApplyLanguage(competition);
+        StringGrid& swimmers = store.GridCompetitors;
+        for (int group : {2, 3}) {
+            const int row = swimmers.RowCount();
+            swimmers.SetCell(SwimmerCol::Name, row, "SWIMMER, Anna");
+            swimmers.SetCell(SwimmerCol::Level, row, store.AgeGroupTable[group].alternateName);
+        }
+    }
+
+    Competition competition;
+};
+
+TEST_F(SetupTest, ABadFeeIsRefusedBeforeAnythingChanges) {
+    MainFormStore& store = competition.main;
+    SetupFields fields = OpenSetup(store, '.');
+    EXPECT_EQ(fields.feeTexts[0], "25.00");
+    fields.countryMode = 1;
+    fields.ageGroupMode = 6;
+    fields.groups.fill(false);
+    fields.feeTexts[0] = "30";
+    fields.feeTexts[9] = "abc";
+    const CompetitionSettings before = store.Settings;
+    EXPECT_THROW(ApplySetup(competition, fields), ConvertError);
+    EXPECT_EQ(store.Settings.CountryMode, before.CountryMode);
+    EXPECT_EQ(store.Settings.AgeGroupMode, before.AgeGroupMode);
+    EXPECT_TRUE(store.AgeGroupTable[2].inUse);
+    EXPECT_EQ(store.FeeTable[1].amount, 25);
+
+    fields.feeTexts[9] = "$2,50";
+    EXPECT_FALSE(ApplySetup(competition, fields));
+    EXPECT_EQ(store.Settings.CountryMode, 1);
+    EXPECT_EQ(store.FeeTable[1].amount, 30);
+    EXPECT_EQ(store.FeeTable[10].amount, 2.5L);
+    EXPECT_TRUE(store.FeeTable[9].automatic);
+}
+
+TEST_F(SetupTest, ARenamedGroupReachesItsSwimmersOnApplyOnly) {
+    MainFormStore& store = competition.main;
+    const std::string old = store.AgeGroupTable[3].alternateName;
+    SetupFields fields = OpenSetup(store, '.');
+    std::vector<std::string> items = AlternateNames(store);
+    EXPECT_EQ(RenameSetupGroup(store, items, 2, "Youth Prov"), GroupRename::Renamed);
+    EXPECT_EQ(items[2], "Youth Prov");
+    EXPECT_EQ(store.GridCompetitors.Cell(SwimmerCol::Level, 3), old);
+    ApplySetup(competition, fields);
+    EXPECT_EQ(store.AgeGroupTable[3].alternateName, "Youth Prov");
+    EXPECT_EQ(store.GridCompetitors.Cell(SwimmerCol::Level, 3), "Youth Prov");
+    EXPECT_EQ(store.GridCompetitors.Cell(SwimmerCol::Level, 2), store.AgeGroupTable[2].name);
+    // Opened again, nothing is pending.
+    OpenSetup(store, '.');
+    EXPECT_EQ(store.AgeGroupTable[3].spareName, "Youth Prov");
+}
+
+TEST_F(SetupTest, ARenameToAnotherGroupsNameInAnyCaseIsRefused) {
+    MainFormStore& store = competition.main;
+    OpenSetup(store, '.');
+    std::vector<std::string> items = AlternateNames(store);
+    const std::string spare = store.AgeGroupTable[4].spareName;
+    const std::string other = UpperCase1252(items[1]);
+    EXPECT_EQ(RenameSetupGroup(store, items, 3, other), GroupRename::Duplicate);
+    EXPECT_EQ(RenameSetupGroup(store, items, 3, "   "), GroupRename::Unchanged);
+    EXPECT_EQ(RenameSetupGroup(store, items, 3, spare), GroupRename::Unchanged);
+    EXPECT_EQ(store.AgeGroupTable[4].spareName, spare);
+    // Its own name in another case is a rename.
+    EXPECT_EQ(RenameSetupGroup(store, items, 3, UpperCase1252(spare)), GroupRename::Renamed);
+}
+
+TEST_F(SetupTest, AModeChangeCancelledPutsTheGroupsInUseBack) {
+    MainFormStore& store = competition.main;
+    OpenSetup(store, '.');
+    const SetupSnapshot snapshot = TakeSetupSnapshot(store);
+    const std::string name = store.AgeGroupTable[2].name;
+    ChangeAgeGroupMode(store, 6);
+    EXPECT_FALSE(store.AgeGroupTable[2].inUse);
+    EXPECT_NE(store.AgeGroupTable[2].name, name);
+    EXPECT_EQ(store.AgeGroupTable[2].spareName, store.AgeGroupTable[2].name);
+    RestoreSetupSnapshot(store, snapshot);
+    EXPECT_TRUE(store.AgeGroupTable[2].inUse);
+    EXPECT_TRUE(store.AgeGroupTable[3].inUse);
+    EXPECT_FALSE(store.AgeGroupTable[4].inUse);
+    EXPECT_EQ(store.AgeGroupTable[2].name, name);
+}
+
+TEST_F(SetupTest, AModeAppliedRenamesEveryGroupToItsNewName) {
+    MainFormStore& store = competition.main;
+    SetupFields fields = OpenSetup(store, '.');
+    ChangeAgeGroupMode(store, 6);
+    fields.ageGroupMode = 6;
+    fields.groups.fill(false);
+    fields.groups[1] = true;
+    ApplySetup(competition, fields);
+    EXPECT_EQ(store.Settings.AgeGroupMode, 6);
+    EXPECT_EQ(store.AgeGroupTable[2].alternateName, store.AgeGroupTable[2].name);
+    EXPECT_EQ(store.GridCompetitors.Cell(SwimmerCol::Level, 2), store.AgeGroupTable[2].name);
+    EXPECT_TRUE(store.AgeGroupTable[2].inUse);
+    EXPECT_FALSE(store.AgeGroupTable[3].inUse);
+}
+
+TEST_F(SetupTest, ANewLanguageNamesTheFeesInIt) {
+    MainFormStore& store = competition.main;
+    SetupFields fields = OpenSetup(store, '.');
+    EXPECT_EQ(fields.feeNames[2], "Duet");
+    fields.language = kFrench;
+    EXPECT_TRUE(ApplySetup(competition, fields));
+    EXPECT_EQ(store.Settings.Language, kFrench);
+    EXPECT_EQ(store.FeeTable[3].name, "Duo");
+    EXPECT_EQ(store.CompetitorPage.groupTabs.front(), "Tous");
+}
+
+TEST(GroupFigures, AreCompleteWhenEachHasADegreeOfDifficulty) {
+    AgeGroups group;
+    EXPECT_FALSE(GroupFiguresComplete(group));
+    for (GroupFigure& figure : group.figures) figure.degreeOfDifficulty = "1.6";
+    EXPECT_TRUE(GroupFiguresComplete(group));
+    group.figures[3].degreeOfDifficulty = " 0.0";
+    EXPECT_FALSE(GroupFiguresComplete(group));
+}
+
+}  // namespace
+}  // namespace tw
