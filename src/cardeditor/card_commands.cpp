@@ -8,8 +8,8 @@ namespace tw::cardeditor {
 
 namespace fs = std::filesystem;
 
-CardLoad LoadCoachCard(const fs::path& path, const fs::path& programFolder,
-                       const Edition& edition, const CoachCard& current, Ui& ui) {
+CardLoad LoadCoachCard(const fs::path& path, const fs::path& programFolder, const Edition& edition,
+                       const CoachCard& current, Ui& ui) {
     const fs::path sheets = SheetsFolder(programFolder);
     if (LoadReplacesSheetsCard(path, sheets) &&
         ui.Ask(ReplaceCardQuestion(path), Buttons::YesNo) != Answer::Yes)
@@ -36,8 +36,8 @@ std::optional<fs::path> SaveCoachCard(const CoachCard& card, const Edition& edit
     return path;
 }
 
-std::optional<CoachCard> ImportCoachCardFile(const fs::path& path, const CoachCard& current,
-                                             Ui& ui, std::string& clipboard) {
+std::optional<CoachCard> ImportCoachCardFile(const fs::path& path, const CoachCard& current, Ui& ui,
+                                             std::string& clipboard) {
     const std::optional<std::string> bytes = ReadFileBytes(path);
     if (!bytes) {
         ui.Message(MessageKind::Error, "The Coach Card could not be read:\r" + path.string());
@@ -59,8 +59,7 @@ std::optional<CoachCard> DropCoachCards(const std::vector<fs::path>& files,
     switch (dropped.kind) {
         case DroppedCard::Nothing:
             return std::nullopt;
-        case DroppedCard::Workbook:
-        {
+        case DroppedCard::Workbook: {
             if (dropped.oneAtATime) ui.Message(MessageKind::Information, kOneFileAtATime);
             CardLoad load = LoadCoachCard(dropped.file, programFolder, edition, current, ui);
             if (!load.error.empty()) ui.Message(MessageKind::Error, load.error);

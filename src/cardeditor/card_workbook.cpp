@@ -28,8 +28,8 @@ CellRange Cells(int firstRow, int firstCol, int lastRow, int lastCol) {
 }
 
 void Outline(Worksheet& sheet, const CellRange& range) {
-    for (BorderItem edge : {BorderItem::EdgeLeft, BorderItem::EdgeTop, BorderItem::EdgeBottom,
-                            BorderItem::EdgeRight})
+    for (BorderItem edge :
+         {BorderItem::EdgeLeft, BorderItem::EdgeTop, BorderItem::EdgeBottom, BorderItem::EdgeRight})
         sheet.SetBorder(range, edge, BorderWeight::Thick);
 }
 
@@ -135,8 +135,8 @@ Workbook BuildCoachCardSheet(const CoachCard& card, const Edition& edition) {
     sheet.SetBold(body, true);
 
     // The header: a label block and a value block a row.
-    const std::string eventText = std::string(PhaseName(card.finals)) + "  --  " +
-                                  std::string(edition.EventName(card.event));
+    const std::string eventText =
+        std::string(PhaseName(card.finals)) + "  --  " + std::string(edition.EventName(card.event));
     const std::pair<std::string_view, const std::string*> header[] = {
         {"Club / Federation Name:", &card.federation},
         {"Competition:", &card.competition},
@@ -169,8 +169,8 @@ Workbook BuildCoachCardSheet(const CoachCard& card, const Edition& edition) {
     sheet.SetHorizontalAlignment(banner, HAlign::Centre);
     Outline(sheet, banner);
 
-    constexpr std::string_view kHeadings[] = {"TIME",  "PART",   "EL", "BASE\nMARK",
-                                              " DECLARED DIFFICULTY", " BONUS", "DD", "TC"};
+    constexpr std::string_view kHeadings[] = {
+        "TIME", "PART", "EL", "BASE\nMARK", " DECLARED DIFFICULTY", " BONUS", "DD", "TC"};
     for (int col = 1; col <= 8; ++col) {
         const CellRange cell = Cells(10, col, 10, col);
         sheet.SetValue(10, col, kHeadings[col - 1]);
@@ -316,8 +316,8 @@ std::optional<std::string> CopyCardIntoSheets(const fs::path& path, const fs::pa
     const std::optional<std::string> bytes = ReadFileBytes(path, &error);
     FileResult result{error, path};
     if (bytes) {
-        const fs::path target =
-            FindExisting(sheetsFolder, path.filename().string()).value_or(sheetsFolder / path.filename());
+        const fs::path target = FindExisting(sheetsFolder, path.filename().string())
+                                    .value_or(sheetsFolder / path.filename());
         result = WriteFileAtomic(target, *bytes);
     }
     if (result) return std::nullopt;

@@ -23,7 +23,8 @@ constexpr std::array<std::uint16_t, 256> kTable = MakeTable();
 std::uint16_t Crc16Arc(std::string_view bytes) {
     std::uint16_t crc = 0;
     for (const char c : bytes)
-        crc = static_cast<std::uint16_t>((crc >> 8) ^ kTable[(crc ^ static_cast<unsigned char>(c)) & 0xFF]);
+        crc = static_cast<std::uint16_t>((crc >> 8) ^
+                                         kTable[(crc ^ static_cast<unsigned char>(c)) & 0xFF]);
     return crc;
 }
 

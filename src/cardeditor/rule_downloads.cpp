@@ -3,8 +3,8 @@
 #include <cstring>
 #include <utility>
 
-#include "data/settings_file.h"
 #include "data/figures_list.h"
+#include "data/settings_file.h"
 #include "data/text_helpers.h"
 #include "platform/files/data_path.h"
 #include "platform/ini/ini_file.h"
@@ -96,8 +96,7 @@ std::array<VersionRow, 4> VersionRows(const Edition& edition, const RuleFileVers
     }};
 }
 
-std::vector<std::string> LocalVersionLabels(const Edition& edition,
-                                            const RuleFileVersions& local) {
+std::vector<std::string> LocalVersionLabels(const Edition& edition, const RuleFileVersions& local) {
     return {"Coach Card: v" + std::string(edition.version), "Acrobatics: " + local.acrobaticsDate,
             "Difficulty_Chart: " + local.chartDate, "Movements: " + local.movementsDate};
 }
@@ -161,9 +160,9 @@ std::optional<std::string> RuleFileProblem(RuleFile file, std::string_view fileN
     return prefix + "could not be read.";
 }
 
-std::optional<std::string> DownloadRuleFiles(HttpSite& site, const std::vector<RuleDownload>& plan,
-                                             const fs::path& programFolder, const Edition& edition,
-                                             const std::function<void(const std::string&)>& status) {
+std::optional<std::string> DownloadRuleFiles(
+    HttpSite& site, const std::vector<RuleDownload>& plan, const fs::path& programFolder,
+    const Edition& edition, const std::function<void(const std::string&)>& status) {
     for (const RuleDownload& download : plan) {
         if (!IsSafeName(download.remoteName))
             return NotReplaced("The server lists no usable file name for the " +

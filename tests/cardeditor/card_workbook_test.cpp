@@ -19,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::IsSupersetOf;
 
-const fs::path kXlsxTool = fs::path(TIDEWELL_FIXTURES) / ".." / "platform" / "xlsx" / "xlsx_tool.py";
+const fs::path kXlsxTool =
+    fs::path(TIDEWELL_FIXTURES) / ".." / "platform" / "xlsx" / "xlsx_tool.py";
 
 CoachCard SoloCard() {
     CoachCard card;
@@ -122,54 +123,53 @@ TEST(CardWorkbook, AnIndependentReaderSeesTheLayout) {
     const fs::path file = folder.Path() / "card.xlsx";
     ASSERT_FALSE(SaveCoachCardSheet(SoloCard(), kEdition3, file));
     const std::string check = RowCheckValue(SoloCard().elements, 1);
-    EXPECT_THAT(
-        ReaderFacts(kXlsxTool, file),
-        IsSupersetOf(std::vector<std::string>{
-            "sheet 0 13-15-Women_Solo_Tech-PRELIMS- active=1 cell=A1",
-            "cell 1 1 text 2024 | COACH CARD    ",
-            "look 1 1 font=Arial,18,1,FFFFFF fill=322861 align=right,center,0 "
-            "border=thick,thick,thick,thick format=General",
-            "merge A1:H1",
-            "height 1 45 0",
-            "cell 2 1 text Club / Federation Name:",
-            "merge A2:C2",
-            "merge D2:H2",
-            "cell 2 4 text CLUB A",
-            "cell 4 4 text PRELIMS  --  Women Solo Tech",
-            "cell 6 4 text JANE DOE",
-            "cell 7 4 text 13-15",
-            "cell 8 1 text V3.0.5",
-            "look 8 1 font=Arial,11,1,FFFFFF fill=- align=None,None,0 "
-            "border=None,None,None,None format=General",
-            "merge A9:H9",
-            "cell 9 1 text ELEMENTS IN ORDER OF PERFORMANCE",
-            "cell 10 1 text TIME",
-            "cell 10 5 text  DECLARED DIFFICULTY",
-            "look 10 5 font=Arial,11,1,- fill=C0C0C0 align=left,None,0 "
-            "border=thick,thick,thick,thick format=General",
-            "cell 11 1 text 0:00-0:15",
-            "cell 11 2 text TRE",
-            "cell 11 3 number 1",
-            "cell 11 5 text TRE1a",
-            "cell 11 7 number 2.2",
-            "look 11 7 font=Arial,11,1,0080FF fill=- align=center,None,0 "
-            "border=thick,thick,thick,thick format=0.000",
-            "cell 11 8 text " + check,
-            "look 11 8 font=Arial,11,1,C0C0C0 fill=C0C0C0 align=None,None,0 "
-            "border=thick,thick,thick,thick format=General",
-            "look 15 5 font=Arial,8,1,0080FF fill=- align=None,None,0 "
-            "border=thick,thick,thick,thick format=General",
-            "cell 37 1 text Club: " + std::string(64, '_'),
-            "cell 38 1 text Date: " + std::string(21, '_') + "    Signature: " +
-                std::string(32, '_'),
-            "cell 39 1 text Zor Coach Card Version: 3.0.5",
-            // Widths in characters, stored with the cell padding added.
-            "width A 10.7109 0",
-            "width C 6.71094 0",
-            "width E 27.7109 0",
-            "width F 9.71094 0",
-            "width H 6.71094 0",
-        }));
+    EXPECT_THAT(ReaderFacts(kXlsxTool, file),
+                IsSupersetOf(std::vector<std::string>{
+                    "sheet 0 13-15-Women_Solo_Tech-PRELIMS- active=1 cell=A1",
+                    "cell 1 1 text 2024 | COACH CARD    ",
+                    "look 1 1 font=Arial,18,1,FFFFFF fill=322861 align=right,center,0 "
+                    "border=thick,thick,thick,thick format=General",
+                    "merge A1:H1",
+                    "height 1 45 0",
+                    "cell 2 1 text Club / Federation Name:",
+                    "merge A2:C2",
+                    "merge D2:H2",
+                    "cell 2 4 text CLUB A",
+                    "cell 4 4 text PRELIMS  --  Women Solo Tech",
+                    "cell 6 4 text JANE DOE",
+                    "cell 7 4 text 13-15",
+                    "cell 8 1 text V3.0.5",
+                    "look 8 1 font=Arial,11,1,FFFFFF fill=- align=None,None,0 "
+                    "border=None,None,None,None format=General",
+                    "merge A9:H9",
+                    "cell 9 1 text ELEMENTS IN ORDER OF PERFORMANCE",
+                    "cell 10 1 text TIME",
+                    "cell 10 5 text  DECLARED DIFFICULTY",
+                    "look 10 5 font=Arial,11,1,- fill=C0C0C0 align=left,None,0 "
+                    "border=thick,thick,thick,thick format=General",
+                    "cell 11 1 text 0:00-0:15",
+                    "cell 11 2 text TRE",
+                    "cell 11 3 number 1",
+                    "cell 11 5 text TRE1a",
+                    "cell 11 7 number 2.2",
+                    "look 11 7 font=Arial,11,1,0080FF fill=- align=center,None,0 "
+                    "border=thick,thick,thick,thick format=0.000",
+                    "cell 11 8 text " + check,
+                    "look 11 8 font=Arial,11,1,C0C0C0 fill=C0C0C0 align=None,None,0 "
+                    "border=thick,thick,thick,thick format=General",
+                    "look 15 5 font=Arial,8,1,0080FF fill=- align=None,None,0 "
+                    "border=thick,thick,thick,thick format=General",
+                    "cell 37 1 text Club: " + std::string(64, '_'),
+                    "cell 38 1 text Date: " + std::string(21, '_') +
+                        "    Signature: " + std::string(32, '_'),
+                    "cell 39 1 text Zor Coach Card Version: 3.0.5",
+                    // Widths in characters, stored with the cell padding added.
+                    "width A 10.7109 0",
+                    "width C 6.71094 0",
+                    "width E 27.7109 0",
+                    "width F 9.71094 0",
+                    "width H 6.71094 0",
+                }));
 }
 
 // A workbook with the given cells on an otherwise empty sheet, as another program or an older
@@ -196,8 +196,8 @@ TEST(CardWorkbook, TheReaderMendsWhatOthersWrote) {
     ASSERT_TRUE(three) << three.error;
     EXPECT_TRUE(three.card.finals);
     EXPECT_EQ(three.card.event, 9);  // the earlier name of Team Tech
-    EXPECT_EQ(three.card.elements.Row(1), (std::vector<std::string>{
-                                              "", "", "", "ACRO-B", "Thr(2) (x)", "PC-2S", "1.250", ""}));
+    EXPECT_EQ(three.card.elements.Row(1),
+              (std::vector<std::string>{"", "", "", "ACRO-B", "Thr(2) (x)", "PC-2S", "1.250", ""}));
     EXPECT_EQ(three.card.elements.Cell(kColDD, 2), "3.000");
     const LoadedCard two = ReadCoachCardSheet(file, kEdition2, current);
     EXPECT_EQ(two.card.event, 9);  // its own name there
@@ -210,12 +210,14 @@ TEST(CardWorkbook, TheReaderMendsWhatOthersWrote) {
 
 TEST(CardWorkbook, ACardThatDoesNotReadIsRefusedWhole) {
     TempFolder folder;
-    const fs::path bad = HandWritten(folder.Path(), {{2, 4, "CLUB B"}, {11, 2, "TRE"}, {11, 7, "1.2"},
-                                                     {13, 7, "one"}});
+    const fs::path bad = HandWritten(
+        folder.Path(), {{2, 4, "CLUB B"}, {11, 2, "TRE"}, {11, 7, "1.2"}, {13, 7, "one"}});
     const LoadedCard loaded = ReadCoachCardSheet(bad, kEdition3, CoachCard{});
     EXPECT_FALSE(loaded);
-    EXPECT_EQ(loaded.error, "The DD of element 3 (\"one\") is not a number.\rThe Coach Card was "
-                            "not loaded:\r" + bad.string());
+    EXPECT_EQ(loaded.error,
+              "The DD of element 3 (\"one\") is not a number.\rThe Coach Card was "
+              "not loaded:\r" +
+                  bad.string());
     EXPECT_EQ(loaded.card.federation, "");  // nothing half read
 
     ASSERT_TRUE(WriteTextLines(folder.Path() / "text.xlsx", {"not a workbook"}));
@@ -296,9 +298,8 @@ TEST(CardCommands, LoadAsksReadsWholeAndKeepsACopy) {
 
     // Two workbooks dropped: the first after a word; a text file: nothing.
     std::string clipboard;
-    const std::optional<CoachCard> dropped =
-        DropCoachCards({sheets / "card.xlsx", bad}, folder.Path(), kEdition3, CoachCard{}, ui,
-                       clipboard);
+    const std::optional<CoachCard> dropped = DropCoachCards(
+        {sheets / "card.xlsx", bad}, folder.Path(), kEdition3, CoachCard{}, ui, clipboard);
     EXPECT_TRUE(dropped);
     EXPECT_EQ(ui.Messages().back().text, kOneFileAtATime);
     EXPECT_TRUE(ui.Faults().empty());
@@ -317,7 +318,8 @@ TEST(CardCommands, SaveCutsALongPathAndTheJudgeSlipOpens) {
     EXPECT_TRUE(ui.Messages()[0].text.starts_with(
         "The full file name and path cannot exceed 218 characters."));
 
-    EXPECT_FALSE(SaveCoachCard(SoloCard(), kEdition3, folder.Path() / "no" / "such" / "c.xlsx", ui));
+    EXPECT_FALSE(
+        SaveCoachCard(SoloCard(), kEdition3, folder.Path() / "no" / "such" / "c.xlsx", ui));
     EXPECT_EQ(ui.Messages().back().kind, MessageKind::Error);
 
     RecordingShell shell;

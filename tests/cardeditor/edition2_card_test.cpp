@@ -18,7 +18,8 @@ using testing::Contains;
 using testing::IsSupersetOf;
 using testing::Not;
 
-const fs::path kXlsxTool = fs::path(TIDEWELL_FIXTURES) / ".." / "platform" / "xlsx" / "xlsx_tool.py";
+const fs::path kXlsxTool =
+    fs::path(TIDEWELL_FIXTURES) / ".." / "platform" / "xlsx" / "xlsx_tool.py";
 
 // An export of the entry system, one element per line as its files are laid out.
 const std::string kExport =
@@ -67,25 +68,25 @@ TEST(CardImport, AnExportBecomesANewCard) {
     EXPECT_EQ(card.event, 9);  // WTEAMTECH: Mixed Team Tech
 
     using Row = std::vector<std::string>;
-    EXPECT_EQ(card.elements.Row(1), (Row{"1:05-1:30", "HYBRID", "1", "4 U2", "A B C", "PC-2S X",
-                                        "2.000", ""}));
+    EXPECT_EQ(card.elements.Row(1),
+              (Row{"1:05-1:30", "HYBRID", "1", "4 U2", "A B C", "PC-2S X", "2.000", ""}));
     EXPECT_EQ(card.elements.Row(2), (Row{"1:30-1:35", "TRANS", "", "", "", "", "", ""}));
-    EXPECT_EQ(card.elements.Row(3), (Row{"1:36-1:50", "ACRO", "2", "ACRO-B", "Sq-fw Thr", "",
-                                        "2.250", ""}));
+    EXPECT_EQ(card.elements.Row(3),
+              (Row{"1:36-1:50", "ACRO", "2", "ACRO-B", "Sq-fw Thr", "", "2.250", ""}));
     EXPECT_EQ(card.elements.Row(4), (Row{"1:51-2:00", "ACRO", "3", "", "P1", "", "1.500", ""}));
     // "numMovements" holds no lower-case "movements": its code joins the declaration.
-    EXPECT_EQ(card.elements.Row(5), (Row{"2:01-2:10", "HYBRID", "4", "3 ", "F1 3", "", "0.400",
-                                        ""}));
+    EXPECT_EQ(card.elements.Row(5),
+              (Row{"2:01-2:10", "HYBRID", "4", "3 ", "F1 3", "", "0.400", ""}));
     EXPECT_EQ(card.elements.Cell(kColTime, 7), "");  // the old card is gone
-    EXPECT_THAT(imported.clipboardText, testing::StartsWith("{\"organization\":{\"name\":\"Club Nord\",\r\n"));
+    EXPECT_THAT(imported.clipboardText,
+                testing::StartsWith("{\"organization\":{\"name\":\"Club Nord\",\r\n"));
 }
 
 TEST(CardImport, ATotalThatIsNoNumberRefusesTheFile) {
-    const std::string bad =
-        R"({"timeIn":"00:05","timeOut":"00:30","elementType":{"code":"TRE"},)"
-        R"("baseMarkTotal":0.5,"movementsTotal":1.2,"bonusTotal":0.3},)"
-        R"({"timeIn":"00:31","timeOut":"00:40","elementType":{"code":"TRE"},)"
-        R"("baseMarkTotal":x,"movementsTotal":1.2,"bonusTotal":0.3},)";
+    const std::string bad = R"({"timeIn":"00:05","timeOut":"00:30","elementType":{"code":"TRE"},)"
+                            R"("baseMarkTotal":0.5,"movementsTotal":1.2,"bonusTotal":0.3},)"
+                            R"({"timeIn":"00:31","timeOut":"00:40","elementType":{"code":"TRE"},)"
+                            R"("baseMarkTotal":x,"movementsTotal":1.2,"bonusTotal":0.3},)";
     CoachCard current;
     current.theme = "kept";
     const ImportedCard imported = ImportCoachCardText(bad, current);

@@ -74,9 +74,9 @@ TEST(RuleVersions, TheListIsComparedWithTheFilesInUse) {
         "<CCFILENAME>Acrobatics.xml</CCFILENAME>\n<CCFILEVERSION>2023-1</CCFILEVERSION>",
         "", kEdition2);
     EXPECT_EQ(ListedVersionLabels(earlier),
-              (std::vector<std::string>{"Coach Card: v", "Acrobatics: 2023-1", "Difficulty_Chart: ",
-                                        "Movements: ", "Difficulty_Chart-USA: ",
-                                        "Difficulty_Chart-CAN: 5", "Difficulty_Chart-DEN: "}));
+              (std::vector<std::string>{
+                  "Coach Card: v", "Acrobatics: 2023-1", "Difficulty_Chart: ", "Movements: ",
+                  "Difficulty_Chart-USA: ", "Difficulty_Chart-CAN: 5", "Difficulty_Chart-DEN: "}));
     EXPECT_TRUE(earlier.charts.empty());
 }
 
@@ -124,8 +124,8 @@ protected:
 
     std::string Files() const {
         std::string all;
-        for (const char* name : {"Difficulty_Chart2024.xml", "Acrobatics2024.xml",
-                                 "Movements2024.xml"}) {
+        for (const char* name :
+             {"Difficulty_Chart2024.xml", "Acrobatics2024.xml", "Movements2024.xml"}) {
             const auto lines = ReadTextLines(folder_.Path() / name);
             all += lines && lines->size() > 1 ? (*lines)[1] : lines ? (*lines)[0] : "?";
             all += "|";
@@ -148,8 +148,8 @@ TEST_F(RuleDownloads, AGoodSetReplacesTheThreeFiles) {
     const CardRulesLoad load = LoadCardRules(folder_.Path(), kEdition3);
     EXPECT_TRUE(load.loaded) << load.message.value_or("");
     EXPECT_EQ(load.rules.tables.versions.chartDate, "2024-07-01");
-    EXPECT_EQ(std::set<std::string>({"Difficulty_Chart2024.xml", "Acrobatics2024.xml",
-                                     "Movements2024.xml"}),
+    EXPECT_EQ(std::set<std::string>(
+                  {"Difficulty_Chart2024.xml", "Acrobatics2024.xml", "Movements2024.xml"}),
               Entries(folder_.Path()));
 }
 
@@ -164,16 +164,21 @@ TEST_F(RuleDownloads, OnlyAGoodSetReplacesTheFiles) {
         std::string message;
     };
     const std::vector<Case> cases{
-        {"error status", {500, good}, "Could not download DIFFICULTY_CHART2024-TST2.XML.\rThe "
-                                      "server answered with status 500."},
-        {"error page", {200, "<!DOCTYPE html><html><body>Sorry</body></html>"},
+        {"error status",
+         {500, good},
+         "Could not download DIFFICULTY_CHART2024-TST2.XML.\rThe "
+         "server answered with status 500."},
+        {"error page",
+         {200, "<!DOCTYPE html><html><body>Sorry</body></html>"},
          "The file DIFFICULTY_CHART2024-TST2.XML from the server is no rule file (it does not "
          "start with an XML declaration)."},
-        {"empty body", {200, "  \r\n"},
+        {"empty body",
+         {200, "  \r\n"},
          "The file DIFFICULTY_CHART2024-TST2.XML from the server is no rule file (it does not "
          "start with an XML declaration)."},
         {"connection cut", {200, good.substr(0, good.size() / 2), good.size()}, ""},
-        {"file cut", {200, good.substr(0, good.find("</CATEGORY>"))},
+        {"file cut",
+         {200, good.substr(0, good.find("</CATEGORY>"))},
          "The file DIFFICULTY_CHART2024-TST2.XML from the server is cut short (it does not end "
          "with a closing tag)."},
         {"file cut after a tag",
@@ -199,8 +204,9 @@ TEST_F(RuleDownloads, OnlyAGoodSetReplacesTheFiles) {
     // A missing file: the server's error page.
     server_.Set(chart, {200, good});
     server_.Set("/synchro/download/Movements2024.xml", {404, "<html>Not Found</html>"});
-    EXPECT_EQ(Download(), "Could not download Movements2024.xml.\rThe server answered with "
-                          "status 404.\rNo rule file was replaced.");
+    EXPECT_EQ(Download(),
+              "Could not download Movements2024.xml.\rThe server answered with "
+              "status 404.\rNo rule file was replaced.");
     EXPECT_EQ(Files(), old);
 }
 
@@ -210,15 +216,16 @@ TEST(RuleDownloadPlan, EditionTwoSavesANationalChartAsItsChart) {
     EXPECT_EQ(plan[1].remoteName, "Difficulty_Chart-CAN.xml");
     EXPECT_EQ(plan[1].file, RuleFile::DifficultyChart);
     EXPECT_EQ(PlannedDownloads(kEdition2, "", 0)[1].remoteName, "Difficulty_Chart.xml");
-    EXPECT_EQ(std::string(VersionListPath(kEdition2)), "/synchro/download/getcoachcardversions.asp");
+    EXPECT_EQ(std::string(VersionListPath(kEdition2)),
+              "/synchro/download/getcoachcardversions.asp");
 
     // An edition-3 list without a chart: nothing is fetched.
     TempFolder folder;
     HttpSite site("http://127.0.0.1:9");
-    EXPECT_EQ(DownloadRuleFiles(site, PlannedDownloads(kEdition3, "", 0), folder.Path(), kEdition3,
-                                {}),
-              "The server lists no usable file name for the difficulty chart.\rNo rule file was "
-              "replaced.");
+    EXPECT_EQ(
+        DownloadRuleFiles(site, PlannedDownloads(kEdition3, "", 0), folder.Path(), kEdition3, {}),
+        "The server lists no usable file name for the difficulty chart.\rNo rule file was "
+        "replaced.");
 }
 
 TEST(AcrobaticPictures, APictureNameNeverLeavesTheAcrobaticsFolder) {
@@ -226,7 +233,8 @@ TEST(AcrobaticPictures, APictureNameNeverLeavesTheAcrobaticsFolder) {
     fs::create_directory(folder.Path() / "Acrobatics");
     ASSERT_TRUE(WriteTextLines(folder.Path() / "Acrobatics" / "Lift.PNG", {"png"}));
     ASSERT_TRUE(WriteTextLines(folder.Path() / "secret.png", {"not a picture"}));
-    EXPECT_EQ(AcrobaticPicture(folder.Path(), "lift.png"), folder.Path() / "Acrobatics" / "Lift.PNG");
+    EXPECT_EQ(AcrobaticPicture(folder.Path(), "lift.png"),
+              folder.Path() / "Acrobatics" / "Lift.PNG");
     for (const char* name : {"../secret.png", "..", "/etc/passwd", "sub/x.png", "", "none.png"})
         EXPECT_EQ(AcrobaticPicture(folder.Path(), name), std::nullopt) << name;
 }

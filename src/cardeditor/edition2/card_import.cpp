@@ -117,20 +117,18 @@ ImportedCard ImportCoachCardText(std::string_view bytes, const CoachCard& curren
     int counted = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
         std::string piece = pieces[i];
-        if (Has(piece, "{\"organization\""))
-            card.federation = JsonFieldValue("{\"name\":\"", '"', piece);
-        if (Has(piece, "\"routine\":{\""))
-            card.theme = JsonFieldValue("{\"theme\":\"", '"', piece);
+        // The value of a key the piece holds, up to `end`, into `field`.
+        auto take = [&piece](std::string_view key, char end, std::string& field) {
+            if (Has(piece, key)) field = JsonFieldValue(key, end, piece);
+        };
+        if (Has(piece, "{\"organization\"")) take("{\"name\":\"", '"', card.federation);
+        if (Has(piece, "\"routine\":{\"")) take("{\"theme\":\"", '"', card.theme);
         if (Has(piece, "\"name\":{\"displayName\":\"") && names.size() < 3)
             names.push_back(JsonFieldValue("{\"displayName\":\"", '"', piece));
-        if (Has(piece, "elementType\":{\"code\":\""))
-            element.part = JsonFieldValue("elementType\":{\"code\":\"", '"', piece);
-        if (Has(piece, "baseMarkGroup\":\""))
-            element.baseMark = JsonFieldValue("baseMarkGroup\":\"", '"', piece);
-        if (Has(piece, "numMovements\":{\"code\":\""))
-            element.movementsCode = JsonFieldValue("numMovements\":{\"code\":\"", '"', piece);
-        if (Has(piece, "timeUnderwater\":{\"code\":\""))
-            element.underwaterCode = JsonFieldValue("timeUnderwater\":{\"code\":\"", '"', piece);
+        take("elementType\":{\"code\":\"", '"', element.part);
+        take("baseMarkGroup\":\"", '"', element.baseMark);
+        take("numMovements\":{\"code\":\"", '"', element.movementsCode);
+        take("timeUnderwater\":{\"code\":\"", '"', element.underwaterCode);
         if (Has(piece, "movements\":[{\"code\":\"")) {
             element.declared = JsonFieldValue("movements\":[{\"code\":\"", '"', piece);
             // A code holding a comma goes on in the next piece.
@@ -148,15 +146,13 @@ ImportedCard ImportCoachCardText(std::string_view bytes, const CoachCard& curren
             !element.declared.empty())
             element.declared += " " + JsonFieldValue("{\"code\":\"", '"', piece);
         if (Has(piece, "{\"code\":\"") && !Has(piece, "bonuses") && element.bonusListOpen)
-            element.bonus += " " + NormalizePairAcroCode(JsonFieldValue("{\"code\":\"", '"', piece));
-        if (Has(piece, "timeIn\":\"")) element.timeIn = JsonFieldValue("timeIn\":\"", '"', piece);
-        if (Has(piece, "timeOut\":\"")) element.timeOut = JsonFieldValue("timeOut\":\"", '"', piece);
-        if (Has(piece, "baseMarkTotal\":"))
-            element.baseMarkTotal = JsonFieldValue("baseMarkTotal\":", ',', piece);
-        if (Has(piece, "movementsTotal\":"))
-            element.movementsTotal = JsonFieldValue("movementsTotal\":", ',', piece);
-        if (Has(piece, "bonusTotal\":"))
-            element.bonusTotal = JsonFieldValue("bonusTotal\":", '}', piece);
+            element.bonus +=
+                " " + NormalizePairAcroCode(JsonFieldValue("{\"code\":\"", '"', piece));
+        take("timeIn\":\"", '"', element.timeIn);
+        take("timeOut\":\"", '"', element.timeOut);
+        take("baseMarkTotal\":", ',', element.baseMarkTotal);
+        take("movementsTotal\":", ',', element.movementsTotal);
+        take("bonusTotal\":", '}', element.bonusTotal);
         if (!Has(piece, "\"bonusTotal\":")) continue;
 
         // The element is complete.
@@ -172,9 +168,10 @@ ImportedCard ImportCoachCardText(std::string_view bytes, const CoachCard& curren
                                           StrToFloat(element.bonusTotal));
         } catch (const ConvertError&) {
             // Half a card would pass for the whole routine: nothing of the file is taken.
-            imported.error = "The Coach Card could not be imported: a total in it is not a "
-                             "number.\rNothing was changed.\r" +
-                             piece;
+            imported.error =
+                "The Coach Card could not be imported: a total in it is not a "
+                "number.\rNothing was changed.\r" +
+                piece;
             imported.card = current;
             return imported;
         }
@@ -193,10 +190,10 @@ ImportedCard ImportCoachCardText(std::string_view bytes, const CoachCard& curren
         if (element.part == "HYBRID")
             element.baseMark = element.movementsCode + " " + element.underwaterCode;
         if (elements <= kCardRows) {
-            card.elements.SetRow(elements, {ShortTime(element.timeIn) + "-" +
-                                                ShortTime(element.timeOut),
-                                            element.part, number, element.baseMark,
-                                            element.declared, element.bonus, dd});
+            card.elements.SetRow(
+                elements,
+                {ShortTime(element.timeIn) + "-" + ShortTime(element.timeOut), element.part, number,
+                 element.baseMark, element.declared, element.bonus, dd});
         }
         element = Element{};
     }

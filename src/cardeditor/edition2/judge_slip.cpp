@@ -13,9 +13,9 @@ CellRange Cells(int firstRow, int firstCol, int lastRow, int lastCol) {
 }
 
 void Grid(Worksheet& sheet, const CellRange& range) {
-    for (BorderItem item : {BorderItem::EdgeLeft, BorderItem::EdgeTop, BorderItem::EdgeBottom,
-                            BorderItem::EdgeRight, BorderItem::InsideVertical,
-                            BorderItem::InsideHorizontal})
+    for (BorderItem item :
+         {BorderItem::EdgeLeft, BorderItem::EdgeTop, BorderItem::EdgeBottom, BorderItem::EdgeRight,
+          BorderItem::InsideVertical, BorderItem::InsideHorizontal})
         sheet.SetBorder(range, item, BorderWeight::Thick);
 }
 
@@ -32,8 +32,9 @@ Workbook BuildJudgeSlip(const CoachCard& card, const Edition& edition) {
     sheet.SetValue(1, 3, "INITIALS");
     sheet.SetValue(2, 1, "EVENT");
     sheet.Merge(Cells(2, 2, 2, 3));
-    sheet.SetValue(2, 2, "'" + std::string(edition.EventName(card.event)) + "-" +
-                             std::string(PhaseName(card.finals)));
+    sheet.SetValue(2, 2,
+                   "'" + std::string(edition.EventName(card.event)) + "-" +
+                       std::string(PhaseName(card.finals)));
     sheet.SetValue(3, 1, "ROUTINE #");
     sheet.SetValue(5, 1, "ELEMENT");
     sheet.SetValue(5, 2, "#");

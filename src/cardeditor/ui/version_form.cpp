@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,8 +62,7 @@ TVersionForm::TVersionForm(const Edition& edition, RuleFileVersions local,
         auto* yoursLayout = new QVBoxLayout(yours);
         const std::vector<std::string> labels = LocalVersionLabels(edition_, local_);
         const char* hints[] = {
-            "",
-            "Acrobatic Groups A,B,C,P",
+            "", "Acrobatic Groups A,B,C,P",
             "Hybrid Difficulty Table\nBase Marks, Hybrids, Acrobatics, Bonuses, \nSolo, Duet, "
             "Mixed Duet & Team Required Elements.",
             "Acrobatic Definitions (A,B,C,P and PAIRS)\nConstruction, Direction, Support, "

@@ -59,9 +59,9 @@ private:
     std::optional<HttpSite> site_;
     std::optional<VersionList> list_;
 
-    QTableWidget* grid_ = nullptr;  // edition 3
-    QComboBox* charts_ = nullptr;   // edition 3
-    std::vector<QLabel*> listed_;   // edition 2
+    QTableWidget* grid_ = nullptr;            // edition 3
+    QComboBox* charts_ = nullptr;             // edition 3
+    std::vector<QLabel*> listed_;             // edition 2
     std::vector<QRadioButton*> chartChoice_;  // edition 2
     QLabel* status_ = nullptr;
     QPushButton* download_ = nullptr;

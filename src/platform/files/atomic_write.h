@@ -38,6 +38,7 @@ FileResult WriteFileAtomicWithBackup(const std::filesystem::path& path,
 // beside its file first, then each is renamed over its file; when a rename fails, the files
 // already replaced get their old version back (or go, when there was none). On failure the
 // result names the file that could not be written.
-FileResult WriteFilesTogether(const std::vector<std::pair<std::filesystem::path, std::string>>& files);
+FileResult WriteFilesTogether(
+    const std::vector<std::pair<std::filesystem::path, std::string>>& files);
 
 }  // namespace tw

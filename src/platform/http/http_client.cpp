@@ -91,7 +91,8 @@ std::vector<std::string> ServerAddresses(std::string_view setting) {
                           (colon == std::string::npos || colon < hostPort.rfind(']'));
         if (colon != std::string::npos && !ipv6) {
             if (hostPort.substr(colon + 1) != "80") return {address};
-            host = hostPort.substr(0, colon) + (slash == std::string::npos ? "" : host.substr(slash));
+            host =
+                hostPort.substr(0, colon) + (slash == std::string::npos ? "" : host.substr(slash));
         }
         return {"https://" + host, address};
     }

@@ -10,9 +10,9 @@
 namespace tw {
 
 struct HttpReply {
-    long status = 0;     // the HTTP status of the reply, 0 when none came
-    std::string body;    // the reply as received, bytes untouched
-    std::string error;   // why no complete reply came; empty when one did, whatever its status
+    long status = 0;    // the HTTP status of the reply, 0 when none came
+    std::string body;   // the reply as received, bytes untouched
+    std::string error;  // why no complete reply came; empty when one did, whatever its status
     // No connection could be made at all: nothing answers there, or not in TLS. Another
     // address of the same server may still answer.
     bool noConnection = false;

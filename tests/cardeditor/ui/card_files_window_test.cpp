@@ -72,10 +72,9 @@ TEST(CardFilesWindow, ACardFromTheMeetManagerOpensAndSavesAgain) {
     StartUp(window);
 
     ASSERT_TRUE(window.StartUpDone());
-    EXPECT_EQ(MenuItems(window),
-              QStringList({"Load a Coach Card", "Save Coach Card", "Clear Coach Card (New)",
-                           "Generate Coach Card", "Open Coach Card Folder", "-",
-                           "Check For Updates"}));
+    EXPECT_EQ(MenuItems(window), QStringList({"Load a Coach Card", "Save Coach Card",
+                                              "Clear Coach Card (New)", "Generate Coach Card",
+                                              "Open Coach Card Folder", "-", "Check For Updates"}));
     EXPECT_EQ(window.findChild<QLineEdit*>("EditFederation")->text(), "Dauphins");
     EXPECT_TRUE(window.findChild<QRadioButton*>("GroupTeamTech")->isChecked());
     EXPECT_EQ(window.GridElements().Cell(kColTC, 1), "");
@@ -148,9 +147,9 @@ TEST(CardFilesWindow, EditionTwoImportsCardTextAndMakesJudgeSlips) {
     EXPECT_EQ(window.findChild<QLineEdit*>("EditFederation")->text(), "Club Nord");
     EXPECT_EQ(window.findChild<QLineEdit*>("EditAgeGroup")->text(), "Senior");
     EXPECT_TRUE(window.findChild<QRadioButton*>("GroupDuetFree")->isChecked());
-    EXPECT_EQ(window.GridElements().Row(1),
-              (std::vector<std::string>{"0:05-0:30", "HYBRID", "1", "2 U1", "F1", "", "0.100",
-                                        ""}));
+    EXPECT_EQ(
+        window.GridElements().Row(1),
+        (std::vector<std::string>{"0:05-0:30", "HYBRID", "1", "2 U1", "F1", "", "0.100", ""}));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("{\"organization\""));
 
     window.ButtonJudgeSlipClick();

@@ -31,17 +31,18 @@ TEST(FileVersionsWindow, ComparesWithTheServerAndDownloadsTheChosenChart) {
     for (const char* name : {"Difficulty_Chart2024.xml", "Acrobatics2024.xml", "Movements2024.xml"})
         ASSERT_TRUE(WriteTextLines(folder.Path() / name, {"old"}));
     LoopbackServer server;
-    server.Set("/synchro/download/getcoachcardversions2024.asp",
-               {200,
-                "<DATE>2024-06-30</DATE>\n"
-                "<CCFILENAME>Zor Coach Card</CCFILENAME>\n<CCFILEVERSION>3.1.0</CCFILEVERSION>\n"
-                "<CCFILENAME>Acrobatics2024.xml</CCFILENAME>\n<CCFILEVERSION>2024-03-02</CCFILEVERSION>\n"
-                "<CCFILENAME>Difficulty_Chart2024-TST.xml</CCFILENAME>\n"
-                "<CCFILECOUNTRY>TST</CCFILECOUNTRY>\n<CCFILEDESCRIPTION>Test</CCFILEDESCRIPTION>\n"
-                "<CCFILEVERSION>2024-03-01</CCFILEVERSION>\n"
-                "<CCFILENAME>Difficulty_Chart2024-OTH.xml</CCFILENAME>\n"
-                "<CCFILECOUNTRY>OTH</CCFILECOUNTRY>\n<CCFILEDESCRIPTION>Other</CCFILEDESCRIPTION>\n"
-                "<CCFILEVERSION>2024-05-01</CCFILEVERSION>\n"});
+    server.Set(
+        "/synchro/download/getcoachcardversions2024.asp",
+        {200,
+         "<DATE>2024-06-30</DATE>\n"
+         "<CCFILENAME>Zor Coach Card</CCFILENAME>\n<CCFILEVERSION>3.1.0</CCFILEVERSION>\n"
+         "<CCFILENAME>Acrobatics2024.xml</CCFILENAME>\n<CCFILEVERSION>2024-03-02</CCFILEVERSION>\n"
+         "<CCFILENAME>Difficulty_Chart2024-TST.xml</CCFILENAME>\n"
+         "<CCFILECOUNTRY>TST</CCFILECOUNTRY>\n<CCFILEDESCRIPTION>Test</CCFILEDESCRIPTION>\n"
+         "<CCFILEVERSION>2024-03-01</CCFILEVERSION>\n"
+         "<CCFILENAME>Difficulty_Chart2024-OTH.xml</CCFILENAME>\n"
+         "<CCFILECOUNTRY>OTH</CCFILECOUNTRY>\n<CCFILEDESCRIPTION>Other</CCFILEDESCRIPTION>\n"
+         "<CCFILEVERSION>2024-05-01</CCFILEVERSION>\n"});
     server.Set("/synchro/download/Acrobatics2024.xml",
                {200, testing::ServedRuleFile(testing::AcrobaticsLines(), "2024-07-02")});
     server.Set("/synchro/download/Movements2024.xml",
