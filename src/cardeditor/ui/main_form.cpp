@@ -7,7 +7,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QMimeData>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -911,8 +911,7 @@ void TMainForm::LoadCard(const std::filesystem::path& path) {
 void TMainForm::ButtonLoadClick() {
     const std::filesystem::path sheets = SheetsFolder(programFolder_);
     const QString chosen = QFileDialog::getOpenFileName(
-        this, "Load a Coach Card", QString::fromStdString(sheets.string()),
-        "Excel files (*.xlsx)");
+        this, "Load a Coach Card", QString::fromStdString(sheets.string()), "Excel files (*.xlsx)");
     if (chosen.isEmpty()) return;
     LoadCard(chosen.toStdString());
     UpdateCardStats();

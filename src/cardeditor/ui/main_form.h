@@ -3,8 +3,8 @@
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
