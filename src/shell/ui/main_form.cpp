@@ -29,6 +29,7 @@
 #include "shell/ui/editor_form.h"
 #include "shell/ui/flag_pictures.h"
 #include "shell/ui/reports_page.h"
+#include "shell/ui/scoring_page.h"
 #include "shell/ui/settings_page.h"
 #include "shell/ui/store_page.h"
 #include "shell/ui/tool_glyphs.h"
@@ -82,6 +83,8 @@ StorePage* MakePage(int page, TMainForm& frame, Competition& competition, Ui& ui
             return new ReportsPage(competition, ui, shell, holder);
         case Page::Settings:
             return new SettingsPage(frame, competition, shell, holder);
+        case Page::Scoring:
+            return new ScoringPage(frame, competition, ui, holder);
         default:
             return nullptr;
     }
