@@ -454,7 +454,9 @@ void EntryPanelView::Layout(const QFont& font, int f) {
     const qreal g = f;
     const int boxHeight = f + 4;
     const int boxWidth = static_cast<int>(2.5 * g);
+    // Each control by name: a control coloured by a style sheet would not take its parent's.
     setFont(font);
+    for (QWidget* control : findChildren<QWidget*>()) control->setFont(font);
     for (int row = 1; row <= Rows(); ++row)
         for (int slot = 1; slot <= 8; ++slot) Box({row, slot})->setFixedSize(boxWidth, boxHeight);
     for (QLabel* heading : judgeHeadings_) {
@@ -618,7 +620,6 @@ QWidget* ScoringPage::BuildTopStrip() {
     buttons->addWidget(showTeam_, 0, 1);
     buttons->addWidget(showOfficials_, 1, 0);
     strip->addLayout(buttons);
-    strip->addStretch(1);
     clockModel_ = new StringGridModel(session_.ScoringEventClockGrid, 1, this);
     clockView_ = new StringGridView(top);
     clockView_->setObjectName(QStringLiteral("ScoringEventClockGrid"));
@@ -627,6 +628,7 @@ QWidget* ScoringPage::BuildTopStrip() {
     clockView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     clockView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     clockView_->setFocusPolicy(Qt::NoFocus);
+    clockView_->setSelectionMode(QAbstractItemView::NoSelection);
     strip->addWidget(clockView_);
     return top;
 }
@@ -698,6 +700,11 @@ void ScoringPage::ScoreEventListChange(int line) {
         applying_ = false;
     }
     frame_.Command(kScoringMenuName)->setVisible(line > 0);
+    // The page takes the whole width while an event is scored; the frame brings the page
+    // buttons back with the next page.
+    if (line > 0)
+        if (auto* pageButtons = window()->findChild<QWidget*>(QStringLiteral("LeftColumn")))
+            pageButtons->hide();
     if (line > 0) session_.eventTitle = FromQString(scoreEventList_->itemText(line));
     TEditorForm* editor = nullptr;
     const ScoreChooser chooser = [this, &editor](std::string_view swimmer, std::string_view club,
@@ -1030,11 +1037,13 @@ void ScoringPage::LayoutScoringScreen() {
                                   QFontMetrics(font).horizontalAdvance(QStringLiteral("Est. Finish")) + 8);
     for (int col = 0; col < 3; ++col) clockModel_->SetColWidth(col, clockCol);
     clockView_->setFixedSize(3 * clockCol + 4, 2 * clockRow + 4);
+    // The event list is as wide as the clock where the buttons leave room for it.
     scoreEventList_->setFont(font);
-    scoreEventList_->setFixedWidth(3 * clockCol + 4);
+    scoreEventList_->setMinimumWidth(QFontMetrics(font).horizontalAdvance(QStringLiteral("M")) * 12);
+    scoreEventList_->setMaximumWidth(3 * clockCol + 4);
     for (QPushButton* button : {freezeOutput_, showTeam_, showOfficials_}) {
         button->setFont(font);
-        button->setMinimumWidth(std::max((3 * clockCol) / 2, button->sizeHint().width()));
+        button->setMinimumWidth(button->sizeHint().width());
     }
     classic_->Layout(font, f);
     threePanel_->Layout(font, f);
