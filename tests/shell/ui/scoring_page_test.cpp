@@ -194,13 +194,14 @@ TEST_F(ScoringPageTest, AClassicRoutineTakesEveryPanelOfASwimmerAndRefusesAMarkA
         EXPECT_EQ(Focused(), i == 0 ? "Score11" : "Score41");
         if (i > 0) Click("Score11");
         if (i == 1) {
+            const std::string before = EntryCell(EntryCol::Panel1Marks, entries[i]);
             Box("Score11")->setText("10.5");
             Enter();
             EXPECT_EQ(SelectedRow(), 2);
             EXPECT_EQ(Focused(), "Score11");
             EXPECT_EQ(Box("Score11")->text(), "10.5");
             EXPECT_EQ(Box("Score11")->styleSheet(), "background: red; color: white;");
-            EXPECT_EQ(EntryCell(EntryCol::Panel1Marks, entries[i]), ";;")
+            EXPECT_EQ(EntryCell(EntryCol::Panel1Marks, entries[i]), before)
                 << "nothing is stored while a mark is refused";
             Box("Score11")->clear();
         }
