@@ -231,6 +231,7 @@ void ScoringSideWindow::GridChanged() {
 }
 
 void ScoringSideWindow::showEvent(QShowEvent* event) {
+    closed_ = false;
     QWidget::showEvent(event);
     if (onShownChanged) onShownChanged(true);
 }
@@ -240,11 +241,17 @@ void ScoringSideWindow::hideEvent(QHideEvent* event) {
     if (onShownChanged) onShownChanged(false);
 }
 
+void ScoringSideWindow::closeEvent(QCloseEvent* event) {
+    closed_ = true;
+    QWidget::closeEvent(event);
+}
+
 // ---- Entry panels ----
 
 EntryPanelView::EntryPanelView(bool threePanel, QWidget* parent)
     : QFrame(parent), threePanel_(threePanel) {
     setObjectName(Suffixed("ScoringPanelBottom", threePanel));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 4, 6, 6);
@@ -463,9 +470,12 @@ void EntryPanelView::Layout(const QFont& font, int f) {
         heading->setFixedHeight(boxHeight);
         heading->setMinimumWidth(boxWidth);
     }
-    const int penaltyWidth = std::max(static_cast<int>(3 * g), penalties_[0]->sizeHint().width());
-    for (int box = 0; box < PenaltyCount(); ++box)
-        penalties_[static_cast<size_t>(box)]->setFixedSize(penaltyWidth, boxHeight);
+    // A drop-down is at least as wide as its longest item needs.
+    for (int box = 0; box < PenaltyCount(); ++box) {
+        QComboBox* penalty = penalties_[static_cast<size_t>(box)];
+        penalty->setFixedHeight(boxHeight);
+        penalty->setMinimumWidth(static_cast<int>(3 * g));
+    }
     for (QLabel* total : runningTotals_)
         if (total) total->setFixedSize(static_cast<int>(3 * g), boxHeight);
     for (QLineEdit* time : times_)
@@ -589,7 +599,10 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
 
 QWidget* ScoringPage::BuildTopStrip() {
     auto* top = new QFrame(this);
+    topStrip_ = top;
     top->setObjectName(QStringLiteral("ScoringPanelTop"));
+    // The grid takes every pixel the strip and the entry panel leave.
+    top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* strip = new QHBoxLayout(top);
     strip->setContentsMargins(2, 2, 2, 2);
     scoreEventList_ = new QComboBox(top);
@@ -968,7 +981,9 @@ void ScoringPage::Retranslate() {
                                                 : text("Show Team", "Montrer équipe"_w));
     showOfficials_->setText(officialsWindow_->isVisible()
                                 ? text("Hide Officials", "Cacher officiels")
-                                : text("Show Officials", "Afficher officiels"));
+                                : officialsWindow_->Closed()
+                                    ? text("Show Officials", "Montrer officiels")
+                                    : text("Show Officials", "Afficher officiels"));
     teamWindow_->setWindowTitle(text("Team Composition", "Composition de l`équipe"_w));
     officialsWindow_->setWindowTitle(text("Officials", "Officiels"));
 }
@@ -1041,10 +1056,14 @@ void ScoringPage::LayoutScoringScreen() {
     scoreEventList_->setFont(font);
     scoreEventList_->setMinimumWidth(QFontMetrics(font).horizontalAdvance(QStringLiteral("M")) * 12);
     scoreEventList_->setMaximumWidth(3 * clockCol + 4);
+    int buttonHeight = 0;
     for (QPushButton* button : {freezeOutput_, showTeam_, showOfficials_}) {
         button->setFont(font);
         button->setMinimumWidth(button->sizeHint().width());
+        buttonHeight = std::max(buttonHeight, button->sizeHint().height());
     }
+    // The strip is as high as the clock or the two rows of buttons, whichever is higher.
+    topStrip_->setFixedHeight(std::max(clockView_->height(), 2 * buttonHeight + 4) + 8);
     classic_->Layout(font, f);
     threePanel_->Layout(font, f);
 }

@@ -33,14 +33,18 @@ public:
 
     void SetTitle(const QString& title);
     void GridChanged();
+    // Hidden by its own close box rather than by its button on the page.
+    bool Closed() const { return closed_; }
     // Called with true when the window is shown, false when it is hidden or closed.
     std::function<void(bool shown)> onShownChanged;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool closed_ = false;
     QLabel* title_;
     StringGridModel* model_;
     StringGridView* view_;
@@ -154,6 +158,7 @@ private:
     Ui& ui_;
     ScoringSession session_;
 
+    QFrame* topStrip_ = nullptr;
     QComboBox* scoreEventList_ = nullptr;
     QPushButton* freezeOutput_ = nullptr;
     QPushButton* showTeam_ = nullptr;

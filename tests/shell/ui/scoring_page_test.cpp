@@ -24,6 +24,7 @@
 #include "scoring/scored_event.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/scoring_page.h"
+#include "support/layout_check.h"
 
 namespace tw {
 namespace {
@@ -35,6 +36,7 @@ using test::PackedElements;
 constexpr int kFiguresTwelveAndUnder = 1;
 constexpr int kSoloTwelveAndUnder = 3;  // classic panels: four panels of three judges
 constexpr int kTechnicalTeam = 8;       // 3-panel technical routine
+constexpr int kThirteenToFifteenTeam = 9;
 
 // Three judges' marks around `mean`, as typed: "75", "80", "70" for 7.5.
 std::vector<QString> Typed(int tenths) {
@@ -276,6 +278,45 @@ TEST_F(ScoringPageTest, ATechnicalRoutineRunsDownTheElementsAndTakesItsTimes) {
         EXPECT_EQ(stored.Cell(EntryCol::DeckTime, entry), "0:15");
         EXPECT_EQ(stored.Cell(EntryCol::RoutineTime, entry), "3:45.6");
     }
+}
+
+// The team and officials windows follow the entry and the event, and their buttons say what a
+// click does next, whether the window was hidden by its button or by its own close box.
+TEST_F(ScoringPageTest, TheSideWindowsShowTheTeamAndTheOfficials) {
+    Page();
+    Choose(kThirteenToFifteenTeam);
+    auto* showTeam = Page().findChild<QPushButton*>(QStringLiteral("ScoringShowTeam"));
+    auto* showOfficials = Page().findChild<QPushButton*>(QStringLiteral("ScoringShowOfficials"));
+    ASSERT_TRUE(showTeam->isEnabled());
+    EXPECT_EQ(showTeam->text(), "Show Team");
+    QTest::mouseClick(showTeam, Qt::LeftButton);
+    auto* team = Page().findChild<QWidget*>(QStringLiteral("ScoringTeam"));
+    ASSERT_TRUE(team->isVisible());
+    EXPECT_EQ(showTeam->text(), "Hide Team");
+    const StringGrid& members = Page().Session().ScoringTeamGrid;
+    ASSERT_EQ(members.RowCount(), 6);
+    EXPECT_EQ(members.Row(1), (std::vector<std::string>{"S", "", "BOUDREAU, Sophie"}));
+    EXPECT_EQ(members.Row(5), (std::vector<std::string>{"R", "", "[R] SAULNIER, Camille"}));
+    team->close();
+    EXPECT_EQ(showTeam->text(), "Show Team");
+
+    QTest::mouseClick(showOfficials, Qt::LeftButton);
+    EXPECT_EQ(showOfficials->text(), "Hide Officials");
+    const StringGrid& officials = Page().Session().ScoringOfficialsGrid;
+    EXPECT_EQ(officials.Row(1), (std::vector<std::string>{"Chief Recorder", "Fitzgerald, Joanne"}));
+    EXPECT_EQ(officials.Row(7), (std::vector<std::string>{"Exec 1", "Hennigar, Paula"}));
+    QTest::mouseClick(showOfficials, Qt::LeftButton);
+    EXPECT_EQ(showOfficials->text(), "Show Officials");
+
+    // A solo has no team to show.
+    Choose(kSoloTwelveAndUnder);
+    EXPECT_FALSE(showTeam->isEnabled());
+    QApplication::processEvents();  // the layouts settle as the page is shown
+    ExpectNothingCutOff(Page());
+    // The smallest window the frame allows, laid out from a smaller font.
+    window->resize(window->minimumSize());
+    QApplication::processEvents();
+    ExpectNothingCutOff(Page());
 }
 
 }  // namespace
