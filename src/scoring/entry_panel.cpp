@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "data/grid_layouts.h"
 #include "data/text_helpers.h"
@@ -136,6 +137,43 @@ void MoveOn(ScoringSession& session, Competition& competition, bool advance, boo
     ShowRow(session, competition, grid.CurrentRow());
 }
 
+// The start of both commits: nothing while another commit moves the selection; within the
+// scoring timer of the previous commit the row is stored without moving on; a shown mark that
+// is not valid refuses the commit with its box to take the focus. False when the commit stops.
+bool StartCommit(ScoringSession& session, ScoreEntryPanel& panel, int rows, bool& advance,
+                 const CommitContext& context, CommitResult& result) {
+    if (session.commitInProgress) return false;
+    result.restartTimer = true;
+    if (context.timerRunning) advance = false;
+    if (auto invalid = NormaliseShownMarks(panel, rows)) {
+        result.invalidBox = invalid;
+        session.focus = invalid;
+        return false;
+    }
+    return true;
+}
+
+using Computation = ScoreOutcome (*)(ScoringSession&, StringGrid&, int, Ui&,
+                                     const std::function<void()>&);
+using Commit = CommitResult (*)(ScoringSession&, Competition&, bool, const CommitContext&);
+
+// The end of both commits: the stored row scored, the event ranked, the selection moved on. A
+// missing mark answered with the mean stores the panel again with `commit`, which does not move
+// and, the OK button being held, computes nothing of its own.
+void ScoreRankAndMoveOn(ScoringSession& session, Competition& competition, bool advance,
+                        bool goRound, const CommitContext& context, Computation compute,
+                        Commit commit, CommitResult& result) {
+    StringGrid& entries = competition.main.GridTeamComposition;
+    CommitContext nested = context;
+    nested.timerRunning = true;
+    const ScoreOutcome outcome =
+        compute(session, entries, session.ScoringGrid.CurrentRow(), context.ui,
+                [&] { commit(session, competition, false, nested); });
+    result.startEnterButtonTimer = outcome.startEnterButtonTimer;
+    RankScoringEvent(session, entries);
+    MoveOn(session, competition, advance, goRound, context);
+}
+
 }  // namespace
 
 const std::vector<std::string>& PenaltyItems(bool fine) {
@@ -145,7 +183,9 @@ const std::vector<std::string>& PenaltyItems(bool fine) {
             const int whole = hundredths / 100;
             const int rest = hundredths % 100;
             std::string text = "-" + std::to_string(whole) + ".";
-            text += rest == 0 ? "0" : rest % 10 == 0 ? std::to_string(rest / 10) : std::to_string(rest);
+            text += rest == 0        ? "0"
+                    : rest % 10 == 0 ? std::to_string(rest / 10)
+                                     : std::to_string(rest);
             items.push_back(text);
         };
         if (quarters) {
@@ -223,9 +263,7 @@ std::optional<BoxRef> NextThreePanelBox(const ScoringSession& session, BoxRef fr
     const bool alternate = panel.hasAlternate;
     const BoxRef timeBox = BoxRef::Time(1);
     auto judgesOf = [&](int row) { return session.layout.JudgeCount(row); };
-    auto settle = [&](BoxRef target) -> BoxRef {
-        return panel.Shown(target) ? target : timeBox;
-    };
+    auto settle = [&](BoxRef target) -> BoxRef { return panel.Shown(target) ? target : timeBox; };
     if (judgeByJudge) {
         BoxRef target = from.row < rows ? BoxRef{from.row + 1, from.slot}
                                         : BoxRef{1, from.slot == 8 ? 9 : from.slot + 1};
@@ -262,8 +300,8 @@ void ArrangeScoreEntryControls(ScoringSession& session, bool reset, int panels) 
     ScoreEntryPanel& panel = session.classicPanel;
     for (int row = 1; row <= ScoreEntryPanel::kRows; ++row) {
         for (int slot = 1; slot <= 8; ++slot) {
-            const bool shown = row <= panels && row <= 4 &&
-                               (slot == 8 || slot <= session.layout.JudgeCount(row));
+            const bool shown =
+                row <= panels && row <= 4 && (slot == 8 || slot <= session.layout.JudgeCount(row));
             panel.shown[row - 1][slot - 1] = shown;
             if (reset && shown) panel.Mark({row, slot}) = kNoMark;
         }
@@ -278,8 +316,7 @@ void ArrangeThreePanelEntryControls(ScoringSession& session) {
     const int rows = session.technicalRoutine ? 7 : 3;
     for (int row = 1; row <= ScoreEntryPanel::kRows; ++row) {
         for (int slot = 1; slot <= 8; ++slot) {
-            const bool shown =
-                row <= rows && (slot == 8 || slot <= session.layout.JudgeCount(row));
+            const bool shown = row <= rows && (slot == 8 || slot <= session.layout.JudgeCount(row));
             panel.shown[row - 1][slot - 1] = shown;
             if (shown) panel.Mark({row, slot}) = kNoMark;
         }
@@ -302,7 +339,8 @@ void ShowScoringRow(ScoringSession& session, StringGrid& entries, int row, bool 
         if (panel.Shown({p, 8})) panel.Mark({p, 8}) = FirstMark(text);
         panel.penalties[p - 1] = PenaltyItem(entries.Cell(PenaltyColumn(p), entry), p == 2);
     }
-    if (panels == 1) panel.penalties[1] = PenaltyItem(entries.Cell(EntryCol::Penalty2, entry), true);
+    if (panels == 1)
+        panel.penalties[1] = PenaltyItem(entries.Cell(EntryCol::Penalty2, entry), true);
     // The operator goes on with the figure he was at.
     BoxRef focus{1, 1};
     if (panels >= 3 && !judgeByJudge) {
@@ -357,8 +395,7 @@ void ShowRow(ScoringSession& session, Competition& competition, int row) {
     if (session.panelKind == EntryPanelKind::ThreePanel) {
         ShowEntryScores(session, entries, row);
     } else if (session.panelKind == EntryPanelKind::Classic) {
-        ShowScoringRow(session, entries, row,
-                       competition.main.Settings.ScoringMethodFigures == 1);
+        ShowScoringRow(session, entries, row, competition.main.Settings.ScoringMethodFigures == 1);
         UpdateRunningTotals(session.classicPanel);
     }
 }
@@ -404,18 +441,11 @@ void RowSelected(ScoringSession& session, int row, ClockTime now, int language) 
 
 CommitResult CommitScoredRow(ScoringSession& session, Competition& competition, bool advance,
                              const CommitContext& context) {
-    if (session.commitInProgress) return {};
-    CommitResult result;
-    result.restartTimer = true;
-    if (context.timerRunning) advance = false;
     ScoreEntryPanel& panel = session.classicPanel;
     const int panels = std::clamp(session.layout.panels, 0, 4);
     const int judges = std::min(session.layout.judgesPerPanel, ScoreEntryPanel::kJudgeSlots);
-    if (auto invalid = NormaliseShownMarks(panel, panels)) {
-        result.invalidBox = invalid;
-        session.focus = invalid;
-        return result;
-    }
+    CommitResult result;
+    if (!StartCommit(session, panel, panels, advance, context, result)) return result;
     StringGrid& entries = competition.main.GridTeamComposition;
     StringGrid& grid = session.ScoringGrid;
     const int row = grid.CurrentRow();
@@ -435,33 +465,20 @@ CommitResult CommitScoredRow(ScoringSession& session, Competition& competition, 
     for (int col : {EntryCol::WalkOnTime, EntryCol::DeckTime, EntryCol::RoutineTime})
         entries.SetCell(col, entry, "0.00");
     result.stored = true;
-
-    CommitContext nested = context;
-    nested.timerRunning = true;
-    const ScoreOutcome outcome =
-        ComputeFiguresScore(session, entries, row, context.ui,
-                            [&] { CommitScoredRow(session, competition, false, nested); });
-    result.startEnterButtonTimer = outcome.startEnterButtonTimer;
-    RankScoringEvent(session, entries);
-    MoveOn(session, competition, advance, panels > 2, context);
+    ScoreRankAndMoveOn(session, competition, advance, panels > 2, context, ComputeFiguresScore,
+                       CommitScoredRow, result);
     return result;
 }
 
 CommitResult StoreEntryScores(ScoringSession& session, Competition& competition, bool advance,
                               const CommitContext& context) {
-    if (session.commitInProgress) return {};
-    CommitResult result;
-    result.restartTimer = true;
-    if (context.timerRunning) advance = false;
     ScoreEntryPanel& panel = session.threePanelPanel;
     if (session.technicalRoutine) session.layout.panels = 2;
     const int panels = std::clamp(session.layout.panels, 0, 3);
     const int judges = std::min(session.layout.judgesPerPanel, ScoreEntryPanel::kJudgeSlots);
-    if (auto invalid = NormaliseShownMarks(panel, ScoreEntryPanel::kRows)) {
-        result.invalidBox = invalid;
-        session.focus = invalid;
+    CommitResult result;
+    if (!StartCommit(session, panel, ScoreEntryPanel::kRows, advance, context, result))
         return result;
-    }
     StringGrid& entries = competition.main.GridTeamComposition;
     StringGrid& grid = session.ScoringGrid;
     const int row = grid.CurrentRow();
@@ -493,15 +510,9 @@ CommitResult StoreEntryScores(ScoringSession& session, Competition& competition,
     entries.SetCell(EntryCol::DeckTime, entry, NormaliseTime(Trim(panel.times[1])));
     entries.SetCell(EntryCol::RoutineTime, entry, NormaliseRoutineTime(Trim(panel.times[2])));
     result.stored = true;
-
-    CommitContext nested = context;
-    nested.timerRunning = true;
-    const ScoreOutcome outcome =
-        ComputeRoutineScore(session, entries, row, context.ui,
-                            [&] { StoreEntryScores(session, competition, false, nested); });
-    result.startEnterButtonTimer = outcome.startEnterButtonTimer;
-    RankScoringEvent(session, entries);
-    MoveOn(session, competition, advance, false, context);
+    // A routine under three panels never goes round again.
+    ScoreRankAndMoveOn(session, competition, advance, false, context, ComputeRoutineScore,
+                       StoreEntryScores, result);
     return result;
 }
 
@@ -540,7 +551,8 @@ std::vector<std::string> JudgeMarks(const ScoringSession& session, const StringG
             continue;
         }
         const int entry = EntryRowOf(session.ScoringGrid, row, entries);
-        std::string_view text = WithoutFirst(entries.Cell(EntryCol::Panel1Marks + panel - 1, entry));
+        std::string_view text =
+            WithoutFirst(entries.Cell(EntryCol::Panel1Marks + panel - 1, entry));
         for (int i = 1; i < place; ++i) SkipField(text);
         const std::string_view field = text.substr(0, text.find(';'));
         marks.push_back(ScoreSubField(field, 0));

@@ -35,8 +35,7 @@ bool MarkComplete(std::string_view typed);
 
 // The box after `from` once a whole mark is typed there, under the panel's entry order (judge
 // by judge when `judgeByJudge`, else element by element); none keeps the focus where it is.
-std::optional<BoxRef> NextClassicBox(const ScoringSession& session, BoxRef from,
-                                     bool judgeByJudge);
+std::optional<BoxRef> NextClassicBox(const ScoringSession& session, BoxRef from, bool judgeByJudge);
 std::optional<BoxRef> NextThreePanelBox(const ScoringSession& session, BoxRef from,
                                         bool judgeByJudge);
 // "+" in a time box: walk-on, deck, pool, and round again.

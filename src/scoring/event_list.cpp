@@ -30,7 +30,8 @@ std::array<int, 7> SeatCounts(const StringGrid& tt, int row, int judgesPerPanel,
         return StrToInt(cell);
     };
     for (int panel = 1; panel <= 3; ++panel)
-        if (auto count = numberIn(TimeTableCol::Panel1 + panel - 1); count && *count != judgesPerPanel)
+        if (auto count = numberIn(TimeTableCol::Panel1 + panel - 1);
+            count && *count != judgesPerPanel)
             counts[static_cast<size_t>(panel - 1)] = *count;
     if (figures) {
         if (auto count = numberIn(TimeTableCol::Panel4); count && *count != judgesPerPanel)
@@ -52,7 +53,7 @@ bool SeatsFilled(const StringGrid& tt, int row, bool figures) {
     auto seat = [&list] { return Trim(TakeFirstToken(list, '^')); };
     bool filled = true;
     if (!figures) {
-        seat();  // chief recorder
+        seat();                              // chief recorder
         if (seat().empty()) filled = false;  // referee
         for (int i = 0; i < 4; ++i) seat();
     }
@@ -79,7 +80,9 @@ std::string EventTitle(const MainFormStore& store, int row) {
     if (type != "0") {
         const int round = StrToInt(tt.Cell(TimeTableCol::Type, row));
         if (round >= 0 && round < kPhaseCount)
-            title += " " + store.PhaseTable[static_cast<size_t>(round)].names[static_cast<size_t>(language)];
+            title +=
+                " " +
+                store.PhaseTable[static_cast<size_t>(round)].names[static_cast<size_t>(language)];
     }
     return title;
 }
@@ -90,9 +93,8 @@ std::vector<std::string> BuildScoringEventList(Competition& competition) {
     MainFormStore& store = competition.main;
     const StringGrid& tt = store.GridTimeTable;
     std::vector<std::string> lines;
-    lines.emplace_back(store.Settings.Language == kFrench
-                           ? "**** Sélectionner une épreuve ****"_w
-                           : "**** Select an Event to Score ****");
+    lines.emplace_back(store.Settings.Language == kFrench ? "**** Sélectionner une épreuve ****"_w
+                                                          : "**** Select an Event to Score ****");
     const int events = std::max(0, tt.RowCount() - 2);
     store.GridEvents.SetRowCount(events + 1);
     store.GridJudgeEvents.SetRowCount(events + 1);
@@ -104,12 +106,13 @@ std::vector<std::string> BuildScoringEventList(Competition& competition) {
         }
         const std::string& group = tt.Cell(TimeTableCol::Group, row);
         const std::string& type = tt.Cell(TimeTableCol::Event, row);
-        store.GridEvents.SetCell(
-            EventsCol::Entries, k,
-            std::to_string(CountEventEntries(competition, group, type, tt.Cell(TimeTableCol::Type, row))));
+        store.GridEvents.SetCell(EventsCol::Entries, k,
+                                 std::to_string(CountEventEntries(
+                                     competition, group, type, tt.Cell(TimeTableCol::Type, row))));
         const bool system2022 = tt.Cell(TimeTableCol::AwardSystem2022, row) == "1";
         const int code = StrToInt(tt.Cell(TimeTableCol::Panels, row));
-        const std::string_view choice = kPanelChoiceTexts[static_cast<size_t>(PanelCodeToChoice(code))];
+        const std::string_view choice =
+            kPanelChoiceTexts[static_cast<size_t>(PanelCodeToChoice(code))];
         store.GridJudgeEvents.SetCell(JudgeEventsCol::PanelLabel, k,
                                       std::string(choice.substr(0, system2022 ? 9 : 5)));
         store.GridJudgeEvents.SetCell(JudgeEventsCol::SeatsFilled, k,

@@ -44,7 +44,8 @@ std::vector<std::string> TotalLines(std::string_view text, int lines) {
             if (lines == 7) {
                 result[4] = std::string(rest);
             } else {
-                for (int k = line; k < lines; ++k) result[static_cast<size_t>(k)] = std::string(rest);
+                for (int k = line; k < lines; ++k)
+                    result[static_cast<size_t>(k)] = std::string(rest);
             }
             break;
         }

@@ -26,8 +26,8 @@ struct ScoringCellText {
     // its text at [0].
     std::vector<std::string> lines;
     bool middle = false;
-    std::string above;  // the order cell: markers above the middle line ("[EX][V]")
-    std::string below;  // the order cell: "[VT]" under it
+    std::string above;          // the order cell: markers above the middle line ("[EX][V]")
+    std::string below;          // the order cell: "[VT]" under it
     bool virtualEntry = false;  // the order cell on the virtual entries' colour
     bool struckOut = false;     // a scratched entry's order and name
     bool redText = false;       // a disqualified entry's order and name

@@ -23,9 +23,7 @@ namespace {
 
 constexpr int kRestOfWidth = -1;  // the name column takes what the others leave
 
-bool Flag(const StringGrid& timeTable, int col, int row) {
-    return timeTable.Cell(col, row) == "1";
-}
+bool Flag(const StringGrid& timeTable, int col, int row) { return timeTable.Cell(col, row) == "1"; }
 
 // A judge count from a "Panel1-" cell: the system's own count unless the cell says otherwise.
 int JudgeCountOf(const StringGrid& timeTable, int col, int row, int judgesPerPanel) {
@@ -51,6 +49,22 @@ struct Role {
     TextPair name;
     int defaultJuror = 0;  // the jury member who sits when the seat is blank; 0 none
 };
+
+// The officials of an event in the order a routine's list holds them; a figures event's list
+// has no second assistant referee.
+const Role kOfficialRoles[] = {
+    {{"Chief Recorder", "Compilateur en chef"}, 5}, {{"Referee", "Arbitre"}, 6},
+    {{"Asst. Referee", "Arbitre adjoint"}, 0},      {{"Asst. Referee 2", "Arbitre adjoint"}, 0},
+    {{"Asst. Recorder", "Compilateur adjoint"}, 0}, {{"Chief Judge", "Juge en chef"}, 7}};
+constexpr size_t kSecondAssistantReferee = 3;
+
+// The officials window made anew with its headings.
+StringGrid& StartOfficials(ScoringSession& session, int rows, int language) {
+    StringGrid& officials = session.ScoringOfficialsGrid;
+    officials = StringGrid(2, rows);
+    officials.SetRow(0, {"Position", language == kFrench ? "Nom" : "Name"});
+    return officials;
+}
 
 std::string Seat(OfficialSlots& slots, const Role& role, const MainFormStore& store) {
     std::string name = slots.Next();
@@ -213,8 +227,7 @@ SetupResult FinishSetup(ScoringSession& session, Competition& competition,
     grid.SetCurrentRow(1);
     grid.SetTopRow(1);
     ShowRow(session, competition, 1);
-    const bool scratched =
-        grid.Cell(ScoringCol::Status(session.layout.judgesPerPanel), 1) == "SCR";
+    const bool scratched = grid.Cell(ScoringCol::Status(session.layout.judgesPerPanel), 1) == "SCR";
     CommitRow(session, competition, scratched, context);
     return SetupResult::Ready;
 }
@@ -288,22 +301,16 @@ SetupResult SetupFiguresScoring(ScoringSession& session, Competition& competitio
     layout.figures = true;
     layout.carryOverPercent = CarryOverPercentOf(tt, row);
     for (int slot = 1; slot <= 4; ++slot)
-        layout.judgeCounts[slot - 1] = JudgeCountOf(tt, TimeTableCol::Panel1 + slot - 1, row, judges);
+        layout.judgeCounts[slot - 1] =
+            JudgeCountOf(tt, TimeTableCol::Panel1 + slot - 1, row, judges);
     LoadEventScoringSettings(session.settings, session.callButtons, tt, false, row, panels);
     session.lastScorePosition = 11;
 
     // Officials: the judges of each panel, five officials, and whether an alternate sits. A
     // figures event lists the judges first and the alternates last; a routine lists its
     // officials first and each panel's alternate after its judges.
-    StringGrid& officials = session.ScoringOfficialsGrid;
-    officials = StringGrid(2, 4 * judges + 6);
-    officials.SetRow(0, {"Position", language == kFrench ? "Nom" : "Name"});
+    StringGrid& officials = StartOfficials(session, 4 * judges + 6, language);
     OfficialSlots slots(tt.Cell(TimeTableCol::Judge, row));
-    const Role roles[] = {{{"Chief Recorder", "Compilateur en chef"}, 5},
-                          {{"Referee", "Arbitre"}, 6},
-                          {{"Asst. Referee", "Arbitre adjoint"}, 0},
-                          {{"Asst. Recorder", "Compilateur adjoint"}, 0},
-                          {{"Chief Judge", "Juge en chef"}, 7}};
     const bool routine = keys.type != "0";
     std::array<std::string, 6> officialSeats;  // a routine's: the second assistant referee too
     if (routine)
@@ -317,10 +324,10 @@ SetupResult SetupFiguresScoring(ScoringSession& session, Competition& competitio
         if (routine && !slots.Next().empty()) panel.hasAlternate = true;
     }
     int officialRow = 4 * judges + 1;
-    for (int i = 0; i < 5; ++i) {
-        const Role& role = roles[i];
-        std::string name = routine ? officialSeats[static_cast<size_t>(i < 3 ? i : i + 1)] : "";
-        if (!routine) name = slots.Next();
+    for (size_t i = 0; i < officialSeats.size(); ++i) {
+        if (i == kSecondAssistantReferee) continue;
+        const Role& role = kOfficialRoles[i];
+        std::string name = routine ? officialSeats[i] : slots.Next();
         if (name.empty() && role.defaultJuror > 0) name = store.JuryTable[role.defaultJuror].person;
         SetOfficialRow(officials, officialRow++, role.name.In(language), std::move(name));
     }
@@ -341,7 +348,8 @@ SetupResult SetupFiguresScoring(ScoringSession& session, Competition& competitio
     SetColumn(session, ScoringCol::JudgeTotals(judges), "JD Tot", 40);
     panel.judgeHeadings = {};
     for (int judge = 1; judge <= std::min(judges, 7); ++judge)
-        panel.judgeHeadings[judge - 1] = session.ScoringGrid.Cell(ScoringCol::FirstJudge + judge - 1, 0);
+        panel.judgeHeadings[judge - 1] =
+            session.ScoringGrid.Cell(ScoringCol::FirstJudge + judge - 1, 0);
     panel.judgeHeadings[7] = AlternateHeading(panel.hasAlternate, language);
     session.showTeamEnabled = false;
 
@@ -373,14 +381,15 @@ SetupResult SetupFiguresScoring(ScoringSession& session, Competition& competitio
         for (int col : {EntryCol::CarriedPoints, EntryCol::Score, EntryCol::ChampionshipTotal})
             BlankToZero(entries, col, entry, "0.0000");
         NormaliseStoredMarks(entries, entry);
-        for (int col : {EntryCol::Penalty1, EntryCol::Penalty2, EntryCol::Penalty3,
-                        EntryCol::Penalty4}) {
+        for (int col :
+             {EntryCol::Penalty1, EntryCol::Penalty2, EntryCol::Penalty3, EntryCol::Penalty4}) {
             const std::string& penalty = entries.Cell(col, entry);
             if (penalty.empty() || penalty == "0") entries.SetCell(col, entry, "0.0");
         }
         NormaliseStoredTimes(entries, entry);
         FillEntryIdentity(session, competition, gridRow, entry);
-        grid.SetCell(ScoringCol::CarriedPoints, gridRow, entries.Cell(EntryCol::CarriedPoints, entry));
+        grid.SetCell(ScoringCol::CarriedPoints, gridRow,
+                     entries.Cell(EntryCol::CarriedPoints, entry));
         grid.SetCell(ScoringCol::PanelNames, gridRow, difficulties);
         std::string judgeTotals;
         std::string totals;
@@ -499,8 +508,8 @@ std::string CarriedFromFigures(Competition& competition, int entry, Ui& ui,
             }
             const std::string caption =
                 (language == kFrench ? "Nageuse: " : "Swimmer: ") + SwimmerOf(swimmer);
-            const int pick = chooseScores(caption, clubWord + entries.Cell(EntryCol::Club, rows.front()),
-                                          candidates);
+            const int pick = chooseScores(
+                caption, clubWord + entries.Cell(EntryCol::Club, rows.front()), candidates);
             chosen = rows[static_cast<size_t>(std::clamp(pick, 0, int(rows.size()) - 1))];
         }
         const std::string& score = entries.Cell(EntryCol::Score, chosen);
@@ -512,18 +521,19 @@ std::string CarriedFromFigures(Competition& competition, int entry, Ui& ui,
                                        competition.members.GridAllClubs);
     const std::string& type = entries.Cell(EntryCol::Event, entry);
     if (type == "3" && store.Settings.AutoTeamPenalty && scored < size) {
-        ui.Message(MessageKind::Information,
-                   {"TEAM: " + name + "\rOnly " + std::to_string(scored) +
-                        " swimmers scored figures.\rDouble check the team composition",
-                    std::string("ÉQUIPE: "_w) + name + "\rSeulement " + std::to_string(scored) +
-                        std::string(" nageuses qui ont obtenues des points dans les figures.\rDouble "
-                        "vérification de la composition de l`équipe"_w)});
+        ui.Message(
+            MessageKind::Information,
+            {"TEAM: " + name + "\rOnly " + std::to_string(scored) +
+                 " swimmers scored figures.\rDouble check the team composition",
+             std::string("ÉQUIPE: "_w) + name + "\rSeulement " + std::to_string(scored) +
+                 std::string(" nageuses qui ont obtenues des points dans les figures.\rDouble "
+                             "vérification de la composition de l`équipe"_w)});
     }
     if (size < 1) return "0.0000";
     if (scored != size) {
         ui.Message(MessageKind::Information,
-                   "Could not find figures scores for all swimmers in team: \r" + name +
-                       "\rOnly " + std::to_string(scored) +
+                   "Could not find figures scores for all swimmers in team: \r" + name + "\rOnly " +
+                       std::to_string(scored) +
                        " scores were/was found.\rWe will divide the total by the " +
                        std::to_string(size) + " swimmers on the team.");
     }
@@ -570,11 +580,11 @@ std::string CarriedFromRoutine(Competition& competition, int entry, const EventK
                 candidates.push_back(entries.Cell(EntryCol::Score, r) + "   " +
                                      entries.Cell(EntryCol::Swimmers, r));
             const int language = competition.main.Settings.Language;
-            const int pick = chooseScores(
-                (language == kFrench ? "Nageuse: " : "Swimmer: ") + name,
-                (competition.main.Settings.CountryMode == 1 ? "Country: " : "Club: ") +
-                    entries.Cell(EntryCol::Club, entry),
-                candidates);
+            const int pick =
+                chooseScores((language == kFrench ? "Nageuse: " : "Swimmer: ") + name,
+                             (competition.main.Settings.CountryMode == 1 ? "Country: " : "Club: ") +
+                                 entries.Cell(EntryCol::Club, entry),
+                             candidates);
             chosen = rows[static_cast<size_t>(std::clamp(pick, 0, int(rows.size()) - 1))];
         }
     }
@@ -594,7 +604,8 @@ void ProposeTeamPenalty(Competition& competition, int entry, Ui& ui) {
     const std::string current = Trim(entries.Cell(EntryCol::Penalty2, entry));
     if (current == stored || !(current.empty() || current == "0.0")) return;
     const std::string shown = FormatFloat(quarter ? "0.00" : "0.0", penalty);
-    const std::string name = TeamDisplayName(entries, entry, false, competition.members.GridAllClubs);
+    const std::string name =
+        TeamDisplayName(entries, entry, false, competition.members.GridAllClubs);
     const std::string count = std::to_string(swimmers);
     const Bilingual question{
         "TEAM: " + name + "\rOnly has " + count +
@@ -604,8 +615,9 @@ void ProposeTeamPenalty(Competition& competition, int entry, Ui& ui) {
             "Press YES to assessed the penalty now.",
         std::string("ÉQUIPE: "_w) + name + "\rNe compte que " + count +
             std::string(" nageuses.\rModifiez la modalité de pénalité de l`équipe ou\rmodifies la "
-            "composition de l`équipe ou\rdéterminez une pénalité de "_w) +
-            std::string(shown) + std::string(" points\r\rCliquer OUI pour accepter le penalité maintenant."_w)};
+                        "composition de l`équipe ou\rdéterminez une pénalité de "_w) +
+            std::string(shown) +
+            std::string(" points\r\rCliquer OUI pour accepter le penalité maintenant."_w)};
     if (ui.Ask(question, Buttons::YesNo, MessageKind::Warning) == Answer::Yes)
         entries.SetCell(EntryCol::Penalty2, entry, stored);
 }
@@ -658,18 +670,10 @@ SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competitio
     session.lastScorePosition = 11;
 
     // Officials: six officials, then each panel's judges and alternate, then four assistants.
-    StringGrid& officials = session.ScoringOfficialsGrid;
-    officials = StringGrid(2, 3 * judges + 14);
-    officials.SetRow(0, {"Position", language == kFrench ? "Nom" : "Name"});
+    StringGrid& officials = StartOfficials(session, 3 * judges + 14, language);
     OfficialSlots slots(tt.Cell(TimeTableCol::Judge, row));
-    const Role roles[] = {{{"Chief Recorder", "Compilateur en chef"}, 5},
-                          {{"Referee", "Arbitre"}, 6},
-                          {{"Asst. Referee", "Arbitre adjoint"}, 0},
-                          {{"Asst. Referee 2", "Arbitre adjoint"}, 0},
-                          {{"Asst. Recorder", "Compilateur adjoint"}, 0},
-                          {{"Chief Judge", "Juge en chef"}, 7}};
     int officialRow = 1;
-    for (const Role& role : roles)
+    for (const Role& role : kOfficialRoles)
         SetOfficialRow(officials, officialRow++, role.name.In(language), Seat(slots, role, store));
     const std::array<TextPair, 3> prefixes =
         technical ? std::array<TextPair, 3>{TextPair("Exec "), TextPair("Impr "), TextPair("Elem ")}
@@ -699,14 +703,13 @@ SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competitio
     // The grid's columns and the panel's headings.
     StartScoringGrid(session, judges);
     SetCommonHeadings(session, judges, language);
-    const bool prelims =
-        [&] {
-            const int round = StrToInt(keys.round);
-            if (round < 0 || round >= kPhaseCount) return false;
-            return store.PhaseTable[static_cast<size_t>(round)]
-                       .names[language == kFrench ? kFrench : kEnglish]
-                       .find("Prelims") != std::string::npos;
-        }();
+    const bool prelims = [&] {
+        const int round = StrToInt(keys.round);
+        if (round < 0 || round >= kPhaseCount) return false;
+        return store.PhaseTable[static_cast<size_t>(round)]
+                   .names[language == kFrench ? kFrench : kEnglish]
+                   .find("Prelims") != std::string::npos;
+    }();
     SetColumn(session, ScoringCol::CarriedPoints, carrying ? source.name : "", carrying ? 60 : 0);
     SetColumn(session, ScoringCol::PanelNames, "", 40);
     for (int judge = 1; judge <= judges; ++judge)
@@ -728,10 +731,12 @@ SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competitio
     std::string shortNames;
     if (technical) {
         for (int p = 0; p < 2; ++p)
-            panel.rowCaptions[static_cast<size_t>(p)] = WeightCaption(
-                PanelNameTable[static_cast<size_t>(9 + p)].In(language), weights[static_cast<size_t>(p)]);
+            panel.rowCaptions[static_cast<size_t>(p)] =
+                WeightCaption(PanelNameTable[static_cast<size_t>(9 + p)].In(language),
+                              weights[static_cast<size_t>(p)]);
         for (int element = 1; element <= 5; ++element) {
-            const std::string& name = session.settings.elementNames[static_cast<size_t>(element - 1)];
+            const std::string& name =
+                session.settings.elementNames[static_cast<size_t>(element - 1)];
             const std::string dd = FormatFloat(
                 "0.0", session.settings.elementFactors[static_cast<size_t>(element - 1)]);
             panel.rowCaptions[static_cast<size_t>(element + 1)] =
@@ -749,8 +754,9 @@ SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competitio
         shortNames = "Exe;A/I;Syn";
     } else {
         for (int p = 0; p < 3; ++p) {
-            panel.rowCaptions[static_cast<size_t>(p)] = WeightCaption(
-                PanelNameTable[static_cast<size_t>(6 + p)].In(language), weights[static_cast<size_t>(p)]);
+            panel.rowCaptions[static_cast<size_t>(p)] =
+                WeightCaption(PanelNameTable[static_cast<size_t>(6 + p)].In(language),
+                              weights[static_cast<size_t>(p)]);
             if (p > 0) shortNames += ";";
             shortNames += PanelAbbreviationTable[static_cast<size_t>(6 + p)].In(language);
         }
@@ -765,20 +771,22 @@ SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competitio
         grid.SetRowCount(gridRow + 1);
         FillEntryIdentity(session, competition, gridRow, entry);
         BlankToZero(entries, EntryCol::CarriedPoints, entry, "0.0000");
-        grid.SetCell(ScoringCol::CarriedPoints, gridRow, entries.Cell(EntryCol::CarriedPoints, entry));
+        grid.SetCell(ScoringCol::CarriedPoints, gridRow,
+                     entries.Cell(EntryCol::CarriedPoints, entry));
         if ((type == "3" || type == "13") && store.Settings.AutoTeamPenalty)
             ProposeTeamPenalty(competition, entry, ui);
         if (carrying && source.found) {
             grid.SetCell(ScoringCol::CarriedPoints, gridRow,
-                         source.figures
-                             ? CarriedFromFigures(competition, entry, ui, chooseScores)
-                             : CarriedFromRoutine(competition, entry, keys, source, ui, chooseScores));
+                         source.figures ? CarriedFromFigures(competition, entry, ui, chooseScores)
+                                        : CarriedFromRoutine(competition, entry, keys, source, ui,
+                                                             chooseScores));
         }
         grid.SetCell(ScoringCol::PanelNames, gridRow, shortNames);
         BlankToZero(entries, EntryCol::Score, entry, "0.0000");
         grid.SetCell(ScoringCol::Routine(judges), gridRow, entries.Cell(EntryCol::Score, entry));
         BlankToZero(entries, EntryCol::ChampionshipTotal, entry, "0.0000");
-        entries.SetCell(EntryCol::CarriedPoints, entry, grid.Cell(ScoringCol::CarriedPoints, gridRow));
+        entries.SetCell(EntryCol::CarriedPoints, entry,
+                        grid.Cell(ScoringCol::CarriedPoints, gridRow));
         grid.SetCell(ScoringCol::Championship(judges), gridRow,
                      entries.Cell(EntryCol::ChampionshipTotal, entry));
         std::string totals = entries.Cell(EntryCol::Panel1Points, entry) + ";" +

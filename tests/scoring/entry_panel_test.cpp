@@ -27,10 +27,9 @@ TEST(NormaliseScoreEdit, ShapesWhatWasTypedAndRefusesWhatIsNoMark) {
         bool valid;
     };
     const Case cases[] = {
-        {"85", "8.5", true},   {"8.", "8.0", true},     {"7", "7.0", true},
-        {"7,5", "7.5", true},  {"", "0.0", true},       {" 10 ", "10.0", true},
-        {"10.", "10.0", true}, {"00", "0.0", true},     {"8.55", "8.6", true},
-        {"10.5", "10.5", false}, {"11", "1.1", true},   {"x7", "x.7", false},
+        {"85", "8.5", true},   {"8.", "8.0", true},     {"7", "7.0", true},    {"7,5", "7.5", true},
+        {"", "0.0", true},     {" 10 ", "10.0", true},  {"10.", "10.0", true}, {"00", "0.0", true},
+        {"8.55", "8.6", true}, {"10.5", "10.5", false}, {"11", "1.1", true},   {"x7", "x.7", false},
         {"-1", "-0.1", false},
     };
     for (const Case& c : cases) {
@@ -100,8 +99,9 @@ TEST(FocusOrder, ATechnicalRoutineRunsAcrossThePanelsThenDownTheElements) {
     test::ScoredEvent event = test::ScoredEvent::ThreePanel(3, true);
     ArrangeThreePanelEntryControls(event.session);
     const std::vector<int> tags = Walk(event.session, true, false, 40);
-    const std::vector<int> expected{12, 13, 21, 22, 23, 31, 41, 51, 61, 71, 32, 42, 52, 62, 72,
-                                    33, 43, 53, 63, 73, BoxRef::Time(1).Tag()};
+    const std::vector<int> expected{12, 13, 21, 22, 23, 31, 41,
+                                    51, 61, 71, 32, 42, 52, 62,
+                                    72, 33, 43, 53, 63, 73, BoxRef::Time(1).Tag()};
     EXPECT_EQ(tags, expected);
     // With an alternate judge each panel's alternate follows its judges, and the elements'
     // alternates come down their column last.

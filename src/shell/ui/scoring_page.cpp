@@ -47,15 +47,16 @@ const QColor kUnrankedRow(219, 235, 250);
 const QColor kVirtualEntry(0, 128, 192);
 const QColor kSwimmerRow(255, 153, 255);
 
-const QString kHeadingStyle =
-    QStringLiteral("QHeaderView::section { background: rgb(255,213,194); color: rgb(86,0,0); "
-                   "border: 1px solid black; padding: 0 2px; }");
+const QString kHeadingStyle = QStringLiteral(
+    "QHeaderView::section { background: rgb(255,213,194); color: rgb(86,0,0); "
+    "border: 1px solid black; padding: 0 2px; }");
 
 // The time of day, as the event clock keeps it.
 ClockTime ClockNow() {
     constexpr qint64 kJulianDayOf1970 = 2440588;
     const QDateTime now = QDateTime::currentDateTime();
-    const std::chrono::local_days day{std::chrono::days(now.date().toJulianDay() - kJulianDayOf1970)};
+    const std::chrono::local_days day{
+        std::chrono::days(now.date().toJulianDay() - kJulianDayOf1970)};
     return ClockTime(day) + std::chrono::milliseconds(now.time().msecsSinceStartOfDay());
 }
 
@@ -123,8 +124,8 @@ public:
         font.setStrikeOut(cell.struckOut);
         painter->setFont(font);
         for (size_t line = 0; line < cell.lines.size(); ++line) {
-            const int top = cell.middle ? middleTop
-                                        : rect.top() + static_cast<int>(line) * lineHeight + 1;
+            const int top =
+                cell.middle ? middleTop : rect.top() + static_cast<int>(line) * lineHeight + 1;
             Draw(painter, rect, top, ToQString(cell.lines[line]), cell.align, text, metrics);
         }
         if (selected) {
@@ -290,7 +291,8 @@ EntryPanelView::EntryPanelView(bool threePanel, QWidget* parent)
     grid->addWidget(penaltyHeading_, 0, kPenaltyCol + 1);
     for (int box = 1; box <= PenaltyCount(); ++box) {
         auto* penalty = new QComboBox(this);
-        penalty->setObjectName(Suffixed(("JDPenaltyBox" + std::to_string(box)).c_str(), threePanel));
+        penalty->setObjectName(
+            Suffixed(("JDPenaltyBox" + std::to_string(box)).c_str(), threePanel));
         for (const std::string& item : PenaltyItems(box == 2)) penalty->addItem(ToQString(item));
         connect(penalty, &QComboBox::currentIndexChanged, this, [this] {
             if (!applying_ && onPenaltyChanged) onPenaltyChanged();
@@ -411,7 +413,8 @@ void EntryPanelView::Show(const ScoreEntryPanel& panel, const std::string& teamN
     for (int box = 1; box <= PenaltyCount(); ++box) {
         QComboBox* penalty = penalties_[static_cast<size_t>(box - 1)];
         penalty->setVisible(panel.penaltyShown[static_cast<size_t>(box - 1)]);
-        const int item = penalty->findText(ToQString(panel.penalties[static_cast<size_t>(box - 1)]));
+        const int item =
+            penalty->findText(ToQString(panel.penalties[static_cast<size_t>(box - 1)]));
         penalty->setCurrentIndex(std::max(item, 0));
     }
     for (int box = 0; box < 3 && threePanel_; ++box) {
@@ -431,7 +434,8 @@ void EntryPanelView::Read(ScoreEntryPanel& panel) const {
         panel.penalties[static_cast<size_t>(box - 1)] =
             FromQString(penalties_[static_cast<size_t>(box - 1)]->currentText());
     for (int box = 0; box < 3 && threePanel_; ++box)
-        panel.times[static_cast<size_t>(box)] = FromQString(times_[static_cast<size_t>(box)]->text());
+        panel.times[static_cast<size_t>(box)] =
+            FromQString(times_[static_cast<size_t>(box)]->text());
 }
 
 void EntryPanelView::SetRunningTotals(const ScoreEntryPanel& panel) {
@@ -553,17 +557,18 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
     for (EntryPanelView* view : {classic_, threePanel_}) {
         view->hide();
         layout->addWidget(view);
-        view->onKeyUp = [this, view](BoxRef box, int key) {
+        view->onKeyUp = [this](BoxRef box, int key) {
             RunCommand(ui_, [&] {
                 if (box.row == BoxRef::kTimeRow)
                     TimeKeyUp(box, key);
                 else
                     BoxKeyUp(box, key);
             });
-            (void)view;
         };
         view->onLeft = [this](BoxRef box) { BoxLeft(box); };
-        view->onDoubleClick = [this](BoxRef box) { RunCommand(ui_, [&] { AllScoresDialog(box); }); };
+        view->onDoubleClick = [this](BoxRef box) {
+            RunCommand(ui_, [&] { AllScoresDialog(box); });
+        };
         view->onPenaltyChanged = [this] { RunCommand(ui_, [this] { PenaltyChanged(); }); };
         view->onOk = [this] { RunCommand(ui_, [this] { OkClick(); }); };
         view->onClear = [this] { RunCommand(ui_, [this] { ClearClick(); }); };
@@ -593,8 +598,7 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
     rtTimer_.setInterval(3000);
     connect(&rtTimer_, &QTimer::timeout, this, [this] { classic_->EndRunningTotalHighlight(); });
 
-    frame_.WireCommand("ClearAllScoresthisevent1",
-                       [this] { ClearAllScores(); });
+    frame_.WireCommand("ClearAllScoresthisevent1", [this] { ClearAllScores(); });
 }
 
 QWidget* ScoringPage::BuildTopStrip() {
@@ -617,10 +621,10 @@ QWidget* ScoringPage::BuildTopStrip() {
     freezeOutput_ = new QPushButton(top);
     freezeOutput_->setObjectName(QStringLiteral("FreezeOutput"));
     freezeOutput_->setCheckable(true);
-    freezeOutput_->setStyleSheet(QStringLiteral("QPushButton { background: yellow; } "
-                                                "QPushButton:checked { background: red; }"));
+    freezeOutput_->setStyleSheet(
+        QStringLiteral("QPushButton { background: yellow; } "
+                       "QPushButton:checked { background: red; }"));
     captions_.Add(freezeOutput_, {"Edit Score / Freeze display", "Éditer / Geler l`affichage"_w});
-    connect(freezeOutput_, &QPushButton::clicked, this, [this] { FreezeOutputClick(); });
     showTeam_ = new QPushButton(top);
     showTeam_->setObjectName(QStringLiteral("ScoringShowTeam"));
     connect(showTeam_, &QPushButton::clicked, this,
@@ -674,7 +678,8 @@ void ScoringPage::BuildEventList() {
     applying_ = true;
     scoreEventList_->clear();
     const std::vector<std::string> lines = BuildScoringEventList(competition_);
-    const std::string today = FromQString(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    const std::string today =
+        FromQString(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     const StringGrid& tt = competition_.main.GridTimeTable;
     for (size_t line = 0; line < lines.size(); ++line) {
         scoreEventList_->addItem(ToQString(lines[line]));
@@ -760,7 +765,8 @@ void ScoringPage::ShowPanel() {
     if (!view) return;
     syncingView_ = true;
     gridModel_->GridChanged();
-    const QModelIndex current = gridModel_->index(gridModel_->ModelRow(session_.ScoringGrid.CurrentRow()), 1);
+    const QModelIndex current =
+        gridModel_->index(gridModel_->ModelRow(session_.ScoringGrid.CurrentRow()), 1);
     gridView_->setCurrentIndex(current);
     gridView_->scrollTo(current, QAbstractItemView::PositionAtCenter);
     syncingView_ = false;
@@ -843,10 +849,10 @@ void ScoringPage::BoxKeyUp(BoxRef box, int key) {
     if (!MarkComplete(FromQString(edit->text()))) return;
     const bool threePanel = session_.panelKind == EntryPanelKind::ThreePanel;
     const std::optional<BoxRef> next =
-        threePanel ? NextThreePanelBox(session_, box,
-                                       competition_.main.Settings.ScoringMethodRoutines == 1)
-                   : NextClassicBox(session_, box,
-                                    competition_.main.Settings.ScoringMethodFigures == 1);
+        threePanel
+            ? NextThreePanelBox(session_, box,
+                                competition_.main.Settings.ScoringMethodRoutines == 1)
+            : NextClassicBox(session_, box, competition_.main.Settings.ScoringMethodFigures == 1);
     if (!next) return;
     advanceGuard_ = true;
     view->Focus(*next);
@@ -957,11 +963,6 @@ void ScoringPage::AllScoresDialog(BoxRef box) {
     ShowPanel();
 }
 
-void ScoringPage::FreezeOutputClick() {
-    // The live outputs are written again as the display is released; they come with the
-    // devices and feeds.
-}
-
 void ScoringPage::UpdateClockView() {
     UpdateEventClock(session_, competition_.main.Settings.Language, ClockNow());
     clockModel_->GridChanged();
@@ -979,11 +980,10 @@ void ScoringPage::Retranslate() {
     };
     showTeam_->setText(teamWindow_->isVisible() ? text("Hide Team", "Cacher équipe"_w)
                                                 : text("Show Team", "Montrer équipe"_w));
-    showOfficials_->setText(officialsWindow_->isVisible()
-                                ? text("Hide Officials", "Cacher officiels")
-                                : officialsWindow_->Closed()
-                                    ? text("Show Officials", "Montrer officiels")
-                                    : text("Show Officials", "Afficher officiels"));
+    showOfficials_->setText(
+        officialsWindow_->isVisible() ? text("Hide Officials", "Cacher officiels")
+        : officialsWindow_->Closed()  ? text("Show Officials", "Montrer officiels")
+                                      : text("Show Officials", "Afficher officiels"));
     teamWindow_->setWindowTitle(text("Team Composition", "Composition de l`équipe"_w));
     officialsWindow_->setWindowTitle(text("Officials", "Officiels"));
 }
@@ -1004,7 +1004,9 @@ void ScoringPage::LayoutScoringScreen() {
     const int ch = static_cast<int>(sy * 16);
     const QString reference = QStringLiteral("88.0");
     int points = 8;
-    auto width = [&](int size) { return QFontMetrics(BaseFont(size)).horizontalAdvance(reference); };
+    auto width = [&](int size) {
+        return QFontMetrics(BaseFont(size)).horizontalAdvance(reference);
+    };
     auto height = [&](int size) { return QFontMetrics(BaseFont(size)).height(); };
     if (width(points) < cw) {
         while (width(points + 1) < cw) ++points;
@@ -1048,13 +1050,15 @@ void ScoringPage::LayoutScoringScreen() {
     const int clockRow = std::max(f + 4, static_cast<int>(sy * 16));
     clockView_->horizontalHeader()->setFixedHeight(clockRow);
     clockView_->verticalHeader()->setDefaultSectionSize(clockRow);
-    const int clockCol = std::max(static_cast<int>(sx * 100),
-                                  QFontMetrics(font).horizontalAdvance(QStringLiteral("Est. Finish")) + 8);
+    const int clockCol =
+        std::max(static_cast<int>(sx * 100),
+                 QFontMetrics(font).horizontalAdvance(QStringLiteral("Est. Finish")) + 8);
     for (int col = 0; col < 3; ++col) clockModel_->SetColWidth(col, clockCol);
     clockView_->setFixedSize(3 * clockCol + 4, 2 * clockRow + 4);
     // The event list is as wide as the clock where the buttons leave room for it.
     scoreEventList_->setFont(font);
-    scoreEventList_->setMinimumWidth(QFontMetrics(font).horizontalAdvance(QStringLiteral("M")) * 12);
+    scoreEventList_->setMinimumWidth(QFontMetrics(font).horizontalAdvance(QStringLiteral("M")) *
+                                     12);
     scoreEventList_->setMaximumWidth(3 * clockCol + 4);
     int buttonHeight = 0;
     for (QPushButton* button : {freezeOutput_, showTeam_, showOfficials_}) {

@@ -149,7 +149,6 @@ private:
     void ClearClick();
     void ClearAllScores();
     void AllScoresDialog(BoxRef box);
-    void FreezeOutputClick();
     void UpdateClockView();
     EntryPanelView* ActiveView() const;
 

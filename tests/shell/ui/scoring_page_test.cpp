@@ -1,3 +1,5 @@
+#include "shell/ui/scoring_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,10 +22,9 @@
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/shell/recording_shell.h"
 #include "platform/text/ui/qt_text.h"
-#include "scoring/scoring_session.h"
 #include "scoring/scored_event.h"
+#include "scoring/scoring_session.h"
 #include "shell/ui/main_form.h"
-#include "shell/ui/scoring_page.h"
 #include "support/layout_check.h"
 
 namespace tw {
@@ -151,7 +152,8 @@ TEST_F(ScoringPageTest, AFiguresEventIsScoredFigureByFigureSkippingTheScratchedS
             if (i == 1) continue;  // scratched: never selected
             ASSERT_EQ(Page().Session().ScoringGrid.Cell(ScoringCol::EntryRow, SelectedRow()),
                       std::to_string(entries[i]));
-            ASSERT_EQ(Focused(), QString::fromLatin1(first)) << "figure " << figure << " entry " << i;
+            ASSERT_EQ(Focused(), QString::fromLatin1(first))
+                << "figure " << figure << " entry " << i;
             const std::vector<QString> marks = Typed(tenthsOf(i));
             Type(marks[0]);
             // Two digits make a whole mark: the focus moves on, the mark reads 6.2 once left.
