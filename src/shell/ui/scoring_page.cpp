@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -599,6 +601,7 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
     connect(&rtTimer_, &QTimer::timeout, this, [this] { classic_->EndRunningTotalHighlight(); });
 
     frame_.WireCommand("ClearAllScoresthisevent1", [this] { ClearAllScores(); });
+    frame_.WireCommand("ChangeHowIEnterScoresManually1", [this] { ChangeEntryOrder(); });
 }
 
 QWidget* ScoringPage::BuildTopStrip() {
@@ -961,6 +964,44 @@ void ScoringPage::AllScoresDialog(BoxRef box) {
     ScoreEventListChange(scoreEventList_->currentIndex());
     if (selected < session_.ScoringGrid.RowCount()) GridRowSelected(selected);
     ShowPanel();
+}
+
+// Whether the marks of an entry are typed panel by panel or judge by judge, for figures and for
+// routines apart.
+void ScoringPage::ChangeEntryOrder() {
+    CompetitionSettings& settings = competition_.main.Settings;
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("EntryOrder"));
+    dialog.setWindowTitle(frame_.Command("ChangeHowIEnterScoresManually1")->text());
+    auto* layout = new QVBoxLayout(&dialog);
+    std::array<QRadioButton*, 2> byElement{};
+    const std::array<std::pair<const char*, int>, 2> groups{
+        {{"Figures", settings.ScoringMethodFigures}, {"Routines", settings.ScoringMethodRoutines}}};
+    int choice = 36;
+    for (size_t group = 0; group < groups.size(); ++group) {
+        auto* box = new QGroupBox(QString::fromLatin1(groups[group].first), &dialog);
+        auto* column = new QVBoxLayout(box);
+        auto* element = new QRadioButton(QStringLiteral("Enter Scores Element by Element"), box);
+        auto* judge = new QRadioButton(QStringLiteral("Enter Scores Judge by Judge"), box);
+        element->setObjectName(QStringLiteral("Choice%1").arg(choice++));
+        judge->setObjectName(QStringLiteral("Choice%1").arg(choice++));
+        (groups[group].second == 0 ? element : judge)->setChecked(true);
+        column->addWidget(element);
+        column->addWidget(judge);
+        layout->addWidget(box);
+        byElement[group] = element;
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return;
+    settings.ScoringMethodFigures = byElement[0]->isChecked() ? 0 : 1;
+    settings.ScoringMethodRoutines = byElement[1]->isChecked() ? 0 : 1;
+    // The event in hand keeps the order it was set up with.
+    if (frame_.NotebookPage() == Page::Scoring && ActiveView())
+        ui_.Message(MessageKind::Information,
+                    "Please re-open this event for scoring for your changes to take effect");
 }
 
 void ScoringPage::UpdateClockView() {

@@ -149,6 +149,7 @@ private:
     void ClearClick();
     void ClearAllScores();
     void AllScoresDialog(BoxRef box);
+    void ChangeEntryOrder();
     void UpdateClockView();
     EntryPanelView* ActiveView() const;
 

@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -265,6 +267,13 @@ TEST_F(ScoringPageTest, ATechnicalRoutineRunsDownTheElementsAndTakesItsTimes) {
         Type("3456");
         Enter();
     }
+    // Picking a row in the grid brings its stored marks and times back into the panel.
+    auto* grid = Page().findChild<StringGridView*>(QStringLiteral("ScoringGrid"));
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(Box("Score11x3")->text(), "8.0");
+    EXPECT_EQ(Box("Score73x3")->text(), "6.5");
+    EXPECT_EQ(Box("JDTime3x3")->text(), "3:45.6");
 
     Competition saved = Saved();
     const StringGrid& stored = saved.main.GridTeamComposition;
@@ -319,6 +328,35 @@ TEST_F(ScoringPageTest, TheSideWindowsShowTheTeamAndTheOfficials) {
     window->resize(window->minimumSize());
     QApplication::processEvents();
     ExpectNothingCutOff(Page());
+}
+
+// Judge by judge, the focus goes down the figures: each judge's marks of the four figures, then
+// the next judge's.
+TEST_F(ScoringPageTest, TheEntryOrderCanBeJudgeByJudge) {
+    Page();
+    Choose(kFiguresTwelveAndUnder);
+    QTimer::singleShot(0, [] {
+        auto* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QRadioButton*>(QStringLiteral("Choice37"))->setChecked(true);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    window->Command("ChangeHowIEnterScoresManually1")->trigger();
+    EXPECT_EQ(competition.main.Settings.ScoringMethodFigures, 1);
+    EXPECT_EQ(competition.main.Settings.ScoringMethodRoutines, 0);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text,
+              "Please re-open this event for scoring for your changes to take effect");
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Choose(kSoloTwelveAndUnder);
+    Choose(kFiguresTwelveAndUnder);
+    EXPECT_EQ(Focused(), "Score11");
+    for (const char* next : {"Score21", "Score31", "Score41", "Score12"}) {
+        Type("75");
+        EXPECT_EQ(Focused(), next);
+    }
 }
 
 }  // namespace
