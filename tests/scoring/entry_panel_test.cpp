@@ -113,6 +113,13 @@ TEST(FocusOrder, ATechnicalRoutineRunsAcrossThePanelsThenDownTheElements) {
               (std::vector<int>{38, 48, 58, 68, 78, BoxRef::Time(1).Tag()}));
 }
 
+TEST(FocusOrder, AFreeRoutineJudgeByJudgeGoesDownItsThreePanels) {
+    test::ScoredEvent event = test::ScoredEvent::ThreePanel(3, false);
+    ArrangeThreePanelEntryControls(event.session);
+    EXPECT_EQ(Walk(event.session, true, true, 10),
+              (std::vector<int>{21, 31, 12, 22, 32, 13, 23, 33, BoxRef::Time(1).Tag()}));
+}
+
 TEST(FocusOrder, TheTimeBoxesGoRound) {
     EXPECT_EQ(NextTimeBox(BoxRef::Time(1)), BoxRef::Time(2));
     EXPECT_EQ(NextTimeBox(BoxRef::Time(3)), BoxRef::Time(1));
@@ -269,6 +276,48 @@ TEST_F(DemoEvent, TheAllScoresDialogRewritesOnlyTheMarksChanged) {
     EXPECT_EQ(JudgeMarks(session, Entries(), 2, 3)[0], "9.9");
     EXPECT_EQ(Entries().Cell(EntryCol::Panel2Marks, EntryOf(2)), untouched);
     EXPECT_FALSE(StoreJudgeMarks(session, Entries(), 2, 3, marks));
+}
+
+// A team short of eight swimmers is proposed a penalty for each one missing, once: the answer
+// stays, and a later set-up asks no more.
+TEST_F(DemoEvent, AShortTeamIsProposedItsPenaltyOnce) {
+    competition.main.Settings.AutoTeamPenalty = true;
+    ui.QueueAnswer(Answer::Yes);  // the first team, of four
+    ui.QueueAnswer(Answer::No);   // the second
+    ASSERT_EQ(Setup(8), SetupResult::Ready);
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_NE(ui.Messages()[0].text.find("Only has 4 swimmers."), std::string::npos);
+    EXPECT_NE(ui.Messages()[0].text.find("or assess a 2.0 point penalty"), std::string::npos);
+    EXPECT_EQ(Entries().Cell(EntryCol::Penalty2, 33), "-2.0");
+    EXPECT_EQ(Entries().Cell(EntryCol::Penalty2, 34), "0.0");
+
+    ui.QueueAnswer(Answer::No);
+    ASSERT_EQ(Setup(8), SetupResult::Ready);
+    EXPECT_EQ(ui.Messages().size(), 3u) << "only the team that said no is asked again";
+    EXPECT_EQ(Entries().Cell(EntryCol::Penalty2, 33), "-2.0");
+}
+
+// A team carries the mean of its swimmers' figures scores, over all the team's swimmers: one
+// without a figures score counts as none, and the operator is told.
+TEST_F(DemoEvent, ATeamCarriesItsSwimmersFiguresScores) {
+    StringGrid& tt = competition.main.GridTimeTable;
+    tt.SetCell(TimeTableCol::CarryOverFigures, 9, "1");
+    tt.SetCell(TimeTableCol::CarryOverPercent, 9, "50");
+    // The first team's swimmers: LEBLANC, GALLANT, COMEAU and FRASER, figures entries 1, 9, 5
+    // and 7; FRASER's is made a pre-swimmer's, which never counts.
+    for (const auto& [entry, score] :
+         {std::pair{1, "60.0000"}, {9, "70.0000"}, {5, "80.0000"}, {7, "90.0000"}})
+        Entries().SetCell(EntryCol::Score, entry, score);
+    Entries().SetCell(EntryCol::Status, 7, "PRE");
+    ASSERT_EQ(Setup(8), SetupResult::Ready);
+    EXPECT_EQ(session.ScoringGrid.Cell(ScoringCol::CarriedPoints, 0), "Figures");
+    EXPECT_EQ(session.ScoringGrid.Cell(ScoringCol::CarriedPoints, 1), "52.5000");
+    EXPECT_EQ(Entries().Cell(EntryCol::CarriedPoints, 33), "52.5000");
+    bool told = false;
+    for (const MessageBox& box : ui.Messages())
+        told = told || box.text.find("Only 3 scores were/was found.") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(session.ScoringGrid.Cell(ScoringCol::Championship(3), 0), "Champ");
 }
 
 }  // namespace

@@ -733,7 +733,14 @@ void ScoringPage::ScoreEventListChange(int line) {
         if (!editor) editor = &frame_.Editor();
         return editor->ChooseScores(swimmer, club, candidates);
     };
-    const SetupResult result = SetupScoringEvent(session_, competition_, line, Context(), chooser);
+    SetupResult result = SetupResult::NoEvent;
+    try {
+        result = SetupScoringEvent(session_, competition_, line, Context(), chooser);
+    } catch (...) {
+        // A cell that is no number ends the set-up where it was; the page shows what it left.
+        ShowEvent();
+        throw;
+    }
     if (result == SetupResult::Ready) timerScoring_.start();
     ShowEvent();
 }
