@@ -773,7 +773,8 @@ SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competitio
         BlankToZero(entries, EntryCol::CarriedPoints, entry, "0.0000");
         grid.SetCell(ScoringCol::CarriedPoints, gridRow,
                      entries.Cell(EntryCol::CarriedPoints, entry));
-        if ((type == "3" || type == "13") && store.Settings.AutoTeamPenalty)
+        // Teams and acrobatic routines swim eight, as the setting says.
+        if ((type == "3" || type == "14") && store.Settings.AutoTeamPenalty)
             ProposeTeamPenalty(competition, entry, ui);
         if (carrying && source.found) {
             grid.SetCell(ScoringCol::CarriedPoints, gridRow,

@@ -295,6 +295,21 @@ TEST_F(DemoEvent, AShortTeamIsProposedItsPenaltyOnce) {
     ASSERT_EQ(Setup(8), SetupResult::Ready);
     EXPECT_EQ(ui.Messages().size(), 3u) << "only the team that said no is asked again";
     EXPECT_EQ(Entries().Cell(EntryCol::Penalty2, 33), "-2.0");
+
+    // An acrobatic routine swims eight too; a land routine has no such penalty.
+    for (const auto& [type, asked] : {std::pair{"14", true}, {"13", false}}) {
+        for (int entry : {33, 34}) {
+            Entries().SetCell(EntryCol::Event, entry, type);
+            Entries().SetCell(EntryCol::Penalty2, entry, "0.0");
+        }
+        competition.main.GridTimeTable.SetCell(TimeTableCol::Event, 9, type);
+        BuildScoringEventList(competition);
+        const size_t before = ui.Messages().size();
+        ui.QueueAnswer(Answer::No);
+        ui.QueueAnswer(Answer::No);
+        ASSERT_EQ(Setup(8), SetupResult::Ready);
+        EXPECT_EQ(ui.Messages().size() - before, asked ? 2u : 0u) << type;
+    }
 }
 
 // A team carries the mean of its swimmers' figures scores, over all the team's swimmers: one
