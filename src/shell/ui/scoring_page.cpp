@@ -250,6 +250,9 @@ void ScoringSideWindow::closeEvent(QCloseEvent* event) {
 }
 
 // ---- Entry panels ----
+//
+// The panels' own captions read the same in both languages; the language dictionary gives
+// whatever a user translated.
 
 EntryPanelView::EntryPanelView(bool threePanel, QWidget* parent)
     : QFrame(parent), threePanel_(threePanel) {
@@ -289,7 +292,7 @@ EntryPanelView::EntryPanelView(bool threePanel, QWidget* parent)
     penaltyHeading_ = new QLabel(this);
     penaltyHeading_->setObjectName(Suffixed("TitlePenalty", threePanel));
     penaltyHeading_->setAlignment(Qt::AlignCenter);
-    captions_.Add(penaltyHeading_, {"Penalty", "Pénalité"_w});
+    captions_.Add(penaltyHeading_, {"Penalty", "Penalty"});
     grid->addWidget(penaltyHeading_, 0, kPenaltyCol + 1);
     for (int box = 1; box <= PenaltyCount(); ++box) {
         auto* penalty = new QComboBox(this);
@@ -311,7 +314,7 @@ EntryPanelView::EntryPanelView(bool threePanel, QWidget* parent)
             grid->addWidget(total, row, kPenaltyCol);
         }
     } else {
-        const std::array<Caption, 2> titles{{{"Time", "Temps"}, {"Tech", "Tech"}}};
+        const std::array<Caption, 2> titles{{{"Time", "Time"}, {"Tech", "Tech"}}};
         for (int box = 0; box < 2; ++box) {
             auto* title = new QLabel(this);
             title->setObjectName(box == 0 ? QStringLiteral("TitlePenaltyTimex3")
@@ -324,12 +327,12 @@ EntryPanelView::EntryPanelView(bool threePanel, QWidget* parent)
         timesHeading_ = new QLabel(this);
         timesHeading_->setObjectName(QStringLiteral("TitleTimex3"));
         timesHeading_->setAlignment(Qt::AlignCenter);
-        captions_.Add(timesHeading_, {"Times", "Temps"});
+        captions_.Add(timesHeading_, {"Times", "Times"});
         grid->addWidget(timesHeading_, 0, kPenaltyCol + 3);
         const std::array<std::pair<const char*, Caption>, 3> times{{
-            {"TitleWalkOnx3", {"Walk", "Marche"}},
-            {"TitleDeckx3", {"Deck", "Bord"}},
-            {"TitlePoolx3", {"Pool", "Piscine"}},
+            {"TitleWalkOnx3", {"Walk", "Walk"}},
+            {"TitleDeckx3", {"Deck", "Deck"}},
+            {"TitlePoolx3", {"Pool", "Pool"}},
         }};
         for (int box = 1; box <= 3; ++box) {
             auto* caption = new QLabel(this);
@@ -349,7 +352,7 @@ EntryPanelView::EntryPanelView(bool threePanel, QWidget* parent)
     grid->setColumnStretch(kPenaltyCol + 4, 1);
     ok_ = new QPushButton(this);
     ok_->setObjectName(Suffixed("ButtonOK", threePanel));
-    captions_.Add(ok_, {"OK (enter)", "OK (entrer)"});
+    captions_.Add(ok_, {"OK (enter)", "OK (enter)"});
     connect(ok_, &QPushButton::clicked, this, [this] {
         if (onOk) onOk();
     });
@@ -359,7 +362,7 @@ EntryPanelView::EntryPanelView(bool threePanel, QWidget* parent)
     whichTeam_->setAlignment(Qt::AlignCenter);
     clear_ = new QPushButton(this);
     clear_->setObjectName(Suffixed("ButtonClear", threePanel));
-    captions_.Add(clear_, {"All Zeroes", "Tous les zéros"_w});
+    captions_.Add(clear_, {"All Zeroes", "All Zeroes"});
     connect(clear_, &QPushButton::clicked, this, [this] {
         if (onClear) onClear();
     });
@@ -584,6 +587,9 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
     officialsWindow_->setObjectName(QStringLiteral("ScoringOfficials"));
     officialsWindow_->resize(290, 590);
     officialsWindow_->onShownChanged = [this](bool) { Retranslate(); };
+    // Windows of their own, whose captions the language dictionary may correct.
+    frame_.Texts().Add(*teamWindow_, "ScoringTeam", [this](int) { Retranslate(); });
+    frame_.Texts().Add(*officialsWindow_, "ScoringOfficials", [this](int) { Retranslate(); });
 
     // A member with the page as parent: it is destroyed, and leaves the page's children, first.
     timerScoring_.setParent(this);
@@ -627,7 +633,7 @@ QWidget* ScoringPage::BuildTopStrip() {
     freezeOutput_->setStyleSheet(
         QStringLiteral("QPushButton { background: yellow; } "
                        "QPushButton:checked { background: red; }"));
-    captions_.Add(freezeOutput_, {"Edit Score / Freeze display", "Éditer / Geler l`affichage"_w});
+    captions_.Add(freezeOutput_, {"Edit Score / Freeze display", "Edit Score / Freeze display"});
     showTeam_ = new QPushButton(top);
     showTeam_->setObjectName(QStringLiteral("ScoringShowTeam"));
     connect(showTeam_, &QPushButton::clicked, this,
