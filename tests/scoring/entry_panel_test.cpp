@@ -125,6 +125,21 @@ TEST(FocusOrder, TheTimeBoxesGoRound) {
     EXPECT_EQ(NextTimeBox(BoxRef::Time(3)), BoxRef::Time(1));
 }
 
+// A total that changes on an entry already scored stands out; the first marks typed do not.
+TEST(RunningTotals, AChangedScoreIsHighlighted) {
+    test::ScoredEvent event = test::ScoredEvent::Classic(1, 3);
+    ArrangeScoreEntryControls(event.session, true, 1);
+    ScoreEntryPanel& panel = event.session.classicPanel;
+    panel.Mark({1, 1}) = "7.5";
+    EXPECT_FALSE(UpdateRunningTotals(panel));
+    EXPECT_EQ(panel.runningTotals[0], "7.5");
+    panel.Mark({1, 2}) = "0.5";
+    panel.Mark({1, 8}) = "9.0";  // the alternate's mark is not added
+    EXPECT_TRUE(UpdateRunningTotals(panel));
+    EXPECT_EQ(panel.runningTotals[0], "8.0");
+    EXPECT_TRUE(panel.runningTotalHighlighted[0]);
+}
+
 TEST(ShowPanelMarks, EachSlotAddsALineToTheJudgesColumns) {
     test::ScoredEvent event = test::ScoredEvent::Classic(2, 3);
     const int row = event.AddEntry({});

@@ -330,6 +330,22 @@ TEST_F(ScoringPageTest, TheSideWindowsShowTheTeamAndTheOfficials) {
     ExpectNothingCutOff(Page());
 }
 
+// "Clear All Scores (this event)" stores zeros for every entry after the operator confirms.
+TEST_F(ScoringPageTest, ClearingAllScoresOfAnEventStoresZerosForEveryEntry) {
+    Page();
+    Choose(kTechnicalTeam);  // the demo scored its first team
+    const std::vector<int> entries = EntriesOf("5", "3", "1");
+    ASSERT_NE(EntryCell(EntryCol::Score, entries[0]), "0.0000");
+    ui.QueueAnswer(Answer::Ok);
+    window->Command("ClearAllScoresthisevent1")->trigger();
+    for (int entry : entries) {
+        EXPECT_EQ(EntryCell(EntryCol::Score, entry), "0.0000");
+        EXPECT_EQ(EntryCell(EntryCol::Panel1Marks, entry),
+                  Packed(std::vector<std::string>(3, "0.0"), "0.0"));
+        EXPECT_EQ(EntryCell(EntryCol::RoutineTime, entry), "0:00");
+    }
+}
+
 // Judge by judge, the focus goes down the figures: each judge's marks of the four figures, then
 // the next judge's.
 TEST_F(ScoringPageTest, TheEntryOrderCanBeJudgeByJudge) {
