@@ -675,11 +675,13 @@ EntryPanelView* ScoringPage::ActiveView() const {
     }
 }
 
-void ScoringPage::ShowStore() { BuildEventList(); }
+void ScoringPage::ShowStore() {
+    RunCommand(ui_, [this] { BuildEventList(); });
+}
 
 void ScoringPage::PageEntered() {
     // The timetable and the entries may have changed on the other pages.
-    BuildEventList();
+    RunCommand(ui_, [this] { BuildEventList(); });
 }
 
 // The event list, each event coloured by its day against today; no event chosen.
@@ -766,8 +768,6 @@ void ScoringPage::ShowEvent() {
     showTeam_->setEnabled(session_.showTeamEnabled);
     if (!session_.showTeamEnabled) teamWindow_->hide();
     showOfficials_->setEnabled(session_.layout.eventRow > 0);
-    officialsWindow_->SetTitle(showOfficials_->isEnabled() ? ToQString(session_.eventTitle)
-                                                           : QString());
     officialsWindow_->GridChanged();
     LayoutScoringScreen();
     if (ready) ShowPanel();
@@ -1040,6 +1040,7 @@ void ScoringPage::Retranslate() {
                                       : text("Show Officials", "Afficher officiels"));
     teamWindow_->setWindowTitle(text("Team Composition", "Composition de l`équipe"_w));
     officialsWindow_->setWindowTitle(text("Officials", "Officiels"));
+    officialsWindow_->SetTitle(QStringLiteral("Officials"));
 }
 
 void ScoringPage::resizeEvent(QResizeEvent* event) {
