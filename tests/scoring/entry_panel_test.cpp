@@ -258,6 +258,22 @@ TEST_F(DemoEvent, ACommitWithinTheScoringTimerStoresButStays) {
     EXPECT_EQ(session.ScoringGrid.CurrentRow(), 2);
 }
 
+// A judge's missing mark answered with the others' mean is stored in the entry's marks, and the
+// OK button waits for the enter-button timer.
+TEST_F(DemoEvent, AMissingMarkTakesTheMeanOfTheOthersWhenTheOperatorSaysSo) {
+    ASSERT_EQ(Setup(4), SetupResult::Ready);  // a free routine, three panels of three
+    FillMarks(3, "7.0");
+    session.threePanelPanel.Mark({2, 3}) = "8.0";
+    session.threePanelPanel.Mark({2, 2}) = "0.0";
+    ui.QueueAnswer(Answer::Yes);
+    const CommitResult result = Commit(true);
+    EXPECT_TRUE(result.startEnterButtonTimer);
+    EXPECT_EQ(session.threePanelPanel.okTag, 99);
+    EXPECT_EQ(Entries().Cell(EntryCol::Panel2Marks, EntryOf(1)),
+              Packed({"7.0", "7.5", "8.0"}, "0.0"));
+    EXPECT_EQ(session.ScoringGrid.CurrentRow(), 2);
+}
+
 TEST_F(DemoEvent, TheSelectionSkipsScratchedEntriesAndGoesRoundWithFourPanels) {
     for (int row : {20, 21}) Entries().SetCell(EntryCol::Status, row, "SCR");
     ASSERT_EQ(Setup(3), SetupResult::Ready);  // entries 19, 20 and 21
