@@ -1,13 +1,14 @@
 #include "data/master_lists.h"
 
 #include <algorithm>
-#include <functional>
+#include <future>
 #include <initializer_list>
 #include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -26,70 +27,106 @@ using Row = std::vector<std::string>;
 constexpr int kNameCol = SwimmerCol::Name;
 static_assert(CoachCol::Name == kNameCol && JudgeCol::Name == kNameCol);
 
+// Making the cells of a member's row, or the line of a member, depends on that member alone, so
+// lists of thousands are read and written in slices on several cores at once; what depends on
+// the order (duplicates, the rows of the grid, the file's lines) is then done in one pass. A list
+// shorter than a slice is not worth a thread.
+constexpr size_t kMembersPerSlice = 2048;
+
+size_t SliceCount(size_t count) {
+    const size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    return std::clamp<size_t>(count / kMembersPerSlice, 1, cores);
+}
+
+// Runs work(slice, first, last) for the `slices` slices of [0, count), the first on this thread,
+// and waits for all of them. A slice that gets no thread of its own (the system has none left) runs
+// on this one. An exception thrown in a slice is passed on.
+template <typename Work>
+void ForEachSlice(size_t count, size_t slices, Work&& work) {
+    const auto bounds = [&](size_t slice) { return count * slice / slices; };
+    std::vector<std::future<void>> others;
+    others.reserve(slices - 1);
+    for (size_t slice = 1; slice < slices; ++slice)
+        others.push_back(
+            std::async(std::launch::async | std::launch::deferred,
+                       [&work, &bounds, slice] { work(slice, bounds(slice), bounds(slice + 1)); }));
+    work(size_t{0}, size_t{0}, bounds(1));
+    for (std::future<void>& other : others) other.get();
+}
+
 // Cuts `grid` to its heading row and appends the row that `toRow` makes of each line after the
 // first, which dates the list, and of its fields; blank lines are skipped, and so are lines
-// `toRow` refuses. False when there was no file to read.
+// `keep` refuses. `toRow(const TabFields&)` gives a Row and may run on any thread; `keep(line)`
+// runs on this one, for the lines in the order of the file. False when there was no file to read.
+template <typename ToRow, typename Keep>
 bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGrid& grid,
-              const std::function<std::optional<Row>(std::string_view line,
-                                                     const TabFields& fields)>& toRow) {
+              const ToRow& toRow, Keep&& keep) {
     grid.SetRowCount(1);
     const std::optional<DataFile> read = ReadDataFile(competition.main, ui, file);
     if (!read) return false;
     const std::vector<std::string_view> lines = read->Lines();
     competition.main.MemberListDate = lines.empty() ? std::string() : std::string(lines.front());
-    TabFields fields;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        if (TrimView(line).empty()) continue;
-        fields.Split(line);
-        if (std::optional<Row> row = toRow(line, fields))
-            grid.SetRow(grid.RowCount(), std::move(*row));
-    }
+    if (lines.size() < 2) return true;
+    const std::span<const std::string_view> members(lines.begin() + 1, lines.end());
+    // An empty row stands for a blank line.
+    std::vector<Row> rows(members.size());
+    ForEachSlice(members.size(), SliceCount(members.size()),
+                 [&](size_t, size_t first, size_t last) {
+                     TabFields fields;
+                     for (size_t i = first; i < last; ++i) {
+                         if (TrimView(members[i]).empty()) continue;
+                         fields.Split(members[i]);
+                         rows[i] = toRow(fields);
+                     }
+                 });
+    for (size_t i = 0; i < members.size(); ++i)
+        if (!rows[i].empty() && keep(members[i])) grid.SetRow(grid.RowCount(), std::move(rows[i]));
     return true;
 }
 
-// Where a line lies in the text of a file being made. Unlike a view, it stays true when the
-// text grows into new memory.
-struct LineSpan {
-    size_t offset;
-    size_t size;
-};
+// Every line is kept.
+bool KeepAll(std::string_view) { return true; }
 
-// Hash and equality of the lines that spans of `text` cover.
-class SameLine {
-public:
-    explicit SameLine(const std::string& text) : text_(&text) {}
-    size_t operator()(LineSpan span) const { return std::hash<std::string_view>{}(Line(span)); }
-    bool operator()(LineSpan a, LineSpan b) const { return Line(a) == Line(b); }
-
-private:
-    std::string_view Line(LineSpan span) const {
-        return std::string_view(*text_).substr(span.offset, span.size);
-    }
-    const std::string* text_;
-};
-
-// Writes MemberListDate, then the line of TAB-ended fields that `appendFields` makes of each
-// row of `grid` from row 1. The file's text is made in one string: each line is added at its
-// end, so a list of thousands of members costs no string per line.
+// Writes MemberListDate, then the line of TAB-ended fields that `appendFields(std::string& text,
+// int row)` adds for each row of `grid` from row 1; it may run on any thread. The lines of a
+// slice of rows are made in one string, so a list of thousands of members costs no string per
+// line.
 // Rows that give the same line are one member, written once: a participant whose name the list
 // cannot hold as typed ("Bishop,Karen" reads back as "Bishop, Karen") is not found in the list
 // when the competition opens and is added to it again, and would add a line at every save.
+template <typename AppendFields>
 bool WriteList(Competition& competition, Ui& ui, std::string_view file, const StringGrid& grid,
-               const std::function<void(std::string& text, int row)>& appendFields) {
-    std::string text = competition.main.MemberListDate;
-    text += "\r\n";
+               const AppendFields& appendFields) {
+    struct Lines {
+        std::string text;
+        std::vector<size_t> ends;
+    };
+    const size_t count = static_cast<size_t>(std::max(grid.RowCount() - 1, 0));
+    std::vector<Lines> slices(SliceCount(count));
+    ForEachSlice(count, slices.size(), [&](size_t slice, size_t first, size_t last) {
+        Lines& made = slices[slice];
+        made.ends.reserve(last - first);
+        for (size_t i = first; i < last; ++i) {
+            appendFields(made.text, static_cast<int>(i) + 1);
+            made.ends.push_back(made.text.size());
+        }
+    });
+
+    size_t size = competition.main.MemberListDate.size() + 2;
+    for (const Lines& made : slices) size += made.text.size() + 2 * made.ends.size();
+    std::string text;
+    text.reserve(size);
+    text.append(competition.main.MemberListDate).append("\r\n");
     // The set lives as long as the writing, so its entries are carved from one arena.
     std::pmr::monotonic_buffer_resource arena;
-    std::pmr::unordered_set<LineSpan, SameLine, SameLine> written(
-        static_cast<size_t>(grid.RowCount()), SameLine(text), SameLine(text), &arena);
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        const size_t start = text.size();
-        appendFields(text, row);
-        if (written.insert({start, text.size() - start}).second)
-            text += "\r\n";
-        else
-            text.resize(start);
+    std::pmr::unordered_set<std::string_view> written(count, &arena);
+    for (const Lines& made : slices) {
+        size_t start = 0;
+        for (const size_t end : made.ends) {
+            const std::string_view line = std::string_view(made.text).substr(start, end - start);
+            if (written.insert(line).second) text.append(line).append("\r\n");
+            start = end;
+        }
     }
     return WriteWithBackup(competition.main, ui, file, text);
 }
@@ -188,12 +225,13 @@ void ReportDuplicates(Ui& ui, const std::vector<std::string>& duplicates) {
 
 void LoadClubLists(Competition& competition, Ui& ui) {
     MembershipFormStore& members = competition.members;
-    const bool read =
-        ReadList(competition, ui, kClubListFile, members.GridAllClubs,
-                 [](std::string_view, const TabFields& fields) {
-                     return Row{std::string(fields.Field(1)), "0", std::string(fields.Field(2)),
-                                std::string(fields.FieldOrRest(3))};
-                 });
+    const bool read = ReadList(
+        competition, ui, kClubListFile, members.GridAllClubs,
+        [](const TabFields& fields) {
+            return Row{std::string(fields.Field(1)), "0", std::string(fields.Field(2)),
+                       std::string(fields.FieldOrRest(3))};
+        },
+        KeepAll);
     if (!read) return;
     SortGridRows(members.GridAllClubs, ClubCol::Name, 0);
 
@@ -220,52 +258,65 @@ void LoadSwimmerList(Competition& competition, Ui& ui) {
     std::pmr::monotonic_buffer_resource arena;
     std::pmr::unordered_set<std::string_view> accepted(&arena);
     std::vector<std::string> duplicates;
-    ReadList(competition, ui, kSwimmerListFile, competition.members.GridAllSwimmers,
-             [&](std::string_view line, const TabFields& f) -> std::optional<Row> {
-                 if (!accepted.insert(line).second) {
-                     duplicates.emplace_back(line);
-                     return std::nullopt;
-                 }
-                 // The entries and fees stay empty: the row ends at the gender.
-                 Row row(SwimmerCol::Gender + 1);
-                 row[SwimmerCol::Club] = ListField(f, 1);
-                 row[SwimmerCol::Participating] = "0";
-                 row[SwimmerCol::Name] = StoredName(f, otherLanguage);
-                 row[SwimmerCol::Number] = f.Field(4);
-                 row[SwimmerCol::BirthDate] = f.Field(5);
-                 row[SwimmerCol::ListLevel] = f.Field(6);
-                 row[SwimmerCol::Level] = ValueOrDefault(f.Field(6), f.Field(7));
-                 row[SwimmerCol::Country] = f.Field(8);
-                 row[SwimmerCol::Gender] = GenderFromFile(f.Field(9));
-                 return row;
-             });
+    ReadList(
+        competition, ui, kSwimmerListFile, competition.members.GridAllSwimmers,
+        [otherLanguage](const TabFields& f) {
+            // The entries and fees stay empty: the row ends at the gender. Each cell is made in
+            // place from its field.
+            static_assert(SwimmerCol::Club == 0 && SwimmerCol::Participating == 1 &&
+                          SwimmerCol::Name == 2 && SwimmerCol::Number == 3 &&
+                          SwimmerCol::BirthDate == 4 && SwimmerCol::ListLevel == 5 &&
+                          SwimmerCol::Level == 6 && SwimmerCol::Country == 7 &&
+                          SwimmerCol::Gender == 8);
+            Row row;
+            row.reserve(SwimmerCol::Gender + 1);
+            row.emplace_back(ListField(f, 1));
+            row.emplace_back(1, '0');
+            row.push_back(StoredName(f, otherLanguage));
+            row.emplace_back(f.Field(4));
+            row.emplace_back(f.Field(5));
+            row.emplace_back(f.Field(6));
+            row.push_back(ValueOrDefault(f.Field(6), f.Field(7)));
+            row.emplace_back(f.Field(8));
+            row.push_back(GenderFromFile(f.Field(9)));
+            return row;
+        },
+        [&](std::string_view line) {
+            if (accepted.insert(line).second) return true;
+            duplicates.emplace_back(line);
+            return false;
+        });
     if (!duplicates.empty()) ReportDuplicates(ui, duplicates);
 }
 
 void LoadCoachList(Competition& competition, Ui& ui) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
-    ReadList(competition, ui, kCoachListFile, competition.members.GridAllCoaches,
-             [&](std::string_view, const TabFields& f) {
-                 Row row(CoachCol::Count);
-                 row[CoachCol::Club] = f.Field(1);
-                 row[CoachCol::Participating] = "0";
-                 row[CoachCol::Name] = StoredName(f, otherLanguage);
-                 for (int col = CoachCol::Number; col <= CoachCol::Country; ++col)
-                     row[col] = f.Field(col + 1);
-                 row[CoachCol::Gender] = GenderFromFile(f.Field(9));
-                 row[CoachCol::ListField15] = f.Field(10);
-                 row[CoachCol::Certification] = f.FieldOrRest(11);
-                 return row;
-             });
+    ReadList(
+        competition, ui, kCoachListFile, competition.members.GridAllCoaches,
+        [otherLanguage](const TabFields& f) {
+            Row row(CoachCol::Count);
+            row[CoachCol::Club] = f.Field(1);
+            row[CoachCol::Participating].assign(1, '0');
+            row[CoachCol::Name] = StoredName(f, otherLanguage);
+            for (int col = CoachCol::Number; col <= CoachCol::Country; ++col)
+                row[col] = f.Field(col + 1);
+            row[CoachCol::Gender] = GenderFromFile(f.Field(9));
+            row[CoachCol::ListField15] = f.Field(10);
+            row[CoachCol::Certification] = f.FieldOrRest(11);
+            return row;
+        },
+        KeepAll);
 }
 
 void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
-    ReadList(competition, ui, kJudgeListFile, competition.members.GridAllJudges,
-             [&](std::string_view, const TabFields& f) {
-                 return Row{"0", "0", StoredName(f, otherLanguage),
-                            std::string(ListField(f, takeRegion ? 10 : 1))};
-             });
+    ReadList(
+        competition, ui, kJudgeListFile, competition.members.GridAllJudges,
+        [otherLanguage, takeRegion](const TabFields& f) {
+            return Row{"0", "0", StoredName(f, otherLanguage),
+                       std::string(ListField(f, takeRegion ? 10 : 1))};
+        },
+        KeepAll);
 }
 
 bool SaveClubList(Competition& competition, Ui& ui) {
