@@ -54,13 +54,42 @@ void ForEachSlice(size_t count, size_t slices, Work&& work) {
     for (std::future<void>& other : others) other.get();
 }
 
+// A line of a list with its hash, which the slice that made or read the line computes, so that
+// the one pass in the file's order only looks it up.
+struct HashedLine {
+    std::string_view text;
+    size_t hash = 0;
+
+    static size_t HashOf(std::string_view line) { return std::hash<std::string_view>{}(line); }
+    bool operator==(const HashedLine& other) const {
+        return hash == other.hash && text == other.text;
+    }
+};
+
+struct HashOfLine {
+    size_t operator()(const HashedLine& line) const { return line.hash; }
+};
+
+// The lines met so far. It lives as long as one reading or writing, so its entries are carved
+// from one arena instead of allocated one by one.
+class LinesMet {
+public:
+    explicit LinesMet(size_t count) : lines_(count, &arena_) {}
+    // False when the same line was met before.
+    bool Insert(const HashedLine& line) { return lines_.insert(line).second; }
+
+private:
+    std::pmr::monotonic_buffer_resource arena_;
+    std::pmr::unordered_set<HashedLine, HashOfLine> lines_;
+};
+
 // Cuts `grid` to its heading row and appends the row that `toRow` makes of each line after the
-// first, which dates the list, and of its fields; blank lines are skipped, and so are lines
-// `keep` refuses. `toRow(const TabFields&)` gives a Row and may run on any thread; `keep(line)`
-// runs on this one, for the lines in the order of the file. False when there was no file to read.
-template <typename ToRow, typename Keep>
+// first, which dates the list, and of its fields; blank lines are skipped. `toRow(const
+// TabFields&)` gives a Row and may run on any thread. With `repeats`, a line that repeats an
+// earlier one is left out and listed there. False when there was no file to read.
+template <typename ToRow>
 bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGrid& grid,
-              const ToRow& toRow, Keep&& keep) {
+              const ToRow& toRow, std::vector<std::string>* repeats = nullptr) {
     grid.SetRowCount(1);
     const std::optional<DataFile> read = ReadDataFile(competition.main, ui, file);
     if (!read) return false;
@@ -70,6 +99,7 @@ bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGri
     const std::span<const std::string_view> members(lines.begin() + 1, lines.end());
     // An empty row stands for a blank line.
     std::vector<Row> rows(members.size());
+    std::vector<size_t> hashes(repeats ? members.size() : 0);
     ForEachSlice(members.size(), SliceCount(members.size()),
                  [&](size_t, size_t first, size_t last) {
                      TabFields fields;
@@ -77,15 +107,20 @@ bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGri
                          if (TrimView(members[i]).empty()) continue;
                          fields.Split(members[i]);
                          rows[i] = toRow(fields);
+                         if (repeats) hashes[i] = HashedLine::HashOf(members[i]);
                      }
                  });
-    for (size_t i = 0; i < members.size(); ++i)
-        if (!rows[i].empty() && keep(members[i])) grid.SetRow(grid.RowCount(), std::move(rows[i]));
+    LinesMet met(repeats ? members.size() : 0);
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (rows[i].empty()) continue;
+        if (repeats && !met.Insert({members[i], hashes[i]})) {
+            repeats->emplace_back(members[i]);
+            continue;
+        }
+        grid.SetRow(grid.RowCount(), std::move(rows[i]));
+    }
     return true;
 }
-
-// Every line is kept.
-bool KeepAll(std::string_view) { return true; }
 
 // Writes MemberListDate, then the line of TAB-ended fields that `appendFields(std::string& text,
 // int row)` adds for each row of `grid` from row 1; it may run on any thread. The lines of a
@@ -100,15 +135,19 @@ bool WriteList(Competition& competition, Ui& ui, std::string_view file, const St
     struct Lines {
         std::string text;
         std::vector<size_t> ends;
+        std::vector<size_t> hashes;
     };
     const size_t count = static_cast<size_t>(std::max(grid.RowCount() - 1, 0));
     std::vector<Lines> slices(SliceCount(count));
     ForEachSlice(count, slices.size(), [&](size_t slice, size_t first, size_t last) {
         Lines& made = slices[slice];
         made.ends.reserve(last - first);
+        made.hashes.reserve(last - first);
         for (size_t i = first; i < last; ++i) {
+            const size_t start = made.text.size();
             appendFields(made.text, static_cast<int>(i) + 1);
             made.ends.push_back(made.text.size());
+            made.hashes.push_back(HashedLine::HashOf(std::string_view(made.text).substr(start)));
         }
     });
 
@@ -117,15 +156,13 @@ bool WriteList(Competition& competition, Ui& ui, std::string_view file, const St
     std::string text;
     text.reserve(size);
     text.append(competition.main.MemberListDate).append("\r\n");
-    // The set lives as long as the writing, so its entries are carved from one arena.
-    std::pmr::monotonic_buffer_resource arena;
-    std::pmr::unordered_set<std::string_view> written(count, &arena);
+    LinesMet written(count);
     for (const Lines& made : slices) {
         size_t start = 0;
-        for (const size_t end : made.ends) {
-            const std::string_view line = std::string_view(made.text).substr(start, end - start);
-            if (written.insert(line).second) text.append(line).append("\r\n");
-            start = end;
+        for (size_t k = 0; k < made.ends.size(); ++k) {
+            const std::string_view line(made.text.data() + start, made.ends[k] - start);
+            if (written.Insert({line, made.hashes[k]})) text.append(line).append("\r\n");
+            start = made.ends[k];
         }
     }
     return WriteWithBackup(competition.main, ui, file, text);
@@ -225,13 +262,11 @@ void ReportDuplicates(Ui& ui, const std::vector<std::string>& duplicates) {
 
 void LoadClubLists(Competition& competition, Ui& ui) {
     MembershipFormStore& members = competition.members;
-    const bool read = ReadList(
-        competition, ui, kClubListFile, members.GridAllClubs,
-        [](const TabFields& fields) {
+    const bool read =
+        ReadList(competition, ui, kClubListFile, members.GridAllClubs, [](const TabFields& fields) {
             return Row{std::string(fields.Field(1)), "0", std::string(fields.Field(2)),
                        std::string(fields.FieldOrRest(3))};
-        },
-        KeepAll);
+        });
     if (!read) return;
     SortGridRows(members.GridAllClubs, ClubCol::Name, 0);
 
@@ -253,10 +288,6 @@ void LoadClubLists(Competition& competition, Ui& ui) {
 
 void LoadSwimmerList(Competition& competition, Ui& ui) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
-    // Views of the lines, which stay in memory while the list is read. The set lives as long as
-    // the reading, so its entries are carved from one arena instead of allocated one by one.
-    std::pmr::monotonic_buffer_resource arena;
-    std::pmr::unordered_set<std::string_view> accepted(&arena);
     std::vector<std::string> duplicates;
     ReadList(
         competition, ui, kSwimmerListFile, competition.members.GridAllSwimmers,
@@ -281,42 +312,34 @@ void LoadSwimmerList(Competition& competition, Ui& ui) {
             row.push_back(GenderFromFile(f.Field(9)));
             return row;
         },
-        [&](std::string_view line) {
-            if (accepted.insert(line).second) return true;
-            duplicates.emplace_back(line);
-            return false;
-        });
+        &duplicates);
     if (!duplicates.empty()) ReportDuplicates(ui, duplicates);
 }
 
 void LoadCoachList(Competition& competition, Ui& ui) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
-    ReadList(
-        competition, ui, kCoachListFile, competition.members.GridAllCoaches,
-        [otherLanguage](const TabFields& f) {
-            Row row(CoachCol::Count);
-            row[CoachCol::Club] = f.Field(1);
-            row[CoachCol::Participating].assign(1, '0');
-            row[CoachCol::Name] = StoredName(f, otherLanguage);
-            for (int col = CoachCol::Number; col <= CoachCol::Country; ++col)
-                row[col] = f.Field(col + 1);
-            row[CoachCol::Gender] = GenderFromFile(f.Field(9));
-            row[CoachCol::ListField15] = f.Field(10);
-            row[CoachCol::Certification] = f.FieldOrRest(11);
-            return row;
-        },
-        KeepAll);
+    ReadList(competition, ui, kCoachListFile, competition.members.GridAllCoaches,
+             [otherLanguage](const TabFields& f) {
+                 Row row(CoachCol::Count);
+                 row[CoachCol::Club] = f.Field(1);
+                 row[CoachCol::Participating].assign(1, '0');
+                 row[CoachCol::Name] = StoredName(f, otherLanguage);
+                 for (int col = CoachCol::Number; col <= CoachCol::Country; ++col)
+                     row[col] = f.Field(col + 1);
+                 row[CoachCol::Gender] = GenderFromFile(f.Field(9));
+                 row[CoachCol::ListField15] = f.Field(10);
+                 row[CoachCol::Certification] = f.FieldOrRest(11);
+                 return row;
+             });
 }
 
 void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
-    ReadList(
-        competition, ui, kJudgeListFile, competition.members.GridAllJudges,
-        [otherLanguage, takeRegion](const TabFields& f) {
-            return Row{"0", "0", StoredName(f, otherLanguage),
-                       std::string(ListField(f, takeRegion ? 10 : 1))};
-        },
-        KeepAll);
+    ReadList(competition, ui, kJudgeListFile, competition.members.GridAllJudges,
+             [otherLanguage, takeRegion](const TabFields& f) {
+                 return Row{"0", "0", StoredName(f, otherLanguage),
+                            std::string(ListField(f, takeRegion ? 10 : 1))};
+             });
 }
 
 bool SaveClubList(Competition& competition, Ui& ui) {
