@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -175,9 +176,9 @@ void AppendGridRow(std::string& line, const StringGrid& grid, int row) {
     for (int col = 0; col < grid.ColCount(); ++col) AppendTabField(line, grid.Cell(col, row));
 }
 
-bool SaveMeetInfo(Competition& competition, Ui& ui) {
-    MainFormStore& store = competition.main;
-    if (store.CompetitorOrder == kUnsortedOrder) store.CompetitorOrder = kClubAndNameOrder;
+// The text of the meet-info file. It reads the store and changes nothing.
+std::string MeetInfoText(Competition& competition) {
+    const MainFormStore& store = competition.main;
     std::string text = "Created using the Zor Tidewell " + std::string(kMakerSite) +
                        "\r\nVersion:" + std::string(kProgramVersion) +
                        "\r\nOrder:" + std::to_string(store.CompetitorOrder) + "\r\n";
@@ -191,7 +192,7 @@ bool SaveMeetInfo(Competition& competition, Ui& ui) {
             text += "\r\n";
         }
     }
-    return WriteWithBackup(store, ui, kMeetInfoFile, text);
+    return text;
 }
 
 }  // namespace
@@ -208,9 +209,16 @@ void LoadMeetInfo(Competition& competition, Ui& ui) {
 }
 
 bool SaveMeetData(Competition& competition, Ui& ui) {
+    MainFormStore& store = competition.main;
+    if (store.CompetitorOrder == kUnsortedOrder) store.CompetitorOrder = kClubAndNameOrder;
+    // The meet-info text is made on another core while the master lists are written, which is
+    // mostly waiting for the disk; nothing changes the store meanwhile.
+    std::future<std::string> meetInfo =
+        std::async(std::launch::async | std::launch::deferred,
+                   [&competition] { return MeetInfoText(competition); });
     return SaveClubList(competition, ui) && SaveSwimmerList(competition, ui) &&
            SaveCoachList(competition, ui) && SaveJudgeList(competition, ui) &&
-           SaveMeetInfo(competition, ui);
+           WriteWithBackup(store, ui, kMeetInfoFile, meetInfo.get());
 }
 
 }  // namespace tw
