@@ -1,9 +1,9 @@
 #include "data/master_lists.h"
 
 #include <algorithm>
+#include <bit>
 #include <future>
 #include <initializer_list>
-#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,7 +31,7 @@ static_assert(CoachCol::Name == kNameCol && JudgeCol::Name == kNameCol);
 // lists of thousands are read and written in slices on several cores at once; what depends on
 // the order (duplicates, the rows of the grid, the file's lines) is then done in one pass. A list
 // shorter than a slice is not worth a thread.
-constexpr size_t kMembersPerSlice = 2048;
+constexpr size_t kMembersPerSlice = 1024;
 
 size_t SliceCount(size_t count) {
     const size_t cores = std::max(1U, std::thread::hardware_concurrency());
@@ -66,21 +66,27 @@ struct HashedLine {
     }
 };
 
-struct HashOfLine {
-    size_t operator()(const HashedLine& line) const { return line.hash; }
-};
-
-// The lines met so far. It lives as long as one reading or writing, so its entries are carved
-// from one arena instead of allocated one by one.
+// The lines met so far, in a table of open addressing: one block of slots, no allocation per
+// line, and a probe that mostly reads one slot.
 class LinesMet {
 public:
-    explicit LinesMet(size_t count) : lines_(count, &arena_) {}
+    // At most two thirds of the slots are taken, which keeps the probes short.
+    explicit LinesMet(size_t count) : slots_(std::bit_ceil(count + count / 2 + 1)) {}
     // False when the same line was met before.
-    bool Insert(const HashedLine& line) { return lines_.insert(line).second; }
+    bool Insert(const HashedLine& line) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t at = line.hash & mask;; at = (at + 1) & mask) {
+            HashedLine& slot = slots_[at];
+            if (slot.text.data() == nullptr) {
+                slot = line;
+                return true;
+            }
+            if (slot == line) return false;
+        }
+    }
 
 private:
-    std::pmr::monotonic_buffer_resource arena_;
-    std::pmr::unordered_set<HashedLine, HashOfLine> lines_;
+    std::vector<HashedLine> slots_;  // a slot whose text has no data is free
 };
 
 // Cuts `grid` to its heading row and appends the row that `toRow` makes of each line after the
