@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <future>
 #include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -27,32 +25,8 @@ using Row = std::vector<std::string>;
 constexpr int kNameCol = SwimmerCol::Name;
 static_assert(CoachCol::Name == kNameCol && JudgeCol::Name == kNameCol);
 
-// Making the cells of a member's row, or the line of a member, depends on that member alone, so
-// lists of thousands are read and written in slices on several cores at once; what depends on
-// the order (duplicates, the rows of the grid, the file's lines) is then done in one pass. A list
-// shorter than a slice is not worth a thread.
+// A slice of a master list: a few milliseconds of work.
 constexpr size_t kMembersPerSlice = 1024;
-
-size_t SliceCount(size_t count) {
-    const size_t cores = std::max(1U, std::thread::hardware_concurrency());
-    return std::clamp<size_t>(count / kMembersPerSlice, 1, cores);
-}
-
-// Runs work(slice, first, last) for the `slices` slices of [0, count), the first on this thread,
-// and waits for all of them. A slice that gets no thread of its own (the system has none left) runs
-// on this one. An exception thrown in a slice is passed on.
-template <typename Work>
-void ForEachSlice(size_t count, size_t slices, Work&& work) {
-    const auto bounds = [&](size_t slice) { return count * slice / slices; };
-    std::vector<std::future<void>> others;
-    others.reserve(slices - 1);
-    for (size_t slice = 1; slice < slices; ++slice)
-        others.push_back(
-            std::async(std::launch::async | std::launch::deferred,
-                       [&work, &bounds, slice] { work(slice, bounds(slice), bounds(slice + 1)); }));
-    work(size_t{0}, size_t{0}, bounds(1));
-    for (std::future<void>& other : others) other.get();
-}
 
 // A line of a list with its hash, which the slice that made or read the line computes, so that
 // the one pass in the file's order only looks it up.
@@ -106,7 +80,7 @@ bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGri
     // An empty row stands for a blank line.
     std::vector<Row> rows(members.size());
     std::vector<size_t> hashes(repeats ? members.size() : 0);
-    ForEachSlice(members.size(), SliceCount(members.size()),
+    ForEachSlice(members.size(), SliceCount(members.size(), kMembersPerSlice),
                  [&](size_t, size_t first, size_t last) {
                      TabFields fields;
                      for (size_t i = first; i < last; ++i) {
@@ -144,7 +118,7 @@ bool WriteList(Competition& competition, Ui& ui, std::string_view file, const St
         std::vector<size_t> hashes;
     };
     const size_t count = static_cast<size_t>(std::max(grid.RowCount() - 1, 0));
-    std::vector<Lines> slices(SliceCount(count));
+    std::vector<Lines> slices(SliceCount(count, kMembersPerSlice));
     ForEachSlice(count, slices.size(), [&](size_t slice, size_t first, size_t last) {
         Lines& made = slices[slice];
         made.ends.reserve(last - first);
