@@ -105,11 +105,11 @@ std::optional<DataFile> ReadDataFile(MainFormStore& store, Ui& ui, std::string_v
 // Rewrites the data-folder file `fileName` with `text`, its lines each ended by CRLF, keeping
 // the current file as the file's ".backup" (WriteFileAtomicWithBackup): at every instant the
 // file holds its old or its new lines. Callers make the whole text in one string, as a list of
-// thousands of lines would otherwise cost a string per line. Without a current file the old backup
-// stays, as it is then the only copy left. A file remembered as unreadable and its backup are first
-// renamed to "<name> (unreadable <date time>).<ext>" and "<name> (backup before <date
-// time>).backup" and the operator is told. False after the error box with the system's message; the
-// file is then as it was, and its backup may already hold it.
+// thousands of lines would otherwise cost a string per line. Without a current file the old backup stays, as it is then the only
+// copy left. A file remembered as unreadable and its backup are first renamed to "<name>
+// (unreadable <date time>).<ext>" and "<name> (backup before <date time>).backup" and the
+// operator is told. False after the error box with the system's message; the file is then as
+// it was, and its backup may already hold it.
 bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
                      std::string_view text);
 
