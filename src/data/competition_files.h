@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "data/competition.h"
@@ -38,6 +41,32 @@ private:
     std::vector<std::string_view> fields_;
     std::string_view rest_;
 };
+
+// Making the row of a line, or the line of a row, depends on that line or row alone, so files of
+// thousands of lines are read and written in slices on several cores at once; what depends on the
+// order (repeated lines, the rows of a grid, the lines of a file) is then done in one pass. The
+// number of slices for `count` lines, one for every `perSlice`, at most one for each core: a
+// shorter file is not worth a thread.
+inline size_t SliceCount(size_t count, size_t perSlice) {
+    const size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    return std::clamp<size_t>(count / perSlice, 1, cores);
+}
+
+// Runs work(slice, first, last) for the `slices` slices of [0, count), the first on this thread,
+// and waits for all of them. A slice that gets no thread of its own (the system has none left)
+// runs on this one. An exception thrown in a slice is passed on.
+template <typename Work>
+void ForEachSlice(size_t count, size_t slices, Work&& work) {
+    const auto bounds = [&](size_t slice) { return count * slice / slices; };
+    std::vector<std::future<void>> others;
+    others.reserve(slices - 1);
+    for (size_t slice = 1; slice < slices; ++slice)
+        others.push_back(
+            std::async(std::launch::async | std::launch::deferred,
+                       [&work, &bounds, slice] { work(slice, bounds(slice), bounds(slice + 1)); }));
+    work(size_t{0}, size_t{0}, bounds(1));
+    for (std::future<void>& other : others) other.get();
+}
 
 // The gender code of a person's line. Files of older programs name the codes 0 and 1 by the
 // words "English" and "French".

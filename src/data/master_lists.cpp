@@ -1,9 +1,8 @@
 #include "data/master_lists.h"
 
 #include <algorithm>
-#include <functional>
+#include <bit>
 #include <initializer_list>
-#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,70 +25,125 @@ using Row = std::vector<std::string>;
 constexpr int kNameCol = SwimmerCol::Name;
 static_assert(CoachCol::Name == kNameCol && JudgeCol::Name == kNameCol);
 
+// A slice of a master list: a few milliseconds of work.
+constexpr size_t kMembersPerSlice = 1024;
+
+// A line of a list with its hash, which the slice that made or read the line computes, so that
+// the one pass in the file's order only looks it up.
+struct HashedLine {
+    std::string_view text;
+    size_t hash = 0;
+
+    static size_t HashOf(std::string_view line) { return std::hash<std::string_view>{}(line); }
+    bool operator==(const HashedLine& other) const {
+        return hash == other.hash && text == other.text;
+    }
+};
+
+// The lines met so far, in a table of open addressing: one block of slots, no allocation per
+// line, and a probe that mostly reads one slot.
+class LinesMet {
+public:
+    // At most two thirds of the slots are taken, which keeps the probes short.
+    explicit LinesMet(size_t count) : slots_(std::bit_ceil(count + count / 2 + 1)) {}
+    // False when the same line was met before.
+    bool Insert(const HashedLine& line) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t at = line.hash & mask;; at = (at + 1) & mask) {
+            HashedLine& slot = slots_[at];
+            if (slot.text.data() == nullptr) {
+                slot = line;
+                return true;
+            }
+            if (slot == line) return false;
+        }
+    }
+
+private:
+    std::vector<HashedLine> slots_;  // a slot whose text has no data is free
+};
+
 // Cuts `grid` to its heading row and appends the row that `toRow` makes of each line after the
-// first, which dates the list, and of its fields; blank lines are skipped, and so are lines
-// `toRow` refuses. False when there was no file to read.
+// first, which dates the list, and of its fields; blank lines are skipped. `toRow(const
+// TabFields&)` gives a Row and may run on any thread. With `repeats`, a line that repeats an
+// earlier one is left out and listed there. False when there was no file to read.
+template <typename ToRow>
 bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGrid& grid,
-              const std::function<std::optional<Row>(std::string_view line,
-                                                     const TabFields& fields)>& toRow) {
+              const ToRow& toRow, std::vector<std::string>* repeats = nullptr) {
     grid.SetRowCount(1);
     const std::optional<DataFile> read = ReadDataFile(competition.main, ui, file);
     if (!read) return false;
     const std::vector<std::string_view> lines = read->Lines();
     competition.main.MemberListDate = lines.empty() ? std::string() : std::string(lines.front());
-    TabFields fields;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        if (TrimView(line).empty()) continue;
-        fields.Split(line);
-        if (std::optional<Row> row = toRow(line, fields))
-            grid.SetRow(grid.RowCount(), std::move(*row));
+    if (lines.size() < 2) return true;
+    const std::span<const std::string_view> members(lines.begin() + 1, lines.end());
+    // An empty row stands for a blank line.
+    std::vector<Row> rows(members.size());
+    std::vector<size_t> hashes(repeats ? members.size() : 0);
+    ForEachSlice(members.size(), SliceCount(members.size(), kMembersPerSlice),
+                 [&](size_t, size_t first, size_t last) {
+                     TabFields fields;
+                     for (size_t i = first; i < last; ++i) {
+                         if (TrimView(members[i]).empty()) continue;
+                         fields.Split(members[i]);
+                         rows[i] = toRow(fields);
+                         if (repeats) hashes[i] = HashedLine::HashOf(members[i]);
+                     }
+                 });
+    LinesMet met(repeats ? members.size() : 0);
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (rows[i].empty()) continue;
+        if (repeats && !met.Insert({members[i], hashes[i]})) {
+            repeats->emplace_back(members[i]);
+            continue;
+        }
+        grid.SetRow(grid.RowCount(), std::move(rows[i]));
     }
     return true;
 }
 
-// Where a line lies in the text of a file being made. Unlike a view, it stays true when the
-// text grows into new memory.
-struct LineSpan {
-    size_t offset;
-    size_t size;
-};
-
-// Hash and equality of the lines that spans of `text` cover.
-class SameLine {
-public:
-    explicit SameLine(const std::string& text) : text_(&text) {}
-    size_t operator()(LineSpan span) const { return std::hash<std::string_view>{}(Line(span)); }
-    bool operator()(LineSpan a, LineSpan b) const { return Line(a) == Line(b); }
-
-private:
-    std::string_view Line(LineSpan span) const {
-        return std::string_view(*text_).substr(span.offset, span.size);
-    }
-    const std::string* text_;
-};
-
-// Writes MemberListDate, then the line of TAB-ended fields that `appendFields` makes of each
-// row of `grid` from row 1. The file's text is made in one string: each line is added at its
-// end, so a list of thousands of members costs no string per line.
+// Writes MemberListDate, then the line of TAB-ended fields that `appendFields(std::string& text,
+// int row)` adds for each row of `grid` from row 1; it may run on any thread. The lines of a
+// slice of rows are made in one string, so a list of thousands of members costs no string per
+// line.
 // Rows that give the same line are one member, written once: a participant whose name the list
 // cannot hold as typed ("Bishop,Karen" reads back as "Bishop, Karen") is not found in the list
 // when the competition opens and is added to it again, and would add a line at every save.
+template <typename AppendFields>
 bool WriteList(Competition& competition, Ui& ui, std::string_view file, const StringGrid& grid,
-               const std::function<void(std::string& text, int row)>& appendFields) {
-    std::string text = competition.main.MemberListDate;
-    text += "\r\n";
-    // The set lives as long as the writing, so its entries are carved from one arena.
-    std::pmr::monotonic_buffer_resource arena;
-    std::pmr::unordered_set<LineSpan, SameLine, SameLine> written(
-        static_cast<size_t>(grid.RowCount()), SameLine(text), SameLine(text), &arena);
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        const size_t start = text.size();
-        appendFields(text, row);
-        if (written.insert({start, text.size() - start}).second)
-            text += "\r\n";
-        else
-            text.resize(start);
+               const AppendFields& appendFields) {
+    struct Lines {
+        std::string text;
+        std::vector<size_t> ends;
+        std::vector<size_t> hashes;
+    };
+    const size_t count = static_cast<size_t>(std::max(grid.RowCount() - 1, 0));
+    std::vector<Lines> slices(SliceCount(count, kMembersPerSlice));
+    ForEachSlice(count, slices.size(), [&](size_t slice, size_t first, size_t last) {
+        Lines& made = slices[slice];
+        made.ends.reserve(last - first);
+        made.hashes.reserve(last - first);
+        for (size_t i = first; i < last; ++i) {
+            const size_t start = made.text.size();
+            appendFields(made.text, static_cast<int>(i) + 1);
+            made.ends.push_back(made.text.size());
+            made.hashes.push_back(HashedLine::HashOf(std::string_view(made.text).substr(start)));
+        }
+    });
+
+    size_t size = competition.main.MemberListDate.size() + 2;
+    for (const Lines& made : slices) size += made.text.size() + 2 * made.ends.size();
+    std::string text;
+    text.reserve(size);
+    text.append(competition.main.MemberListDate).append("\r\n");
+    LinesMet written(count);
+    for (const Lines& made : slices) {
+        size_t start = 0;
+        for (size_t k = 0; k < made.ends.size(); ++k) {
+            const std::string_view line(made.text.data() + start, made.ends[k] - start);
+            if (written.Insert({line, made.hashes[k]})) text.append(line).append("\r\n");
+            start = made.ends[k];
+        }
     }
     return WriteWithBackup(competition.main, ui, file, text);
 }
@@ -189,11 +243,10 @@ void ReportDuplicates(Ui& ui, const std::vector<std::string>& duplicates) {
 void LoadClubLists(Competition& competition, Ui& ui) {
     MembershipFormStore& members = competition.members;
     const bool read =
-        ReadList(competition, ui, kClubListFile, members.GridAllClubs,
-                 [](std::string_view, const TabFields& fields) {
-                     return Row{std::string(fields.Field(1)), "0", std::string(fields.Field(2)),
-                                std::string(fields.FieldOrRest(3))};
-                 });
+        ReadList(competition, ui, kClubListFile, members.GridAllClubs, [](const TabFields& fields) {
+            return Row{std::string(fields.Field(1)), "0", std::string(fields.Field(2)),
+                       std::string(fields.FieldOrRest(3))};
+        });
     if (!read) return;
     SortGridRows(members.GridAllClubs, ClubCol::Name, 0);
 
@@ -215,40 +268,41 @@ void LoadClubLists(Competition& competition, Ui& ui) {
 
 void LoadSwimmerList(Competition& competition, Ui& ui) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
-    // Views of the lines, which stay in memory while the list is read. The set lives as long as
-    // the reading, so its entries are carved from one arena instead of allocated one by one.
-    std::pmr::monotonic_buffer_resource arena;
-    std::pmr::unordered_set<std::string_view> accepted(&arena);
     std::vector<std::string> duplicates;
-    ReadList(competition, ui, kSwimmerListFile, competition.members.GridAllSwimmers,
-             [&](std::string_view line, const TabFields& f) -> std::optional<Row> {
-                 if (!accepted.insert(line).second) {
-                     duplicates.emplace_back(line);
-                     return std::nullopt;
-                 }
-                 // The entries and fees stay empty: the row ends at the gender.
-                 Row row(SwimmerCol::Gender + 1);
-                 row[SwimmerCol::Club] = ListField(f, 1);
-                 row[SwimmerCol::Participating] = "0";
-                 row[SwimmerCol::Name] = StoredName(f, otherLanguage);
-                 row[SwimmerCol::Number] = f.Field(4);
-                 row[SwimmerCol::BirthDate] = f.Field(5);
-                 row[SwimmerCol::ListLevel] = f.Field(6);
-                 row[SwimmerCol::Level] = ValueOrDefault(f.Field(6), f.Field(7));
-                 row[SwimmerCol::Country] = f.Field(8);
-                 row[SwimmerCol::Gender] = GenderFromFile(f.Field(9));
-                 return row;
-             });
+    ReadList(
+        competition, ui, kSwimmerListFile, competition.members.GridAllSwimmers,
+        [otherLanguage](const TabFields& f) {
+            // The entries and fees stay empty: the row ends at the gender. Each cell is made in
+            // place from its field.
+            static_assert(SwimmerCol::Club == 0 && SwimmerCol::Participating == 1 &&
+                          SwimmerCol::Name == 2 && SwimmerCol::Number == 3 &&
+                          SwimmerCol::BirthDate == 4 && SwimmerCol::ListLevel == 5 &&
+                          SwimmerCol::Level == 6 && SwimmerCol::Country == 7 &&
+                          SwimmerCol::Gender == 8);
+            Row row;
+            row.reserve(SwimmerCol::Gender + 1);
+            row.emplace_back(ListField(f, 1));
+            row.emplace_back(1, '0');
+            row.push_back(StoredName(f, otherLanguage));
+            row.emplace_back(f.Field(4));
+            row.emplace_back(f.Field(5));
+            row.emplace_back(f.Field(6));
+            row.push_back(ValueOrDefault(f.Field(6), f.Field(7)));
+            row.emplace_back(f.Field(8));
+            row.push_back(GenderFromFile(f.Field(9)));
+            return row;
+        },
+        &duplicates);
     if (!duplicates.empty()) ReportDuplicates(ui, duplicates);
 }
 
 void LoadCoachList(Competition& competition, Ui& ui) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
     ReadList(competition, ui, kCoachListFile, competition.members.GridAllCoaches,
-             [&](std::string_view, const TabFields& f) {
+             [otherLanguage](const TabFields& f) {
                  Row row(CoachCol::Count);
                  row[CoachCol::Club] = f.Field(1);
-                 row[CoachCol::Participating] = "0";
+                 row[CoachCol::Participating].assign(1, '0');
                  row[CoachCol::Name] = StoredName(f, otherLanguage);
                  for (int col = CoachCol::Number; col <= CoachCol::Country; ++col)
                      row[col] = f.Field(col + 1);
@@ -262,7 +316,7 @@ void LoadCoachList(Competition& competition, Ui& ui) {
 void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
     ReadList(competition, ui, kJudgeListFile, competition.members.GridAllJudges,
-             [&](std::string_view, const TabFields& f) {
+             [otherLanguage, takeRegion](const TabFields& f) {
                  return Row{"0", "0", StoredName(f, otherLanguage),
                             std::string(ListField(f, takeRegion ? 10 : 1))};
              });

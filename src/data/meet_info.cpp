@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +35,7 @@ void CompleteSwimmer(Row& row) {
 void CompleteCoach(Row& row) { row[CoachCol::Gender] = GenderFromFile(row[CoachCol::Gender]); }
 
 void CompleteEntry(Row& row) {
-    if (TrimView(row[EntryCol::Virtual]).empty()) row[EntryCol::Virtual] = "0";
+    if (TrimView(row[EntryCol::Virtual]).empty()) row[EntryCol::Virtual].assign(1, '0');
 }
 
 // A grid of the file, and what a row read into it still needs.
@@ -76,6 +78,12 @@ public:
         if (AtEnd()) throw Unreadable{LineNumber() + 1};
         return lines_[next_++];
     }
+    // The next `count` lines, at most LinesLeft().
+    std::span<const std::string_view> Take(size_t count) {
+        const std::span<const std::string_view> taken(lines_.data() + next_, count);
+        next_ += count;
+        return taken;
+    }
     // The whole number of `text`, a part of the line last taken.
     int Number(std::string_view text) const {
         try {
@@ -96,6 +104,26 @@ std::string_view CountText(std::string_view line) {
     return line.substr(std::min<size_t>(5, line.size()));
 }
 
+// A row of a grid of `cols` columns from the fields of its line, completed by `complete`.
+Row RowOf(const TabFields& fields, int cols, void (*complete)(Row& row)) {
+    // Most cells of a coach card are empty: the row ends at its last text, unless it still has
+    // cells to complete.
+    int used = cols;
+    while (used > 0 && fields.FieldOrRest(used).empty()) --used;
+    Row cells(static_cast<size_t>(complete ? cols : used));
+    for (int col = 0; col < used; ++col)
+        cells[static_cast<size_t>(col)] = fields.FieldOrRest(col + 1);
+    // An empty grid is saved as its one empty row, which has to come back empty: filled in, it
+    // would change the file at every save.
+    const bool empty =
+        std::ranges::all_of(cells, [](const std::string& c) { return TrimView(c).empty(); });
+    if (complete && !empty) complete(cells);
+    return cells;
+}
+
+// Rows of a grid are wide: a slice of them is a few milliseconds of work.
+constexpr size_t kGridRowsPerSlice = 256;
+
 // The rows of a section after its title. The grid keeps its own column count whatever "Cols:"
 // says; a line with fewer fields gives its rest to the fields it lacks. Only rows present are
 // taken: a count beyond the end of the file means the file was cut short. A grid of no row
@@ -111,24 +139,22 @@ void ReadGrid(LineReader& reader, const Section& section) {
         static_cast<int>(std::min<size_t>(static_cast<size_t>(count), reader.LinesLeft()));
     StringGrid& grid = section.grid;
     grid.SetRowCount(std::max(present, 1));
-    TabFields fields;
-    for (int row = 0; row < present; ++row) {
-        fields.Split(reader.Next());
-        if (reader.TookUnendedLast() && fields.TabCount() < colsTold)
+    const std::span<const std::string_view> lines = reader.Take(static_cast<size_t>(present));
+    std::vector<Row> rows(lines.size());
+    const int cols = grid.ColCount();
+    ForEachSlice(lines.size(), SliceCount(lines.size(), kGridRowsPerSlice),
+                 [&](size_t, size_t first, size_t last) {
+                     TabFields fields;
+                     for (size_t i = first; i < last; ++i) {
+                         fields.Split(lines[i]);
+                         rows[i] = RowOf(fields, cols, section.complete);
+                     }
+                 });
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (row + 1 == rows.size() && reader.TookUnendedLast() &&
+            std::ranges::count(lines.back(), '\t') < colsTold)
             throw Unreadable{reader.LineNumber()};
-        // Most cells of a coach card are empty: the row ends at its last text, unless it still
-        // has cells to complete.
-        int used = grid.ColCount();
-        while (used > 0 && fields.FieldOrRest(used).empty()) --used;
-        Row cells(static_cast<size_t>(section.complete ? grid.ColCount() : used));
-        for (int col = 0; col < used; ++col)
-            cells[static_cast<size_t>(col)] = fields.FieldOrRest(col + 1);
-        // An empty grid is saved as its one empty row, which has to come back empty: filled
-        // in, it would change the file at every save.
-        const bool empty =
-            std::ranges::all_of(cells, [](const std::string& c) { return TrimView(c).empty(); });
-        if (section.complete && !empty) section.complete(cells);
-        grid.SetRow(row, std::move(cells));
+        grid.SetRow(static_cast<int>(row), std::move(rows[row]));
     }
     if (present < count) throw Unreadable{reader.LineNumber() + 1};
 }
@@ -175,9 +201,9 @@ void AppendGridRow(std::string& line, const StringGrid& grid, int row) {
     for (int col = 0; col < grid.ColCount(); ++col) AppendTabField(line, grid.Cell(col, row));
 }
 
-bool SaveMeetInfo(Competition& competition, Ui& ui) {
-    MainFormStore& store = competition.main;
-    if (store.CompetitorOrder == kUnsortedOrder) store.CompetitorOrder = kClubAndNameOrder;
+// The text of the meet-info file. It reads the store and changes nothing.
+std::string MeetInfoText(Competition& competition) {
+    const MainFormStore& store = competition.main;
     std::string text = "Created using the Zor Tidewell " + std::string(kMakerSite) +
                        "\r\nVersion:" + std::string(kProgramVersion) +
                        "\r\nOrder:" + std::to_string(store.CompetitorOrder) + "\r\n";
@@ -191,7 +217,7 @@ bool SaveMeetInfo(Competition& competition, Ui& ui) {
             text += "\r\n";
         }
     }
-    return WriteWithBackup(store, ui, kMeetInfoFile, text);
+    return text;
 }
 
 }  // namespace
@@ -208,9 +234,16 @@ void LoadMeetInfo(Competition& competition, Ui& ui) {
 }
 
 bool SaveMeetData(Competition& competition, Ui& ui) {
+    MainFormStore& store = competition.main;
+    if (store.CompetitorOrder == kUnsortedOrder) store.CompetitorOrder = kClubAndNameOrder;
+    // The meet-info text is made on another core while the master lists are written, which is
+    // mostly waiting for the disk; nothing changes the store meanwhile.
+    std::future<std::string> meetInfo =
+        std::async(std::launch::async | std::launch::deferred,
+                   [&competition] { return MeetInfoText(competition); });
     return SaveClubList(competition, ui) && SaveSwimmerList(competition, ui) &&
            SaveCoachList(competition, ui) && SaveJudgeList(competition, ui) &&
-           SaveMeetInfo(competition, ui);
+           WriteWithBackup(store, ui, kMeetInfoFile, meetInfo.get());
 }
 
 }  // namespace tw

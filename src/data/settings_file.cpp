@@ -24,6 +24,7 @@
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
+#include "platform/files/file_read.h"
 #include "platform/ini/ini_file.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
@@ -624,7 +625,11 @@ LoadResult LoadCompetition(Competition& competition, Ui& ui, int screenWidth,
     } else {
         ReadSettings(ini, "General", kCompetitionKeys, DefaultSettings(), settings);
     }
-    ini.Save(path);
+    // Most starts find the file as it would be written: rewriting it then would only wait for
+    // the disk twice.
+    if (const std::optional<std::string> onDisk = ReadFileBytes(path);
+        !onDisk || *onDisk != JoinTextLines(ini.Lines()))
+        ini.Save(path);
 
     const LoadResult result = ReadCompetition(ini, competition, screenWidth, ui);
     LoadDependents(competition, ui);

@@ -26,7 +26,7 @@ std::string MinutesSeconds(milliseconds span) {
     return text;
 }
 
-std::string HoursMinutesSeconds(LocalTime at) {
+std::string HoursMinutesSeconds(ClockTime at) {
     const auto time = TimeOfDay(at.time_since_epoch());
     char text[12];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(time.hours().count()),
@@ -46,12 +46,12 @@ void WriteHeadings(StringGrid& grid, int language) {
 
 }  // namespace
 
-void UpdateEventClock(ScoringSession& session, int language, LocalTime now) {
+void UpdateEventClock(ScoringSession& session, int language, ClockTime now) {
     StringGrid& clockGrid = session.ScoringEventClockGrid;
     const EventClock& clock = session.clock;
     WriteHeadings(clockGrid, language);
     clockGrid.SetCell(0, 1, MinutesSeconds(clock.last - clock.previous));
-    if (clock.start == LocalTime{} || clock.previous == clock.last) {
+    if (clock.start == ClockTime{} || clock.previous == clock.last) {
         clockGrid.SetCell(1, 1, "00:00");
         clockGrid.SetCell(2, 1, "00:00");
         return;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/grid/string_grid.h"
 
@@ -70,6 +72,20 @@ struct JudgeCallButtons {
     bool keypadsEnabled = false;
 };
 
+// A box of an entry panel: row 1 to 7 and slot 1 to 8 for a score box; row kTimeRow and slot
+// 1 to 3 for the walk-on, deck and pool time boxes.
+struct BoxRef {
+    static constexpr int kTimeRow = 10;
+
+    int row = 1;
+    int slot = 1;
+
+    static constexpr BoxRef Time(int box) { return {kTimeRow, box}; }
+    // The score box's number, 10 x row + slot, by which keypads and consoles address it.
+    constexpr int Tag() const { return 10 * row + slot; }
+    bool operator==(const BoxRef&) const = default;
+};
+
 // An entry panel below the scoring grid as the operator filled it. Boxes at [row - 1][slot - 1]:
 // rows are panels (or, on the 3-panel panel, rows 3 to 7 a technical routine's elements),
 // slots 1 to 7 judges and slot 8 the row's alternate.
@@ -85,16 +101,38 @@ struct ScoreEntryPanel {
     // question until the page's enter-button timer clears it: the commits and the score
     // computations do nothing meanwhile.
     int okTag = 0;
+
+    // What the set-up of the event shows: boxes, rows and penalty boxes, the rows' names and
+    // the judges' headings (slot 8 the alternate's, "Alt" or "Alt-None").
+    std::array<std::array<bool, 8>, kRows> shown{};
+    std::array<bool, 4> penaltyShown{};
+    std::array<std::string, kRows> rowCaptions;
+    std::array<std::string, 8> judgeHeadings;
+    bool hasAlternate = false;  // some panel of the event seats an alternate judge
+    // Classic panel: each row's sum of its shown judges' marks, "#0.0", and whether a change
+    // of an entry already scored is shown highlighted.
+    std::array<std::string, 4> runningTotals{"0.0", "0.0", "0.0", "0.0"};
+    std::array<bool, 4> runningTotalHighlighted{};
+
+    bool Shown(BoxRef box) const {
+        return box.row >= 1 && box.row <= kRows && box.slot >= 1 && box.slot <= 8 &&
+               shown[box.row - 1][box.slot - 1];
+    }
+    std::string& Mark(BoxRef box) { return marks[box.row - 1][box.slot - 1]; }
+    const std::string& Mark(BoxRef box) const { return marks[box.row - 1][box.slot - 1]; }
 };
 
-using LocalTime = std::chrono::local_time<std::chrono::milliseconds>;
+// Which entry panel the scoring page shows under the grid, by the scoring system of the event.
+enum class EntryPanelKind { None, Classic, ThreePanel, System2022 };
+
+using ClockTime = std::chrono::local_time<std::chrono::milliseconds>;
 
 // When the scoring of the event started and when its last two rows were committed; the epoch
-// (LocalTime{}) means not set.
+// (ClockTime{}) means not set.
 struct EventClock {
-    LocalTime start{};
-    LocalTime previous{};
-    LocalTime last{};
+    ClockTime start{};
+    ClockTime previous{};
+    ClockTime last{};
 };
 
 struct ScoringSession {
@@ -110,6 +148,35 @@ struct ScoringSession {
     bool importingScores = false;   // a spreadsheet import: zero marks stay without a question
     EventClock clock;
     StringGrid ScoringEventClockGrid{3, 2};
+
+    EntryPanelKind panelKind = EntryPanelKind::None;
+    std::string eventTitle;  // the chosen line of the event list
+    // The designed width of each scoring-grid column; 0 keeps a column hidden.
+    std::vector<int> colWidths;
+    // The box the operator last left (its tag, 10 x row + slot); the classic row loader puts
+    // the focus back on that row.
+    int lastScorePosition = 11;
+    // The box that takes the focus when a row has been shown; none leaves it where it is.
+    std::optional<BoxRef> focus;
+    // Set while a commit moves the selection: the commits, the row loaders and the page's
+    // penalty and selection handlers do nothing meanwhile.
+    bool commitInProgress = false;
+    // The last commit stored the last entry of an event that does not go round again.
+    bool eventAtEnd = false;
+    // The officials window: role and name a row from row 1.
+    StringGrid ScoringOfficialsGrid{2, 1};
+    // The team-composition window: kind ("S" swimmer, "R" reserve), points, name from row 1,
+    // under the entry's display name.
+    StringGrid ScoringTeamGrid{3, 2};
+    std::string teamName;
+    bool showTeamEnabled = false;
+
+    ScoreEntryPanel& ActivePanel() {
+        return panelKind == EntryPanelKind::ThreePanel ? threePanelPanel : classicPanel;
+    }
+    const ScoreEntryPanel& ActivePanel() const {
+        return panelKind == EntryPanelKind::ThreePanel ? threePanelPanel : classicPanel;
+    }
 };
 
 }  // namespace tw

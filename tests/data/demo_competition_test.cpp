@@ -100,7 +100,8 @@ TEST_F(DemoCompetition, OpensAsAMeetStillToComeWithoutAMessage) {
     EXPECT_EQ(competition.main.GridCompetitors.RowCount() - 2, 21);
 }
 
-TEST_F(DemoCompetition, EveryEventHasItsEntriesInStartOrderAndNoScoreYet) {
+// Some events are part scored, so that a newcomer finds results and entries still to score.
+TEST_F(DemoCompetition, EveryEventHasItsEntriesInStartOrderAndSomeStillToScore) {
     struct Event {
         std::string_view code, day, start, group, event;
         size_t entries;
@@ -114,6 +115,7 @@ TEST_F(DemoCompetition, EveryEventHasItsEntriesInStartOrderAndNoScoreYet) {
     };
     ASSERT_EQ(TimeTable().RowCount(), 2 + static_cast<int>(std::size(events)));
     int listed = 0;
+    std::set<std::string_view> scored;
     for (int i = 0; i < static_cast<int>(std::size(events)); ++i) {
         const Event& e = events[i];
         const int row = i + 2;
@@ -127,16 +129,26 @@ TEST_F(DemoCompetition, EveryEventHasItsEntriesInStartOrderAndNoScoreYet) {
         const std::vector<int> entries = EntryRows(row);
         EXPECT_EQ(entries.size(), e.entries);
         std::vector<int> orders;
+        int unscored = 0;
         for (int r : entries) {
             orders.push_back(StrToInt(Entries().Cell(EntryCol::Order, r)));
             EXPECT_EQ(Entries().Cell(EntryCol::Status, r), "OK");
-            EXPECT_EQ(Entries().Cell(EntryCol::Score, r), "");
+            const std::string& score = Entries().Cell(EntryCol::Score, r);
+            // A figures entry is scored figure by figure: the fourth may still be to come.
+            const bool figuresLeft =
+                e.event == "0" && Entries().Cell(EntryCol::Panel4Marks, r).find_first_of(
+                                      "123456789") == std::string::npos;
+            if (score.empty() || score == "0.0000" || figuresLeft) ++unscored;
+            if (!score.empty() && score != "0.0000") scored.insert(e.code);
         }
+        EXPECT_GT(unscored, 0) << "nothing left to score";
         std::ranges::sort(orders);
         for (size_t k = 0; k < orders.size(); ++k) EXPECT_EQ(orders[k], static_cast<int>(k) + 1);
         listed += static_cast<int>(entries.size());
     }
     EXPECT_EQ(listed, Entries().RowCount() - 1) << "entries of no scheduled event";
+    // Figures, a routine under classic panels, a free and a technical routine under 3 panels.
+    EXPECT_EQ(scored, (std::set<std::string_view>{"2", "3", "4", "8"}));
 }
 
 TEST_F(DemoCompetition, EntriesNameParticipatingClubsAndTheirEnteredSwimmers) {

@@ -166,6 +166,40 @@ TEST(MasterLists, RepeatedSwimmerLinesLoadOnceAndAreListedToTheOperator) {
     EXPECT_EQ(shown[1].text, "Duplicates\r\r" + line + "\r" + line);
 }
 
+// Long lists are read and written in slices on several threads; what depends on the order of the
+// lines must come out as from one pass: the rows, which repeat counts as the duplicate, the file.
+TEST(MasterLists, ALongListKeepsItsOrderAndFindsRepeatsAcrossItsWholeLength) {
+    Lists lists;
+    const auto member = [](int n) {
+        return "Aqua\tROY\tEVE\t" + std::to_string(n) + "\t2012\tJr\tJr\tCAN\t0\t";
+    };
+    constexpr int kMembers = 9000;
+    std::string file = "2031-05-14\r\n";
+    std::string expected = file;
+    for (int n = 0; n < kMembers; ++n) {
+        file += member(n) + "\r\n";
+        expected += member(n) + "\r\n";
+        if (n == 4100) file += "\r\n";              // a blank line in the middle
+        if (n == 8990) file += member(7) + "\r\n";  // a repeat far from its first line
+    }
+    file += member(8995) + "\r\n";
+    lists.Write(kSwimmerListFile, file);
+
+    kSwimmers(lists);
+    const StringGrid& swimmers = lists.members().GridAllSwimmers;
+    ASSERT_EQ(swimmers.RowCount(), kMembers + 1);
+    for (int n = 0; n < kMembers; ++n)
+        ASSERT_EQ(swimmers.Cell(SwimmerCol::Number, n + 1), std::to_string(n)) << "row " << n + 1;
+    const auto& shown = lists.ui.Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, "Duplicates\r\r" + member(7) + "\r" + member(8995));
+
+    // A member entered twice in the grid is written once, wherever the rows lie.
+    lists.members().GridAllSwimmers.SetRow(kMembers + 1, swimmers.Row(3));
+    ASSERT_TRUE(SaveSwimmerList(lists.competition, lists.ui));
+    EXPECT_EQ(lists.Read(kSwimmerListFile), expected);
+}
+
 TEST(MasterLists, ClubsAreSortedByNameAndTakeTheCodeListedUnderTheirName) {
     Lists lists;
     lists.Write(kClubListFile,

@@ -199,6 +199,49 @@ std::string MeetInfoText(std::string_view order, const std::vector<SectionText>&
     return text;
 }
 
+// Grids of hundreds of rows are read in slices on several threads: the rows come back in their
+// order, a file cut short in its last row is still found out, and the file saves as it was read.
+TEST(MeetData, AMeetInfoFileOfThousandsOfRowsReadsBackInItsOrder) {
+    constexpr int kSwimmers = 3000;
+    Meet written;
+    StringGrid& swimmers = written.competition.members.GridPartSwimmers;
+    for (int n = 1; n <= kSwimmers; ++n)
+        swimmers.SetRow(n, {"Aqua", "1", "Roy" + std::to_string(n) + ", Eve"});
+    // The fee flags a loaded row is completed with, so that the file reads back as written.
+    for (int n = 1; n <= kSwimmers; ++n)
+        swimmers.SetCell(SwimmerCol::FeeFlags, n, std::string(20, '0'));
+    ASSERT_TRUE(written.Save());
+    const std::string text = written.Read("MeetInfo.twshavel");
+
+    Meet read;
+    read.Write("MeetInfo.twshavel", text);
+    LoadMeetInfo(read.competition, read.ui);
+    EXPECT_TRUE(read.ui.Messages().empty());
+    const StringGrid& loaded = read.competition.members.GridPartSwimmers;
+    ASSERT_EQ(loaded.RowCount(), kSwimmers + 1);
+    for (int n = 1; n <= kSwimmers; ++n)
+        ASSERT_EQ(loaded.Cell(SwimmerCol::Name, n), "Roy" + std::to_string(n) + ", Eve") << n;
+    ASSERT_TRUE(read.Save());
+    EXPECT_EQ(read.Read("MeetInfo.twshavel"), text);
+
+    // The swimmers as the last section of a file whose last line lost its end.
+    std::vector<SectionText> sections = Sections();
+    sections.resize(2);
+    for (int n = 1; n <= kSwimmers; ++n) sections[1].rows.push_back("Aqua\t1\tRoy\t" + Tabs(22));
+    std::string cut = MeetInfoText("Order:2", sections);
+    cut.resize(cut.size() - 3);
+    Meet cutShort;
+    cutShort.Write("MeetInfo.twshavel", cut);
+    LoadMeetInfo(cutShort.competition, cutShort.ui);
+    ASSERT_EQ(cutShort.ui.Messages().size(), 1u);
+    const std::string& told = cutShort.ui.Messages()[0].text;
+    EXPECT_TRUE(told.ends_with("(line " + std::to_string(12 + kSwimmers) + ")")) << told;
+    // The rows before the one cut short were read.
+    const StringGrid& partly = cutShort.competition.members.GridPartSwimmers;
+    EXPECT_EQ(partly.Cell(SwimmerCol::Name, kSwimmers - 1), "Roy");
+    EXPECT_EQ(partly.Cell(SwimmerCol::Name, kSwimmers), "");
+}
+
 TEST(MeetData, MeetInfoFilesOfOtherLayoutsLoadIntoTheGridsColumns) {
     const auto with = [](const std::function<void(std::vector<SectionText>&)>& change) {
         std::vector<SectionText> sections = Sections();

@@ -195,6 +195,29 @@ TEST(SettingsFile, CancellingTheFirstUseLoadsNothingAndWritesOnlyTheVersion) {
     }
 }
 
+// Opening writes the program's version into the file, but leaves a file that holds it already
+// as it is: rewriting it would wait for the disk at every start.
+TEST(SettingsFile, OpeningRewritesTheFileOnlyWhenItWouldChange) {
+    const std::string current =
+        "[General]\r\nVersion=" + std::string(kProgramVersion) + "\r\nFirstUse=False\r\n";
+    const struct {
+        std::string onDisk;
+        bool rewritten;
+    } cases[] = {
+        {current, false},
+        {"[General]\r\nVersion=6.5.0\r\nFirstUse=False\r\n", true},
+        {"[General]\nVersion=" + std::string(kProgramVersion) + "\nFirstUse=False\n", true},
+    };
+    for (const auto& c : cases) {
+        Meet meet(c.onDisk);
+        const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+        fs::last_write_time(meet.SettingsPath(), longAgo);
+        ASSERT_EQ(meet.Open().outcome, LoadOutcome::Loaded) << c.onDisk;
+        EXPECT_EQ(ReadBytes(meet.SettingsPath()), current) << c.onDisk;
+        EXPECT_EQ(fs::last_write_time(meet.SettingsPath()) != longAgo, c.rewritten) << c.onDisk;
+    }
+}
+
 TEST(SettingsFile, TimetableRowsMissingFromTheFileGetEveryDefault) {
     Meet meet("[General]\nFirstUse=False\n[TimeLine]\nCount=2\nCode1=E1\nDTCCount1=0\n");
     meet.Open();

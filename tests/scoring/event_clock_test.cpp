@@ -16,7 +16,7 @@ using namespace std::chrono;
 using namespace std::chrono_literals;
 using test::ScoredEvent;
 
-LocalTime At(hours h, minutes m, seconds s = 0s) { return LocalTime{} + days(19900) + h + m + s; }
+ClockTime At(hours h, minutes m, seconds s = 0s) { return ClockTime{} + days(19900) + h + m + s; }
 
 // An event of `statuses.size()` entries with row `selected` selected.
 ScoredEvent EventWith(const std::vector<const char*>& statuses, int selected) {
@@ -39,7 +39,7 @@ struct ClockCase {
     std::vector<const char*> statuses;
     int selected;
     EventClock clock;
-    LocalTime now;
+    ClockTime now;
     std::vector<std::string> values;
 };
 

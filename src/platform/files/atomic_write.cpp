@@ -193,6 +193,10 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, int* error) {
     const int fd = Open(path, O_RDONLY);
     if (fd < 0) return failed(LastError());
     std::string content;
+    // A competition file of megabytes is read into memory taken at once, not grown chunk by
+    // chunk; the size is only a hint, the reading goes on to the end whatever it says.
+    if (struct stat status{}; fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+        content.reserve(static_cast<size_t>(status.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t count = Read(fd, buffer, sizeof buffer);

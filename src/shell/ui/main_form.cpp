@@ -36,6 +36,7 @@
 #include "shell/ui/modify_lists.h"
 #include "shell/ui/judges_page.h"
 #include "shell/ui/reports_page.h"
+#include "shell/ui/scoring_page.h"
 #include "shell/ui/settings_page.h"
 #include "shell/ui/setup_form.h"
 #include "shell/ui/store_page.h"
@@ -99,6 +100,8 @@ StorePage* MakePage(int page, TMainForm& frame, Competition& competition, Ui& ui
             return new ReportsPage(competition, ui, shell, holder);
         case Page::Settings:
             return new SettingsPage(frame, competition, shell, holder);
+        case Page::Scoring:
+            return new ScoringPage(frame, competition, ui, holder);
         default:
             return nullptr;
     }

@@ -117,14 +117,15 @@ protected:
         const std::string wanted = ReadBytes(golden);
         EXPECT_EQ(Saved(name), wanted) << name << ": " << FirstDifference(Saved(name), wanted);
     }
-    // Each coach-card row still belongs to the entry beside it: the identity it repeats.
+    // Each coach-card row still belongs to the entry beside it: the identity it repeats. The
+    // rank is left out: scoring ranks the entries, not their coach cards.
     void ExpectEntriesAligned() {
         const StringGrid& entries = competition.main.GridTeamComposition;
         const StringGrid& sheets = competition.main.GridTeamSheets;
         ASSERT_EQ(sheets.RowCount(), entries.RowCount());
         for (int row = 1; row < entries.RowCount(); ++row)
             for (int col = 0; col <= EntryCol::Instance; ++col)
-                ASSERT_EQ(sheets.Cell(col, row), entries.Cell(col, row)) << row << ", " << col;
+                if (col != EntryCol::Rank) ASSERT_EQ(sheets.Cell(col, row), entries.Cell(col, row)) << row << ", " << col;
     }
 
     // A picture of the page for a reader to look at, when TIDEWELL_SCREENSHOTS names a folder.

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/competition.h"
+#include "platform/dialogs/ui.h"
+#include "scoring/entry_panel.h"
+#include "scoring/scoring_session.h"
+
+// Choosing an event on the scoring page: the event list, the scoring system an event is scored
+// under, and the set-ups that lay the scoring grid, the entry panel and the officials window out
+// for it and bring the entries' stored cells to the forms scoring expects.
+
+namespace tw {
+
+enum class ScoringSystem { Classic, ThreePanel, System2022 };
+// The 3-panel flag wins over the 2022 flag; an event with neither is scored with classic panels.
+ScoringSystem EventScoringSystem(const StringGrid& timeTable, int row);
+
+// Where an event's day lies against today, which colours its line in the event list.
+enum class EventDay { Past, Today, Future };
+EventDay EventDayOf(std::string_view day, std::string_view today);
+
+enum class SetupResult { NoEvent, NoEntries, Ready, NotBuilt };
+
+// The operator's choice between several scores of a swimmer or team carried over from an
+// earlier event: the swimmer and club captions and the candidates; the index chosen.
+using ScoreChooser = std::function<int(std::string_view swimmer, std::string_view club,
+                                       const std::vector<std::string>& candidates)>;
+
+// The set-up of event line `line` by its scoring system. Line 0 leaves the page without an
+// event. A Ready event has its first entry that has not scratched selected, shown in the entry
+// panel and committed once (which ranks the event); the caller restarts its scoring timer.
+// The 2022 system has no set-up here yet: the event is NotBuilt and the page stays without one.
+SetupResult SetupScoringEvent(ScoringSession& session, Competition& competition, int line,
+                              const CommitContext& context, const ScoreChooser& chooseScores);
+
+// The set-ups of the two systems, which the dispatch above calls.
+SetupResult SetupFiguresScoring(ScoringSession& session, Competition& competition, int line,
+                                const CommitContext& context);
+SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competition, int line,
+                                const CommitContext& context, const ScoreChooser& chooseScores);
+
+}  // namespace tw

@@ -1,0 +1,370 @@
+#include "scoring/entry_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/grid_layouts.h"
+#include "data/settings_file.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "scoring/event_grids.h"
+#include "scoring/scored_event.h"
+#include "scoring/scoring_grid_cells.h"
+#include "scoring/scoring_setup.h"
+
+namespace tw {
+namespace {
+
+using test::Packed;
+
+TEST(NormaliseScoreEdit, ShapesWhatWasTypedAndRefusesWhatIsNoMark) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"85", "8.5", true},   {"8.", "8.0", true},     {"7", "7.0", true},    {"7,5", "7.5", true},
+        {"", "0.0", true},     {" 10 ", "10.0", true},  {"10.", "10.0", true}, {"00", "0.0", true},
+        {"8.55", "8.6", true}, {"10.5", "10.5", false}, {"11", "1.1", true},   {"x7", "x.7", false},
+        {"-1", "-0.1", false},
+    };
+    for (const Case& c : cases) {
+        const NormalisedMark mark = NormaliseScoreEdit(c.typed);
+        EXPECT_EQ(mark.text, c.shown) << c.typed;
+        EXPECT_EQ(mark.valid, c.valid) << c.typed;
+    }
+}
+
+TEST(MarkComplete, TwoDigitsOrADigitPointDigit) {
+    for (const char* whole : {"85", "10", "8.5", "10."}) EXPECT_TRUE(MarkComplete(whole)) << whole;
+    for (const char* part : {"8", "8.", "0.0", ""}) EXPECT_FALSE(MarkComplete(part)) << part;
+}
+
+TEST(PenaltyItems, TheTwoListsOfTheBoxes) {
+    const std::vector<std::string>& coarse = PenaltyItems(false);
+    const std::vector<std::string>& fine = PenaltyItems(true);
+    ASSERT_EQ(coarse.size(), 25u);
+    ASSERT_EQ(fine.size(), 39u);
+    EXPECT_EQ(coarse.front(), " 0.0");
+    EXPECT_EQ((std::vector<std::string>(coarse.begin() + 3, coarse.begin() + 13)),
+              (std::vector<std::string>{"-0.25", "-0.5", "-0.75", "-1.0", "-1.25", "-1.5", "-1.75",
+                                        "-2.0", "-2.5", "-3.0"}));
+    EXPECT_EQ(coarse.back(), "-9.0");
+    EXPECT_EQ(fine[3], "-0.25");
+    EXPECT_EQ(fine[10], "-2.0");
+    EXPECT_EQ(fine.back(), "-9.0");
+}
+
+// Where the focus goes, box after box, from (1, 1) while marks are typed.
+std::vector<int> Walk(const ScoringSession& session, bool threePanel, bool judgeByJudge,
+                      int steps) {
+    std::vector<int> tags;
+    BoxRef box{1, 1};
+    for (int i = 0; i < steps; ++i) {
+        const std::optional<BoxRef> next = threePanel
+                                               ? NextThreePanelBox(session, box, judgeByJudge)
+                                               : NextClassicBox(session, box, judgeByJudge);
+        if (!next) break;
+        box = *next;
+        tags.push_back(box.Tag());
+        if (box.row == BoxRef::kTimeRow) break;
+    }
+    return tags;
+}
+
+TEST(FocusOrder, ClassicPanelElementByElementPassesTheAlternate) {
+    test::ScoredEvent event = test::ScoredEvent::Classic(2, 5);
+    ArrangeScoreEntryControls(event.session, true, 2);
+    event.session.classicPanel.hasAlternate = true;
+    EXPECT_EQ(Walk(event.session, false, false, 20),
+              (std::vector<int>{12, 13, 14, 15, 18, 21, 22, 23, 24, 25, 28}));
+    // Without an alternate judge the shown alternate box keeps the focus.
+    event.session.classicPanel.hasAlternate = false;
+    EXPECT_EQ(Walk(event.session, false, false, 20), (std::vector<int>{12, 13, 14, 15, 18}));
+}
+
+TEST(FocusOrder, ClassicPanelJudgeByJudgeGoesDownThePanels) {
+    test::ScoredEvent event = test::ScoredEvent::Classic(4, 3);
+    ArrangeScoreEntryControls(event.session, true, 4);
+    event.session.classicPanel.hasAlternate = true;
+    EXPECT_EQ(Walk(event.session, false, true, 8),
+              (std::vector<int>{21, 31, 41, 12, 22, 32, 42, 13}));
+}
+
+TEST(FocusOrder, ATechnicalRoutineRunsAcrossThePanelsThenDownTheElements) {
+    test::ScoredEvent event = test::ScoredEvent::ThreePanel(3, true);
+    ArrangeThreePanelEntryControls(event.session);
+    const std::vector<int> tags = Walk(event.session, true, false, 40);
+    const std::vector<int> expected{12, 13, 21, 22, 23, 31, 41,
+                                    51, 61, 71, 32, 42, 52, 62,
+                                    72, 33, 43, 53, 63, 73, BoxRef::Time(1).Tag()};
+    EXPECT_EQ(tags, expected);
+    // With an alternate judge each panel's alternate follows its judges, and the elements'
+    // alternates come down their column last.
+    event.session.threePanelPanel.hasAlternate = true;
+    const std::vector<int> withAlternate = Walk(event.session, true, false, 40);
+    EXPECT_EQ((std::vector<int>(withAlternate.begin(), withAlternate.begin() + 4)),
+              (std::vector<int>{12, 13, 18, 21}));
+    EXPECT_EQ((std::vector<int>(withAlternate.end() - 6, withAlternate.end())),
+              (std::vector<int>{38, 48, 58, 68, 78, BoxRef::Time(1).Tag()}));
+}
+
+TEST(FocusOrder, AFreeRoutineJudgeByJudgeGoesDownItsThreePanels) {
+    test::ScoredEvent event = test::ScoredEvent::ThreePanel(3, false);
+    ArrangeThreePanelEntryControls(event.session);
+    EXPECT_EQ(Walk(event.session, true, true, 10),
+              (std::vector<int>{21, 31, 12, 22, 32, 13, 23, 33, BoxRef::Time(1).Tag()}));
+}
+
+TEST(FocusOrder, TheTimeBoxesGoRound) {
+    EXPECT_EQ(NextTimeBox(BoxRef::Time(1)), BoxRef::Time(2));
+    EXPECT_EQ(NextTimeBox(BoxRef::Time(3)), BoxRef::Time(1));
+}
+
+// A total that changes on an entry already scored stands out; the first marks typed do not.
+TEST(RunningTotals, AChangedScoreIsHighlighted) {
+    test::ScoredEvent event = test::ScoredEvent::Classic(1, 3);
+    ArrangeScoreEntryControls(event.session, true, 1);
+    ScoreEntryPanel& panel = event.session.classicPanel;
+    panel.Mark({1, 1}) = "7.5";
+    EXPECT_FALSE(UpdateRunningTotals(panel));
+    EXPECT_EQ(panel.runningTotals[0], "7.5");
+    panel.Mark({1, 2}) = "0.5";
+    panel.Mark({1, 8}) = "9.0";  // the alternate's mark is not added
+    EXPECT_TRUE(UpdateRunningTotals(panel));
+    EXPECT_EQ(panel.runningTotals[0], "8.0");
+    EXPECT_TRUE(panel.runningTotalHighlighted[0]);
+}
+
+TEST(ShowPanelMarks, EachSlotAddsALineToTheJudgesColumns) {
+    test::ScoredEvent event = test::ScoredEvent::Classic(2, 3);
+    const int row = event.AddEntry({});
+    ShowPanelMarks(event.session, 1, row, Packed({"7.5", "8.0", "6.5"}), false);
+    const std::string rest = ShowPanelMarks(event.session, 2, row, ";;", false);
+    EXPECT_EQ(event.Scoring(ScoringCol::FirstJudge, row), "7.5^0.0^0.0^0.0^;0.0");
+    EXPECT_EQ(event.Scoring(ScoringCol::FirstJudge + 2, row), "6.5^0.0^0.0^0.0^;0.0");
+    EXPECT_EQ(rest, ";");
+}
+
+TEST(ScoringCell, MultiLineCells) {
+    EXPECT_EQ(CellItems("7.5;8.0;", 2), (std::vector<std::string>{"7.5", "8.0"}));
+    EXPECT_EQ(CellItems("7.5", 3), (std::vector<std::string>{"7.5", "", ""}));
+
+    test::ScoredEvent event = test::ScoredEvent::ThreePanel(5, false);
+    event.session.panelKind = EntryPanelKind::ThreePanel;
+    event.session.layout.panels = 2;
+    event.session.layout.judgeCounts = {5, 4, 5, 5, 5, 5, 5};
+    const int row = event.AddEntry({});
+    StringGrid& grid = event.session.ScoringGrid;
+    grid.SetCell(ScoringCol::FirstJudge + 4, row, "7.0^0.0^0.0^0.0^;8.0^0.0^0.0^0.0^");
+    grid.SetCell(ScoringCol::Totals(5), row, ";");
+    grid.SetCell(ScoringCol::Penalties(5), row, "-0.5;0.0;");
+    grid.SetCell(ScoringCol::Order, row, "-1");
+    EXPECT_EQ(ScoringCell(event.session, ScoringCol::FirstJudge + 4, row).lines,
+              (std::vector<std::string>{"7.0", " - "}));
+    EXPECT_EQ(ScoringCell(event.session, ScoringCol::Totals(5), row).lines,
+              (std::vector<std::string>{"0.0000", "0.0000"}));
+    EXPECT_TRUE(ScoringCell(event.session, ScoringCol::Penalties(5), row).redCell);
+    EXPECT_EQ(ScoringCell(event.session, ScoringCol::Order, row).lines,
+              (std::vector<std::string>{"PRE"}));
+}
+
+// The demo competition, opened and listed as the scoring page lists it.
+class DemoEvent : public testing::Test {
+protected:
+    DemoEvent() {
+        for (const auto& file : std::filesystem::directory_iterator(TIDEWELL_DEMO))
+            if (file.is_regular_file())
+                std::filesystem::copy(file.path(), folder.Path() / file.path().filename());
+        competition.main.DataFolder = folder.Path();
+        LoadCompetition(competition, ui, 1920);
+        lines = BuildScoringEventList(competition);
+    }
+    SetupResult Setup(int line) {
+        return SetupScoringEvent(session, competition, line, {ui, ClockTime{}}, {});
+    }
+    StringGrid& Entries() { return competition.main.GridTeamComposition; }
+    int EntryOf(int row) { return EntryRowOf(session.ScoringGrid, row, Entries()); }
+    CommitResult Commit(bool advance, bool timerRunning = false) {
+        return CommitRow(session, competition, advance, {ui, ClockTime{}, timerRunning});
+    }
+    void FillMarks(int rows, const std::string& mark) {
+        ScoreEntryPanel& panel = session.ActivePanel();
+        for (int row = 1; row <= rows; ++row)
+            for (int slot = 1; slot <= 3; ++slot) panel.Mark({row, slot}) = mark;
+    }
+
+    TempFolder folder;
+    Competition competition;
+    ScriptedUi ui;
+    std::vector<std::string> lines;
+    ScoringSession session;
+};
+
+TEST_F(DemoEvent, TheEventListTitlesEachEventAndChecksItsSeats) {
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "**** Select an Event to Score ****");
+    EXPECT_EQ(lines[1], "Age Group 12 and Under Figures");
+    EXPECT_EQ(lines[3], "Age Group 12 and Under Women Solo Finals");
+    const StringGrid& judgeEvents = competition.main.GridJudgeEvents;
+    EXPECT_EQ(judgeEvents.Cell(6, 1), "4 x 3");
+    for (int k = 1; k < 10; ++k) EXPECT_EQ(judgeEvents.Cell(7, k), "1") << k;
+    EXPECT_EQ(competition.main.GridEvents.Cell(EventsCol::Entries, 3), "3");
+}
+
+TEST_F(DemoEvent, TheThreePanelFlagWinsOverThe2022One) {
+    StringGrid& tt = competition.main.GridTimeTable;
+    tt.SetCell(TimeTableCol::AwardSystem2022, 5, "1");
+    EXPECT_EQ(EventScoringSystem(tt, 5), ScoringSystem::ThreePanel);
+    tt.SetCell(TimeTableCol::PanelSystem3, 5, "0");
+    EXPECT_EQ(EventScoringSystem(tt, 5), ScoringSystem::System2022);
+    EXPECT_EQ(Setup(4), SetupResult::NotBuilt);
+    EXPECT_EQ(session.layout.eventRow, 0);
+}
+
+// Choosing an event brings the entries' cells to the forms scoring reads, but keeps what is
+// stored: times typed earlier stay.
+TEST_F(DemoEvent, TheSetUpKeepsStoredTimesAndMarksLateAndVisitingEntries) {
+    const int entry = 34;  // the second team of the technical routine
+    ASSERT_EQ(Entries().Cell(EntryCol::Event, entry), "3");
+    Entries().SetCell(EntryCol::RoutineTime, entry, "3:21.4");
+    Entries().SetCell(EntryCol::Late, entry, "1");
+    Entries().SetCell(EntryCol::Visitor, entry, "1");
+    ASSERT_EQ(Setup(8), SetupResult::Ready);
+    int row = 1;
+    while (EntryOf(row) != entry) ++row;
+    EXPECT_EQ(Entries().Cell(EntryCol::RoutineTime, entry), "3:21.4");
+    EXPECT_EQ(session.ScoringGrid.Cell(ScoringCol::Order, row),
+              Entries().Cell(EntryCol::Order, entry) + "A");
+    EXPECT_EQ(session.ScoringGrid.Cell(ScoringCol::Status(3), row), "OK[V]");
+    EXPECT_TRUE(session.technicalRoutine);
+    EXPECT_EQ(session.threePanelPanel.rowCaptions[0], "Execution 30%");
+    EXPECT_EQ(session.threePanelPanel.judgeHeadings[7], "Alt-None");
+}
+
+TEST_F(DemoEvent, ACommitWithinTheScoringTimerStoresButStays) {
+    ASSERT_EQ(Setup(3), SetupResult::Ready);  // three solos, four panels
+    ASSERT_EQ(session.ScoringGrid.CurrentRow(), 1);
+    FillMarks(4, "7.0");
+    EXPECT_TRUE(Commit(true, true).stored);
+    EXPECT_EQ(session.ScoringGrid.CurrentRow(), 1);
+    EXPECT_EQ(Entries().Cell(EntryCol::Panel1Marks, EntryOf(1)),
+              Packed({"7.0", "7.0", "7.0"}, "0.0"));
+    EXPECT_TRUE(Commit(true).stored);
+    EXPECT_EQ(session.ScoringGrid.CurrentRow(), 2);
+}
+
+// A judge's missing mark answered with the others' mean is stored in the entry's marks, and the
+// OK button waits for the enter-button timer.
+TEST_F(DemoEvent, AMissingMarkTakesTheMeanOfTheOthersWhenTheOperatorSaysSo) {
+    ASSERT_EQ(Setup(4), SetupResult::Ready);  // a free routine, three panels of three
+    FillMarks(3, "7.0");
+    session.threePanelPanel.Mark({2, 3}) = "8.0";
+    session.threePanelPanel.Mark({2, 2}) = "0.0";
+    ui.QueueAnswer(Answer::Yes);
+    const CommitResult result = Commit(true);
+    EXPECT_TRUE(result.startEnterButtonTimer);
+    EXPECT_EQ(session.threePanelPanel.okTag, 99);
+    EXPECT_EQ(Entries().Cell(EntryCol::Panel2Marks, EntryOf(1)),
+              Packed({"7.0", "7.5", "8.0"}, "0.0"));
+    EXPECT_EQ(session.ScoringGrid.CurrentRow(), 2);
+}
+
+TEST_F(DemoEvent, TheSelectionSkipsScratchedEntriesAndGoesRoundWithFourPanels) {
+    for (int row : {20, 21}) Entries().SetCell(EntryCol::Status, row, "SCR");
+    ASSERT_EQ(Setup(3), SetupResult::Ready);  // entries 19, 20 and 21
+    FillMarks(4, "7.0");
+    Commit(true);
+    EXPECT_EQ(session.ScoringGrid.CurrentRow(), 3) << "never past the last row";
+    FillMarks(4, "7.0");
+    Commit(true);
+    EXPECT_EQ(session.ScoringGrid.CurrentRow(), 1) << "four panels go round again";
+}
+
+TEST_F(DemoEvent, AnInvalidMarkRefusesTheCommitAndStoresNothing) {
+    ASSERT_EQ(Setup(8), SetupResult::Ready);
+    const std::string before = Entries().Cell(EntryCol::Panel3Marks, EntryOf(1));
+    FillMarks(7, "7.0");
+    session.threePanelPanel.Mark({5, 2}) = "10.5";
+    const CommitResult result = Commit(true);
+    EXPECT_FALSE(result.stored);
+    EXPECT_EQ(result.invalidBox, (BoxRef{5, 2}));
+    EXPECT_EQ(Entries().Cell(EntryCol::Panel3Marks, EntryOf(1)), before);
+    EXPECT_EQ(session.ScoringGrid.CurrentRow(), 1);
+}
+
+TEST_F(DemoEvent, TheAllScoresDialogRewritesOnlyTheMarksChanged) {
+    ASSERT_EQ(Setup(2), SetupResult::Ready);  // figures 1 and 2 scored in the demo
+    std::vector<std::string> marks = JudgeMarks(session, Entries(), 2, 3);
+    ASSERT_EQ(marks.size(), 9u);
+    const std::string untouched = Entries().Cell(EntryCol::Panel2Marks, EntryOf(2));
+    marks[0] = "9.9";
+    EXPECT_TRUE(StoreJudgeMarks(session, Entries(), 2, 3, marks));
+    EXPECT_EQ(JudgeMarks(session, Entries(), 2, 3)[0], "9.9");
+    EXPECT_EQ(Entries().Cell(EntryCol::Panel2Marks, EntryOf(2)), untouched);
+    EXPECT_FALSE(StoreJudgeMarks(session, Entries(), 2, 3, marks));
+}
+
+// A team short of eight swimmers is proposed a penalty for each one missing, once: the answer
+// stays, and a later set-up asks no more.
+TEST_F(DemoEvent, AShortTeamIsProposedItsPenaltyOnce) {
+    competition.main.Settings.AutoTeamPenalty = true;
+    ui.QueueAnswer(Answer::Yes);  // the first team, of four
+    ui.QueueAnswer(Answer::No);   // the second
+    ASSERT_EQ(Setup(8), SetupResult::Ready);
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_NE(ui.Messages()[0].text.find("Only has 4 swimmers."), std::string::npos);
+    EXPECT_NE(ui.Messages()[0].text.find("or assess a 2.0 point penalty"), std::string::npos);
+    EXPECT_EQ(Entries().Cell(EntryCol::Penalty2, 33), "-2.0");
+    EXPECT_EQ(Entries().Cell(EntryCol::Penalty2, 34), "0.0");
+
+    ui.QueueAnswer(Answer::No);
+    ASSERT_EQ(Setup(8), SetupResult::Ready);
+    EXPECT_EQ(ui.Messages().size(), 3u) << "only the team that said no is asked again";
+    EXPECT_EQ(Entries().Cell(EntryCol::Penalty2, 33), "-2.0");
+
+    // An acrobatic routine swims eight too; a land routine has no such penalty.
+    for (const auto& [type, asked] : {std::pair{"14", true}, {"13", false}}) {
+        for (int entry : {33, 34}) {
+            Entries().SetCell(EntryCol::Event, entry, type);
+            Entries().SetCell(EntryCol::Penalty2, entry, "0.0");
+        }
+        competition.main.GridTimeTable.SetCell(TimeTableCol::Event, 9, type);
+        BuildScoringEventList(competition);
+        const size_t before = ui.Messages().size();
+        ui.QueueAnswer(Answer::No);
+        ui.QueueAnswer(Answer::No);
+        ASSERT_EQ(Setup(8), SetupResult::Ready);
+        EXPECT_EQ(ui.Messages().size() - before, asked ? 2u : 0u) << type;
+    }
+}
+
+// A team carries the mean of its swimmers' figures scores, over all the team's swimmers: one
+// without a figures score counts as none, and the operator is told.
+TEST_F(DemoEvent, ATeamCarriesItsSwimmersFiguresScores) {
+    StringGrid& tt = competition.main.GridTimeTable;
+    tt.SetCell(TimeTableCol::CarryOverFigures, 9, "1");
+    tt.SetCell(TimeTableCol::CarryOverPercent, 9, "50");
+    // The first team's swimmers: LEBLANC, GALLANT, COMEAU and FRASER, figures entries 1, 9, 5
+    // and 7; FRASER's is made a pre-swimmer's, which never counts.
+    for (const auto& [entry, score] :
+         {std::pair{1, "60.0000"}, {9, "70.0000"}, {5, "80.0000"}, {7, "90.0000"}})
+        Entries().SetCell(EntryCol::Score, entry, score);
+    Entries().SetCell(EntryCol::Status, 7, "PRE");
+    ASSERT_EQ(Setup(8), SetupResult::Ready);
+    EXPECT_EQ(session.ScoringGrid.Cell(ScoringCol::CarriedPoints, 0), "Figures");
+    EXPECT_EQ(session.ScoringGrid.Cell(ScoringCol::CarriedPoints, 1), "52.5000");
+    EXPECT_EQ(Entries().Cell(EntryCol::CarriedPoints, 33), "52.5000");
+    bool told = false;
+    for (const MessageBox& box : ui.Messages())
+        told = told || box.text.find("Only 3 scores were/was found.") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(session.ScoringGrid.Cell(ScoringCol::Championship(3), 0), "Champ");
+}
+
+}  // namespace
+}  // namespace tw
