@@ -10,12 +10,15 @@
 #include "platform/text/ui/qt_text.h"
 #include "reports/report_pages.h"
 #include "reports/ui/report_preview.h"
+#include "reports/ui/report_settings_windows.h"
 
 namespace tw {
 
 ReportWindows::ReportWindows(QWidget& mainWindow, Competition& competition, Ui& ui,
                              WindowTexts& texts, QProgressBar& progress)
     : mainWindow_(mainWindow),
+      competition_(competition),
+      ui_(ui),
       texts_(texts),
       progress_(progress),
       engine_(competition, ui, *this) {}
@@ -29,6 +32,26 @@ void ReportWindows::Preview(const ReportLayout& layout, CodePage codePage) {
     }
     preview_->SetDocument(PaginateReport(layout, PrintedAt(), codePage));
     preview_->exec();
+}
+
+bool ReportWindows::ShowHeadings() {
+    if (!headings_) {
+        headings_ = new THeadingsForm(competition_.main, engine_.Forms(), ui_, &mainWindow_);
+        texts_.Add(*headings_, "HeadingsForm", &THeadingsForm::Translate);
+    }
+    headings_->Open();
+    headings_->exec();
+    return headings_->Changed();
+}
+
+bool ReportWindows::ShowSignatures(int language) {
+    if (!signatures_) {
+        signatures_ = new TSignatureListForm(competition_.main, &mainWindow_);
+        texts_.Add(*signatures_, "SignatureListForm", &TSignatureListForm::Translate);
+    }
+    signatures_->Open(language);
+    signatures_->exec();
+    return signatures_->Changed();
 }
 
 void ReportWindows::SetClipboard(std::string_view text) {

@@ -13,7 +13,9 @@ class QWidget;
 
 namespace tw {
 
+class THeadingsForm;
 class TRepPreview;
+class TSignatureListForm;
 
 // The report engine's windows: the preview, the notice "Reports in Progress", the status
 // line's progress bar and the clipboard. The main window runs every report through its engine.
@@ -25,6 +27,10 @@ public:
 
     ReportEngine& Engine() { return engine_; }
 
+    // The letterhead builder and the signature window, modal. True when a setting changed.
+    bool ShowHeadings();
+    bool ShowSignatures(int language);
+
     void Preview(const ReportLayout& layout, CodePage codePage) override;
     void SetClipboard(std::string_view text) override;
     void Progress(int position, int maximum) override;
@@ -33,10 +39,14 @@ public:
 
 private:
     QWidget& mainWindow_;
+    Competition& competition_;
+    Ui& ui_;
     WindowTexts& texts_;
     QProgressBar& progress_;
     ReportEngine engine_;
     TRepPreview* preview_ = nullptr;
+    THeadingsForm* headings_ = nullptr;
+    TSignatureListForm* signatures_ = nullptr;
     QWidget* notice_ = nullptr;
     QLabel* noticeText_ = nullptr;
 };

@@ -276,11 +276,20 @@ StorePage* TMainForm::BuildPage(int page) {
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::PrintCurrent() {
+ReportWindows& TMainForm::Reports() {
     if (!reports_)
         reports_ = std::make_unique<ReportWindows>(
             *this, competition_, ui_, texts_,
             *statusBar()->findChild<QProgressBar*>(QStringLiteral("StatusProgress")));
+    return *reports_;
+}
+
+void TMainForm::ReportSettingsClosed(bool changed) {
+    if (changed) SaveCompetition(true, true);
+}
+
+void TMainForm::PrintCurrent() {
+    Reports();
     ReportChoice choice;
     choice.page = NotebookPage();
     if (auto* reports = qobject_cast<ReportsPage*>(pages_[Page::Reports])) {
@@ -352,6 +361,10 @@ void TMainForm::WireFrameCommands() {
     WireCommand(ToolButtons()[ToolButton::Print].name, [this] { PrintCurrent(); });
     WireCommand("EditCustomReportportrait1", [this] { EditCustomReport(PortraitReport()); });
     WireCommand("EditCustomReportlandscape1", [this] { EditCustomReport(LandscapeReport()); });
+    WireCommand("LetterheadBuilder1", [this] { ReportSettingsClosed(Reports().ShowHeadings()); });
+    WireCommand("SetSignatureReports1", [this] {
+        ReportSettingsClosed(Reports().ShowSignatures(competition_.main.Settings.Language));
+    });
     WireCommand("TableofContents1", [this] { OpenHelpContents(); });
     WireCommand("ebook1", [this] { StartHelpBook(); });
 }
