@@ -48,7 +48,42 @@ ReportPlan Portrait(std::string title = {}, bool setTitle = false) {
     return plan;
 }
 
+ReportPlan Landscape() {
+    ReportPlan plan = Portrait();
+    plan.finish = Finish::Landscape;
+    return plan;
+}
+
 ReportPlan NotYet() { return ReportPlan{}; }
+
+// The lines of the last report of `layout`, printed again under a new title.
+bool KeptLinesReport(ReportLayout& layout, std::string_view keptFile,
+                     const std::filesystem::path& dataFolder, Ui& ui) {
+    const std::filesystem::path file = DataPath(dataFolder, keptFile);
+    if (!IsFile(file)) {
+        ui.Message(MessageKind::Information,
+                   {"Nothing to print. Preview a report first.",
+                    "Rien à imprimer. Visualiser un rapport en premier."_w});
+        return false;
+    }
+    if (std::optional<std::string> title =
+            ui.InputText({"Report Title", "Titre du rapport"},
+                         {"Enter new Report Title", "Inscrivez un nouveau titre"},
+                         layout.title.caption))
+        layout.title.caption = *title;
+    if (ui.Ask({"Clear Headings?", "Effacer les en-têtes?"_w}, Buttons::YesNo) == Answer::Yes) {
+        layout.headingEnglish.caption.clear();
+        layout.headingFrench.caption.clear();
+    }
+    int error = 0;
+    std::optional<std::vector<std::string>> lines = ReadTextLines(file, &error);
+    if (!lines) {
+        ShowFileError(ui, "Cannot read", file, error);
+        return false;
+    }
+    layout.lines = std::move(*lines);
+    return true;
+}
 
 ReportPlan NothingToRun() {
     ReportPlan plan;
@@ -112,6 +147,8 @@ ReportPlan PlanReport(const Competition& competition, const ReportChoice& choice
                     const std::string text(kReportList3[static_cast<size_t>(chosen)].In(language));
                     if (chosen == 0 || chosen == 2) return Portrait(text, true);
                     if (chosen == 6) return NothingToRun();
+                    if (chosen == 7) return Portrait();
+                    if (chosen == 8) return Landscape();
                     return NotYet();
                 }
                 default:
@@ -123,6 +160,15 @@ ReportPlan PlanReport(const Competition& competition, const ReportChoice& choice
         default:
             return NotYet();
     }
+}
+
+bool CustomPortraitReport(ReportLayout& portrait, const std::filesystem::path& dataFolder, Ui& ui) {
+    return KeptLinesReport(portrait, PortraitReport().file, dataFolder, ui);
+}
+
+bool CustomLandscapeReport(ReportLayout& landscape, const std::filesystem::path& dataFolder,
+                           Ui& ui) {
+    return KeptLinesReport(landscape, LandscapeReport().file, dataFolder, ui);
 }
 
 ReportEngine::ReportEngine(Competition& competition, Ui& ui, ReportHost& host)
@@ -244,6 +290,10 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
             case 2:
                 BuildFiguresByAgeGroupReport(forms_, competition_);
                 return true;
+            case 7:
+                return CustomPortraitReport(forms_.portrait, competition_.main.DataFolder, ui_);
+            case 8:
+                return CustomLandscapeReport(forms_.landscape, competition_.main.DataFolder, ui_);
             default:
                 return false;
         }
@@ -272,8 +322,8 @@ void ReportEngine::KeepLines() {
         return;
     }
     for (const auto& [file, layout] :
-         {std::pair{"\\Exports\\ReportLandscape.txt", &forms_.landscape},
-          std::pair{"\\Exports\\ReportPortrait.txt", &forms_.portrait}}) {
+         {std::pair{LandscapeReport().file, &forms_.landscape},
+          std::pair{PortraitReport().file, &forms_.portrait}}) {
         const std::filesystem::path path = DataPath(folder, file);
         if (FileResult result = WriteTextLines(path, layout->lines); !result) {
             ShowFileError(ui_, "Cannot write", result.file, result.error);

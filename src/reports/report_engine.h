@@ -68,6 +68,13 @@ ReportPlan PlanReport(const Competition& competition, const ReportChoice& choice
 // The code page the report's texts are written in.
 CodePage ReportCodePage(const CompetitionSettings& settings);
 
+// The custom reports: the lines of the last portrait (landscape) report, kept in the data
+// folder's "\Exports\" and perhaps edited by hand, printed again under a title the operator
+// gives, the column headings cleared when he asks. False when there are no such lines yet.
+bool CustomPortraitReport(ReportLayout& portrait, const std::filesystem::path& dataFolder, Ui& ui);
+bool CustomLandscapeReport(ReportLayout& landscape, const std::filesystem::path& dataFolder,
+                           Ui& ui);
+
 class ReportEngine {
 public:
     ReportEngine(Competition& competition, Ui& ui, ReportHost& host);
