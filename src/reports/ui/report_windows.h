@@ -7,13 +7,15 @@
 #include "platform/dialogs/ui.h"
 #include "reports/report_engine.h"
 
-class QLabel;
 class QProgressBar;
 class QWidget;
 
 namespace tw {
 
+class TFormReportCreation;
 class THeadingsForm;
+class THelpWindow;
+class TNotesManager;
 class TRepPreview;
 class TSignatureListForm;
 
@@ -30,6 +32,9 @@ public:
     // The letterhead builder and the signature window, modal. True when a setting changed.
     bool ShowHeadings();
     bool ShowSignatures(int language);
+    // The notes manager and the About box, modal.
+    void ShowNotes();
+    void ShowAbout();
 
     void Preview(const ReportLayout& layout, CodePage codePage) override;
     void SetClipboard(std::string_view text) override;
@@ -47,8 +52,9 @@ private:
     TRepPreview* preview_ = nullptr;
     THeadingsForm* headings_ = nullptr;
     TSignatureListForm* signatures_ = nullptr;
-    QWidget* notice_ = nullptr;
-    QLabel* noticeText_ = nullptr;
+    TFormReportCreation* notice_ = nullptr;
+    TNotesManager* notes_ = nullptr;
+    THelpWindow* about_ = nullptr;
 };
 
 }  // namespace tw

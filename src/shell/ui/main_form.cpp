@@ -365,6 +365,8 @@ void TMainForm::WireFrameCommands() {
     WireCommand("SetSignatureReports1", [this] {
         ReportSettingsClosed(Reports().ShowSignatures(competition_.main.Settings.Language));
     });
+    WireCommand(ToolButtons()[ToolButton::Notes].name, [this] { Reports().ShowNotes(); });
+    WireCommand("About1", [this] { Reports().ShowAbout(); });
     WireCommand("TableofContents1", [this] { OpenHelpContents(); });
     WireCommand("ebook1", [this] { StartHelpBook(); });
 }

@@ -78,12 +78,12 @@ TEST_F(MainFormTest, StartsOnTheEventsPageWithOnlyTheWorkingCommandsEnabled) {
     for (const char* name :
          {"Save1", "Closewithoutsaving1", "Exit1", "CheckList1", "ExitSave1", "OpenImportFolder1",
           "EditCustomReportlandscape1", "TableofContents1", "ButtonSave", "ButtonCondensed",
-          "ImportOpen1", "Internet1", "ButtonPrint"})
+          "ImportOpen1", "Internet1", "ButtonPrint", "About1", "ButtonNotes"})
         EXPECT_TRUE(Command(name)->isEnabled()) << name;
     // Their parts come later: nothing pretends to work.
     for (const char* name :
          {"NewCompetition1", "CompetitionSetup1", "EditMasterFiguresList1", "DownloadUSAClubs1",
-          "About1", "ButtonImport", "ButtonExport", "ButtonNotes", "ImportScoresfromExcel1",
+          "ButtonImport", "ButtonExport", "ImportScoresfromExcel1",
           "ClientConsoles1", "SendWelcomeMessage1"})
         EXPECT_FALSE(Command(name)->isEnabled()) << name;
     for (const char* name : {"Scoring1", "VelmarKeypads1", "ScoringMenu", "BuildDictionary1",
