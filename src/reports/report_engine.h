@@ -30,6 +30,8 @@ public:
     virtual void Notice(std::string_view text) = 0;
     // The date and time a page is printed at.
     virtual std::string PrintedAt() = 0;
+    // The double-spacing toggle shows `down`.
+    virtual void ShowDoubleSpacing(bool /*down*/) {}
 };
 
 // Which report the operator chose: the main notebook page, the Reports page's tab and the item
@@ -64,6 +66,11 @@ struct ReportPlan {
 // The dispatcher's table: what runs for a choice, with the title and names in the report and
 // interface languages of `competition`.
 ReportPlan PlanReport(const Competition& competition, const ReportChoice& choice);
+
+// The recorder sheet reads best double spaced: when it is chosen single spaced, the operator is
+// asked, and "Yes" turns double spacing on. True when it did: the caller turns it off again
+// after the sheet.
+bool AskDoubleSpacing(const ReportChoice& choice, CompetitionSettings& settings, Ui& ui);
 
 // The code page the report's texts are written in.
 CodePage ReportCodePage(const CompetitionSettings& settings);

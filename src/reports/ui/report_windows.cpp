@@ -1,5 +1,6 @@
 #include "reports/ui/report_windows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -93,6 +94,12 @@ void ReportWindows::ShowAbout() {
         texts_.Add(*about_, "HelpWindow", &THelpWindow::Translate);
     }
     about_->exec();
+}
+
+// The main window's toggle "Push down to print double spaced".
+void ReportWindows::ShowDoubleSpacing(bool down) {
+    if (auto* toggle = mainWindow_.findChild<QAction*>(QStringLiteral("ButtonCondensed")))
+        toggle->setChecked(down);
 }
 
 std::string ReportWindows::PrintedAt() {

@@ -41,6 +41,7 @@ public:
     void Progress(int position, int maximum) override;
     void Notice(std::string_view text) override;
     std::string PrintedAt() override;
+    void ShowDoubleSpacing(bool down) override;
 
 private:
     QWidget& mainWindow_;
