@@ -201,6 +201,21 @@ TEST(ReportDispatcher, RunsPreviewsExportsAndKeepsTheLines) {
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages()[0].text, "This report is not available yet.");
     EXPECT_EQ(host.previewed.size(), 1u);
+
+    // The custom portrait report prints the last portrait report's lines again under the title
+    // the operator gives.
+    engine.RunSelectedReport(General(12));
+    ReportChoice custom;
+    custom.page = Page::Reports;
+    custom.reportTab = 2;
+    custom.items[2] = 7;
+    ui.QueueInput("Clubs at the meet");
+    ui.QueueAnswer(Answer::No);
+    engine.RunSelectedReport(custom);
+    EXPECT_EQ(ui.Inputs().back().text, "Swimmers by Club");
+    EXPECT_EQ(host.previewed.back(), "Clubs at the meet");
+    EXPECT_EQ(host.lines.size(), 4u);
+    EXPECT_TRUE(ui.Faults().empty());
 }
 
 TEST(ReportDispatcher, ABuilderErrorHidesTheProgressBar) {
