@@ -225,11 +225,10 @@ void THeadingsForm::ChoosePicture(int slot) {
 }
 
 void THeadingsForm::PictureChosen(int slot, const std::optional<std::string>& chosen) {
+    const std::string before = store_.ReportImages[slot];
     if (SlotPicture picture = ChooseReportImage(store_, forms_, slot, chosen, ui_))
         ShowPicture(slot, *picture);
-    // A picture chosen again is read again, so the next report shows it even under the same
-    // file name.
-    changed_ = true;
+    if (chosen || store_.ReportImages[slot] != before) changed_ = true;
 }
 
 TSignatureListForm::TSignatureListForm(MainFormStore& store, QWidget* parent)
