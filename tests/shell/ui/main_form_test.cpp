@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
@@ -370,6 +372,24 @@ TEST_F(MainFormTest, TheFrameFitsALaptopScreenInBothLanguages) {
         QCoreApplication::processEvents();
         const QString file = QString("/tmp/tidewell_main_form_%1.png").arg(language ? "fr" : "en");
         EXPECT_TRUE(Window().grab().save(file));
+    }
+}
+
+TEST_F(MainFormTest, TheNotesButtonAndAboutOpenTheirWindows) {
+    for (auto [command, window] : {std::pair{"ButtonNotes", "NotesManager"},
+                                   std::pair{"About1", "HelpWindow"}}) {
+        QAction* action = Command(command);
+        bool shown = false;
+        QTimer::singleShot(0, [&shown, window] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && top->objectName() == window) {
+                    shown = true;
+                    top->close();
+                }
+            }
+        });
+        action->trigger();
+        EXPECT_TRUE(shown) << window;
     }
 }
 
