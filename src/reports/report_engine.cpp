@@ -36,54 +36,230 @@ struct ReportName {
     }
 };
 
+// The named reports, whose export name is built from their report name in the interface
+// language.
+constexpr ReportName kStartList{"Start List - Draw", "Liste de départ - Tirage au sort"_w,
+                                "Start List-Draw Liste de départ-Tirage au sort"_w};
+constexpr ReportName kStartListCoaches{
+    "Start List - Draw - Coaches -", "Liste de départ - Tirage au sort avec entraîneurs -"_w,
+    "Start List-Draw-Coaches Liste de départ - Tirage au sort avec entraîneurs -"_w};
 constexpr ReportName kEntryList{"Entry List", "Liste d`inscriptions",
                                 "Entry List - Liste d`inscriptions"};
+constexpr ReportName kEntryListCoaches{"Entry List - Coaches", "Liste d`inscriptions - entraîneurs"_w,
+                                       "Entry List-Coaches Liste d`inscriptions-entraîneurs"_w};
+constexpr ReportName kEntryListAlphabetical{
+    "Entry List - Alphabetical", "Liste d`inscriptions - ordre alphabétique"_w,
+    "Entry List-Alphabetical Liste d`inscriptions-ordre alphabétique"_w};
+constexpr ReportName kRotationSheet{"Rotation Sheet", "Feuilles de rotation",
+                                    "Rotation Sheet - Feuilles de rotation"};
+constexpr ReportName kDetailed{"Detailed -", "Détaillés -"_w, "Detailed-Détaillés -"_w};
+constexpr ReportName kDetailedCoaches{"Detailed - Coaches -", "Détaillés - entraîneurs -"_w,
+                                      "Detailed-Détaillés - Coaches-entraîneurs -"_w};
+constexpr ReportName kCombined{"Combined -", "Combinée -"_w, "Combined-Combinée -"_w};
+constexpr ReportName kSummary{"Summary -", "Sommaire -", "Summary-Sommaire -"};
+constexpr ReportName kVerification{"Verification -", "Vérification -"_w,
+                                   "Verification-Vérification -"_w};
+constexpr ReportName kSummaryAnnouncer{"Summary - Announcer -", "Sommaire - Annonceur -",
+                                       "Summary-Sommaire - Announcer-Annonceur -"};
+constexpr ReportName kCombinedAnnouncer{"Combined - Announcer -", "Combinée - Annonceur -"_w,
+                                        "Combined-Combinée - Announcer-Annonceur -"_w};
+constexpr ReportName kCoachCards{"Coach Cards", "Coach Cards", "Coach Cards"};
 
-ReportPlan Portrait(std::string title = {}, bool setTitle = false) {
+ReportPlan Plan(Finish finish, std::string title = {}, bool setTitle = false) {
     ReportPlan plan;
-    plan.available = true;
-    plan.finish = Finish::Portrait;
+    plan.finish = finish;
     plan.title = std::move(title);
     plan.setTitle = setTitle;
     return plan;
 }
 
-ReportPlan NotYet() { return ReportPlan{}; }
+ReportPlan Portrait(std::string title = {}, bool setTitle = false) {
+    return Plan(Finish::Portrait, std::move(title), setTitle);
+}
 
-ReportPlan NothingToRun() {
-    ReportPlan plan;
-    plan.available = true;
-    plan.finish = Finish::None;
+ReportPlan Landscape(std::string title = {}, bool setTitle = false) {
+    return Plan(Finish::Landscape, std::move(title), setTitle);
+}
+
+ReportPlan Named(const ReportName& name, int language) {
+    ReportPlan plan = Plan(Finish::Named);
+    plan.reportName = name.In(language);
     return plan;
+}
+
+ReportPlan WithClipboard(ReportPlan plan) {
+    plan.titleToClipboard = true;
+    return plan;
+}
+
+// The competitors list is laid out in landscape when six or more event types are in use; its
+// title goes on the layout it prints in.
+ReportPlan CompetitorsList(std::string title, bool wide) {
+    return wide ? Landscape(std::move(title), true) : Portrait(std::move(title), true);
+}
+
+// A title for the clubs ticked on the Reports page: with exactly one ticked, the one-club title
+// followed by that club.
+std::string ClubTitle(const ClubListView& clubs, std::string all, std::string_view one) {
+    int ticked = 0;
+    std::string last;
+    for (const CheckItem& item : clubs.items) {
+        if (!item.ticked) continue;
+        ++ticked;
+        last = item.text;
+    }
+    return ticked == 1 ? std::string(one) + " - " + last : all;
+}
+
+// The lines of the last report of `layout`, printed again under a new title.
+bool KeptLinesReport(ReportLayout& layout, std::string_view keptFile,
+                     const std::filesystem::path& dataFolder, Ui& ui) {
+    const std::filesystem::path file = DataPath(dataFolder, keptFile);
+    if (!IsFile(file)) {
+        ui.Message(MessageKind::Information,
+                   {"Nothing to print. Preview a report first.",
+                    "Rien à imprimer. Visualiser un rapport en premier."_w});
+        return false;
+    }
+    if (std::optional<std::string> title =
+            ui.InputText({"Report Title", "Titre du rapport"},
+                         {"Enter new Report Title", "Inscrivez un nouveau titre"},
+                         layout.title.caption))
+        layout.title.caption = *title;
+    if (ui.Ask({"Clear Headings?", "Effacer les en-têtes?"_w}, Buttons::YesNo) == Answer::Yes) {
+        layout.headingEnglish.caption.clear();
+        layout.headingFrench.caption.clear();
+    }
+    int error = 0;
+    std::optional<std::vector<std::string>> lines = ReadTextLines(file, &error);
+    if (!lines) {
+        ShowFileError(ui, "Cannot read", file, error);
+        return false;
+    }
+    layout.lines = std::move(*lines);
+    return true;
 }
 
 ReportPlan PlanGeneral(const Competition& competition, int item) {
     const CompetitionSettings& s = competition.main.Settings;
+    const ClubListView& clubs = competition.main.ClubList;
+    const int language = s.Language;
+    const bool wide = CountEventTypesInUse(competition.main) >= 6;
     switch (item) {
-        case 11: {
-            ReportPlan plan = Portrait(s.CountryMode == 1 ? Label(s, "Nations", "Nations-Pays")
-                                                          : TranslateLabel(s.OutputFormat, "Clubs"),
-                                       true);
-            plan.titleToClipboard = true;
-            return plan;
+        case 0:
+            return Portrait(Label(s, "Financial - All Clubs", "Finances - Financial"), true);
+        case 1:
+            return Portrait(ClubTitle(clubs,
+                                      Label(s, "Financial - Selected Clubs", "Finances - Financial"),
+                                      Label(s, "Financial", "Finances - Financial")),
+                            true);
+        case 2:
+            return CompetitorsList(Label(s, "Competitors", "Competitors-Compétitrices"_w), wide);
+        case 3:
+            return CompetitorsList(
+                ClubTitle(clubs, Label(s, "Competitors - Selected Clubs", "Competitors-Compétitrices"_w),
+                          Label(s, "Competitors", "Competitors-Compétitrices"_w)),
+                wide);
+        case 4: {
+            const std::string title = Label(
+                s, "Coach Summary Sheet", "Coach Summary Sheet - Feuille de sommaire d`entraîneurs"_w);
+            return Portrait(ClubTitle(clubs, title, title), true);
         }
-        case 12: {
-            ReportPlan plan = Portrait(
+        case 5:
+            return Named(kEntryList, language);
+        case 6:
+            return Named(kEntryListCoaches, language);
+        case 7:
+            return Named(kEntryListAlphabetical, language);
+        case 8:
+            return WithClipboard(Portrait(Label(s, "Officials", "Officials-Officiels"), true));
+        case 9:
+            return WithClipboard(Portrait(
+                Label(s, "Officials by Event", "Officials by Event-Officiels par épreuves"_w), true));
+        case 10:
+            return WithClipboard(Portrait(
+                Label(s, "Officials-One Event", "Officials-One Event Officiels un épreuve"_w), true));
+        case 11:
+            return WithClipboard(Portrait(s.CountryMode == 1
+                                              ? Label(s, "Nations", "Nations-Pays")
+                                              : TranslateLabel(s.OutputFormat, "Clubs"),
+                                          true));
+        case 12:
+            return WithClipboard(Portrait(
                 s.CountryMode == 1 ? Label(s, "Swimmers by Nation", "Swimmers-Nation Nageuses-pays")
                                    : Label(s, "Swimmers by Club", "Swimmers-Club Nageuses-club"),
-                true);
-            plan.titleToClipboard = true;
-            return plan;
+                true));
+        case 13:
+            return WithClipboard(Portrait(
+                Label(s, "Competitors by Event", "Competitors-Event Compétitrices-épreuve"_w), true));
+        case 14:
+            return WithClipboard(Portrait(Label(s, "Coaches", "Coaches - Entraîneurs"_w), true));
+        case 15: {
+            const std::string title = TranslateLabel(s.OutputFormat, "Coach Cards");
+            return Portrait(ClubTitle(clubs, title, title), true);
         }
-        case 13: {
-            ReportPlan plan = Portrait(
-                Label(s, "Competitors by Event", "Competitors-Event Compétitrices-épreuve"_w),
-                true);
-            plan.titleToClipboard = true;
-            return plan;
-        }
+        case 16:
+            return Named(kCoachCards, language);
         default:
-            return NotYet();
+            return Plan(Finish::None);
+    }
+}
+
+// The Events tab of the Reports page, and the Events page's list, which holds its first eleven
+// reports and the coach cards. The selected item's text is the portrait title until the builder
+// gives its own.
+ReportPlan PlanEventReport(const Competition& competition, int item, std::string_view itemText) {
+    const CompetitionSettings& s = competition.main.Settings;
+    const int language = s.Language;
+    ReportPlan plan;
+    switch (item) {
+        case 0: plan = Named(kStartList, language); break;
+        case 1: plan = Named(kStartListCoaches, language); break;
+        case 2: case 5: case 6: plan = Plan(Finish::Stop); break;
+        case 3: case 14: case 15: case 16: case 17: case 18: plan = Portrait(); break;
+        case 4: plan = Named(kRotationSheet, language); break;
+        case 7: plan = Named(kDetailed, language); break;
+        case 8: plan = Named(kDetailedCoaches, language); break;
+        case 9: plan = Named(kCombined, language); break;
+        case 10: plan = Named(kSummary, language); break;
+        case 11: plan = Named(kVerification, language); break;
+        case 12: plan = Named(kSummaryAnnouncer, language); break;
+        case 13: plan = Named(kCombinedAnnouncer, language); break;
+        case 19:
+            return WithClipboard(Landscape(
+                Label(s, "Judge Evaluation", "Judge Evaluation - Evaluation des juges"), true));
+        case 20:
+            return WithClipboard(Portrait(
+                Label(s, "Judge Score Distribution",
+                      "Judge Score Distribution - Répartition des pointages des juges"_w),
+                true));
+        default: plan = Plan(Finish::None); break;
+    }
+    plan.title = std::string(itemText);
+    plan.setTitle = true;
+    return plan;
+}
+
+// The reports whose builders the program has.
+bool Built(const ReportChoice& choice) {
+    switch (choice.page) {
+        case Page::CheckList:
+        case Page::Settings:
+        case Page::Scoring:
+            return true;
+        case Page::Reports:
+            break;
+        default:
+            return false;
+    }
+    const int item = choice.items[static_cast<size_t>(choice.reportTab)];
+    switch (choice.reportTab) {
+        case ReportTab::General:
+            return item >= 11 && item <= 13;
+        case ReportTab::Other:
+            return item == 0 || item == 2 || item >= 6;
+        default:
+            return false;
     }
 }
 
@@ -95,34 +271,102 @@ CodePage ReportCodePage(const CompetitionSettings& settings) {
                : CodePage::Windows1252;
 }
 
+bool AskDoubleSpacing(const ReportChoice& choice, CompetitionSettings& settings, Ui& ui) {
+    constexpr int kRecorderSheet = 3;
+    const bool recorderSheet =
+        (choice.page == Page::Reports && choice.reportTab == ReportTab::Events &&
+         choice.items[ReportTab::Events] == kRecorderSheet) ||
+        (choice.page == Page::Events && choice.eventsItem == kRecorderSheet);
+    if (!recorderSheet || settings.LineHeight) return false;
+    if (ui.Ask({"Print double spaced?\rRecommended",
+                "L`impression à double-interligne est recommandée"_w},
+               Buttons::YesNo) != Answer::Yes)
+        return false;
+    settings.LineHeight = true;
+    return true;
+}
+
 ReportPlan PlanReport(const Competition& competition, const ReportChoice& choice) {
-    const int language = competition.main.Settings.Language;
+    const CompetitionSettings& s = competition.main.Settings;
+    const int language = s.Language;
     auto item = [&](int list) { return std::max(0, choice.items[static_cast<size_t>(list)]); };
+    ReportPlan plan;
     switch (choice.page) {
         case Page::CheckList:
-            return Portrait();
+        case Page::TimeTable:
+            plan = Portrait();
+            break;
+        case Page::Competitors:
+            switch (choice.swimmersTab) {
+                case 1:
+                    plan = Portrait(Label(s, "Financial : All Clubs", "Finances / Financial"), true);
+                    break;
+                case 2:
+                    plan = Portrait(Label(s, "Medals", "Medals-Médailles"_w), true);
+                    break;
+                default:
+                    plan = CompetitorsList(Label(s, "Competitors", "Competitors-Compétitrices"_w),
+                                           CountEventTypesInUse(competition.main) >= 6);
+                    break;
+            }
+            break;
+        case Page::Judges:
+            plan = Portrait(Label(s, "Officials", "Officials-Officiels"), true);
+            break;
+        case Page::Events: {
+            const int chosen = std::max(0, choice.eventsItem);
+            if (chosen == 11)
+                plan = Named(kCoachCards, language);
+            else
+                plan = PlanEventReport(competition, chosen,
+                                       kReportList2A[static_cast<size_t>(chosen)].In(language));
+            break;
+        }
         case Page::Reports:
             switch (choice.reportTab) {
                 case ReportTab::General:
-                    return PlanGeneral(competition, item(ReportTab::General));
-                case ReportTab::Events:
-                    return NotYet();
+                    plan = PlanGeneral(competition, item(ReportTab::General));
+                    break;
+                case ReportTab::Events: {
+                    const int chosen = item(ReportTab::Events);
+                    plan = PlanEventReport(competition, chosen,
+                                           kReportList2[static_cast<size_t>(chosen)].In(language));
+                    break;
+                }
                 case ReportTab::Other: {
                     const int chosen = item(ReportTab::Other);
                     const std::string text(kReportList3[static_cast<size_t>(chosen)].In(language));
-                    if (chosen == 0 || chosen == 2) return Portrait(text, true);
-                    if (chosen == 6) return NothingToRun();
-                    return NotYet();
+                    if (chosen == 5)
+                        plan = Landscape();
+                    else if (chosen == 6)
+                        plan = Plan(Finish::None, text, true);
+                    else if (chosen == 7)
+                        plan = Portrait();
+                    else if (chosen == 8)
+                        plan = Landscape();
+                    else
+                        plan = Portrait(text, true);
+                    break;
                 }
                 default:
-                    return NotYet();
+                    break;
             }
-        case Page::Settings:
-        case Page::Scoring:
-            return NothingToRun();
+            break;
         default:
-            return NotYet();
+            plan = Plan(Finish::None);
+            break;
     }
+    plan.available = Built(choice);
+    return plan;
+}
+
+bool CustomPortraitReport(ReportLayout& portrait, const std::filesystem::path& dataFolder, Ui& ui) {
+    return KeptLinesReport(portrait, PortraitReport().file, dataFolder, ui);
+}
+
+bool CustomLandscapeReport(ReportLayout& landscape, const std::filesystem::path& dataFolder,
+                           Ui& ui) {
+    return KeptLinesReport(landscape, LandscapeReport().file, dataFolder, ui);
 }
 
 ReportEngine::ReportEngine(Competition& competition, Ui& ui, ReportHost& host)
@@ -141,6 +385,20 @@ void ReportEngine::RunSelectedReport(ReportChoice choice) {
                                                "Ce rapport n`est pas encore disponible."});
         return;
     }
+
+    // Double spacing asked for the recorder sheet alone is turned off again after it, however
+    // the command ends.
+    struct DoubleSpacing {
+        CompetitionSettings& settings;
+        ReportHost& host;
+        bool pressed;
+        ~DoubleSpacing() {
+            if (!pressed) return;
+            settings.LineHeight = false;
+            host.ShowDoubleSpacing(false);
+        }
+    } doubleSpacing{settings, host_, AskDoubleSpacing(choice, settings, ui_)};
+    if (doubleSpacing.pressed) host_.ShowDoubleSpacing(true);
 
     // The signature line, from the signature lists by position.
     auto signature = [](const std::vector<SignatureChoice>& list, int item) {
@@ -244,6 +502,10 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
             case 2:
                 BuildFiguresByAgeGroupReport(forms_, competition_);
                 return true;
+            case 7:
+                return CustomPortraitReport(forms_.portrait, competition_.main.DataFolder, ui_);
+            case 8:
+                return CustomLandscapeReport(forms_.landscape, competition_.main.DataFolder, ui_);
             default:
                 return false;
         }
@@ -272,8 +534,8 @@ void ReportEngine::KeepLines() {
         return;
     }
     for (const auto& [file, layout] :
-         {std::pair{"\\Exports\\ReportLandscape.txt", &forms_.landscape},
-          std::pair{"\\Exports\\ReportPortrait.txt", &forms_.portrait}}) {
+         {std::pair{LandscapeReport().file, &forms_.landscape},
+          std::pair{PortraitReport().file, &forms_.portrait}}) {
         const std::filesystem::path path = DataPath(folder, file);
         if (FileResult result = WriteTextLines(path, layout->lines); !result) {
             ShowFileError(ui_, "Cannot write", result.file, result.error);

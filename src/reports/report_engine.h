@@ -30,6 +30,8 @@ public:
     virtual void Notice(std::string_view text) = 0;
     // The date and time a page is printed at.
     virtual std::string PrintedAt() = 0;
+    // The double-spacing toggle shows `down`.
+    virtual void ShowDoubleSpacing(bool /*down*/) {}
 };
 
 // Which report the operator chose: the main notebook page, the Reports page's tab and the item
@@ -65,8 +67,20 @@ struct ReportPlan {
 // interface languages of `competition`.
 ReportPlan PlanReport(const Competition& competition, const ReportChoice& choice);
 
+// The recorder sheet reads best double spaced: when it is chosen single spaced, the operator is
+// asked, and "Yes" turns double spacing on. True when it did: the caller turns it off again
+// after the sheet.
+bool AskDoubleSpacing(const ReportChoice& choice, CompetitionSettings& settings, Ui& ui);
+
 // The code page the report's texts are written in.
 CodePage ReportCodePage(const CompetitionSettings& settings);
+
+// The custom reports: the lines of the last portrait (landscape) report, kept in the data
+// folder's "\Exports\" and perhaps edited by hand, printed again under a title the operator
+// gives, the column headings cleared when he asks. False when there are no such lines yet.
+bool CustomPortraitReport(ReportLayout& portrait, const std::filesystem::path& dataFolder, Ui& ui);
+bool CustomLandscapeReport(ReportLayout& landscape, const std::filesystem::path& dataFolder,
+                           Ui& ui);
 
 class ReportEngine {
 public:

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "data/grid_layouts.h"
 #include "data/report_labels.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
@@ -206,6 +207,114 @@ ReportFileName BuildReportFileName(std::string_view reportName, std::string_view
     result.exportName = StripAccents(name + " " + safeTitle);
     result.clipboard = Without(StripAccents(name + " " + safeTitle + ".pdf"), "\"/\\");
     return result;
+}
+
+namespace {
+
+constexpr int kFirstCompetitorRow = 2;  // below the heading and the add line
+constexpr int kFirstEventRow = 2;       // of the timetable
+constexpr int kRosterColumn = 42;
+
+// The item before the first ";" of a roster list, taken out of the list with its ";". A list
+// without a ";" is exhausted: an empty item, the list unchanged.
+std::string TakeRosterItem(std::string& list) {
+    const size_t end = list.find(';');
+    if (end == std::string::npos) return {};
+    std::string item = list.substr(0, end);
+    list.erase(0, end + 1);
+    return item;
+}
+
+std::string WithoutCommas(std::string_view text) { return ReplaceAll(",", "", text); }
+
+// " 1998 " for the participant of that name, nothing when none is.
+std::string BirthYear(const StringGrid& competitors, const std::string& name, bool otherLanguage) {
+    if (TrimView(name).empty()) return {};
+    auto year = [&](int row) {
+        return " " + competitors.Cell(SwimmerCol::BirthDate, row).substr(0, 4) + " ";
+    };
+    for (int row = kFirstCompetitorRow; row < competitors.RowCount(); ++row)
+        if (Trim(WithoutCommas(competitors.Cell(SwimmerCol::Name, row))) == name) return year(row);
+    if (otherLanguage) {
+        for (int row = kFirstCompetitorRow; row < competitors.RowCount(); ++row)
+            if (RemoveSpacesFromChineseName(
+                    Trim(WithoutCommas(competitors.Cell(SwimmerCol::Name, row))), true) == name)
+                return year(row);
+    }
+    return {};
+}
+
+std::string CompetitorCell(const StringGrid& competitors, std::string_view name, int col) {
+    for (int row = kFirstCompetitorRow; row < competitors.RowCount(); ++row)
+        if (TrimView(competitors.Cell(SwimmerCol::Name, row)) == name)
+            return competitors.Cell(col, row);
+    return {};
+}
+
+}  // namespace
+
+std::string FormatEventTitle(const StringGrid& timetable, const PickedEvent& event,
+                             bool withRoundType) {
+    std::string title = event.groupText + " " + event.eventText + " ";
+    if (event.eventType == 4 && UpperCase1252(event.groupText).find("COMBO") != std::string::npos)
+        title = event.groupText + " ";
+    if (event.eventType != 0 && withRoundType) title += event.roundText;
+    const std::string eventCode = std::to_string(event.eventType);
+    const std::string roundCode = std::to_string(event.roundType);
+    for (int row = kFirstEventRow; row < timetable.RowCount(); ++row) {
+        if (timetable.Cell(TimeTableCol::Event, row) != eventCode ||
+            timetable.Cell(TimeTableCol::Type, row) != roundCode ||
+            timetable.Cell(TimeTableCol::Group, row) != event.groupNumber)
+            continue;
+        const std::string& reportingName = timetable.Cell(TimeTableCol::ReportingName, row);
+        if (!reportingName.empty()) title = reportingName;
+        break;
+    }
+    return Trim(title);
+}
+
+void TeamRosterLines(std::vector<std::string>& lines, std::string_view members,
+                     std::string_view coaches, std::string_view reserves,
+                     const StringGrid& competitors, const RosterOptions& options) {
+    auto framed = [](std::string_view list) {
+        return std::string(list.empty() ? list : list.substr(1));
+    };
+    std::string memberList = framed(members);
+    std::string coachList = framed(coaches);
+    std::string reserveList = framed(reserves);
+    const bool other = options.otherLanguage;
+
+    // A swimmer's column: the gender letter when asked, the name without its comma, padded.
+    auto swimmer = [&](const std::string& raw, std::string_view mark) {
+        const std::string name = RemoveSpacesFromChineseName(WithoutCommas(raw), other);
+        std::string shown = std::string(mark) + name;
+        if (options.withGenderLetters)
+            shown = SwimmerGenderLetter(raw + ";", competitors, other) + " " + shown;
+        std::string line = PadRight(shown, kRosterColumn);
+        if (options.withBirthYears) line += BirthYear(competitors, name, other);
+        return std::pair{line, name};
+    };
+
+    while (memberList.find(';') != std::string::npos || coachList.find(';') != std::string::npos) {
+        std::string line = swimmer(TakeRosterItem(memberList), {}).first;
+        if (other) memberList = RemoveSpacesFromChineseName(memberList, true);
+        const std::string coach =
+            RemoveSpacesFromChineseName(WithoutCommas(TakeRosterItem(coachList)), other);
+        if (options.withCoaches) line += PadRight(coach, kRosterColumn);
+        if (!TrimView(line).empty()) lines.push_back(std::move(line));
+    }
+    while (reserveList.find(';') != std::string::npos) {
+        auto [line, name] = swimmer(TakeRosterItem(reserveList), "[R]");
+        if (!TrimView(name).empty()) lines.push_back(std::move(line));
+    }
+}
+
+std::string CompetitorNation(const StringGrid& competitors, std::string_view name) {
+    return CompetitorCell(competitors, name, SwimmerCol::Country);
+}
+
+std::string CompetitorCode(const StringGrid& competitors, std::string_view name) {
+    return CompetitorCell(competitors, name, SwimmerCol::Club);
 }
 
 }  // namespace tw

@@ -2,7 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/competition.h"
 #include "data/competition_settings.h"
 
 // Texts that every report's header and file name are made of.
@@ -41,5 +43,41 @@ struct ReportFileName {
 // The export name of an event report from its report name and its title.
 ReportFileName BuildReportFileName(std::string_view reportName, std::string_view title,
                                    bool shortNames);
+
+// The event chosen in the record editor's event picker, as its three lists show it.
+struct PickedEvent {
+    std::string groupText;    // the age group's name
+    std::string groupNumber;  // its number, as SelectedAgeGroupIndex gives it
+    std::string eventText;    // the event type's name
+    int eventType = 0;        // its code: 0 figures, 4 free combination
+    std::string roundText;    // the round type's name
+    int roundType = 0;
+};
+
+// The title of an event's reports: group, event and (asked for, not for figures) round, or
+// the reporting name of the event's first timetable row when it has one. A free combination of
+// a group whose name holds "COMBO" is called by the group's name alone.
+std::string FormatEventTitle(const StringGrid& timetable, const PickedEvent& event,
+                             bool withRoundType);
+
+// What the roster lines of a routine show besides the names.
+struct RosterOptions {
+    bool withCoaches = false;
+    bool withBirthYears = false;
+    bool withGenderLetters = false;
+    bool otherLanguage = false;  // double-byte names
+};
+
+// Appends the roster lines of one entry to `lines`: its swimmers, each in a column of 42
+// characters (after the gender letter, before the birth year, as asked), beside its coaches;
+// then its reserves, marked "[R]". The lists are ";"-framed names "Last, First"; the gender
+// letters and birth years come from the participants of `competitors`.
+void TeamRosterLines(std::vector<std::string>& lines, std::string_view members,
+                     std::string_view coaches, std::string_view reserves,
+                     const StringGrid& competitors, const RosterOptions& options);
+
+// The nation or the club code of the participant named exactly `name`; empty when none is.
+std::string CompetitorNation(const StringGrid& competitors, std::string_view name);
+std::string CompetitorCode(const StringGrid& competitors, std::string_view name);
 
 }  // namespace tw

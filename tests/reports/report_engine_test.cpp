@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "data/name_tables.h"
 #include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
@@ -77,6 +79,97 @@ TEST(ReportDispatcher, TitlesInEachLanguage) {
     EXPECT_FALSE(PlanReport(competition, General(0)).available);
 }
 
+TEST(ReportDispatcher, NamedReportsInTheInterfaceLanguage) {
+    struct Case {
+        int tab;
+        int item;
+        std::array<std::string, 3> names;  // English, French, both
+    } cases[] = {
+        {0, 5, {"Entry List", "Liste d`inscriptions", "Entry List - Liste d`inscriptions"}},
+        {0, 7,
+         {"Entry List - Alphabetical", std::string("Liste d`inscriptions - ordre alphabétique"_w),
+          std::string("Entry List-Alphabetical Liste d`inscriptions-ordre alphabétique"_w)}},
+        {1, 1,
+         {"Start List - Draw - Coaches -",
+          std::string("Liste de départ - Tirage au sort avec entraîneurs -"_w),
+          std::string("Start List-Draw-Coaches Liste de départ - Tirage au sort avec entraîneurs -"_w)}},
+        {1, 8,
+         {"Detailed - Coaches -", std::string("Détaillés - entraîneurs -"_w),
+          std::string("Detailed-Détaillés - Coaches-entraîneurs -"_w)}},
+        {1, 13,
+         {"Combined - Announcer -", std::string("Combinée - Annonceur -"_w),
+          std::string("Combined-Combinée - Announcer-Annonceur -"_w)}},
+        {0, 16, {"Coach Cards", "Coach Cards", "Coach Cards"}},
+    };
+    for (const Case& c : cases) {
+        for (int language = 0; language < 3; ++language) {
+            Competition competition;
+            competition.main.Settings.Language = language;
+            ReportChoice choice = General(c.item);
+            choice.reportTab = c.tab;
+            choice.items[static_cast<size_t>(c.tab)] = c.item;
+            const ReportPlan plan = PlanReport(competition, choice);
+            EXPECT_EQ(plan.finish, Finish::Named);
+            EXPECT_EQ(plan.reportName, c.names[static_cast<size_t>(language)]) << c.item;
+        }
+    }
+}
+
+TEST(ReportDispatcher, WideListsAndOneClubTitles) {
+    Competition competition;
+    FillNameTables(competition.main, true, 0);
+    for (Events& type : competition.main.EventTable) type.inUse = false;
+    for (int type = 0; type < 5; ++type) competition.main.EventTable[type].inUse = true;
+    EXPECT_EQ(PlanReport(competition, General(2)).finish, Finish::Portrait);
+    competition.main.EventTable[5].inUse = true;
+    const ReportPlan wide = PlanReport(competition, General(2));
+    EXPECT_EQ(wide.finish, Finish::Landscape);
+    EXPECT_EQ(wide.title, "Competitors");
+    ReportChoice swimmers;
+    swimmers.page = Page::Competitors;
+    EXPECT_EQ(PlanReport(competition, swimmers).finish, Finish::Landscape);
+    swimmers.swimmersTab = 1;  // the fees: portrait whatever the event types
+    EXPECT_EQ(PlanReport(competition, swimmers).finish, Finish::Portrait);
+
+    ClubListView& clubs = competition.main.ClubList;
+    clubs.items = {{"HAL-Halifax", false}, {"TOR-Toronto", true}, {"MTL-Montreal", false}};
+    EXPECT_EQ(PlanReport(competition, General(1)).title, "Financial - TOR-Toronto");
+    EXPECT_EQ(PlanReport(competition, General(3)).title, "Competitors - TOR-Toronto");
+    EXPECT_EQ(PlanReport(competition, General(4)).title, "Coach Summary Sheet - TOR-Toronto");
+    clubs.items[0].ticked = true;
+    EXPECT_EQ(PlanReport(competition, General(1)).title, "Financial - Selected Clubs");
+    EXPECT_EQ(PlanReport(competition, General(4)).title, "Coach Summary Sheet");
+}
+
+TEST(ReportDispatcher, TheRecorderSheetIsOfferedDoubleSpacing) {
+    ReportChoice recorder;
+    recorder.page = Page::Reports;
+    recorder.reportTab = 1;
+    recorder.items[1] = 3;
+    ReportChoice eventsPage;
+    eventsPage.page = Page::Events;
+    eventsPage.eventsItem = 3;
+    for (const ReportChoice& choice : {recorder, eventsPage}) {
+        CompetitionSettings settings;
+        ScriptedUi ui;
+        ui.QueueAnswer(Answer::Yes);
+        EXPECT_TRUE(AskDoubleSpacing(choice, settings, ui));
+        EXPECT_TRUE(settings.LineHeight);
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ui.Messages()[0].text, "Print double spaced?\rRecommended");
+        // Already double spaced: nothing is asked, and nothing is to be undone.
+        EXPECT_FALSE(AskDoubleSpacing(choice, settings, ui));
+        EXPECT_EQ(ui.Messages().size(), 1u);
+    }
+    CompetitionSettings settings;
+    ScriptedUi ui;
+    ui.QueueAnswer(Answer::No);
+    EXPECT_FALSE(AskDoubleSpacing(recorder, settings, ui));
+    EXPECT_FALSE(settings.LineHeight);
+    EXPECT_FALSE(AskDoubleSpacing(General(3), settings, ui));  // no other report asks
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
 TEST(ReportDispatcher, RunsPreviewsExportsAndKeepsTheLines) {
     TempFolder data;
     Competition competition;
@@ -108,6 +201,21 @@ TEST(ReportDispatcher, RunsPreviewsExportsAndKeepsTheLines) {
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages()[0].text, "This report is not available yet.");
     EXPECT_EQ(host.previewed.size(), 1u);
+
+    // The custom portrait report prints the last portrait report's lines again under the title
+    // the operator gives.
+    engine.RunSelectedReport(General(12));
+    ReportChoice custom;
+    custom.page = Page::Reports;
+    custom.reportTab = 2;
+    custom.items[2] = 7;
+    ui.QueueInput("Clubs at the meet");
+    ui.QueueAnswer(Answer::No);
+    engine.RunSelectedReport(custom);
+    EXPECT_EQ(ui.Inputs().back().text, "Swimmers by Club");
+    EXPECT_EQ(host.previewed.back(), "Clubs at the meet");
+    EXPECT_EQ(host.lines.size(), 4u);
+    EXPECT_TRUE(ui.Faults().empty());
 }
 
 TEST(ReportDispatcher, ABuilderErrorHidesTheProgressBar) {

@@ -1,21 +1,24 @@
 #include "reports/ui/report_windows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
-#include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 #include "platform/text/ui/qt_text.h"
 #include "reports/report_pages.h"
 #include "reports/ui/report_preview.h"
+#include "reports/ui/report_settings_windows.h"
+#include "reports/ui/report_small_windows.h"
 
 namespace tw {
 
 ReportWindows::ReportWindows(QWidget& mainWindow, Competition& competition, Ui& ui,
                              WindowTexts& texts, QProgressBar& progress)
     : mainWindow_(mainWindow),
+      competition_(competition),
+      ui_(ui),
       texts_(texts),
       progress_(progress),
       engine_(competition, ui, *this) {}
@@ -29,6 +32,26 @@ void ReportWindows::Preview(const ReportLayout& layout, CodePage codePage) {
     }
     preview_->SetDocument(PaginateReport(layout, PrintedAt(), codePage));
     preview_->exec();
+}
+
+bool ReportWindows::ShowHeadings() {
+    if (!headings_) {
+        headings_ = new THeadingsForm(competition_.main, engine_.Forms(), ui_, &mainWindow_);
+        texts_.Add(*headings_, "HeadingsForm", &THeadingsForm::Translate);
+    }
+    headings_->Open();
+    headings_->exec();
+    return headings_->Changed();
+}
+
+bool ReportWindows::ShowSignatures(int language) {
+    if (!signatures_) {
+        signatures_ = new TSignatureListForm(competition_.main, &mainWindow_);
+        texts_.Add(*signatures_, "SignatureListForm", &TSignatureListForm::Translate);
+    }
+    signatures_->Open(language);
+    signatures_->exec();
+    return signatures_->Changed();
 }
 
 void ReportWindows::SetClipboard(std::string_view text) {
@@ -51,32 +74,32 @@ void ReportWindows::Notice(std::string_view text) {
         if (notice_) notice_->hide();
         return;
     }
-    if (!notice_) {
-        notice_ = new QWidget(&mainWindow_,
-                              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        notice_->setObjectName(QStringLiteral("FormReportCreation"));
-        notice_->setFixedSize(342, 158);
-        notice_->setCursor(Qt::WaitCursor);
-        auto* title = new QLabel(QStringLiteral("Reports in Progress"), notice_);
-        title->setObjectName(QStringLiteral("LabelInProgress"));
-        noticeText_ = new QLabel(notice_);
-        noticeText_->setObjectName(QStringLiteral("ReportPrinting"));
-        noticeText_->setWordWrap(true);
-        for (QLabel* label : {title, noticeText_}) {
-            QFont font(QStringLiteral("DejaVu Sans"));
-            font.setBold(true);
-            font.setPixelSize(label == title ? 24 : 21);
-            label->setFont(font);
-            label->setAlignment(Qt::AlignCenter);
-        }
-        auto* layout = new QVBoxLayout(notice_);
-        layout->addWidget(title);
-        layout->addWidget(noticeText_, 1);
-    }
-    noticeText_->setText(ToQString(text));
-    notice_->move(mainWindow_.geometry().center() - notice_->rect().center());
-    notice_->show();
+    if (!notice_) notice_ = new TFormReportCreation(&mainWindow_);
+    notice_->ShowText(ToQString(text));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void ReportWindows::ShowNotes() {
+    if (!notes_) {
+        notes_ = new TNotesManager(competition_.main, ui_, &mainWindow_);
+        texts_.Add(*notes_, "NotesManager", &TNotesManager::Translate);
+    }
+    notes_->Open();
+    notes_->exec();
+}
+
+void ReportWindows::ShowAbout() {
+    if (!about_) {
+        about_ = new THelpWindow(&mainWindow_);
+        texts_.Add(*about_, "HelpWindow", &THelpWindow::Translate);
+    }
+    about_->exec();
+}
+
+// The main window's toggle "Push down to print double spaced".
+void ReportWindows::ShowDoubleSpacing(bool down) {
+    if (auto* toggle = mainWindow_.findChild<QAction*>(QStringLiteral("ButtonCondensed")))
+        toggle->setChecked(down);
 }
 
 std::string ReportWindows::PrintedAt() {

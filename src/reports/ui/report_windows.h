@@ -7,13 +7,17 @@
 #include "platform/dialogs/ui.h"
 #include "reports/report_engine.h"
 
-class QLabel;
 class QProgressBar;
 class QWidget;
 
 namespace tw {
 
+class TFormReportCreation;
+class THeadingsForm;
+class THelpWindow;
+class TNotesManager;
 class TRepPreview;
+class TSignatureListForm;
 
 // The report engine's windows: the preview, the notice "Reports in Progress", the status
 // line's progress bar and the clipboard. The main window runs every report through its engine.
@@ -25,20 +29,33 @@ public:
 
     ReportEngine& Engine() { return engine_; }
 
+    // The letterhead builder and the signature window, modal. True when a setting changed.
+    bool ShowHeadings();
+    bool ShowSignatures(int language);
+    // The notes manager and the About box, modal.
+    void ShowNotes();
+    void ShowAbout();
+
     void Preview(const ReportLayout& layout, CodePage codePage) override;
     void SetClipboard(std::string_view text) override;
     void Progress(int position, int maximum) override;
     void Notice(std::string_view text) override;
     std::string PrintedAt() override;
+    void ShowDoubleSpacing(bool down) override;
 
 private:
     QWidget& mainWindow_;
+    Competition& competition_;
+    Ui& ui_;
     WindowTexts& texts_;
     QProgressBar& progress_;
     ReportEngine engine_;
     TRepPreview* preview_ = nullptr;
-    QWidget* notice_ = nullptr;
-    QLabel* noticeText_ = nullptr;
+    THeadingsForm* headings_ = nullptr;
+    TSignatureListForm* signatures_ = nullptr;
+    TFormReportCreation* notice_ = nullptr;
+    TNotesManager* notes_ = nullptr;
+    THelpWindow* about_ = nullptr;
 };
 
 }  // namespace tw

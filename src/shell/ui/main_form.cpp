@@ -333,11 +333,20 @@ StorePage* TMainForm::BuildPage(int page) {
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::PrintCurrent() {
+ReportWindows& TMainForm::Reports() {
     if (!reports_)
         reports_ = std::make_unique<ReportWindows>(
             *this, competition_, ui_, texts_,
             *statusBar()->findChild<QProgressBar*>(QStringLiteral("StatusProgress")));
+    return *reports_;
+}
+
+void TMainForm::ReportSettingsClosed(bool changed) {
+    if (changed) SaveCompetition(true, true);
+}
+
+void TMainForm::PrintCurrent() {
+    Reports();
     ReportChoice choice;
     choice.page = NotebookPage();
     if (auto* reports = qobject_cast<ReportsPage*>(pages_[Page::Reports])) {
@@ -413,6 +422,12 @@ void TMainForm::WireFrameCommands() {
     WireCommand("EditMasterFiguresList1", [this] { FigureEditor().EditList(); });
     WireCommand("EditCountryCodes1", [this] { ListEditor().EditList(EditedListKind::Countries); });
     WireCommand("EditClubCodes1", [this] { ListEditor().EditList(EditedListKind::Clubs); });
+    WireCommand("LetterheadBuilder1", [this] { ReportSettingsClosed(Reports().ShowHeadings()); });
+    WireCommand("SetSignatureReports1", [this] {
+        ReportSettingsClosed(Reports().ShowSignatures(competition_.main.Settings.Language));
+    });
+    WireCommand(ToolButtons()[ToolButton::Notes].name, [this] { Reports().ShowNotes(); });
+    WireCommand("About1", [this] { Reports().ShowAbout(); });
     WireCommand("TableofContents1", [this] { OpenHelpContents(); });
     WireCommand("ebook1", [this] { StartHelpBook(); });
 }

@@ -140,6 +140,9 @@ private:
     void SaveClick();
     // The report of the page shown (and of the Reports page's choice): preview, print, export.
     void PrintCurrent();
+    ReportWindows& Reports();
+    // A window of the report settings closed: what it changed is saved with the competition.
+    void ReportSettingsClosed(bool changed);
     void EditCustomReport(const CustomReport& report);
     void OpenHelpContents();
     void StartHelpBook();

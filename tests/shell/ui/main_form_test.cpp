@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
@@ -68,12 +70,11 @@ TEST_F(MainFormTest, StartsOnTheEventsPageWithOnlyTheWorkingCommandsEnabled) {
          {"Save1", "Closewithoutsaving1", "Exit1", "CheckList1", "ExitSave1", "OpenImportFolder1",
           "EditCustomReportlandscape1", "TableofContents1", "ButtonSave", "ButtonCondensed",
           "ImportOpen1", "Internet1", "ButtonPrint", "CompetitionSetup1", "EditMasterFiguresList1",
-          "EditCountryCodes1", "EditClubCodes1"})
+          "EditCountryCodes1", "EditClubCodes1", "About1", "ButtonNotes"})
         EXPECT_TRUE(Command(name)->isEnabled()) << name;
     // Their parts come later: nothing pretends to work.
-    for (const char* name : {"NewCompetition1", "DownloadUSAClubs1", "About1", "ButtonImport",
-                             "ButtonExport", "ButtonNotes", "ImportScoresfromExcel1",
-                             "ClientConsoles1", "SendWelcomeMessage1"})
+    for (const char* name : {"NewCompetition1", "DownloadUSAClubs1", "ButtonImport", "ButtonExport",
+                             "ImportScoresfromExcel1", "ClientConsoles1", "SendWelcomeMessage1"})
         EXPECT_FALSE(Command(name)->isEnabled()) << name;
     for (const char* name : {"Scoring1", "VelmarKeypads1", "ScoringMenu", "BuildDictionary1",
                              "ExportallResultsXML1", "ImportTeamEntriesfromtheClipboard1"})
@@ -359,6 +360,24 @@ TEST_F(MainFormTest, TheFrameFitsALaptopScreenInBothLanguages) {
         QCoreApplication::processEvents();
         const QString file = QString("/tmp/tidewell_main_form_%1.png").arg(language ? "fr" : "en");
         EXPECT_TRUE(Window().grab().save(file));
+    }
+}
+
+TEST_F(MainFormTest, TheNotesButtonAndAboutOpenTheirWindows) {
+    for (auto [command, window] : {std::pair{"ButtonNotes", "NotesManager"},
+                                   std::pair{"About1", "HelpWindow"}}) {
+        QAction* action = Command(command);
+        bool shown = false;
+        QTimer::singleShot(0, [&shown, window] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && top->objectName() == window) {
+                    shown = true;
+                    top->close();
+                }
+            }
+        });
+        action->trigger();
+        EXPECT_TRUE(shown) << window;
     }
 }
 

@@ -312,15 +312,22 @@ TEST_F(PagesTest, TheSettingsPageTimesEventsAndStartsTheOperatorsShortcuts) {
 TEST_F(PagesTest, SettingsCommandsWorkOnlyOnceTheirWindowsExist) {
     Window().MainMenuClick(Page::Settings);
     EXPECT_TRUE(Find<QPushButton>("ButtonSetup")->isEnabled());
-    for (const char* name : {"ButtonRegistration", "ConfigureHeadings", "SigList"})
+    for (const char* name : {"ButtonRegistration"})
         EXPECT_FALSE(Find<QPushButton>(name)->isEnabled()) << name;
 
-    int headings = 0;
-    Window().WireCommand("LetterheadBuilder1", [&] { ++headings; });
-    QPushButton* builder = Find<QPushButton>("ConfigureHeadings");
-    EXPECT_TRUE(builder->isEnabled());
-    QTest::mouseClick(builder, Qt::LeftButton);
-    EXPECT_EQ(headings, 1);
+    // The report settings windows come with the report engine.
+    for (auto [button, window] : {std::pair{"ConfigureHeadings", "HeadingsForm"},
+                                  std::pair{"SigList", "SignatureListForm"}}) {
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = modal->objectName();
+                modal->close();
+            }
+        });
+        QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
+        EXPECT_EQ(shown, window);
+    }
 
     // The setup dialog may move the competition's dates: the days left are read again.
     OnDialog<TSetupForm>(
