@@ -1,5 +1,7 @@
 #include "data/competition_files.h"
 
+#include <cstring>
+
 #include <cerrno>
 #include <ctime>
 #include <system_error>
@@ -99,15 +101,22 @@ std::string GenderFromFile(std::string_view field) {
 }
 
 void AppendTabField(std::string& line, std::string_view field) {
-    if (!field.empty()) {
-        const size_t start = line.size();
-        line += field;
-        // Every byte is written back, changed or not, which lets the compiler treat many at once.
-        char* const end = line.data() + line.size();
-        for (char* c = line.data() + start; c != end; ++c)
-            *c = *c == '\t' || *c == '\r' || *c == '\n' ? ' ' : *c;
+    const size_t start = line.size();
+    line.resize(start + field.size() + 1);
+    char* const out = line.data() + start;
+    // Nearly every field is plain text: look for a TAB or line break (all below '\x0e') first and
+    // copy the field whole, byte by byte only when it holds one.
+    bool controls = false;
+    for (const char c : field) controls |= static_cast<unsigned char>(c) < 0x0e;
+    if (!controls) {
+        if (!field.empty()) std::memcpy(out, field.data(), field.size());
+    } else {
+        for (size_t i = 0; i < field.size(); ++i) {
+            const char c = field[i];
+            out[i] = c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+        }
     }
-    line += '\t';
+    out[field.size()] = '\t';
 }
 
 void ShowFileError(Ui& ui, std::string_view what, const fs::path& path, int error) {

@@ -198,7 +198,9 @@ void ReadMeetInfo(const DataFile& file, Competition& competition) {
 
 // Adds every column of a grid row to a line, each followed by its TAB.
 void AppendGridRow(std::string& line, const StringGrid& grid, int row) {
-    for (int col = 0; col < grid.ColCount(); ++col) AppendTabField(line, grid.Cell(col, row));
+    const int stored = grid.StoredCellCount(row);
+    for (int col = 0; col < stored; ++col) AppendTabField(line, grid.Cell(col, row));
+    line.append(static_cast<size_t>(grid.ColCount() - stored), '\t');
 }
 
 // The text of the meet-info file. It reads the store and changes nothing.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ public:
 
     // Every column of the row, as a copy.
     std::vector<std::string> Row(int row) const;
+    // How many of the row's first cells are kept; every cell after them reads empty. Writers use
+    // it to put a row's trailing empty fields down at once.
+    int StoredCellCount(int row) const {
+        if (row < 0 || row >= RowCount()) return 0;
+        return std::min(static_cast<int>(rows_[static_cast<size_t>(row)].size()), colCount_);
+    }
     void SetRow(int row, std::vector<std::string> cells);
 
     // Inserts an empty row before `row` (row == RowCount() appends).
