@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "cardeditor/acrobatic_picture.h"
+#include "cardeditor/ui/ok_cancel_row.h"
 #include "data/text_helpers.h"
 #include "platform/text/ui/qt_text.h"
 
@@ -135,19 +136,7 @@ TFormAcro::TFormAcro(const CardRules& rules, std::filesystem::path programFolder
     labelDesc_->setFont(big);
     layout->addWidget(labelDesc_);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("OK");
-    ok->setObjectName("ButtonOK");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel");
-    cancel->setObjectName("ButtonCancel");
-    cancel->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    const auto [ok, cancel] = AddOkCancelRow(layout);
     connect(ok, &QPushButton::clicked, this, [this] {
         builder_.BuildCode();
         accept();
@@ -197,7 +186,8 @@ void TFormAcro::ShowBuilt() {
     editDD_->setText(ToQString(builder_.DDText()));
     for (int k = 2; k <= AcroBuilder::kCombos; ++k) {
         const AcroBuilder::DefinitionRow& row = builder_.Definition(k);
-        Fill(gridDefinition_, k - 2, {builder_.combo(k).caption, row.code, row.dd, row.description});
+        Fill(gridDefinition_, k - 2,
+             {builder_.combo(k).caption, row.code, row.dd, row.description});
     }
     if (!pairEvent_) labelDesc_->setText(ToQString(builder_.Description()));
 }
@@ -249,8 +239,9 @@ bool TFormAcro::Pick(const std::string& baseMark, const std::string& declared, b
     setWindowTitle(ToQString("Select an Acrobatic or build your own : " + baseMark));
     searchEdit_->clear();
     const bool earlier = rules_.Ed().Earlier();
-    list_ = pairEvent ? PairAcrobaticList(rules_, declared)
-                      : (earlier ? GroupAcrobaticList(rules_, baseMark, declared) : AcrobaticList{});
+    list_ = pairEvent
+                ? PairAcrobaticList(rules_, declared)
+                : (earlier ? GroupAcrobaticList(rules_, baseMark, declared) : AcrobaticList{});
     SortAcrobatics(list_, order_);
     FillList();
     std::string restored = declared;

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "cardeditor/ui/ok_cancel_row.h"
 #include "platform/text/ui/qt_text.h"
 
 namespace tw::cardeditor {
@@ -74,20 +75,7 @@ TEditorForm::TEditorForm(const Edition& edition, QWidget* parent)
     contentLayout_ = new QVBoxLayout(content_);
     contentLayout_->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content_, 1);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("OK");
-    ok->setObjectName("ButtonOK");
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
-    auto* cancel = new QPushButton("Cancel");
-    cancel->setObjectName("ButtonCancel");
-    cancel->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    const auto [ok, cancel] = AddOkCancelRow(layout);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -114,7 +102,8 @@ QTableWidget* TEditorForm::MakeList(const PickerList& list) {
         table->setColumnHidden(col, shape.widths[static_cast<size_t>(col)] == 0);
         width += shape.widths[static_cast<size_t>(col)];
     }
-    int height = 2 * table->frameWidth() + (shape.headers ? table->horizontalHeader()->height() : 0);
+    int height =
+        2 * table->frameWidth() + (shape.headers ? table->horizontalHeader()->height() : 0);
     for (int row = 0; row < table->rowCount(); ++row) {
         int lines = 1;
         for (int col = 0; col < cols; ++col) {

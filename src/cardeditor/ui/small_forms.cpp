@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "cardeditor/ui/ok_cancel_row.h"
 #include "platform/text/ui/qt_text.h"
 
 namespace tw::cardeditor {
@@ -30,17 +31,7 @@ TFormEditManual::TFormEditManual(QWidget* parent) : QDialog(parent) {
     editorEdit_->setFont(big);
     editorEdit_->setMinimumWidth(560);
     layout->addWidget(editorEdit_);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("OK");
-    ok->setObjectName("ButtonOK");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel");
-    cancel->setObjectName("ButtonCancel");
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    const auto [ok, cancel] = AddOkCancelRow(layout);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(editorEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
