@@ -278,6 +278,13 @@ PracticeCommitResult CommitPracticeRow(PracticeScores& practice, bool advance, b
     return result;
 }
 
+std::pair<int, int> NextPracticeChitBox(const PracticeScores& practice, int line, int judge) {
+    const int lines = practice.panels == 2 ? PracticeScores::kBoxRows : 3;
+    if (judge == kPracticeJudges) return line < lines ? std::pair{line + 1, 1} : std::pair{1, 1};
+    if (line < lines) return {line + 1, judge};
+    return {1, judge == 4 ? 1 : judge + 1};
+}
+
 void ClearPracticeScores(PracticeScores& practice) {
     if (practice.page == PracticePage::System2022) return;
     StringGrid& grid = practice.grid;

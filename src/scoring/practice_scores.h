@@ -106,6 +106,12 @@ struct PracticeCommitResult {
 // does. The selected row's marks are then shown.
 PracticeCommitResult CommitPracticeRow(PracticeScores& practice, bool advance, bool timerRunning);
 
+// Chits (one judge's card at a time) on the 3-panel page: the box (line, judge) after a whole
+// mark in (line, judge): down the judge's lines (seven for a routine of two panels and its
+// elements, else three), then line 1 of the next judge, judge 1 after judge 4; a mark typed
+// for judge 5 goes on with judge 1.
+std::pair<int, int> NextPracticeChitBox(const PracticeScores& practice, int line, int judge);
+
 // "All zeroes": every entry's practice cells the page's zero cell, the first entry selected.
 void ClearPracticeScores(PracticeScores& practice);
 

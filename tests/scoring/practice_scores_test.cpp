@@ -135,6 +135,21 @@ TEST(PracticeScores, ThreePanelCellsHoldSevenLinesBlankAsZero) {
               (std::vector<std::string>{"8.5", "0.0", "0.0", "0.0", "0.0", "0.0", "6.5"}));
 }
 
+TEST(PracticeScores, ChitsGoDownEachJudgesLinesThenToTheNextJudge) {
+    PracticeScores practice;
+    practice.page = PracticePage::ThreePanel;
+    practice.panels = 3;
+    using Box = std::pair<int, int>;
+    EXPECT_EQ(NextPracticeChitBox(practice, 1, 1), (Box{2, 1}));
+    EXPECT_EQ(NextPracticeChitBox(practice, 3, 1), (Box{1, 2}));
+    EXPECT_EQ(NextPracticeChitBox(practice, 3, 4), (Box{1, 1}));
+    EXPECT_EQ(NextPracticeChitBox(practice, 2, 5), (Box{3, 1}));
+    EXPECT_EQ(NextPracticeChitBox(practice, 3, 5), (Box{1, 1}));
+    practice.panels = 2;  // a technical routine: two panels and five elements
+    EXPECT_EQ(NextPracticeChitBox(practice, 3, 2), (Box{4, 2}));
+    EXPECT_EQ(NextPracticeChitBox(practice, 7, 2), (Box{1, 3}));
+}
+
 TEST(PracticeFile, TheFileNameIsTheEventLineMadeSafe) {
     EXPECT_EQ(PracticeFilePath("/data", "12 & Under Solo: Figures?"),
               std::filesystem::path("/data/Exports/Practice/12_&_Under_Solo__Figures_.pra"));

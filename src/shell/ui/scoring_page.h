@@ -7,6 +7,7 @@
 
 #include "data/competition.h"
 #include "platform/dialogs/ui.h"
+#include "scoring/announcer.h"
 #include "scoring/entry_panel.h"
 #include "scoring/scoring_session.h"
 #include "shell/ui/page_captions.h"
@@ -19,6 +20,8 @@ class QPushButton;
 
 namespace tw {
 
+class AnnouncerWindow;
+class PracticeWindow;
 class StringGridModel;
 class StringGridView;
 class TMainForm;
@@ -127,6 +130,8 @@ public:
     void ScoreEventListChange(int line);
     // Places everything from a base font that follows the window's size.
     void LayoutScoringScreen();
+    AnnouncerWindow& Announcer() { return *announcerWindow_; }
+    PracticeWindow& Practice() { return *practiceWindow_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -152,6 +157,9 @@ private:
     void ChangeEntryOrder();
     void UpdateClockView();
     EntryPanelView* ActiveView() const;
+    // The announcer screen for the selected row, unless the display is frozen.
+    void RefreshAnnouncer();
+    void ShowAnnouncerTitles();
 
     TMainForm& frame_;
     Competition& competition_;
@@ -171,6 +179,11 @@ private:
     EntryPanelView* threePanel_ = nullptr;
     ScoringSideWindow* teamWindow_ = nullptr;
     ScoringSideWindow* officialsWindow_ = nullptr;
+    QPushButton* announcerButton_ = nullptr;
+    QPushButton* enterPractice_ = nullptr;
+    AnnouncerWindow* announcerWindow_ = nullptr;
+    AnnouncerScreen announcer_;
+    PracticeWindow* practiceWindow_ = nullptr;
 
     QTimer timerScoring_;
     QTimer enterButtonTimer_;
