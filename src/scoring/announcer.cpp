@@ -87,9 +87,8 @@ void ShowTotals(AnnouncerScreen& screen, const ScoringSession& session, int row,
     const size_t slash = rank.find('/');
     screen.Caption(L::LabelRoutine) = "Routine (" + rank.substr(0, slash) + ")";
     const int championshipCol = ScoringCol::Championship(judges);
-    const bool championshipHidden =
-        championshipCol >= static_cast<int>(session.colWidths.size()) ||
-        session.colWidths[static_cast<size_t>(championshipCol)] == 0;
+    const bool championshipHidden = championshipCol >= static_cast<int>(session.colWidths.size()) ||
+                                    session.colWidths[static_cast<size_t>(championshipCol)] == 0;
     screen.Caption(L::ChampionshipTotal) =
         championshipHidden ? "0" : grid.Cell(championshipCol, row);
     screen.Caption(L::LabelChampionship) =
@@ -110,7 +109,7 @@ void ShowTotals(AnnouncerScreen& screen, const ScoringSession& session, int row,
         const int entryRow = StrToIntDef(grid.Cell(ScoringCol::EntryRow, row), -1);
         if (const auto totals2022 = refresh.difficulty(entryRow))
             screen.Caption(L::ArtisticTotal) = FormatFloat("0.00", totals2022->first) + "/" +
-                                              FormatFloat("0.00", totals2022->second);
+                                               FormatFloat("0.00", totals2022->second);
     } catch (const ConvertError&) {
         // A total that is no number leaves what the boxes show.
     }
@@ -176,7 +175,9 @@ std::optional<std::string> ApplyAnnouncerTitles(AnnouncerScreen& screen, int lan
     screen.Caption(L::LabelChampionship) =
         prelims ? (french ? "Combin\xE9" : "Combined") : (french ? "Championnat" : "Championship");
     screen.Caption(L::LabelUpNext) = french ? "Suivante" : "Up Next";
-    return french ? "\xC9" "cran de l`annonceur" : "Announcer Screen";
+    return french ? "\xC9"
+                    "cran de l`annonceur"
+                  : "Announcer Screen";
 }
 
 void SetAnnouncerPanels(AnnouncerScreen& screen, const ScoringSession& session,

@@ -65,7 +65,7 @@ struct AnnouncerRefresh {
     // The classic page's refresh (figures and classic routines); otherwise the refresh of the
     // 3-panel and 2022 pages.
     bool classic = true;
-    bool prelims = false;  // the chosen line of the event list contains "Prelims"
+    bool prelims = false;         // the chosen line of the event list contains "Prelims"
     DifficultyTotals difficulty;  // 2022 only
 };
 

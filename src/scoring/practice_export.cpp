@@ -79,10 +79,11 @@ void WritePracticeWorkbook(const PracticeScores& practice, XlsWriter& book, bool
         const int row = 3 + judge;
         sheet.WriteStr(row, 0, grid.Cell(PracticeScores::JudgeCol(judge), 0), headingCentred);
         for (int panel = 1; panel <= PracticeScores::kPanels; ++panel)
-            sheet.WriteStr(row, panel,
-                           practice.judges[static_cast<size_t>(panel - 1)]
-                                          [static_cast<size_t>(judge - 1)].name,
-                           valueLeft);
+            sheet.WriteStr(
+                row, panel,
+                practice.judges[static_cast<size_t>(panel - 1)][static_cast<size_t>(judge - 1)]
+                    .name,
+                valueLeft);
     }
     sheet.WriteStr(10, 0, grid.Cell(ScoringCol::Order, 0), valueCentred);
     for (int judge = 1; judge <= PracticeScores::kJudges; ++judge)

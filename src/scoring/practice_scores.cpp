@@ -80,7 +80,9 @@ std::vector<std::string> Pieces(std::string_view cell) {
     return pieces;
 }
 
-std::string BeforeCaret(std::string_view text) { return std::string(text.substr(0, text.find('^'))); }
+std::string BeforeCaret(std::string_view text) {
+    return std::string(text.substr(0, text.find('^')));
+}
 
 std::string MarkOr0(std::string text) { return Trim(text).empty() ? "0.0" : text; }
 
@@ -94,7 +96,8 @@ void SetupPracticeScores(PracticeScores& practice, const ScoringSession& session
     practice.technicalRoutine = session.technicalRoutine;
     practice.title = session.eventTitle;
     const ScoreEntryPanel& panel = session.ActivePanel();
-    for (size_t p = 0; p < practice.panelNames.size(); ++p) practice.panelNames[p] = panel.rowCaptions[p];
+    for (size_t p = 0; p < practice.panelNames.size(); ++p)
+        practice.panelNames[p] = panel.rowCaptions[p];
     for (auto& panelJudges : practice.judges) panelJudges.fill({});
     for (auto& line : practice.boxes) line.fill("0.0");
 
@@ -138,8 +141,8 @@ std::vector<std::string> PracticeFileLines(const PracticeScores& practice,
     IniFile ini = IniFile::FromLines(std::move(existing));
     for (int judge = 1; judge <= kPracticeJudges; ++judge) {
         for (int panel = 1; panel <= PracticeScores::kPanels; ++panel) {
-            const PracticeJudge& who = practice.judges[static_cast<size_t>(panel - 1)]
-                                                      [static_cast<size_t>(judge - 1)];
+            const PracticeJudge& who =
+                practice.judges[static_cast<size_t>(panel - 1)][static_cast<size_t>(judge - 1)];
             ini.WriteString(kJudgesSection, JudgeKey(panel, judge, "name"), who.name);
             ini.WriteString(kJudgesSection, JudgeKey(panel, judge, "prov"), who.province);
         }
@@ -167,8 +170,8 @@ void ReadPracticeFileLines(PracticeScores& practice, const std::vector<std::stri
     const IniFile ini = IniFile::FromLines(lines);
     for (int judge = 1; judge <= kPracticeJudges; ++judge) {
         for (int panel = 1; panel <= PracticeScores::kPanels; ++panel) {
-            PracticeJudge& who = practice.judges[static_cast<size_t>(panel - 1)]
-                                                [static_cast<size_t>(judge - 1)];
+            PracticeJudge& who =
+                practice.judges[static_cast<size_t>(panel - 1)][static_cast<size_t>(judge - 1)];
             who.name = ini.ReadString(kJudgesSection, JudgeKey(panel, judge, "name"), "");
             who.province = ini.ReadString(kJudgesSection, JudgeKey(panel, judge, "prov"), "");
         }
@@ -235,8 +238,8 @@ PracticeCommitResult CommitPracticeRow(PracticeScores& practice, bool advance, b
     const int lines = practice.BoxLines();
     for (int line = 1; line <= lines; ++line) {
         for (int judge = 1; judge <= kPracticeJudges; ++judge) {
-            std::string& box = practice.boxes[static_cast<size_t>(line - 1)]
-                                             [static_cast<size_t>(judge - 1)];
+            std::string& box =
+                practice.boxes[static_cast<size_t>(line - 1)][static_cast<size_t>(judge - 1)];
             const NormalisedMark mark = NormaliseScoreEdit(box);
             box = mark.text;
             if (!mark.valid && !result.invalidBox) result.invalidBox = std::pair{line, judge};
@@ -304,9 +307,10 @@ std::vector<std::string> PracticeCellLines(const PracticeScores& practice, std::
         lines.resize(static_cast<size_t>(practice.panels));
     } else {
         lines = SubFields(cell);
-        const size_t shown = practice.page == PracticePage::ThreePanel
-                                 ? static_cast<size_t>(practice.technicalRoutine ? 7 : practice.panels)
-                                 : lines.size();
+        const size_t shown =
+            practice.page == PracticePage::ThreePanel
+                ? static_cast<size_t>(practice.technicalRoutine ? 7 : practice.panels)
+                : lines.size();
         lines.resize(shown);
     }
     return lines;

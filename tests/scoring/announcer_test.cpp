@@ -64,9 +64,12 @@ AnnouncerRefresh Refreshing(bool classic, bool prelims = false, DifficultyTotals
 Shown Refresh(AnnouncerScreen& screen, const ScoredEvent& event, int row,
               const AnnouncerRefresh& refresh = Refreshing(false)) {
     UpdateAnnouncerScreen(screen, event.session, row, refresh);
-    return {screen.Caption(L::Swimmerorder),    screen.Caption(L::SwimmerTeam),
-            screen.Caption(L::SwimmerName),     screen.Caption(L::NextSwimmerTeam),
-            screen.Caption(L::NextSwimmerName), screen.Caption(L::RoutineTotal),
+    return {screen.Caption(L::Swimmerorder),
+            screen.Caption(L::SwimmerTeam),
+            screen.Caption(L::SwimmerName),
+            screen.Caption(L::NextSwimmerTeam),
+            screen.Caption(L::NextSwimmerName),
+            screen.Caption(L::RoutineTotal),
             screen.tag};
 }
 
@@ -78,21 +81,31 @@ TEST(AnnouncerScreen, TheCurrentEntryIsTheOneBeforeTheSelection) {
         Shown shown;
     };
     const Case cases[] = {
-        {"first entry selected", {1}, {},
-         {"??", "", "", "AQUA", "Ann, A;Bea, B", "0", 0}},
-        {"third selected", {3}, {},
+        {"first entry selected", {1}, {}, {"??", "", "", "AQUA", "Ann, A;Bea, B", "0", 0}},
+        {"third selected",
+         {3},
+         {},
          {"2", "LAVAL", "Cat, C;Dee, D", "MTL", "Eve, E;Fay, F", "79.6000", 0}},
-        {"current scratched: the one above", {3}, {"2"},
+        {"current scratched: the one above",
+         {3},
+         {"2"},
          {"1", "AQUA", "Ann, A;Bea, B", "MTL", "Eve, E;Fay, F", "79.6000", 0}},
-        {"all above scratched: the first", {3}, {"1", "2"},
+        {"all above scratched: the first",
+         {3},
+         {"1", "2"},
          {"1", "AQUA", "Ann, A;Bea, B", "MTL", "Eve, E;Fay, F", "79.6000", 0}},
-        {"last selected: the one before, the last next", {3, 4}, {},
+        {"last selected: the one before, the last next",
+         {3, 4},
+         {},
          {"3", "MTL", "Eve, E;Fay, F", "NEPEAN", "Gil, G;Hal, H", "79.6000", 2}},
-        {"last committed: the last, nothing next", {3, 4, 4}, {},
+        {"last committed: the last, nothing next",
+         {3, 4, 4},
+         {},
          {"4", "NEPEAN", "Gil, G;Hal, H", "", "", "79.6000", 0}},
-        {"and so on", {3, 4, 4, 4}, {},
-         {"4", "NEPEAN", "Gil, G;Hal, H", "", "", "79.6000", 0}},
-        {"elsewhere again", {3, 4, 4, 2}, {},
+        {"and so on", {3, 4, 4, 4}, {}, {"4", "NEPEAN", "Gil, G;Hal, H", "", "", "79.6000", 0}},
+        {"elsewhere again",
+         {3, 4, 4, 2},
+         {},
          {"1", "AQUA", "Ann, A;Bea, B", "LAVAL", "Cat, C;Dee, D", "79.6000", 0}},
     };
     for (const Case& c : cases) {
@@ -118,17 +131,17 @@ TEST(AnnouncerScreen, ASingleEntryIsAlwaysCurrent) {
 }
 
 TEST(AnnouncerScreen, MarkersStandBeforeTheNamesAndFiguresPutTheSwimmerOnTop) {
-    ScoredEvent duets = Event(ScoredEvent::ThreePanel(5, false),
-                              {{"1", "AQUA;Ann, A;Bea, B;", "OK[EX][H]"},
-                               {"2", "LAVAL;Cat, C;", "OK[VT][V]"},
-                               {"3", "MTL;Eve, E;"}});
+    ScoredEvent duets =
+        Event(ScoredEvent::ThreePanel(5, false), {{"1", "AQUA;Ann, A;Bea, B;", "OK[EX][H]"},
+                                                  {"2", "LAVAL;Cat, C;", "OK[VT][V]"},
+                                                  {"3", "MTL;Eve, E;"}});
     AnnouncerScreen screen;
     EXPECT_EQ(Refresh(screen, duets, 2),
               (Shown{"1", "AQUA", "[H][EX]Ann, A;Bea, B", "LAVAL", "[V][VT]Cat, C", "79.6000", 0}));
 
-    ScoredEvent figures = Event(ScoredEvent::Classic(4, 5), {{"1", "AQUA;Ann, A;", "OK[H]"},
-                                                              {"2", "LAVAL;Cat, C;"},
-                                                              {"3", "MTL;Eve, E;"}});
+    ScoredEvent figures =
+        Event(ScoredEvent::Classic(4, 5),
+              {{"1", "AQUA;Ann, A;", "OK[H]"}, {"2", "LAVAL;Cat, C;"}, {"3", "MTL;Eve, E;"}});
     EXPECT_EQ(Refresh(screen, figures, 2, Refreshing(true)),
               (Shown{"1", "Ann, A", "[H]AQUA", "Cat, C", "LAVAL", "79.6000", 0}));
     EXPECT_EQ(screen.nameFitFrom, 18);
@@ -146,8 +159,9 @@ TEST(AnnouncerScreen, RanksAndTotalsOfTheCurrentEntry) {
                           Case{"3", false, "Routine (3)", "Championship"},
                           Case{"3", true, "Routine (3)", "Combined"}}) {
         SCOPED_TRACE(c.rank);
-        ScoredEvent event = Event(ScoredEvent::ThreePanel(5, false),
-                                  {{"1", "AQUA;Ann, A;", "OK", c.rank}, {"2", "LAVAL;Cat, C;"}, {"3", "C;"}});
+        ScoredEvent event =
+            Event(ScoredEvent::ThreePanel(5, false),
+                  {{"1", "AQUA;Ann, A;", "OK", c.rank}, {"2", "LAVAL;Cat, C;"}, {"3", "C;"}});
         AnnouncerScreen screen;
         UpdateAnnouncerScreen(screen, event.session, 2, Refreshing(false, c.prelims));
         EXPECT_EQ(screen.Caption(L::LabelRoutine), c.routineTitle);
@@ -158,10 +172,10 @@ TEST(AnnouncerScreen, RanksAndTotalsOfTheCurrentEntry) {
         EXPECT_EQ(screen.Caption(L::ChampionshipTotal), "150.1000");
     }
     // A hidden championship column shows 0; the classic refresh splits two panels' totals.
-    ScoredEvent event = Event(ScoredEvent::Classic(2, 5), {{"1", "AQUA;Ann, A;", "OK", "1",
-                                                            "25.1000;30.2000;"},
-                                                           {"2", "LAVAL;Cat, C;"},
-                                                           {"3", "MTL;Eve, E;"}});
+    ScoredEvent event =
+        Event(ScoredEvent::Classic(2, 5), {{"1", "AQUA;Ann, A;", "OK", "1", "25.1000;30.2000;"},
+                                           {"2", "LAVAL;Cat, C;"},
+                                           {"3", "MTL;Eve, E;"}});
     AnnouncerScreen screen;
     UpdateAnnouncerScreen(screen, event.session, 2, Refreshing(true));
     EXPECT_EQ(screen.Caption(L::TechnicalTotal), "25.1000");
@@ -179,13 +193,14 @@ TEST(AnnouncerScreen, The2022TotalsAreElementsLessTheThirdPartAndTheDifficulty) 
     for (const Case& c : {Case{"40.5;30.0;1.5;", "39.0000"}, Case{"1.0;30.0;2.0;", "0.0000"},
                           Case{";30.0;2.0;", "0.0000"}}) {
         SCOPED_TRACE(c.totals);
-        ScoredEvent event = Event(ScoredEvent::ThreePanel(5, false),
-                                  {{"1", "AQUA;Ann, A;", "OK", "1", c.totals}, {"2", "B;"}, {"3", "C;"}});
+        ScoredEvent event =
+            Event(ScoredEvent::ThreePanel(5, false),
+                  {{"1", "AQUA;Ann, A;", "OK", "1", c.totals}, {"2", "B;"}, {"3", "C;"}});
         event.session.layout.system2022 = true;
         AnnouncerScreen screen;
-        UpdateAnnouncerScreen(
-            screen, event.session, 2,
-            Refreshing(false, false, [](int) { return std::pair{12.3, 11.85}; }));
+        UpdateAnnouncerScreen(screen, event.session, 2, Refreshing(false, false, [](int) {
+                                  return std::pair{12.3, 11.85};
+                              }));
         EXPECT_EQ(screen.Caption(L::TechnicalTotal), c.elements);
         EXPECT_EQ(screen.Caption(L::ArtisticTotal), "12.30/11.85");
     }
@@ -193,7 +208,9 @@ TEST(AnnouncerScreen, The2022TotalsAreElementsLessTheThirdPartAndTheDifficulty) 
 
 TEST(AnnouncerScreen, TitlesByLanguage) {
     AnnouncerScreen screen;
-    EXPECT_EQ(ApplyAnnouncerTitles(screen, 1, true), "\xC9" "cran de l`annonceur");
+    EXPECT_EQ(ApplyAnnouncerTitles(screen, 1, true),
+              "\xC9"
+              "cran de l`annonceur");
     EXPECT_EQ(screen.Caption(L::LabelChampionship), "Combin\xE9");
     EXPECT_EQ(screen.Caption(L::LabelUpNext), "Suivante");
     EXPECT_EQ(ApplyAnnouncerTitles(screen, 0, false), "Announcer Screen");

@@ -106,8 +106,8 @@ TEST(PracticeExport, FiguresOfFourGiveBlocksOfFourRowsUnderTheJudgesNames) {
 TEST(PracticeExport, ThreePanelRoutinesExportTheirLinesAndThe2022BlocksTheirParts) {
     TempFolder folder;
     {
-        PracticeScores practice = Practice(ScoredEvent::ThreePanel(5, false),
-                                           EntryPanelKind::ThreePanel, "Free Duet");
+        PracticeScores practice =
+            Practice(ScoredEvent::ThreePanel(5, false), EntryPanelKind::ThreePanel, "Free Duet");
         practice.grid.SetCell(PracticeScores::JudgeCol(2), 1, "8.1^8.2^8.3^0.0^0.0^0.0^0.0;");
         const std::set<std::string> facts = Export(practice, folder.Path() / "free.xls", true);
         EXPECT_THAT(facts, IsSupersetOf({"merge 0 11 13 0 0", "cell 0 11 2 text 8.1",
@@ -126,8 +126,8 @@ TEST(PracticeExport, ThreePanelRoutinesExportTheirLinesAndThe2022BlocksTheirPart
     }
     {
         // Ten elements, three impression marks, three deduction counts.
-        PracticeScores practice = Practice(ScoredEvent::ThreePanel(5, false),
-                                           EntryPanelKind::System2022, "Team Free");
+        PracticeScores practice =
+            Practice(ScoredEvent::ThreePanel(5, false), EntryPanelKind::System2022, "Team Free");
         practice.markRows2022 = 13;
         std::string cell;
         for (int n = 1; n <= 13; ++n) cell += std::to_string(n) + ".00^";

@@ -69,7 +69,7 @@ TEST(PracticeScores, ACommitStoresEveryJudgesPanelsAndMovesPastScratchedEntries)
     EXPECT_EQ(practice.grid.Cell(PracticeScores::JudgeCol(1), 2),
               "0.0^0.0^0.0^0.0^;0.0^0.0^0.0^0.0^;");
     EXPECT_EQ(practice.grid.CurrentRow(), 4);  // row 3 scratched
-    EXPECT_EQ(practice.boxes[0][1], "0.0");     // row 4 has nothing stored
+    EXPECT_EQ(practice.boxes[0][1], "0.0");    // row 4 has nothing stored
 
     // Back on row 2 the marks come back into the boxes.
     practice.grid.SetCurrentRow(2);
@@ -89,9 +89,10 @@ TEST(PracticeScores, TheLastEntryGoesRoundOnlyWhereTheEventDoes) {
                           Case{"classic of four panels goes round", 4, false, 1},
                           Case{"3-panel goes round", 3, true, 1}}) {
         SCOPED_TRACE(c.what);
-        ScoredEvent event = c.threePanel ? ScoredEvent::ThreePanel(3, false)
-                                         : ScoredEvent::Classic(c.panels, 3);
-        event.session.panelKind = c.threePanel ? EntryPanelKind::ThreePanel : EntryPanelKind::Classic;
+        ScoredEvent event =
+            c.threePanel ? ScoredEvent::ThreePanel(3, false) : ScoredEvent::Classic(c.panels, 3);
+        event.session.panelKind =
+            c.threePanel ? EntryPanelKind::ThreePanel : EntryPanelKind::Classic;
         for (int n = 0; n < 4; ++n) event.AddEntry({});
         PracticeScores practice;
         SetupPracticeScores(practice, event.session);
@@ -128,8 +129,7 @@ TEST(PracticeScores, ThreePanelCellsHoldSevenLinesBlankAsZero) {
     Type(practice, 3, 1, "");
     Type(practice, 7, 1, "6.5");
     CommitPracticeRow(practice, false, false);
-    EXPECT_EQ(practice.grid.Cell(PracticeScores::JudgeCol(1), 1),
-              "8.5^0.0^0.0^0.0^0.0^0.0^6.5;");
+    EXPECT_EQ(practice.grid.Cell(PracticeScores::JudgeCol(1), 1), "8.5^0.0^0.0^0.0^0.0^0.0^6.5;");
     EXPECT_EQ(practice.boxes[6][0], "6.5");
     EXPECT_EQ(PracticeCellLines(practice, practice.grid.Cell(PracticeScores::JudgeCol(1), 1)),
               (std::vector<std::string>{"8.5", "0.0", "0.0", "0.0", "0.0", "0.0", "6.5"}));
@@ -171,16 +171,19 @@ TEST(PracticeFile, WrittenReadBackAndWrittenAgainGivesTheSameBytes) {
     const std::filesystem::path first = PracticeFilePath(folder.Path(), event.session.eventTitle);
     ASSERT_TRUE(SavePracticeFile(practice, first));  // makes the folder
     const std::string bytes = ReadBytes(first);
-    EXPECT_THAT(bytes, testing::StartsWith("[Judges]\r\nJudge1-1name=Lee, Ann\r\nJudge1-1prov=QC\r\n"
-                                           "Judge2-1name=\r\n"));
+    EXPECT_THAT(bytes,
+                testing::StartsWith("[Judges]\r\nJudge1-1name=Lee, Ann\r\nJudge1-1prov=QC\r\n"
+                                    "Judge2-1name=\r\n"));
     EXPECT_THAT(bytes, testing::HasSubstr("Judge4-5name=\" Roy, Bo\"\r\n"));
     const std::string blank = std::string(kBlankClassic) + kBlankClassic;
-    EXPECT_THAT(bytes, testing::HasSubstr(
-                           "[Scores]\r\nCount=5\r\n"
-                           "Team1=;" + blank + "7.5^0.0^0.0^0.0^;8.0^0.0^0.0^0.0^;" + blank +
-                           blank + blank + "\r\n"
-                           "Team2=;" + blank + blank + "6.0^0.0^0.0^0.0^;6.5^0.0^0.0^0.0^;" +
-                           blank + blank + "\r\n"));
+    EXPECT_THAT(bytes, testing::HasSubstr("[Scores]\r\nCount=5\r\n"
+                                          "Team1=;" +
+                                          blank + "7.5^0.0^0.0^0.0^;8.0^0.0^0.0^0.0^;" + blank +
+                                          blank + blank +
+                                          "\r\n"
+                                          "Team2=;" +
+                                          blank + blank + "6.0^0.0^0.0^0.0^;6.5^0.0^0.0^0.0^;" +
+                                          blank + blank + "\r\n"));
 
     PracticeScores reread;
     SetupPracticeScores(reread, event.session);
@@ -202,12 +205,13 @@ TEST(PracticeFile, JudgesAfterTheFifthAndOtherKeysAreKept) {
     ScoredEvent event = TwoPanelEvent();
     PracticeScores practice;
     SetupPracticeScores(practice, event.session);
-    const std::string seven = ";1.0^0.0^0.0^0.0^;1.1^0.0^0.0^0.0^;2.0^0.0^0.0^0.0^;2.1^0.0^0.0^0.0^"
-                              ";3.0^0.0^0.0^0.0^;3.1^0.0^0.0^0.0^;4.0^0.0^0.0^0.0^;4.1^0.0^0.0^0.0^"
-                              ";5.0^0.0^0.0^0.0^;5.1^0.0^0.0^0.0^;6.0^0.0^0.0^0.0^;6.1^0.0^0.0^0.0^"
-                              ";7.0^0.0^0.0^0.0^;7.1^0.0^0.0^0.0^;";
+    const std::string seven =
+        ";1.0^0.0^0.0^0.0^;1.1^0.0^0.0^0.0^;2.0^0.0^0.0^0.0^;2.1^0.0^0.0^0.0^"
+        ";3.0^0.0^0.0^0.0^;3.1^0.0^0.0^0.0^;4.0^0.0^0.0^0.0^;4.1^0.0^0.0^0.0^"
+        ";5.0^0.0^0.0^0.0^;5.1^0.0^0.0^0.0^;6.0^0.0^0.0^0.0^;6.1^0.0^0.0^0.0^"
+        ";7.0^0.0^0.0^0.0^;7.1^0.0^0.0^0.0^;";
     const std::vector<std::string> lines = {"[Judges]", "Judge1-1name=Lee, Ann", "[Scores]",
-                                            "Count=9", "Team1=" + seven, "Team8=;kept;"};
+                                            "Count=9",  "Team1=" + seven,        "Team8=;kept;"};
     ReadPracticeFileLines(practice, lines);
     EXPECT_EQ(practice.grid.Cell(PracticeScores::JudgeCol(5), 1),
               "5.0^0.0^0.0^0.0^;5.1^0.0^0.0^0.0^;");
@@ -231,8 +235,7 @@ TEST(PracticeFile, AMissingFileGivesBlankNamesAndTheBlankCellOfThePage) {
     TempFolder folder;
     ASSERT_TRUE(LoadPracticeFile(practice, folder.Path() / "none.pra"));
     EXPECT_EQ(practice.judges[0][0].name, "");
-    EXPECT_EQ(practice.grid.Cell(PracticeScores::JudgeCol(4), 1),
-              "0.0^0.0^0.0^0.0^0.0^0.0^0.0^;");
+    EXPECT_EQ(practice.grid.Cell(PracticeScores::JudgeCol(4), 1), "0.0^0.0^0.0^0.0^0.0^0.0^0.0^;");
     EXPECT_EQ(practice.boxes[2][3], "0.0");
 }
 

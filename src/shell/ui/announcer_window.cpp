@@ -12,9 +12,9 @@ namespace {
 using L = AnnouncerLabel;
 
 constexpr std::array<const char*, kAnnouncerLabels> kNames = {
-    "SwimmerTeam",   "SwimmerName",  "LabelOrder",        "Swimmerorder",     "TechnicalTitle",
-    "TechnicalTotal", "MiddleTitle", "MiddleTotal",       "ArtisticTitle",    "ArtisticTotal",
-    "LabelRoutine",  "RoutineTotal", "LabelChampionship", "ChampionshipTotal", "LabelUpNext",
+    "SwimmerTeam",     "SwimmerName",    "LabelOrder",        "Swimmerorder",      "TechnicalTitle",
+    "TechnicalTotal",  "MiddleTitle",    "MiddleTotal",       "ArtisticTitle",     "ArtisticTotal",
+    "LabelRoutine",    "RoutineTotal",   "LabelChampionship", "ChampionshipTotal", "LabelUpNext",
     "NextSwimmerTeam", "NextSwimmerName"};
 
 bool IsBox(L label) {

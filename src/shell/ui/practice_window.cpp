@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/text_helpers.h"
 #include "platform/dialogs/command.h"
@@ -76,7 +77,8 @@ PracticeWindow::PracticeWindow(Ui& ui, Shell& shell, QWidget* parent)
         grid->setObjectName(QStringLiteral("PracticeJudges%1").arg(panel));
         grid->setStyleSheet(kJudgeGridStyle);
         grid->verticalHeader()->hide();
-        grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Name"), QStringLiteral("Prov")});
+        grid->setHorizontalHeaderLabels(
+            {QString(), QStringLiteral("Name"), QStringLiteral("Prov")});
         grid->setColumnWidth(0, 50);
         grid->setColumnWidth(1, 155);
         grid->setColumnWidth(2, 40);
@@ -148,9 +150,9 @@ QWidget* PracticeWindow::BuildBoxes(bool threePanel) {
     const size_t p = threePanel ? kThreePanelPage : kClassicPage;
     const int lines = threePanel ? kLines : PracticeScores::kPanels;
     for (int judge = 1; judge <= kJudges; ++judge) {
-        auto* heading = new QLabel(threePanel ? QStringLiteral("Jd %1").arg(judge)
-                                              : QStringLiteral("Prac %1").arg(judge),
-                                   page);
+        auto* heading = new QLabel(
+            threePanel ? QStringLiteral("Jd %1").arg(judge) : QStringLiteral("Prac %1").arg(judge),
+            page);
         heading->setAlignment(Qt::AlignCenter);
         grid->addWidget(heading, 0, judge);
     }
@@ -196,7 +198,8 @@ void PracticeWindow::EventSetUp(const ScoringSession& session,
     practice_.setupInProgress = true;
     SetupPracticeScores(practice_, session);
     if (!LoadPracticeFile(practice_, PracticeFilePath(dataFolder_, practice_.title)))
-        ui_.Message(MessageKind::Error, {"Unable to read " + PracticeFilePath(dataFolder_, practice_.title).string()});
+        ui_.Message(MessageKind::Error,
+                    {"Unable to read " + PracticeFilePath(dataFolder_, practice_.title).string()});
     if (practice_.page == PracticePage::System2022 && page2022_) page2022_->ShowMarks(practice_);
     practice_.setupInProgress = false;
 
@@ -212,18 +215,37 @@ void PracticeWindow::EventSetUp(const ScoringSession& session,
         for (int line = 1; line <= kLines; ++line) {
             QLabel* label = lineLabels_[p][static_cast<size_t>(line - 1)];
             if (!label) continue;
-            const bool shown = p == kClassicPage ? line <= practice_.panels
-                                                 : line <= (practice_.technicalRoutine ? kLines : practice_.panels);
+            const bool shown =
+                p == kClassicPage
+                    ? line <= practice_.panels
+                    : line <= (practice_.technicalRoutine ? kLines : practice_.panels);
             label->setText(ToQString(panel.rowCaptions[static_cast<size_t>(line - 1)]));
             label->setVisible(shown);
             for (QLineEdit* box : boxes_[p][static_cast<size_t>(line - 1)])
                 if (box) box->setVisible(shown);
         }
     }
-    for (int p = 0; p < PracticeScores::kPanels; ++p)
-        judgeGrids_[static_cast<size_t>(p)]->horizontalHeaderItem(0)->setText(
-            ToQString(practice_.panelNames[static_cast<size_t>(p)]));
-    const int lines = practice_.page == PracticePage::Classic ? practice_.panels
+    for (int p = 0; p < PracticeScores::kPanels; ++p) {
+        // The panel's name heads the first column, which takes what the name needs from the
+        // names' column.
+        QTableWidget* grid = judgeGrids_[static_cast<size_t>(p)];
+        const QString name = ToQString(practice_.panelNames[static_cast<size_t>(p)]);
+        grid->horizontalHeaderItem(0)->setText(name);
+        const int first =
+            std::clamp(grid->fontMetrics().horizontalAdvance(name) + 12, 50, 50 + 155 - 80);
+        grid->setColumnWidth(0, first);
+        grid->setColumnWidth(1, 155 - (first - 50));
+    }
+    const int judges = session.layout.judgesPerPanel;
+    hiddenCols_.assign(static_cast<size_t>(practice_.grid.ColCount()), false);
+    for (int col = 0; col < static_cast<int>(session.colWidths.size()); ++col) {
+        if (col >= ScoringCol::FirstJudge && col < ScoringCol::FirstJudge + judges) continue;
+        const int at = col < ScoringCol::FirstJudge ? col : col - judges + kJudges;
+        if (at < static_cast<int>(hiddenCols_.size()) &&
+            session.colWidths[static_cast<size_t>(col)] == 0)
+            hiddenCols_[static_cast<size_t>(at)] = true;
+    }
+    const int lines = practice_.page == PracticePage::Classic      ? practice_.panels
                       : practice_.page == PracticePage::System2022 ? 3
                       : practice_.technicalRoutine                 ? kLines
                                                                    : practice_.panels;
@@ -237,9 +259,10 @@ void PracticeWindow::Open(const ScoringSession& session, bool figures) {
     scoresheet_ = figures;
     ShowPractice();
     if (practice_.page == PracticePage::ThreePanel)
-        scoresheet_ = ui_.Ask("Press YES if you get a scoresheet from your practice officials.\r"
-                              "Press NO if you get chits after each routine.",
-                              Buttons::YesNo) == Answer::Yes;
+        scoresheet_ = ui_.Ask(
+                          "Press YES if you get a scoresheet from your practice officials.\r"
+                          "Press NO if you get chits after each routine.",
+                          Buttons::YesNo) == Answer::Yes;
     exec();
 }
 
@@ -264,14 +287,25 @@ void PracticeWindow::ShowPractice() {
                 text += (text.empty() ? "" : "\n") + line;
             shown_.SetCell(col, row, text);
         }
-        for (int col : {int{ScoringCol::Name}, int{ScoringCol::PanelNames}, ScoringCol::Totals(kJudges)})
+        for (int col :
+             {int{ScoringCol::Name}, int{ScoringCol::PanelNames}, ScoringCol::JudgeTotals(kJudges),
+              ScoringCol::Totals(kJudges), ScoringCol::Penalties(kJudges)})
             shown_.SetCell(col, row, ReplaceAll(";", "\n", shown_.Cell(col, row)));
     }
     model_->GridChanged();
-    // The columns the scoring page hides stay hidden here.
-    for (int col = ScoringCol::Status(kJudges); col < shown_.ColCount(); ++col)
-        model_->SetColWidth(col, 0);
-    model_->SetColWidth(ScoringCol::EntryRow, 0);
+    // The columns the scoring page hides stay hidden here; the names take the width left.
+    int others = 0;
+    for (int col = 0; col < shown_.ColCount(); ++col) {
+        const bool hidden =
+            col >= ScoringCol::Status(kJudges) || col == ScoringCol::EntryRow ||
+            (col < static_cast<int>(hiddenCols_.size()) && hiddenCols_[static_cast<size_t>(col)]);
+        const int width = hidden                                                ? 0
+                          : col == ScoringCol::Order || col == ScoringCol::Rank ? 40
+                                                                                : 64;
+        model_->SetColWidth(col, width);
+        if (col != ScoringCol::Name) others += width;
+    }
+    model_->SetColWidth(ScoringCol::Name, std::max(120, view_->viewport()->width() - others - 4));
     const int current = practice_.grid.CurrentRow();
     if (current >= 1) view_->setCurrentIndex(model_->index(model_->ModelRow(current), 1));
     for (int p = 0; p < PracticeScores::kPanels; ++p) {

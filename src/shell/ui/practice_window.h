@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/dialogs/ui.h"
 #include "platform/shell/shell.h"
@@ -89,7 +90,8 @@ private:
     Ui& ui_;
     Shell& shell_;
     PracticeScores practice_;
-    StringGrid shown_;  // the practice grid as drawn: each practice cell a line a mark
+    StringGrid shown_;              // the practice grid as drawn: each practice cell a line a mark
+    std::vector<bool> hiddenCols_;  // the columns the scoring page hides, in the practice grid
     std::filesystem::path dataFolder_;
     bool a4_ = false;
     bool scoresheet_ = false;
@@ -104,9 +106,8 @@ private:
     QStackedWidget* pages_ = nullptr;
     QWidget* placeholder2022_ = nullptr;
     // [page][line - 1][judge - 1]: page 0 classic, 1 3-panel.
-    std::array<std::array<std::array<QLineEdit*, PracticeScores::kJudges>,
-                          PracticeScores::kBoxRows>,
-               2>
+    std::array<
+        std::array<std::array<QLineEdit*, PracticeScores::kJudges>, PracticeScores::kBoxRows>, 2>
         boxes_{};
     std::array<std::array<QLabel*, PracticeScores::kBoxRows>, 2> lineLabels_{};
     QTimer timer_;

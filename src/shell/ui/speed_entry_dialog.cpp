@@ -57,7 +57,8 @@ SpeedEntryDialog::SpeedEntryDialog(int language, const std::string& judge,
         for (const std::string& line : SpeedEntryNameLines(entry.name))
             name += (name.isEmpty() ? QString() : QStringLiteral("\n")) + ToQString(line);
         auto* names = new QTableWidgetItem(name);
-        for (QTableWidgetItem* item : {order, names}) item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        for (QTableWidgetItem* item : {order, names})
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         grid_->setItem(row, 0, order);
         grid_->setItem(row, 1, names);
         grid_->setItem(row, 2, new QTableWidgetItem(ToQString(entry.mark)));
@@ -75,8 +76,9 @@ SpeedEntryDialog::SpeedEntryDialog(int language, const std::string& judge,
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)
         ->setObjectName(QStringLiteral("OK"));
-    buttons->addButton(french ? ToQString("Cancell\xE9") : QStringLiteral("Cancel"),
-                       QDialogButtonBox::RejectRole)
+    buttons
+        ->addButton(french ? ToQString("Cancell\xE9") : QStringLiteral("Cancel"),
+                    QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

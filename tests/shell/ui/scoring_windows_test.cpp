@@ -136,8 +136,7 @@ TEST_F(ScoringWindowsTest, TheAnnouncerScreenShowsTheCurrentAndNextEntriesAtAnyS
 
 TEST_F(ScoringWindowsTest, PracticeMarksAreTypedSavedReadBackAndExported) {
     Choose(kFiguresTwelveAndUnder);
-    const std::filesystem::path file =
-        PracticeFilePath(folder.Path(), page->Session().eventTitle);
+    const std::filesystem::path file = PracticeFilePath(folder.Path(), page->Session().eventTitle);
     OnDialog<PracticeWindow>(
         [&](PracticeWindow& practice) {
             auto* judges = practice.findChild<QTableWidget*>(QStringLiteral("PracticeJudges1"));
@@ -148,6 +147,7 @@ TEST_F(ScoringWindowsTest, PracticeMarksAreTypedSavedReadBackAndExported) {
             EXPECT_EQ(practice.Practice().grid.Cell(PracticeScores::JudgeCol(1), 1).substr(0, 3),
                       "7.5");
             EXPECT_EQ(practice.Practice().grid.CurrentRow(), 2);
+            practice.grab().save(QStringLiteral("/tmp/practice_window.png"));
             QTest::mouseClick(practice.findChild<QPushButton*>(QStringLiteral("ButtonSaveClose")),
                               Qt::LeftButton);
         },
