@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/text_helpers.h"
+#include "platform/convert/convert.h"
 #include "platform/files/file_read.h"
 #include "platform/ini/ini_file.h"
 #include "scoring/entry_panel.h"
@@ -305,15 +306,29 @@ std::vector<std::string> PracticeCellLines(const PracticeScores& practice, std::
     if (practice.page == PracticePage::Classic) {
         for (const std::string& piece : Pieces(cell)) lines.push_back(BeforeCaret(piece));
         lines.resize(static_cast<size_t>(practice.panels));
-    } else {
-        lines = SubFields(cell);
-        const size_t shown =
-            practice.page == PracticePage::ThreePanel
-                ? static_cast<size_t>(practice.technicalRoutine ? 7 : practice.panels)
-                : lines.size();
-        lines.resize(shown);
+        return lines;
     }
-    return lines;
+    const std::vector<std::string> fields = SubFields(cell);
+    if (practice.page == PracticePage::ThreePanel) {
+        lines = fields;
+        lines.resize(static_cast<size_t>(practice.technicalRoutine ? PracticeScores::kBoxRows
+                                                                   : practice.panels));
+        return lines;
+    }
+    // 2022: the elements' mean, the impression's mean and the deductions the counts make.
+    auto value = [&](int index) -> long double {
+        if (index >= static_cast<int>(fields.size())) return 0;
+        return StrToFloatDef(Trim(fields[static_cast<size_t>(index)]), 0);
+    };
+    const int elements = std::max(0, practice.markRows2022 - 3);
+    long double elementSum = 0;
+    for (int index = 0; index < elements; ++index) elementSum += value(index);
+    long double impressionSum = 0;
+    for (int index = elements; index < elements + 3; ++index) impressionSum += value(index);
+    const long double deductions = 0.1L * value(elements + 3) + 0.5L * value(elements + 4) +
+                                   3 * value(elements + 5);
+    return {FormatFloat("0.00", elements > 0 ? elementSum / elements : 0),
+            FormatFloat("0.00", impressionSum / 3), FormatFloat("0.00", deductions)};
 }
 
 }  // namespace tw

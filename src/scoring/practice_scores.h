@@ -116,7 +116,9 @@ std::pair<int, int> NextPracticeChitBox(const PracticeScores& practice, int line
 void ClearPracticeScores(PracticeScores& practice);
 
 // What a practice judge cell shows in the grid, one line a panel (classic) or a sub-field
-// (3-panel): each line's mark.
+// (3-panel): each line's mark. Under the 2022 system three lines: the elements' mean, the
+// impression's mean and the deductions of the three counts (0.1, 0.5 and 3 each); a value
+// that is no number counts 0.
 std::vector<std::string> PracticeCellLines(const PracticeScores& practice, std::string_view cell);
 
 }  // namespace tw

@@ -135,6 +135,19 @@ TEST(PracticeScores, ThreePanelCellsHoldSevenLinesBlankAsZero) {
               (std::vector<std::string>{"8.5", "0.0", "0.0", "0.0", "0.0", "0.0", "6.5"}));
 }
 
+TEST(PracticeScores, A2022CellShowsTheMeansAndTheDeductions) {
+    PracticeScores practice;
+    practice.page = PracticePage::System2022;
+    practice.markRows2022 = 5;  // two elements and the three impression marks
+    using Lines = std::vector<std::string>;
+    // Stored (closed by ";") or read from the file (not closed), the same.
+    EXPECT_EQ(PracticeCellLines(practice, "7.50^8.00^6.00^6.50^7.00^1^2^1;"),
+              (Lines{"7.75", "6.50", "4.10"}));
+    EXPECT_EQ(PracticeCellLines(practice, "7.50^8.00^6.00^6.50^7.00^1^2^1"),
+              (Lines{"7.75", "6.50", "4.10"}));
+    EXPECT_EQ(PracticeCellLines(practice, "x^8.00^"), (Lines{"4.00", "0.00", "0.00"}));
+}
+
 TEST(PracticeScores, ChitsGoDownEachJudgesLinesThenToTheNextJudge) {
     PracticeScores practice;
     practice.page = PracticePage::ThreePanel;

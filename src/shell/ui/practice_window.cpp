@@ -197,6 +197,8 @@ void PracticeWindow::EventSetUp(const ScoringSession& session,
     a4_ = a4;
     practice_.setupInProgress = true;
     SetupPracticeScores(practice_, session);
+    if (practice_.page == PracticePage::System2022 && page2022_)
+        page2022_->SetUp(practice_, session);
     if (!LoadPracticeFile(practice_, PracticeFilePath(dataFolder_, practice_.title)))
         ui_.Message(MessageKind::Error,
                     {"Unable to read " + PracticeFilePath(dataFolder_, practice_.title).string()});

@@ -29,6 +29,9 @@ class Practice2022Page {
 public:
     virtual ~Practice2022Page() = default;
     virtual QWidget* Widget() = 0;
+    // The event just set up, before its practice file is read: the judge grid laid out for
+    // the event's panels and `practice.markRows2022` set, which the file's blank cells need.
+    virtual void SetUp(PracticeScores& practice, const ScoringSession& session) = 0;
     // The selected row of `practice.grid` into the judge grid, for practice judges 1 to 5;
     // sets `practice.markRows2022` to the grid's mark rows (elements and impression).
     virtual void ShowMarks(PracticeScores& practice) = 0;

@@ -855,6 +855,7 @@ void ScoringPage::RefreshAnnouncer() {
     AnnouncerRefresh refresh;
     refresh.classic = session_.panelKind == EntryPanelKind::Classic;
     refresh.prelims = session_.eventTitle.find("Prelims") != std::string::npos;
+    refresh.difficulty = announcerDifficulty_;
     UpdateAnnouncerScreen(announcer_, session_, session_.ScoringGrid.CurrentRow(), refresh);
     announcerWindow_->Show(announcer_);
 }

@@ -132,6 +132,11 @@ public:
     void LayoutScoringScreen();
     AnnouncerWindow& Announcer() { return *announcerWindow_; }
     PracticeWindow& Practice() { return *practiceWindow_; }
+    // Under the 2022 system the announcer screen shows an entry's declared and actual
+    // difficulty, which the 2022 page works out from the entry's coach card.
+    void SetAnnouncerDifficulty(DifficultyTotals totals) {
+        announcerDifficulty_ = std::move(totals);
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -183,6 +188,7 @@ private:
     QPushButton* enterPractice_ = nullptr;
     AnnouncerWindow* announcerWindow_ = nullptr;
     AnnouncerScreen announcer_;
+    DifficultyTotals announcerDifficulty_;
     PracticeWindow* practiceWindow_ = nullptr;
 
     QTimer timerScoring_;
