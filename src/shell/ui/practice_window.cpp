@@ -21,6 +21,7 @@
 #include "platform/xls/xls_writer.h"
 #include "scoring/entry_panel.h"
 #include "scoring/practice_export.h"
+#include "scoring/scoring_grid_cells.h"
 #include "shell/ui/scoring_page.h"
 
 namespace tw {
@@ -100,10 +101,11 @@ PracticeWindow::PracticeWindow(Ui& ui, Shell& shell, QWidget* parent)
     }
     layout->addLayout(judgesRow);
 
-    model_ = new StringGridModel(shown_, 1, this);
+    model_ = new StringGridModel(shown_.ScoringGrid, 1, this);
     view_ = new StringGridView(this);
     view_->setObjectName(QStringLiteral("ScoringGrid"));
     view_->SetGridModel(model_);
+    view_->setItemDelegate(NewScoringGridDelegate(shown_, *model_, view_));
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && !syncing_)
@@ -247,12 +249,14 @@ void PracticeWindow::EventSetUp(const ScoringSession& session,
             session.colWidths[static_cast<size_t>(col)] == 0)
             hiddenCols_[static_cast<size_t>(at)] = true;
     }
-    const int lines = practice_.page == PracticePage::Classic      ? practice_.panels
-                      : practice_.page == PracticePage::System2022 ? 3
-                      : practice_.technicalRoutine                 ? kLines
-                                                                   : practice_.panels;
-    view_->verticalHeader()->setDefaultSectionSize(
-        std::max(2, lines) * (view_->fontMetrics().height() + 1) + 4);
+    shown_.panelKind = session.panelKind;
+    shown_.technicalRoutine = session.technicalRoutine;
+    shown_.layout = session.layout;
+    shown_.layout.judgesPerPanel = kJudges;
+    shown_.layout.judgeCounts.fill(kJudges);
+    const int lines = LinesPerRow(shown_);
+    const int f = view_->fontMetrics().height();
+    view_->verticalHeader()->setDefaultSectionSize(lines == 1 ? 2 * f + 4 : lines * (f + 2));
     ShowPractice();
 }
 
@@ -280,24 +284,21 @@ void PracticeWindow::showEvent(QShowEvent* event) {
 // The grid as drawn and the names, from the practice scores.
 void PracticeWindow::ShowPractice() {
     syncing_ = true;
-    shown_ = practice_.grid;
-    for (int row = 1; row < shown_.RowCount(); ++row) {
+    StringGrid& shown = shown_.ScoringGrid;
+    shown = practice_.grid;
+    for (int row = 1; row < shown.RowCount(); ++row) {
         for (int judge = 1; judge <= kJudges; ++judge) {
             const int col = PracticeScores::JudgeCol(judge);
             std::string text;
-            for (const std::string& line : PracticeCellLines(practice_, shown_.Cell(col, row)))
-                text += (text.empty() ? "" : "\n") + line;
-            shown_.SetCell(col, row, text);
+            for (const std::string& line : PracticeCellLines(practice_, shown.Cell(col, row)))
+                text += line + ";";
+            shown.SetCell(col, row, text);
         }
-        for (int col :
-             {int{ScoringCol::Name}, int{ScoringCol::PanelNames}, ScoringCol::JudgeTotals(kJudges),
-              ScoringCol::Totals(kJudges), ScoringCol::Penalties(kJudges)})
-            shown_.SetCell(col, row, ReplaceAll(";", "\n", shown_.Cell(col, row)));
     }
     model_->GridChanged();
     // The columns the scoring page hides stay hidden here; the names take the width left.
     int others = 0;
-    for (int col = 0; col < shown_.ColCount(); ++col) {
+    for (int col = 0; col < shown.ColCount(); ++col) {
         const bool hidden =
             col >= ScoringCol::Status(kJudges) || col == ScoringCol::EntryRow ||
             (col < static_cast<int>(hiddenCols_.size()) && hiddenCols_[static_cast<size_t>(col)]);

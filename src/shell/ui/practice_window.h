@@ -93,7 +93,9 @@ private:
     Ui& ui_;
     Shell& shell_;
     PracticeScores practice_;
-    StringGrid shown_;              // the practice grid as drawn: each practice cell a line a mark
+    // The practice grid as the scoring grid's drawing takes it: each practice cell a line a
+    // mark, in a session of five judges a panel.
+    ScoringSession shown_;
     std::vector<bool> hiddenCols_;  // the columns the scoring page hides, in the practice grid
     std::filesystem::path dataFolder_;
     bool a4_ = false;

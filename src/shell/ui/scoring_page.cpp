@@ -189,6 +189,11 @@ private:
 
 }  // namespace
 
+QStyledItemDelegate* NewScoringGridDelegate(const ScoringSession& session, StringGridModel& model,
+                                            QObject* parent) {
+    return new ScoringGridDelegate(session, model, parent);
+}
+
 // ---- Side windows ----
 
 ScoringSideWindow::ScoringSideWindow(StringGrid& grid, QWidget* parent)

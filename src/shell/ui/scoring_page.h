@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStyledItemDelegate;
 
 namespace tw {
 
@@ -25,6 +26,11 @@ class PracticeWindow;
 class StringGridModel;
 class StringGridView;
 class TMainForm;
+
+// Draws the entry rows of a scoring grid as the Scoring page does: a line per panel, the
+// pre-swimmers' colour, scratched entries struck out, the selected row inverted.
+QStyledItemDelegate* NewScoringGridDelegate(const ScoringSession& session, StringGridModel& model,
+                                            QObject* parent);
 
 // A small window that stays over the scoring page: a title band over one grid. Its button on
 // the page says whether showing or hiding it comes next.
