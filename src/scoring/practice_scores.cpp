@@ -4,7 +4,6 @@
 
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
-#include "platform/files/file_read.h"
 #include "platform/ini/ini_file.h"
 #include "scoring/entry_panel.h"
 
