@@ -24,13 +24,11 @@ bool IsMedalRound(std::string_view roundType) {
     return kMedalRounds.find("*" + std::string(roundType) + "*") != std::string_view::npos;
 }
 
-// An event that carries an earlier score over ranks "2/1": second in this round, first with
-// the carried score. The place the event awards is the overall one.
+// An event that ranks overall as well stores "2/1": second in this round, first overall. The
+// round's medal goes by the round's own rank, the part before the "/".
 int PlaceOf(std::string_view rank) {
-    if (const size_t slash = rank.find('/'); slash != std::string_view::npos)
-        rank.remove_prefix(slash + 1);
-    const std::string place = Trim(rank);
-    return place.empty() ? 0 : StrToInt(place);
+    const std::string place = Trim(rank.substr(0, rank.find('/')));
+    return place.empty() ? 0 : StrToIntDef(place, 0);
 }
 
 int MedalPoints(std::string_view place) {

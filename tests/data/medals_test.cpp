@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -124,8 +125,8 @@ TEST_F(MedalTable, CountsEachSwimmersPlacesAndOrdersThemByPoints) {
     EXPECT_EQ(
         test::RowsOf(medals, {SwimmerCol::Name, SwimmerCol::Club, kSolo, kDuet, MedalsCol::Total}),
         (Rows{{"<<new>>", "", "", "", ""},
-              {"Cat, C", "LAVAL", "2/1", "1", "8  "},
-              {"Ann, A", "AQUA", "1/3", "1", "7  "},
+              {"Ann, A", "AQUA", "1/1", "1", "9  "},
+              {"Cat, C", "LAVAL", "2/3", "1", "6  "},
               {"Bea, B", "AQUA", "", "1", "3  "},
               {"Dee, D", "LAVAL", "*", "3", "1  "},
               {"Eve, E", "MTL", "*/*", "3", "1  "},
@@ -133,7 +134,7 @@ TEST_F(MedalTable, CountsEachSwimmersPlacesAndOrdersThemByPoints) {
 
     const int ann = RowOf("Ann, A");
     EXPECT_EQ(medals.Cell(MedalsCol::FirstDetails + 1, ann), "1^80.1234^W Solo Technical Final");
-    EXPECT_EQ(medals.Cell(MedalsCol::LaterDetails + 1, ann), "3^81.0000^W Solo Free Final");
+    EXPECT_EQ(medals.Cell(MedalsCol::LaterDetails + 1, ann), "1^81.0000^W Solo Free Final");
     // A scored place below the medals is shown; an unscored one is not.
     EXPECT_EQ(medals.Cell(MedalsCol::FirstDetails + 1, RowOf("Dee, D")),
               "4^70.0000^W Solo Technical Final");
@@ -141,8 +142,8 @@ TEST_F(MedalTable, CountsEachSwimmersPlacesAndOrdersThemByPoints) {
     EXPECT_EQ(medals.Cell(MedalsCol::LaterDetails + 1, RowOf("Eve, E")), "");
 
     // Each medal-winning entry counts once for its club: gold, silver, bronze, points.
-    EXPECT_EQ(PointList(), (Rows{{"AQUA", "2", "0", "1", "7", "0", "0", "0", "0", "0"},
-                                 {"LAVAL", "2", "1", "0", "8", "0", "0", "0", "0", "0"},
+    EXPECT_EQ(PointList(), (Rows{{"AQUA", "3", "0", "0", "9", "0", "0", "0", "0", "0"},
+                                 {"LAVAL", "1", "1", "1", "6", "0", "0", "0", "0", "0"},
                                  {"MTL", "0", "0", "1", "1", "0", "0", "0", "0", "0"}}));
 }
 
@@ -152,7 +153,69 @@ TEST_F(MedalTable, ReservesShareTheirEntrysMedalWhenTheSettingSaysSo) {
     const StringGrid& medals = competition.main.GridCompetitorsMedals;
     EXPECT_EQ(medals.Cell(kDuet, RowOf("Fay, F")), "1");
     EXPECT_EQ(medals.Cell(MedalsCol::Total, RowOf("Fay, F")), "3  ");
-    EXPECT_EQ(PointList()[0][PointListCol::Gold], "2");
+    EXPECT_EQ(PointList()[0][PointListCol::Gold], "3");
+}
+
+// One final of four entries, one swimmer each, ranked as the event's ranking left them: tied
+// entries share their rank and the next rank is skipped; a visitor takes a rank without taking
+// the place, so the entry after it shares that rank.
+TEST_F(MedalTable, TiesAndVisitorsWinTheMedalOfTheirStoredRank) {
+    struct Case {
+        const char* what;
+        std::array<const char*, 4> ranks;  // of Ann (AQUA), Cat (LAVAL), Eve (MTL), Dee (LAVAL)
+        std::array<const char*, 4> statuses;
+        std::array<const char*, 4> places;
+        Rows clubs;  // gold, silver, bronze, points of AQUA, LAVAL, MTL
+    };
+    const char* ok = "OK";
+    const Case cases[] = {
+        {"tie for first", {"1", "1", "3", "4"}, {ok, ok, ok, ok}, {"1", "1", "3", "*"},
+         {{"1", "0", "0", "3"}, {"1", "0", "0", "3"}, {"0", "0", "1", "1"}}},
+        {"tie for second", {"1", "2", "2", "4"}, {ok, ok, ok, ok}, {"1", "2", "2", "*"},
+         {{"1", "0", "0", "3"}, {"0", "1", "0", "2"}, {"0", "1", "0", "2"}}},
+        {"tie for third", {"1", "2", "3", "3"}, {ok, ok, ok, ok}, {"1", "2", "3", "3"},
+         {{"1", "0", "0", "3"}, {"0", "1", "1", "3"}, {"0", "0", "1", "1"}}},
+        {"three-way tie", {"1", "1", "1", "4"}, {ok, ok, ok, ok}, {"1", "1", "1", "*"},
+         {{"1", "0", "0", "3"}, {"1", "0", "0", "3"}, {"1", "0", "0", "3"}}},
+        {"visitor ranked second", {"1", "2", "2", "3"}, {ok, "OK[V]", ok, ok},
+         {"1", "2", "2", "3"},
+         {{"1", "0", "0", "3"}, {"0", "1", "1", "3"}, {"0", "1", "0", "2"}}},
+        {"honour swimmer in exhibition first", {"1", "1", "2", "3"}, {"OK[H][EX]", ok, ok, ok},
+         {"1", "1", "2", "3"},
+         {{"1", "0", "0", "3"}, {"1", "0", "1", "4"}, {"0", "1", "0", "2"}}},
+        {"ranked overall as well", {"2/1", "1/2", "3/3", "4/4"}, {ok, ok, ok, ok},
+         {"2", "1", "3", "*"},
+         {{"0", "1", "0", "2"}, {"1", "0", "0", "3"}, {"0", "0", "1", "1"}}},
+        {"disqualified and unranked", {"1", "2", "", "0"}, {"DSQ", ok, ok, ok},
+         {"*", "2", "*", "*"},
+         {{"0", "0", "0", "0"}, {"0", "1", "0", "2"}, {"0", "0", "0", "0"}}},
+    };
+    const char* swimmers[] = {";Ann, A;", ";Cat, C;", ";Eve, E;", ";Dee, D;"};
+    const char* clubs[] = {"AQUA", "LAVAL", "MTL", "LAVAL"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StringGrid& grid = competition.main.GridTeamComposition;
+        grid.SetRowCount(1);
+        for (size_t i = 0; i < 4; ++i) {
+            const int row = grid.RowCount();
+            grid.SetCell(EntryCol::Group, row, "1");
+            grid.SetCell(EntryCol::Event, row, "2");
+            grid.SetCell(EntryCol::Round, row, "5");
+            grid.SetCell(EntryCol::Rank, row, c.ranks[i]);
+            grid.SetCell(EntryCol::Club, row, clubs[i]);
+            grid.SetCell(EntryCol::Swimmers, row, swimmers[i]);
+            grid.SetCell(EntryCol::Status, row, c.statuses[i]);
+            grid.SetCell(EntryCol::Score, row, std::to_string(80 - 2 * i) + ".0000");
+        }
+        RefreshCompetitorViews(competition);
+        const StringGrid& medals = competition.main.GridCompetitorsMedals;
+        const char* names[] = {"Ann, A", "Cat, C", "Eve, E", "Dee, D"};
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(medals.Cell(kDuet, RowOf(names[i])), c.places[i]) << names[i];
+        Rows counts;
+        for (const auto& row : PointList()) counts.push_back({row.begin() + 1, row.begin() + 5});
+        EXPECT_EQ(counts, c.clubs);
+    }
 }
 
 TEST(EventRoutines, LoadsOneEventInEntryOrderWithItsSourceRows) {

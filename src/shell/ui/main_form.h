@@ -80,6 +80,8 @@ public:
     // The windows that take the interface language; each window adds itself once, when it is
     // created, and is then kept in the language.
     WindowTexts& Texts() { return texts_; }
+    // The desktop's file explorer and programs, for the windows that open an export folder.
+    Shell& GetShell() { return shell_; }
     // After the store was loaded or its settings changed: the language, the condensed
     // printing toggle, the rule set's flag and what the pages show.
     void ApplyStoreToFrame();

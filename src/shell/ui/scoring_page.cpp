@@ -34,8 +34,11 @@
 #include "scoring/score_typing.h"
 #include "scoring/scoring_grid_cells.h"
 #include "scoring/scoring_setup.h"
+#include "shell/ui/announcer_window.h"
 #include "shell/ui/editor_form.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/practice_window.h"
+#include "shell/ui/speed_entry_dialog.h"
 
 namespace tw {
 
@@ -185,6 +188,11 @@ private:
 };
 
 }  // namespace
+
+QStyledItemDelegate* NewScoringGridDelegate(const ScoringSession& session, StringGridModel& model,
+                                            QObject* parent) {
+    return new ScoringGridDelegate(session, model, parent);
+}
 
 // ---- Side windows ----
 
@@ -590,6 +598,11 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
     // Windows of their own, whose captions the language dictionary may correct.
     frame_.Texts().Add(*teamWindow_, "ScoringTeam", [this](int) { Retranslate(); });
     frame_.Texts().Add(*officialsWindow_, "ScoringOfficials", [this](int) { Retranslate(); });
+    announcerWindow_ = new AnnouncerWindow(this);
+    frame_.Texts().Add(*announcerWindow_, "AnnouncerScreen",
+                       [this](int) { ShowAnnouncerTitles(); });
+    practiceWindow_ = new PracticeWindow(ui_, frame_.GetShell(), this);
+    frame_.Texts().Add(*practiceWindow_, "PracticeScores", &PracticeWindow::Retranslate);
 
     // A member with the page as parent: it is destroyed, and leaves the page's children, first.
     timerScoring_.setParent(this);
@@ -642,9 +655,33 @@ QWidget* ScoringPage::BuildTopStrip() {
     showOfficials_->setObjectName(QStringLiteral("ScoringShowOfficials"));
     connect(showOfficials_, &QPushButton::clicked, this,
             [this] { officialsWindow_->setVisible(!officialsWindow_->isVisible()); });
+    // Releasing the freeze shows what was committed meanwhile.
+    connect(freezeOutput_, &QPushButton::toggled, this, [this](bool down) {
+        if (!down) RefreshAnnouncer();
+    });
+    announcerButton_ = new QPushButton(top);
+    announcerButton_->setObjectName(QStringLiteral("AnnouncerWindow"));
+    captions_.Add(announcerButton_, {"Announcer Screen", "Announcer Screen"});
+    connect(announcerButton_, &QPushButton::clicked, this, [this] {
+        if (announcerWindow_->isVisible()) {
+            announcerWindow_->hide();
+            return;
+        }
+        ShowAnnouncerTitles();
+        RefreshAnnouncer();
+        announcerWindow_->show();
+    });
+    enterPractice_ = new QPushButton(top);
+    enterPractice_->setObjectName(QStringLiteral("ScoringEnterPractice"));
+    captions_.Add(enterPractice_, {"Enter Practice Scores", "Enter Practice Scores"});
+    connect(enterPractice_, &QPushButton::clicked, this, [this] {
+        RunCommand(ui_, [this] { practiceWindow_->Open(session_, session_.layout.figures); });
+    });
     buttons->addWidget(freezeOutput_, 0, 0);
     buttons->addWidget(showTeam_, 0, 1);
     buttons->addWidget(showOfficials_, 1, 0);
+    buttons->addWidget(announcerButton_, 1, 1);
+    buttons->addWidget(enterPractice_, 2, 0);
     strip->addLayout(buttons);
     clockModel_ = new StringGridModel(session_.ScoringEventClockGrid, 1, this);
     clockView_ = new StringGridView(top);
@@ -769,6 +806,14 @@ void ScoringPage::ShowEvent() {
     if (!session_.showTeamEnabled) teamWindow_->hide();
     showOfficials_->setEnabled(session_.layout.eventRow > 0);
     officialsWindow_->GridChanged();
+    enterPractice_->setEnabled(ready);
+    std::array<bool, 3> panelsShown{};
+    SetAnnouncerPanels(announcer_, session_, panelsShown);
+    announcerWindow_->SetPanelsShown(panelsShown);
+    ShowAnnouncerTitles();
+    if (ready)
+        practiceWindow_->EventSetUp(session_, competition_.main.DataFolder,
+                                    competition_.main.Settings.PageSize != 0);
     LayoutScoringScreen();
     if (ready) ShowPanel();
     UpdateClockView();
@@ -791,6 +836,7 @@ void ScoringPage::ShowPanel() {
     teamWindow_->GridChanged();
     if (session_.focus) view->Focus(*session_.focus);
     session_.focus.reset();
+    RefreshAnnouncer();
 }
 
 void ScoringPage::GridRowSelected(int row) {
@@ -806,6 +852,26 @@ void ScoringPage::GridRowSelected(int row) {
     }
     session_.focus.reset();
     UpdateClockView();
+    RefreshAnnouncer();
+}
+
+void ScoringPage::RefreshAnnouncer() {
+    if (freezeOutput_->isChecked() || !ActiveView()) return;
+    AnnouncerRefresh refresh;
+    refresh.classic = session_.panelKind == EntryPanelKind::Classic;
+    refresh.prelims = session_.eventTitle.find("Prelims") != std::string::npos;
+    refresh.difficulty = announcerDifficulty_;
+    UpdateAnnouncerScreen(announcer_, session_, session_.ScoringGrid.CurrentRow(), refresh);
+    announcerWindow_->Show(announcer_);
+}
+
+// The titles in the interface language; a preliminary round shows its combined total.
+void ScoringPage::ShowAnnouncerTitles() {
+    const bool prelims = session_.eventTitle.find("Prelims") != std::string::npos;
+    if (const auto caption =
+            ApplyAnnouncerTitles(announcer_, competition_.main.Settings.Language, prelims))
+        announcerWindow_->setWindowTitle(ToQString(*caption));
+    announcerWindow_->Show(announcer_);
 }
 
 void ScoringPage::OkClick() {
@@ -939,39 +1005,19 @@ void ScoringPage::AllScoresDialog(BoxRef box) {
     StringGrid& entries = competition_.main.GridTeamComposition;
     std::vector<std::string> marks = JudgeMarks(session_, entries, box.row, box.slot);
     const ScoreEntryPanel& panel = session_.ActivePanel();
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("SuperEntry"));
-    dialog.setWindowTitle(ToQString(session_.eventTitle));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* judge = new QLabel(&dialog);
-    judge->setObjectName(QStringLiteral("LabelJudge"));
-    judge->setText(ToQString(panel.rowCaptions[static_cast<size_t>(box.row - 1)] + " - " +
-                             panel.judgeHeadings[static_cast<size_t>(box.slot - 1)]));
-    layout->addWidget(judge);
     const StringGrid& grid = session_.ScoringGrid;
-    auto* table = new QTableWidget(static_cast<int>(marks.size()), 3, &dialog);
-    table->setObjectName(QStringLiteral("SpeedGrid"));
-    table->setHorizontalHeaderLabels({QStringLiteral("  #"), QString(), QString()});
-    table->verticalHeader()->hide();
-    for (int row = 0; row < static_cast<int>(marks.size()); ++row) {
-        for (int col = 0; col < 2; ++col) {
-            auto* item = new QTableWidgetItem(ToQString(grid.Cell(col + 1, row + 1)));
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            table->setItem(row, col, item);
-        }
-        table->setItem(row, 2, new QTableWidgetItem(ToQString(marks[static_cast<size_t>(row)])));
+    std::vector<SpeedEntryRow> rows;
+    for (size_t row = 0; row < marks.size(); ++row) {
+        const int gridRow = static_cast<int>(row) + 1;
+        rows.push_back({grid.Cell(ScoringCol::Order, gridRow), grid.Cell(ScoringCol::Name, gridRow),
+                        marks[row]});
     }
-    table->resizeColumnsToContents();
-    table->setCurrentCell(grid.CurrentRow() - 1, 2);
-    layout->addWidget(table);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    dialog.resize(420, 480);
+    SpeedEntryDialog dialog(competition_.main.Settings.Language,
+                            panel.rowCaptions[static_cast<size_t>(box.row - 1)] + " - " +
+                                panel.judgeHeadings[static_cast<size_t>(box.slot - 1)],
+                            rows, grid.CurrentRow() - 1, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    for (int row = 0; row < static_cast<int>(marks.size()); ++row)
-        marks[static_cast<size_t>(row)] = FromQString(table->item(row, 2)->text());
+    marks = dialog.Marks();
     if (!StoreJudgeMarks(session_, entries, box.row, box.slot, marks)) return;
     const int selected = grid.CurrentRow();
     ScoreEventListChange(scoreEventList_->currentIndex());
@@ -1116,13 +1162,14 @@ void ScoringPage::LayoutScoringScreen() {
                                      12);
     scoreEventList_->setMaximumWidth(3 * clockCol + 4);
     int buttonHeight = 0;
-    for (QPushButton* button : {freezeOutput_, showTeam_, showOfficials_}) {
+    for (QPushButton* button :
+         {freezeOutput_, showTeam_, showOfficials_, announcerButton_, enterPractice_}) {
         button->setFont(font);
         button->setMinimumWidth(button->sizeHint().width());
         buttonHeight = std::max(buttonHeight, button->sizeHint().height());
     }
-    // The strip is as high as the clock or the two rows of buttons, whichever is higher.
-    topStrip_->setFixedHeight(std::max(clockView_->height(), 2 * buttonHeight + 4) + 8);
+    // The strip is as high as the clock or the three rows of buttons, whichever is higher.
+    topStrip_->setFixedHeight(std::max(clockView_->height(), 3 * buttonHeight + 8) + 8);
     classic_->Layout(font, f);
     threePanel_->Layout(font, f);
 }

@@ -7,6 +7,7 @@
 
 #include "data/competition.h"
 #include "platform/dialogs/ui.h"
+#include "scoring/announcer.h"
 #include "scoring/entry_panel.h"
 #include "scoring/scoring_session.h"
 #include "shell/ui/page_captions.h"
@@ -16,12 +17,20 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStyledItemDelegate;
 
 namespace tw {
 
+class AnnouncerWindow;
+class PracticeWindow;
 class StringGridModel;
 class StringGridView;
 class TMainForm;
+
+// Draws the entry rows of a scoring grid as the Scoring page does: a line per panel, the
+// pre-swimmers' colour, scratched entries struck out, the selected row inverted.
+QStyledItemDelegate* NewScoringGridDelegate(const ScoringSession& session, StringGridModel& model,
+                                            QObject* parent);
 
 // A small window that stays over the scoring page: a title band over one grid. Its button on
 // the page says whether showing or hiding it comes next.
@@ -127,6 +136,13 @@ public:
     void ScoreEventListChange(int line);
     // Places everything from a base font that follows the window's size.
     void LayoutScoringScreen();
+    AnnouncerWindow& Announcer() { return *announcerWindow_; }
+    PracticeWindow& Practice() { return *practiceWindow_; }
+    // Under the 2022 system the announcer screen shows an entry's declared and actual
+    // difficulty, which the 2022 page works out from the entry's coach card.
+    void SetAnnouncerDifficulty(DifficultyTotals totals) {
+        announcerDifficulty_ = std::move(totals);
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -152,6 +168,9 @@ private:
     void ChangeEntryOrder();
     void UpdateClockView();
     EntryPanelView* ActiveView() const;
+    // The announcer screen for the selected row, unless the display is frozen.
+    void RefreshAnnouncer();
+    void ShowAnnouncerTitles();
 
     TMainForm& frame_;
     Competition& competition_;
@@ -171,6 +190,12 @@ private:
     EntryPanelView* threePanel_ = nullptr;
     ScoringSideWindow* teamWindow_ = nullptr;
     ScoringSideWindow* officialsWindow_ = nullptr;
+    QPushButton* announcerButton_ = nullptr;
+    QPushButton* enterPractice_ = nullptr;
+    AnnouncerWindow* announcerWindow_ = nullptr;
+    AnnouncerScreen announcer_;
+    DifficultyTotals announcerDifficulty_;
+    PracticeWindow* practiceWindow_ = nullptr;
 
     QTimer timerScoring_;
     QTimer enterButtonTimer_;

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/settings_file.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "platform/shell/recording_shell.h"
+#include "platform/text/ui/qt_text.h"
+#include "scoring/practice_export.h"
+#include "shell/ui/announcer_window.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/practice_window.h"
+#include "shell/ui/scoring_page.h"
+#include "shell/ui/speed_entry_dialog.h"
+#include "support/on_dialog.h"
+
+namespace tw {
+namespace {
+
+constexpr int kFiguresTwelveAndUnder = 1;
+
+// The demo competition in a folder of its own, on the Scoring page of the main window.
+class ScoringWindowsTest : public testing::Test {
+protected:
+    ScoringWindowsTest() {
+        for (const auto& file : std::filesystem::directory_iterator(TIDEWELL_DEMO))
+            if (file.is_regular_file())
+                std::filesystem::copy(file.path(), folder.Path() / file.path().filename());
+        competition.main.DataFolder = folder.Path();
+        LoadCompetition(competition, ui, 1920);
+        window = std::make_unique<TMainForm>(competition, ui, shell, folder.Path());
+        window->ApplyStoreToFrame();
+        window->resize(1366, 768);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->SetNotebookPage(Page::Scoring);
+        page = window->findChild<ScoringPage*>();
+    }
+
+    void Choose(int line) {
+        page->findChild<QComboBox*>(QStringLiteral("ScoreEventList"))->setCurrentIndex(line);
+    }
+    QPushButton* Button(const char* name) {
+        return page->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    // The operator selects a row of the scoring grid.
+    void Select(int row) {
+        auto* view = page->findChild<QTableView*>(QStringLiteral("ScoringGrid"));
+        view->setCurrentIndex(view->model()->index(row - 1, 1));
+    }
+
+    TempFolder folder;
+    Competition competition;
+    ScriptedUi ui;
+    RecordingShell shell;
+    std::unique_ptr<TMainForm> window;
+    ScoringPage* page = nullptr;
+};
+
+// Every shown caption of the announcer screen lies whole inside its box.
+void ExpectEveryCaptionFits(AnnouncerWindow& screen) {
+    for (QLabel* label : screen.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        const QFontMetrics metrics(label->font());
+        const QRect room = label->contentsRect();
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width() - 2 * label->indent())
+            << label->objectName().toStdString();
+        EXPECT_LE(metrics.height(), room.height()) << label->objectName().toStdString();
+        EXPECT_TRUE(QRect(QPoint(), screen.size()).contains(label->geometry()))
+            << label->objectName().toStdString();
+    }
+}
+
+TEST_F(ScoringWindowsTest, TheAnnouncerScreenShowsTheCurrentAndNextEntriesAtAnySize) {
+    // The first routine of the demo judged by three panels with three entries or more.
+    auto* list = page->findChild<QComboBox*>(QStringLiteral("ScoreEventList"));
+    const StringGrid& grid = page->Session().ScoringGrid;
+    for (int line = 1; line < list->count(); ++line) {
+        Choose(line);
+        if (page->Session().layout.threePanel && grid.RowCount() >= 4) break;
+    }
+    ASSERT_GE(grid.RowCount(), 4);
+    page->Session().ScoringGrid.SetCurrentRow(3);
+    QTest::mouseClick(Button("AnnouncerWindow"), Qt::LeftButton);
+    AnnouncerWindow& screen = page->Announcer();
+    ASSERT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.windowTitle(), "Announcer Screen");
+
+    const int judges = page->Session().layout.judgesPerPanel;
+    auto members = [&](int row) {
+        std::string cell = grid.Cell(ScoringCol::Name, row);
+        cell = cell.substr(cell.find(';') + 1);
+        return ToQString(cell.substr(0, cell.size() - 1));
+    };
+    const int selected = grid.CurrentRow();
+    EXPECT_EQ(screen.Label(AnnouncerLabel::Swimmerorder)->text(),
+              ToQString(grid.Cell(ScoringCol::Order, selected - 1)));
+    EXPECT_TRUE(screen.Label(AnnouncerLabel::SwimmerName)->text().endsWith(members(selected - 1)));
+    EXPECT_TRUE(screen.Label(AnnouncerLabel::NextSwimmerName)->text().endsWith(members(selected)));
+    EXPECT_EQ(screen.Label(AnnouncerLabel::RoutineTotal)->text(),
+              ToQString(grid.Cell(ScoringCol::Routine(judges), selected - 1)));
+    EXPECT_TRUE(screen.Label(AnnouncerLabel::TechnicalTotal)->isVisible());
+
+    for (const auto& [width, height] : {std::pair{1920, 1080}, {1024, 768}}) {
+        screen.resize(width, height);
+        QApplication::processEvents();
+        ExpectEveryCaptionFits(screen);
+        const QString file = QStringLiteral("/tmp/announcer_%1x%2.png").arg(width).arg(height);
+        EXPECT_TRUE(screen.grab().save(file));
+    }
+
+    // While the display is frozen a new selection changes nothing; the release shows it.
+    const QString shown = screen.Label(AnnouncerLabel::Swimmerorder)->text();
+    QTest::mouseClick(Button("FreezeOutput"), Qt::LeftButton);
+    Select(selected + 1);
+    EXPECT_EQ(screen.Label(AnnouncerLabel::Swimmerorder)->text(), shown);
+    QTest::mouseClick(Button("FreezeOutput"), Qt::LeftButton);
+    EXPECT_EQ(screen.Label(AnnouncerLabel::Swimmerorder)->text(),
+              ToQString(grid.Cell(ScoringCol::Order, selected)));
+
+    QTest::mouseClick(Button("AnnouncerWindow"), Qt::LeftButton);
+    EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(ScoringWindowsTest, PracticeMarksAreTypedSavedReadBackAndExported) {
+    Choose(kFiguresTwelveAndUnder);
+    const std::filesystem::path file = PracticeFilePath(folder.Path(), page->Session().eventTitle);
+    OnDialog<PracticeWindow>(
+        [&](PracticeWindow& practice) {
+            auto* judges = practice.findChild<QTableWidget*>(QStringLiteral("PracticeJudges1"));
+            judges->item(0, 1)->setText(QStringLiteral("Lee, Ann"));
+            QTest::keyClicks(practice.Box(1, 1), QStringLiteral("75"));
+            EXPECT_EQ(practice.Box(1, 1)->text(), "7.5");  // the focus stays
+            QTest::keyClick(practice.Box(1, 1), Qt::Key_Return);
+            EXPECT_EQ(practice.Practice().grid.Cell(PracticeScores::JudgeCol(1), 1).substr(0, 3),
+                      "7.5");
+            EXPECT_EQ(practice.Practice().grid.CurrentRow(), 2);
+            practice.grab().save(QStringLiteral("/tmp/practice_window.png"));
+            QTest::mouseClick(practice.findChild<QPushButton*>(QStringLiteral("ButtonSaveClose")),
+                              Qt::LeftButton);
+        },
+        [&] { QTest::mouseClick(Button("ScoringEnterPractice"), Qt::LeftButton); });
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    // Set up again, the event reads its practice file.
+    Choose(0);
+    Choose(kFiguresTwelveAndUnder);
+    PracticeWindow& practice = page->Practice();
+    EXPECT_EQ(practice.Practice().judges[0][0].name, "Lee, Ann");
+    EXPECT_EQ(practice.Practice().grid.Cell(PracticeScores::JudgeCol(1), 1).substr(0, 3), "7.5");
+
+    OnDialog<PracticeWindow>(
+        [&](PracticeWindow& window) {
+            window.findChild<QAction*>(QStringLiteral("ExportPracticeScores"))->trigger();
+            window.findChild<QAction*>(QStringLiteral("CloseWithoutSaving"))->trigger();
+        },
+        [&] { QTest::mouseClick(Button("ScoringEnterPractice"), Qt::LeftButton); });
+    const std::filesystem::path workbook =
+        PracticeExportPath(folder.Path(), practice.Practice().title);
+    EXPECT_TRUE(std::filesystem::exists(workbook));
+    ASSERT_FALSE(shell.Requests().empty());
+    EXPECT_EQ(shell.Requests().back().target, workbook.parent_path().string());
+}
+
+TEST_F(ScoringWindowsTest, SpeedEntryNormalisesEachRowItLeavesAndGoesRound) {
+    std::vector<SpeedEntryRow> rows = {{"1", "AQUA;Ann, A;", "7.0"}, {"0", "LAVAL;Cat, C;", "6.5"}};
+    SpeedEntryDialog dialog(0, "Panel 1 - Jd 3", rows, 0, page);
+    dialog.show();
+    auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("SpeedGrid"));
+    EXPECT_EQ(grid->item(1, 0)->text(), "PRE");
+    grid->item(0, 2)->setText(QStringLiteral("85"));
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->item(0, 2)->text(), "8.5");
+    EXPECT_EQ(grid->currentRow(), 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 0);
+    grid->item(1, 2)->setText(QStringLiteral("10"));
+    dialog.reject();
+    EXPECT_EQ(dialog.Marks(), (std::vector<std::string>{"8.5", "10.0"}));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+}  // namespace
+}  // namespace tw
