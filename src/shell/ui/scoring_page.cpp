@@ -33,8 +33,10 @@
 #include "scoring/event_grids.h"
 #include "scoring/score_typing.h"
 #include "scoring/scoring_grid_cells.h"
+#include "scoring/scoring2022.h"
 #include "scoring/scoring_setup.h"
 #include "shell/ui/editor_form.h"
+#include "shell/ui/judge_grid_panel.h"
 #include "shell/ui/main_form.h"
 
 namespace tw {
@@ -579,6 +581,20 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
         view->onClear = [this] { RunCommand(ui_, [this] { ClearClick(); }); };
     }
 
+    panel2022_ = new JudgeGridPanelView(session_.panel2022, this);
+    panel2022_->hide();
+    layout->addWidget(panel2022_);
+    panel2022_->onOk = [this] { RunCommand(ui_, [this] { Ok2022(); }); };
+    panel2022_->onClear = [this] { RunCommand(ui_, [this] { ClearClick(); }); };
+    panel2022_->onHybridDD = [this](int row) { RunCommand(ui_, [this, row] { HybridDD(row); }); };
+    coachCardWindow_ = new ScoringSideWindow(session_.panel2022.GridCC, this);
+    coachCardWindow_->setObjectName(QStringLiteral("ScoringCC"));
+    coachCardWindow_->resize(520, 420);
+    coachCardWindow_->onShownChanged = [this](bool shown) {
+        showCoachCard_->setText(shown ? QStringLiteral("Hide Coach Card")
+                                      : QStringLiteral("Show Coach Card"));
+    };
+
     teamWindow_ = new ScoringSideWindow(session_.ScoringTeamGrid, this);
     teamWindow_->setObjectName(QStringLiteral("ScoringTeam"));
     teamWindow_->resize(272, 415);
@@ -601,6 +617,7 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
     connect(&enterButtonTimer_, &QTimer::timeout, this, [this] {
         session_.classicPanel.okTag = 0;
         session_.threePanelPanel.okTag = 0;
+        session_.panel2022.okTag = 0;
     });
     rtTimer_.setSingleShot(true);
     rtTimer_.setInterval(3000);
@@ -645,6 +662,11 @@ QWidget* ScoringPage::BuildTopStrip() {
     buttons->addWidget(freezeOutput_, 0, 0);
     buttons->addWidget(showTeam_, 0, 1);
     buttons->addWidget(showOfficials_, 1, 0);
+    showCoachCard_ = new QPushButton(QStringLiteral("Show Coach Card"), top);
+    showCoachCard_->setObjectName(QStringLiteral("ScoringShowCoachCard"));
+    connect(showCoachCard_, &QPushButton::clicked, this,
+            [this] { coachCardWindow_->setVisible(!coachCardWindow_->isVisible()); });
+    buttons->addWidget(showCoachCard_, 1, 1);
     strip->addLayout(buttons);
     clockModel_ = new StringGridModel(session_.ScoringEventClockGrid, 1, this);
     clockView_ = new StringGridView(top);
@@ -765,6 +787,16 @@ void ScoringPage::ShowEvent() {
     syncingView_ = false;
     classic_->setVisible(ready && session_.panelKind == EntryPanelKind::Classic);
     threePanel_->setVisible(ready && session_.panelKind == EntryPanelKind::ThreePanel);
+    const bool system2022 = ready && session_.panelKind == EntryPanelKind::System2022;
+    panel2022_->setVisible(system2022);
+    showCoachCard_->setVisible(system2022);
+    if (!system2022) coachCardWindow_->hide();
+    if (system2022) {
+        const JudgeGridPanel& panel = session_.panel2022;
+        panel2022_->SetShape({panel.elements.ElementCount, panel.elementJudges,
+                              panel.impressionJudges, panel.elements.SyncJudgeCount,
+                              competition_.main.Settings.ScoringMethodRoutines == 1});
+    }
     showTeam_->setEnabled(session_.showTeamEnabled);
     if (!session_.showTeamEnabled) teamWindow_->hide();
     showOfficials_->setEnabled(session_.layout.eventRow > 0);
@@ -778,7 +810,8 @@ void ScoringPage::ShowEvent() {
 // it.
 void ScoringPage::ShowPanel() {
     EntryPanelView* view = ActiveView();
-    if (!view) return;
+    const bool system2022 = session_.panelKind == EntryPanelKind::System2022;
+    if (!view && !system2022) return;
     syncingView_ = true;
     gridModel_->GridChanged();
     const QModelIndex current =
@@ -786,20 +819,76 @@ void ScoringPage::ShowPanel() {
     gridView_->setCurrentIndex(current);
     gridView_->scrollTo(current, QAbstractItemView::PositionAtCenter);
     syncingView_ = false;
-    view->Show(session_.ActivePanel(), session_.teamName);
     teamWindow_->SetTitle(ToQString(session_.teamName));
     teamWindow_->GridChanged();
+    if (system2022) {
+        Show2022();
+        return;
+    }
+    view->Show(session_.ActivePanel(), session_.teamName);
     if (session_.focus) view->Focus(*session_.focus);
     session_.focus.reset();
+}
+
+// The judge grid of the entry, its coach card beside it, the typing cell in focus.
+void ScoringPage::Show2022() {
+    JudgeGridPanel& panel = session_.panel2022;
+    panel2022_->Show(ToQString(session_.teamName));
+    coachCardWindow_->SetTitle(ToQString(panel.coachCardFile));
+    coachCardWindow_->GridChanged();
+    if (!panel.notice.empty()) {
+        frame_.statusBar()->showMessage(ToQString(panel.notice), 1000);
+        panel.notice.clear();
+    }
+    panel2022_->FocusGrid();
+    session_.focus.reset();
+}
+
+void ScoringPage::Ok2022() {
+    JudgeGridPanel& panel = session_.panel2022;
+    if (panel.okTag != 0) return;
+    panel2022_->Read();
+    CompleteJudgeGrid(panel);
+    const CommitResult result = StoreEntryScores2022(session_, competition_, true, Context());
+    if (result.restartTimer) timerScoring_.start();
+    if (result.startEnterButtonTimer) enterButtonTimer_.start();
+    if (panel.invalidCell) {
+        // The cell that holds no mark stays on red with the typing cell on it.
+        panel2022_->Keys().Select(panel.invalidCell->first, panel.invalidCell->second);
+        panel2022_->Show(ToQString(session_.teamName));
+        panel2022_->FocusGrid();
+        return;
+    }
+    ShowPanel();
+    UpdateClockView();
+}
+
+// A hybrid's DD worked out again from its coach-card row in the difficulty calculator.
+void ScoringPage::HybridDD(int row) {
+    const StringGrid& cc = session_.panel2022.GridCC;
+    int counted = 0;
+    int cardRow = 0;
+    for (int r = 1; r < cc.RowCount() && !cardRow; ++r)
+        if (cc.Cell(2, r) != "TRANS-SuConn" && ++counted == row) cardRow = r;
+    if (!cardRow) return;
+    const std::optional<std::string> dd = frame_.Editor().EditBaseMark(
+        session_.panel2022.JudgeGrid.Cell(0, row), cc.Cell(3, cardRow), cc.Cell(4, cardRow),
+        cc.Cell(5, cardRow));
+    if (!dd) return;
+    session_.panel2022.JudgeGrid.SetCell(1, row, *dd);
+    panel2022_->Show(ToQString(session_.teamName));
+    panel2022_->FocusGrid();
 }
 
 void ScoringPage::GridRowSelected(int row) {
     if (session_.layout.setupInProgress || session_.commitInProgress) return;
     session_.ScoringGrid.SetCurrentRow(row);
-    ShowRow(session_, competition_, row);
+    ShowRow(session_, competition_, row, &ui_);
     RowSelected(session_, row, ClockNow(), competition_.main.Settings.Language);
     EntryPanelView* view = ActiveView();
-    if (view) {
+    if (session_.panelKind == EntryPanelKind::System2022) {
+        Show2022();
+    } else if (view) {
         view->Show(session_.ActivePanel(), session_.teamName);
         teamWindow_->SetTitle(ToQString(session_.teamName));
         teamWindow_->GridChanged();
@@ -913,6 +1002,12 @@ void ScoringPage::ClearClick() {
     if (ui_.Ask("Press OK to enter all zeroes (clear) this swimmer/routine scores.",
                 Buttons::OkCancel) != Answer::Ok)
         return;
+    if (session_.panelKind == EntryPanelKind::System2022) {
+        ClearJudgeGridPanel(session_.panel2022);
+        panel2022_->Keys().Select(2, 1);
+        Show2022();
+        return;
+    }
     ClearEntryPanel(session_);
     ActiveView()->Show(session_.ActivePanel(), session_.teamName);
     ActiveView()->Focus({1, 1});
@@ -920,7 +1015,8 @@ void ScoringPage::ClearClick() {
 
 // Every entry of the event zeroed and stored, the event ranked again.
 void ScoringPage::ClearAllScores() {
-    if (!ActiveView()) return;
+    const bool system2022 = session_.panelKind == EntryPanelKind::System2022;
+    if (!ActiveView() && !system2022) return;
     if (ui_.Ask("Press OK to confirm the deletion of all scores in this event.",
                 Buttons::OkCancel) != Answer::Ok)
         return;
@@ -928,7 +1024,10 @@ void ScoringPage::ClearAllScores() {
     for (int row = 1; row < session_.ScoringGrid.RowCount(); ++row) {
         session_.ScoringGrid.SetCurrentRow(row);
         GridRowSelected(row);
-        ClearEntryPanel(session_);
+        if (system2022)
+            ClearJudgeGridPanel(session_.panel2022);
+        else
+            ClearEntryPanel(session_);
         AfterCommit(CommitRow(session_, competition_, false, Context()));
     }
 }
@@ -1116,7 +1215,7 @@ void ScoringPage::LayoutScoringScreen() {
                                      12);
     scoreEventList_->setMaximumWidth(3 * clockCol + 4);
     int buttonHeight = 0;
-    for (QPushButton* button : {freezeOutput_, showTeam_, showOfficials_}) {
+    for (QPushButton* button : {freezeOutput_, showTeam_, showOfficials_, showCoachCard_}) {
         button->setFont(font);
         button->setMinimumWidth(button->sizeHint().width());
         buttonHeight = std::max(buttonHeight, button->sizeHint().height());
@@ -1125,6 +1224,7 @@ void ScoringPage::LayoutScoringScreen() {
     topStrip_->setFixedHeight(std::max(clockView_->height(), 2 * buttonHeight + 4) + 8);
     classic_->Layout(font, f);
     threePanel_->Layout(font, f);
+    panel2022_->Layout(font, f);
 }
 
 }  // namespace tw

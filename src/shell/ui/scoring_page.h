@@ -22,6 +22,7 @@ namespace tw {
 class StringGridModel;
 class StringGridView;
 class TMainForm;
+class JudgeGridPanelView;
 
 // A small window that stays over the scoring page: a title band over one grid. Its button on
 // the page says whether showing or hiding it comes next.
@@ -152,6 +153,9 @@ private:
     void ChangeEntryOrder();
     void UpdateClockView();
     EntryPanelView* ActiveView() const;
+    void Show2022();
+    void Ok2022();
+    void HybridDD(int row);
 
     TMainForm& frame_;
     Competition& competition_;
@@ -171,6 +175,9 @@ private:
     EntryPanelView* threePanel_ = nullptr;
     ScoringSideWindow* teamWindow_ = nullptr;
     ScoringSideWindow* officialsWindow_ = nullptr;
+    JudgeGridPanelView* panel2022_ = nullptr;
+    QPushButton* showCoachCard_ = nullptr;
+    ScoringSideWindow* coachCardWindow_ = nullptr;
 
     QTimer timerScoring_;
     QTimer enterButtonTimer_;
