@@ -178,7 +178,7 @@ JudgeGridPanelView::JudgeGridPanelView(JudgeGridPanel& panel, QWidget* parent)
             IsHybridPart(panel_.JudgeGrid.Cell(0, row)) && onHybridDD)
             onHybridDD(row);
     });
-    layout->addWidget(judgeView_, 1);
+    layout->addWidget(judgeView_, 0, Qt::AlignTop);
 
     bmModel_ = new StringGridModel(panel.BMScoringGrid, 1, this);
     bmView_ = MakeGridView(bmModel_, "BMScoringGrid", this);
@@ -189,12 +189,15 @@ JudgeGridPanelView::JudgeGridPanelView(JudgeGridPanel& panel, QWidget* parent)
     });
     connect(bmView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() == 0) TakeBaseMarkAsDD(panel_, index.row() + 1);
+        syncing_ = true;
         judgeModel_->GridChanged();
+        syncing_ = false;
         SelectTypingCell();
     });
-    layout->addWidget(bmView_);
+    layout->addWidget(bmView_, 0, Qt::AlignTop);
 
     auto* boxes = new QGridLayout;
+    boxes->setAlignment(Qt::AlignTop);
     auto caption = [&](const char* text, int row, int col) {
         auto* label = new QLabel(QString::fromLatin1(text), this);
         boxes->addWidget(label, row, col);
@@ -239,6 +242,7 @@ JudgeGridPanelView::JudgeGridPanelView(JudgeGridPanel& panel, QWidget* parent)
     buttons->addWidget(whichTeam_);
     buttons->addStretch();
     layout->addLayout(buttons);
+    layout->addStretch(1);
 }
 
 void JudgeGridPanelView::SetShape(const JudgeGridShape& shape) { keys_.SetShape(shape); }
@@ -323,7 +327,11 @@ bool JudgeGridPanelView::eventFilter(QObject* watched, QEvent* event) {
         if (c == 0) return QFrame::eventFilter(watched, event);
         panel_.invalidCell.reset();
         keys_.Key(c);
+        // The grid's texts changed under the view; selecting the typing cell again would empty
+        // the digits typed so far.
+        syncing_ = true;
         judgeModel_->GridChanged();
+        syncing_ = false;
         SelectTypingCell();
         return true;
     }
