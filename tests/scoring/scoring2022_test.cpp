@@ -7,6 +7,7 @@
 
 #include "platform/convert/convert.h"
 #include "scoring/judge_grid_keys.h"
+#include "scoring/practice2022.h"
 #include "scoring/scored_event.h"
 
 namespace tw {
@@ -247,6 +248,34 @@ TEST(JudgeGridPanel, PenaltiesVerdictsAndBaseMarks) {
     EXPECT_EQ(ElementBaseMark("ReqHY", "", "3", marks), "0.50");
     EXPECT_EQ(ElementBaseMark("ChoHY", "", "3", marks), "0.00");
     EXPECT_EQ(ElementBaseMark("TRE", "", "3", marks), "0.00");
+}
+
+// Practice marks go round through their strings: one judge's column, zeros for blanks; a short
+// string leaves zeros, a file without the row's key gives every judge the default.
+TEST(PracticeScores2022, StringsOfOneJudgeColumn) {
+    StringGrid grid(7, 9);  // two elements
+    const std::vector<std::string> typed{"7.50", "", "8.00", "7.00", "6.50", "3", "", "1"};
+    for (int row = 1; row <= 8; ++row) grid.SetCell(3, row, typed[static_cast<size_t>(row - 1)]);
+    const std::string stored = PracticeString(grid, 2, 2);
+    EXPECT_EQ(stored, "7.50^0.00^8.00^7.00^6.50^3^0^1;");
+
+    StringGrid shown(7, 9);
+    ShowPracticeString(shown, 4, stored, 2);
+    for (int row = 1; row <= 8; ++row)
+        EXPECT_EQ(shown.Cell(5, row), row == 2 ? "0.00" : row == 7 ? "0" : grid.Cell(3, row));
+    ShowPracticeString(shown, 1, "7.50^0^", 2);
+    EXPECT_EQ(shown.Cell(2, 1), "7.50");
+    EXPECT_EQ(shown.Cell(2, 2), "0.00");
+    EXPECT_EQ(shown.Cell(2, 5), "0.00");
+    EXPECT_EQ(shown.Cell(2, 8), "0");
+
+    EXPECT_EQ(DefaultPracticeString(2), "0.00^0.00^0.00^0.00^0.00^0^0^0^");
+    const auto fields = PracticeFields(";" + stored + "1^2^3^4^5^6^7^8;", 2);
+    EXPECT_EQ(fields[0], stored);
+    EXPECT_EQ(fields[1], "1^2^3^4^5^6^7^8;");
+    for (size_t judge = 2; judge < 5; ++judge) EXPECT_EQ(fields[judge], DefaultPracticeString(2));
+    for (const std::string& field : PracticeFields(";", 2))
+        EXPECT_EQ(field, DefaultPracticeString(2));
 }
 
 }  // namespace

@@ -234,12 +234,19 @@ JudgeGridPanelView::JudgeGridPanelView(JudgeGridPanel& panel, QWidget* parent)
     connect(clear_, &QPushButton::clicked, this, [this] {
         if (onClear) onClear();
     });
+    help_ = new QPushButton(QStringLiteral("Help on Entering Scores"), this);
+    help_->setObjectName(QStringLiteral("ButtonHelponScores"));
+    help_->setFocusPolicy(Qt::NoFocus);
+    connect(help_, &QPushButton::clicked, this, [this] {
+        if (onHelp) onHelp();
+    });
     whichTeam_ = new QLabel(this);
     whichTeam_->setObjectName(QStringLiteral("WhichTeam2022"));
     whichTeam_->setWordWrap(true);
     buttons->addWidget(ok_);
     buttons->addWidget(clear_);
     buttons->addWidget(whichTeam_);
+    buttons->addWidget(help_);
     buttons->addStretch();
     layout->addLayout(buttons);
     layout->addStretch(1);

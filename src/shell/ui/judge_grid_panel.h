@@ -39,6 +39,7 @@ public:
 
     std::function<void()> onOk;
     std::function<void()> onClear;
+    std::function<void()> onHelp;
     // A double click on the DD of a hybrid element: its row.
     std::function<void(int row)> onHybridDD;
 
@@ -59,6 +60,7 @@ private:
     std::array<QLineEdit*, 3> times_{};
     QPushButton* ok_ = nullptr;
     QPushButton* clear_ = nullptr;
+    QPushButton* help_ = nullptr;
     QLabel* whichTeam_ = nullptr;
     bool syncing_ = false;
 };

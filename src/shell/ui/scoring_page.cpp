@@ -586,6 +586,22 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
     layout->addWidget(panel2022_);
     panel2022_->onOk = [this] { RunCommand(ui_, [this] { Ok2022(); }); };
     panel2022_->onClear = [this] { RunCommand(ui_, [this] { ClearClick(); }); };
+    panel2022_->onHelp = [this] {
+        // The key that closes the help must not store the entry.
+        session_.panel2022.okTag = 99;
+        ui_.Message(
+            MessageKind::Information,
+            "Reload the Coach Card from the Scoring menu. It is automatic if the routine has not "
+            "been scored.\rPress Esc to clear a score.\rAlways use 2 keystrokes to enter a score "
+            "and the software will advance automatically.\rFewer than 10 penalties, type 0 first. "
+            "(ex: 07).\rDouble click a BM DD value to assign it.\rDouble click the assigned DD "
+            "value to see how it was calculated and make changes.\rSingle click DATC and DTC "
+            "boxes to change the element status.\rAlt column is used for electronic scoring for "
+            "deductions.\rUsing a numeric keypad? Check out /*-+. They can be used for the 1/4 "
+            "points.\rScored a 10.00? Really? Press the X key to enter a 10.");
+        session_.panel2022.okTag = 0;
+        panel2022_->FocusGrid();
+    };
     panel2022_->onHybridDD = [this](int row) { RunCommand(ui_, [this, row] { HybridDD(row); }); };
     coachCardWindow_ = new ScoringSideWindow(session_.panel2022.GridCC, this);
     coachCardWindow_->setObjectName(QStringLiteral("ScoringCC"));
@@ -625,6 +641,15 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
 
     frame_.WireCommand("ClearAllScoresthisevent1", [this] { ClearAllScores(); });
     frame_.WireCommand("ChangeHowIEnterScoresManually1", [this] { ChangeEntryOrder(); });
+    // The coach card's DDs again for the entry shown, whatever was typed or stored.
+    frame_.WireCommand("ResetDDfromthescoresheet", [this] {
+        if (session_.panelKind != EntryPanelKind::System2022) return;
+        ShowEntryScores2022(session_, competition_, session_.ScoringGrid.CurrentRow(), true, &ui_);
+        Show2022();
+    });
+    frame_.WireCommand("SeeBaseMarks1", [this] {
+        ui_.Message(MessageKind::Information, BaseMarkList(competition_.main.GridBaseMarks));
+    });
 }
 
 QWidget* ScoringPage::BuildTopStrip() {
@@ -791,6 +816,7 @@ void ScoringPage::ShowEvent() {
     panel2022_->setVisible(system2022);
     showCoachCard_->setVisible(system2022);
     if (!system2022) coachCardWindow_->hide();
+    frame_.Command("ResetDDfromthescoresheet")->setVisible(system2022);
     if (system2022) {
         const JudgeGridPanel& panel = session_.panel2022;
         panel2022_->SetShape({panel.elements.ElementCount, panel.elementJudges,

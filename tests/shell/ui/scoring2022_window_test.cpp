@@ -19,6 +19,7 @@
 #include "platform/files/temp_folder.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/shell/recording_shell.h"
+#include "scoring/practice2022.h"
 #include "scoring/scoring_session.h"
 #include "shell/ui/judge_grid_panel.h"
 #include "shell/ui/main_form.h"
@@ -131,6 +132,14 @@ TEST_F(Scoring2022Window, ATechnicalSoloIsScoredByKeystrokesFromItsCoachCard) {
     EXPECT_EQ(Session().ScoringGrid.CurrentRow(), 2) << "the next swimmer comes up";
     EXPECT_EQ(Session().panel2022.JudgeGrid.Cell(2, 1), "0.00");
     EXPECT_TRUE(ui.Messages().empty());
+
+    // The practice window's grid of the same swimmer: five judges, the card's rows, no marks.
+    StringGrid practice;
+    BuildPracticeJudgeGrid(practice, Session().panel2022, competition, entry, "1");
+    ASSERT_EQ(practice.ColCount(), 7);
+    ASSERT_EQ(practice.RowCount(), 12);
+    EXPECT_EQ(practice.Row(3), (std::vector<std::string>{"ReqHY", "2.150", "", "", "", "", ""}));
+    EXPECT_EQ(practice.Cell(0, 9), "STC Small (0.1)");
 }
 
 // A free team of two hybrids and an acrobatic under four judges a panel and two synchronization
