@@ -912,6 +912,12 @@ SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, 
     panel.impressionJudges = impressionJudges;
     panel.carryOverPercent = layout.carryOverPercent;
     panel.usRules = store.Settings.ScoringRules == 2;
+    const std::string howToType =
+        "\rPress + or tab to accept\rTimed to the 1/10 second, no need for decimals or colon";
+    panel.timeHints = {"0:" + tt.Cell(TimeTableCol::SecondsWalkOn, row) + howToType,
+                       "0:" + tt.Cell(TimeTableCol::SecondsDeck, row) + howToType,
+                       tt.Cell(TimeTableCol::MinutesRoutine, row) + ":" +
+                           tt.Cell(TimeTableCol::SecondsRoutine, row) + howToType};
     LoadEventScoringSettings(session.settings, session.callButtons, tt, false, row, 2);
     const CarryOverSource source =
         carrying ? FindCarryOverSource(store, row, ui) : CarryOverSource{};

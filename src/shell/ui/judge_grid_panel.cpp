@@ -283,6 +283,7 @@ void JudgeGridPanelView::Show(const QString& teamName) {
     for (size_t i = 0; i < 3; ++i) {
         penalties_[i]->setText(ToQString(panel_.penalties[i]));
         times_[i]->setText(ToQString(panel_.times[i]));
+        times_[i]->setToolTip(ToQString(ReplaceAll("\r", "\n", panel_.timeHints[i])));
     }
     whichTeam_->setText(teamName);
     Layout(font(), fontMetrics().height());

@@ -228,6 +228,26 @@ TEST_F(Scoring2022Window, AnUnreadableStoredMarkIsKeptAndRefusedUntilRetyped) {
         window->grab().save(QString::fromLocal8Bit(shot));
 }
 
+TEST_F(Scoring2022Window, TheSetUpSeatsTheOfficialsAndSaysWhenACoachCardIsMissing) {
+    std::filesystem::remove(folder.Path() / "Coach Card" / "Sheets" /
+                            "Junior Solo - STRACHAN Tessa.xlsx");
+    Page();
+    Choose(kJuniorTechnicalSolo);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text,
+              "Not all coach cards could be found in folder\r\\Coach Card\\Sheets\\\r\rScoring "
+              "may not be possible.\rPlease check that all routines have a coach card assigned.");
+    const StringGrid& officials = Session().ScoringOfficialsGrid;
+    ASSERT_EQ(officials.RowCount(), 2 * 3 + 1 + 14);  // heading, 6, 3 + Alt, 3 + Alt, 1 + Alt, 4
+    EXPECT_EQ(officials.Row(1), (std::vector<std::string>{"Chief Recorder", "Fitzgerald, Joanne"}));
+    EXPECT_EQ(officials.Row(9), (std::vector<std::string>{"Ele 3", "Morrison, Catherine"}));
+    EXPECT_EQ(officials.Row(15), (std::vector<std::string>{"STC 1", "Arsenault, Denise"}));
+    EXPECT_EQ(officials.Row(17), (std::vector<std::string>{"DTC", "Bishop, Karen"}));
+    EXPECT_EQ(officials.Row(18), (std::vector<std::string>{"DATC 1", "Chiasson, Monique"}));
+    // The scoring still goes on: the swimmer's elements come from the competition's own copy.
+    EXPECT_TRUE(JudgeGrid()->isVisible());
+}
+
 TEST_F(Scoring2022Window, APanelOfSixJudgesIsRefused) {
     competition.main.GridTimeTable.SetCell(TimeTableCol::Panel1, kJuniorTechnicalSolo + 1, "6");
     Page();
