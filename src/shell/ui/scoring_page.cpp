@@ -225,7 +225,10 @@ void ScoringSideWindow::GridChanged() {
     const StringGrid& grid = model_->Grid();
     const bool team = grid.ColCount() == 3;
     const int nameWidth = team ? 240 : 160;
-    if (team) {
+    if (grid.ColCount() == 7) {  // a coach card: TIME, #, PART, BM, DIFFICULTY, BONUS, DD
+        const int widths[] = {50, 30, 70, 60, 170, 70, 60};
+        for (int col = 0; col < 7; ++col) model_->SetColWidth(col, widths[col]);
+    } else if (team) {
         model_->SetColWidth(0, 0);
         model_->SetColWidth(1, 0);
         model_->SetColWidth(2, nameWidth);
@@ -860,8 +863,20 @@ void ScoringPage::ShowPanel() {
 void ScoringPage::Show2022() {
     JudgeGridPanel& panel = session_.panel2022;
     panel2022_->Show(ToQString(session_.teamName));
+    // The card's file name, smaller as it grows longer, in full in its hint.
     coachCardWindow_->SetTitle(ToQString(panel.coachCardFile));
+    if (auto* label = coachCardWindow_->findChild<QLabel*>(QStringLiteral("LabelTName"))) {
+        const size_t length = panel.coachCardFile.size();
+        QFont font = label->font();
+        font.setPointSize(length < 61 ? 12 : length <= 75 ? 10 : 8);
+        label->setFont(font);
+        label->setToolTip(label->text());
+    }
     coachCardWindow_->GridChanged();
+    // As high as the card: its rows, the name above them and the window's frame.
+    const int rowHeight = std::max(16, coachCardWindow_->fontMetrics().height() + 2) + 1;
+    coachCardWindow_->resize(coachCardWindow_->width(),
+                             panel.GridCC.RowCount() * rowHeight + 2 * rowHeight + 36);
     if (!panel.notice.empty()) {
         frame_.statusBar()->showMessage(ToQString(panel.notice), 1000);
         panel.notice.clear();

@@ -104,6 +104,15 @@ TEST_F(Scoring2022Window, ATechnicalSoloIsScoredByKeystrokesFromItsCoachCard) {
     EXPECT_EQ(panel.GridCC.Cell(6, 6), "6.350");  // the card's DD total under its elements
     const int entry = EntryOfRow(1);
     EXPECT_EQ(Entry(EntryCol::Swimmers, entry), ";LANDRY, Gabrielle;");
+    QTest::mouseClick(Page().findChild<QPushButton*>(QStringLiteral("ScoringShowCoachCard")),
+                      Qt::LeftButton);
+    auto* card = Page().findChild<QWidget*>(QStringLiteral("ScoringCC"));
+    ASSERT_TRUE(card->isVisible());
+    if (const char* shot = std::getenv("TIDEWELL_SCREENSHOT"))
+        card->grab().save(QString::fromLocal8Bit(shot) + QStringLiteral(".card.png"));
+    QTest::mouseClick(Page().findChild<QPushButton*>(QStringLiteral("ScoringShowCoachCard")),
+                      Qt::LeftButton);
+    EXPECT_FALSE(card->isVisible());
 
     Type("7/758072" "65");         // judge 1, elements 1 to 5 (7.25 is 7 then 2)
     Type("75758/7/7/");            // judge 2
