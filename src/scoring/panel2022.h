@@ -56,6 +56,9 @@ struct JudgeGridPanel {
     // A judge-grid cell (column, row) whose text is no mark: it stays on red and nothing is
     // stored until it is corrected.
     std::optional<std::pair<int, int>> invalidCell;
+    // The entry (GridTeamComposition row) the panel holds; 0 while none is loaded whole, as
+    // after a coach card that could not be read: the panel is then not stored anywhere.
+    int shownEntry = 0;
     // Said by the loader while the entry came up ("Reloading Coach Card").
     std::string notice;
 

@@ -534,6 +534,7 @@ void ShowEntryScores2022(ScoringSession& session, Competition& competition, int 
     const int n = panel.elements.ElementCount;
     panel.notice.clear();
     panel.invalidCell.reset();
+    panel.shownEntry = 0;
     bool found = BuildJudgeGrid(panel, competition, entry, eventType, cardDDsOnly);
     ShowScoringCoachCard(panel, entries, entry);
     if (!cardDDsOnly) {
@@ -575,6 +576,7 @@ void ShowEntryScores2022(ScoringSession& session, Competition& competition, int 
                    NormaliseRoutineTime(orNone(entries.Cell(EntryCol::RoutineTime, entry), "0:00."))};
     panel.JudgeGrid.SetCurrentCol(2);
     panel.JudgeGrid.SetCurrentRow(1);
+    panel.shownEntry = entry;
     ShowTeamMembers(session, row);
 }
 
@@ -628,6 +630,8 @@ CommitResult StoreEntryScores2022(ScoringSession& session, Competition& competit
     StringGrid& grid = session.ScoringGrid;
     const int row = grid.CurrentRow();
     const int entry = EntryRowOf(grid, row, entries);
+    // Marks of another entry, or of a card that could not be read, are never stored here.
+    if (panel.shownEntry != entry) return result;
     auto cell = [&](int col, int r, std::string_view blank) {
         const std::string text = Trim(jg.Cell(col, r));
         return text.empty() ? std::string(blank) : text;

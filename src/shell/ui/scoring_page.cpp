@@ -557,8 +557,9 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
     gridView_->hide();
     connect(gridView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
+                // A coach card's DD that is no number ends the loading with the error box.
                 if (current.isValid() && !syncingView_)
-                    GridRowSelected(gridModel_->GridRow(current.row()));
+                    RunCommand(ui_, [&] { GridRowSelected(gridModel_->GridRow(current.row())); });
             });
     layout->addWidget(gridView_, 1);
 

@@ -257,6 +257,26 @@ TEST_F(Scoring2022Window, TheSetUpSeatsTheOfficialsAndSaysWhenACoachCardIsMissin
     EXPECT_TRUE(JudgeGrid()->isVisible());
 }
 
+// A coach card whose DD is no number stops the loading of that swimmer with the error box; the
+// page goes on.
+TEST_F(Scoring2022Window, ACardDifficultyThatIsNoNumberIsAnError) {
+    const int entry = FindEntry("1", "1", "1", 2);
+    competition.main.GridTeamSheets.SetCell(TeamSheetCol::ElementField(1, TeamSheetCol::Difficulty),
+                                            entry, "1,x");
+    Page();
+    Choose(kJuniorTechnicalSolo);
+    ASSERT_TRUE(ui.Messages().empty());
+    auto* grid = Page().findChild<StringGridView*>(QStringLiteral("ScoringGrid"));
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Error);
+    const std::string stored = Entry(EntryCol::Panel1Marks, entry);
+    Enter();  // what the panel holds is not this swimmer's
+    EXPECT_EQ(Entry(EntryCol::Panel1Marks, entry), stored);
+    grid->setCurrentIndex(grid->model()->index(2, 1));
+    EXPECT_EQ(Session().panel2022.JudgeGrid.Cell(0, 1), "TRE1b (0.8)");
+}
+
 TEST_F(Scoring2022Window, APanelOfSixJudgesIsRefused) {
     competition.main.GridTimeTable.SetCell(TimeTableCol::Panel1, kJuniorTechnicalSolo + 1, "6");
     Page();
