@@ -15,10 +15,10 @@ namespace tw {
 // What a judge grid's rows are: n element rows from row 1, three impression rows, then three
 // synchronization rows; column 1 the difficulty, judges from column 2.
 struct JudgeGridShape {
-    int elements = 0;       // n
-    int elementJudges = 0;  // p1
+    int elements = 0;          // n
+    int elementJudges = 0;     // p1
     int impressionJudges = 0;  // p2
-    int syncJudges = 0;     // S
+    int syncJudges = 0;        // S
     bool judgeByJudge = false;
 
     int FirstImpressionRow() const { return elements + 1; }

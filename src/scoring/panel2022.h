@@ -27,9 +27,9 @@ struct JudgeGridPanel {
     // Factors of the technical, hybrid and acrobatic elements, then of the three impression
     // rows ("Choreo and Music", "Performance", "Transitions"), at [index - 1].
     std::array<long double, 6> factors{1, 1, 1, 1, 1, 1};
-    bool mixedDuet = false;  // the coach card's surface-connection transitions are shown
-    int judges = 0;          // J: judge columns of the grid; the alternate's follows
-    int elementJudges = 0;   // p1
+    bool mixedDuet = false;    // the coach card's surface-connection transitions are shown
+    int judges = 0;            // J: judge columns of the grid; the alternate's follows
+    int elementJudges = 0;     // p1
     int impressionJudges = 0;  // p2
     int carryOverPercent = 0;
     bool usRules = false;  // synchronization deductions of novices are capped at 10
@@ -47,7 +47,7 @@ struct JudgeGridPanel {
     std::string coachCardFile;
 
     std::array<std::string, 3> penalties{"0.00", "0.00", "0.00"};  // time, routine, elements
-    std::array<std::string, 3> times{"0:00", "0:00", "0:00"};       // walk-on, deck, pool
+    std::array<std::string, 3> times{"0:00", "0:00", "0:00"};      // walk-on, deck, pool
     // The time boxes' hints: the event's allowed times and how to type a time.
     std::array<std::string, 3> timeHints;
     // Not 0 while the event is being set up or has no entries, and from a missing-mark question

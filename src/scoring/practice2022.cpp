@@ -12,8 +12,7 @@ std::string_view Zero(int row, int elements) { return row > elements + 3 ? "0" :
 }  // namespace
 
 void BuildPracticeJudgeGrid(StringGrid& grid, const JudgeGridPanel& layout,
-                            const Competition& competition, int entry,
-                            std::string_view eventType) {
+                            const Competition& competition, int entry, std::string_view eventType) {
     // The event's own builder, on a panel of five practice judges' columns (the alternate's
     // column is the fifth), whose stored marks are then cleared: practice marks come from the
     // practice file.

@@ -20,9 +20,9 @@ namespace {
 constexpr std::string_view kUnknownElement = "????";
 constexpr std::array<long double, 3> kSyncWeights{0.1L, 0.5L, 3.0L};
 constexpr std::array<std::string_view, 3> kImpressionLabels{"Choreo and Music", "Performance",
-                                                             "Transitions"};
+                                                            "Transitions"};
 constexpr std::array<std::string_view, 3> kSyncLabels{"STC Small (", "STC Obvious (",
-                                                       "STC Major ("};
+                                                      "STC Major ("};
 
 long double TowardZero(long double x) { return std::trunc(x); }
 long double Round4(long double x) { return TowardZero(x * 10000 + 0.5L) / 10000; }
@@ -69,8 +69,9 @@ long double RowFactor(const JudgeGridPanel& panel, int row) {
 }
 
 int PanelJudges(const JudgeGridPanel& panel, int p) {
-    return p == 1 ? panel.elementJudges : p == 2 ? panel.impressionJudges
-                                                 : panel.elements.SyncJudgeCount;
+    return p == 1   ? panel.elementJudges
+           : p == 2 ? panel.impressionJudges
+                    : panel.elements.SyncJudgeCount;
 }
 
 // The judges' marks of one panel row, as the stored string gives them.
@@ -173,14 +174,16 @@ std::string ElementBaseMark(std::string_view part, std::string_view baseMarkFiel
         return mark;
     };
     if (IsHybridPart(part))
-        return part == "ChoHY" ? "0.00" : FormatFloat("0.00", StrToFloatDef(baseMarks.Cell(BaseMarkCol::Mark, 1), 0));
+        return part == "ChoHY"
+                   ? "0.00"
+                   : FormatFloat("0.00", StrToFloatDef(baseMarks.Cell(BaseMarkCol::Mark, 1), 0));
     if (part != "ACRO") return "0.00";
     if (eventType == "2" || eventType == "12")
         return FormatFloat("0.00", StrToFloatDef(baseMarks.Cell(BaseMarkCol::Mark, 0), 0));
     const size_t blank = baseMarkField.find(' ');
     if (blank == std::string_view::npos) return FormatFloat("0.00", markOf(baseMarkField));
-    return FormatFloat("0.00", markOf(baseMarkField.substr(0, blank)) +
-                                   markOf(Trim(baseMarkField.substr(blank))));
+    return FormatFloat(
+        "0.00", markOf(baseMarkField.substr(0, blank)) + markOf(Trim(baseMarkField.substr(blank))));
 }
 
 bool BuildJudgeGrid(JudgeGridPanel& panel, const Competition& competition, int entry,
@@ -233,7 +236,8 @@ bool BuildJudgeGrid(JudgeGridPanel& panel, const Competition& competition, int e
     }
 
     const StringGrid& entries = competition.main.GridTeamComposition;
-    const std::string_view stored = WithoutFirstSemicolon(entries.Cell(EntryCol::Panel4Marks, entry));
+    const std::string_view stored =
+        WithoutFirstSemicolon(entries.Cell(EntryCol::Panel4Marks, entry));
     for (int row = 1; row <= n && !cardDDOnly; ++row) {
         const std::string value = StoredValue(stored, row - 1);
         if (Trim(value).empty() || grid.Cell(0, row) == kUnknownElement) continue;
@@ -278,9 +282,9 @@ void FillJudgeGridMirror(JudgeGridPanel& panel) {
     mirror = StringGrid(judges + 3, n + 7);
     for (int row = 1; row < n + 7; ++row) {
         const bool element = row <= n;
-        const int seated = element            ? panel.elementJudges
-                           : row <= n + 3     ? panel.impressionJudges
-                                              : panel.elements.SyncJudgeCount;
+        const int seated = element        ? panel.elementJudges
+                           : row <= n + 3 ? panel.impressionJudges
+                                          : panel.elements.SyncJudgeCount;
         mirror.SetCell(0, row, "0");
         mirror.SetCell(1, row, element ? "1" : "0");
         for (int judge = 1; judge <= judges; ++judge)
@@ -302,13 +306,12 @@ void ShowScoringCoachCard(JudgeGridPanel& panel, const StringGrid& entries, int 
     long double total = 0;
     int target = 1;
     auto copy = [&](int row) {
-        cc.SetRow(target++, {source.Cell(TeamSheetCol::Time, row),
-                             source.Cell(TeamSheetCol::Element, row),
-                             source.Cell(TeamSheetCol::Part, row),
-                             source.Cell(TeamSheetCol::BaseMark, row),
-                             source.Cell(TeamSheetCol::DeclaredDifficulty, row),
-                             source.Cell(TeamSheetCol::Bonus, row),
-                             source.Cell(TeamSheetCol::Difficulty, row)});
+        cc.SetRow(
+            target++,
+            {source.Cell(TeamSheetCol::Time, row), source.Cell(TeamSheetCol::Element, row),
+             source.Cell(TeamSheetCol::Part, row), source.Cell(TeamSheetCol::BaseMark, row),
+             source.Cell(TeamSheetCol::DeclaredDifficulty, row),
+             source.Cell(TeamSheetCol::Bonus, row), source.Cell(TeamSheetCol::Difficulty, row)});
     };
     for (int row = 1; row < source.RowCount(); ++row) {
         if (!Trim(source.Cell(TeamSheetCol::Element, row)).empty() && target <= count) {
@@ -349,8 +352,9 @@ bool ShowJudgeSummary2022(ScoringSession& session, int panel, int row, std::stri
         if (panel == 1)
             grid.SetCell(col, row, FormatFloat("0.00", sum / n));
         else
-            grid.SetCell(col, row,
-                         grid.Cell(col, row) + ";" + FormatFloat("0.00", panel == 2 ? sum / 3 : sum));
+            grid.SetCell(
+                col, row,
+                grid.Cell(col, row) + ";" + FormatFloat("0.00", panel == 2 ? sum / 3 : sum));
     }
     return true;
 }
@@ -393,8 +397,8 @@ long double JudgeGridRowScore(const JudgeGridPanel& panel, int judges, int row,
     return Round4(score);
 }
 
-ScoreOutcome ComputeRoutineScore2022(ScoringSession& session, StringGrid& entries, int row,
-                                     Ui& ui, const std::function<void()>& storeAgain) {
+ScoreOutcome ComputeRoutineScore2022(ScoringSession& session, StringGrid& entries, int row, Ui& ui,
+                                     const std::function<void()>& storeAgain) {
     JudgeGridPanel& panel = session.panel2022;
     ScoreOutcome outcome;
     if (panel.okTag != 0) return outcome;
@@ -429,8 +433,10 @@ ScoreOutcome ComputeRoutineScore2022(ScoringSession& session, StringGrid& entrie
         }
     }
     std::array<long double, 3> penalties{};
-    const std::array<int, 3> penaltyCols{EntryCol::Penalty1, EntryCol::Penalty2, EntryCol::Penalty3};
-    for (size_t i = 0; i < 3; ++i) penalties[i] = StrToFloat(Trim(entries.Cell(penaltyCols[i], entry)));
+    const std::array<int, 3> penaltyCols{EntryCol::Penalty1, EntryCol::Penalty2,
+                                         EntryCol::Penalty3};
+    for (size_t i = 0; i < 3; ++i)
+        penalties[i] = StrToFloat(Trim(entries.Cell(penaltyCols[i], entry)));
     const int percent = panel.carryOverPercent;
     const long double carried =
         percent > 0 ? StrToFloat(grid.Cell(ScoringCol::CarriedPoints, row)) : 0;
@@ -449,15 +455,16 @@ ScoreOutcome ComputeRoutineScore2022(ScoringSession& session, StringGrid& entrie
             if (p < 3 && !missing.empty() && !allZero && !(p == 1 && marks.dd == 0) &&
                 !session.importingScores) {
                 const long double replacement =
-                    TowardZero(TowardZero(marks.sum / 0.25L) / (judges - static_cast<int>(missing.size())) +
-                          0.5L) *
+                    TowardZero(TowardZero(marks.sum / 0.25L) /
+                                   (judges - static_cast<int>(missing.size())) +
+                               0.5L) *
                     0.25L;
                 const std::string shown = FormatFloat("0.00", replacement);
                 panel.okTag = 99;
-                const Answer answer = ui.Ask(
-                    MissingMarkQuestion(missing, judges, panel.JudgeGrid.Cell(0, marks.gridRow),
-                                        shown),
-                    Buttons::YesNo);
+                const Answer answer =
+                    ui.Ask(MissingMarkQuestion(missing, judges,
+                                               panel.JudgeGrid.Cell(0, marks.gridRow), shown),
+                           Buttons::YesNo);
                 outcome.startEnterButtonTimer = true;
                 if (answer == Answer::Yes) {
                     for (int k : missing) {
@@ -495,9 +502,9 @@ ScoreOutcome ComputeRoutineScore2022(ScoringSession& session, StringGrid& entrie
         results[static_cast<size_t>(p - 1)] = result;
         entries.SetCell(EntryCol::Panel1Points + p - 1, entry, FourDecimals(result));
         const int totals = ScoringCol::Totals(judgesPerPanel);
-        grid.SetCell(totals, row,
-                     p == 1 ? FourDecimals(result)
-                            : grid.Cell(totals, row) + ";" + FourDecimals(result));
+        grid.SetCell(
+            totals, row,
+            p == 1 ? FourDecimals(result) : grid.Cell(totals, row) + ";" + FourDecimals(result));
     }
     if (storeAgainNeeded && storeAgain) storeAgain();
 
@@ -571,9 +578,10 @@ void ShowEntryScores2022(ScoringSession& session, Competition& competition, int 
     auto orNone = [](const std::string& time, std::string_view none) {
         return time.empty() ? std::string(none) : time;
     };
-    panel.times = {NormaliseTime(orNone(entries.Cell(EntryCol::WalkOnTime, entry), "0:00")),
-                   NormaliseTime(orNone(entries.Cell(EntryCol::DeckTime, entry), "0:00")),
-                   NormaliseRoutineTime(orNone(entries.Cell(EntryCol::RoutineTime, entry), "0:00."))};
+    panel.times = {
+        NormaliseTime(orNone(entries.Cell(EntryCol::WalkOnTime, entry), "0:00")),
+        NormaliseTime(orNone(entries.Cell(EntryCol::DeckTime, entry), "0:00")),
+        NormaliseRoutineTime(orNone(entries.Cell(EntryCol::RoutineTime, entry), "0:00."))};
     panel.JudgeGrid.SetCurrentCol(2);
     panel.JudgeGrid.SetCurrentRow(1);
     panel.shownEntry = entry;
@@ -597,8 +605,8 @@ void CompleteJudgeGrid(JudgeGridPanel& panel) {
     }
 }
 
-CommitResult StoreEntryScores2022(ScoringSession& session, Competition& competition,
-                                  bool advance, const CommitContext& context) {
+CommitResult StoreEntryScores2022(ScoringSession& session, Competition& competition, bool advance,
+                                  const CommitContext& context) {
     JudgeGridPanel& panel = session.panel2022;
     CommitResult result;
     if (session.commitInProgress) return result;
@@ -620,7 +628,8 @@ CommitResult StoreEntryScores2022(ScoringSession& session, Competition& competit
                 valid = IsWholeCount(text);
             } else {
                 const long double value = StrToFloatDef(text, -1);
-                valid = value >= 0 && (col == 1 || value <= 10) && text.find(';') == std::string::npos;
+                valid =
+                    value >= 0 && (col == 1 || value <= 10) && text.find(';') == std::string::npos;
             }
             if (!valid) panel.invalidCell = std::pair{col, row};
         }

@@ -61,8 +61,8 @@ long double JudgeGridRowScore(const JudgeGridPanel& panel, int judges, int row,
 // routine total and final score. Zero marks of panels 1 and 2 are asked about as missing marks.
 // Every cell is read before anything is written: one that is no number ends the computation
 // with ConvertError. Nothing while the panel's OK tag is not 0.
-ScoreOutcome ComputeRoutineScore2022(ScoringSession& session, StringGrid& entries, int row,
-                                     Ui& ui, const std::function<void()>& storeAgain);
+ScoreOutcome ComputeRoutineScore2022(ScoringSession& session, StringGrid& entries, int row, Ui& ui,
+                                     const std::function<void()>& storeAgain);
 
 // Loads scoring row `row` into the judge-grid panel; `cardDDsOnly` takes the DDs from the coach
 // card. An entry with no element marks yet whose card's DDs changed takes the new ones. With
@@ -72,8 +72,8 @@ void ShowEntryScores2022(ScoringSession& session, Competition& competition, int 
 // "OK (enter)": blank cells become zeros, the panel is packed into the entry's cells, the entry
 // scored, the event ranked and, with `advance`, the next entry that has not scratched selected.
 // A cell that holds no mark refuses the store (JudgeGridPanel::invalidCell).
-CommitResult StoreEntryScores2022(ScoringSession& session, Competition& competition,
-                                  bool advance, const CommitContext& context);
+CommitResult StoreEntryScores2022(ScoringSession& session, Competition& competition, bool advance,
+                                  const CommitContext& context);
 // Blank cells as zeros and "00" counts as "0", as "OK (enter)" completes them.
 void CompleteJudgeGrid(JudgeGridPanel& panel);
 

@@ -830,14 +830,14 @@ namespace {
 // A 2022 panel's judges: three to five, whose marks the averages are defined for.
 std::optional<Bilingual> RefusedPanel(std::string_view panel, int judges) {
     if (judges >= 3 && judges <= 5) return std::nullopt;
-    return Bilingual{"The " + std::string(panel) + " panel of this event has " +
-                         std::to_string(judges) +
-                         " judges.\rUnder the new scoring system a panel has 3, 4 or 5 judges.\r"
-                         "Please change the judges per panel of the event in the timetable.",
-                     std::string("Le panel ") + std::string(panel) + std::string(" de cette épreuve a "_w) +
-                         std::to_string(judges) +
-                         std::string(" juges.\rAvec le nouveau système de pointage un panel a 3, 4 ou 5 "
-                                     "juges."_w)};
+    return Bilingual{
+        "The " + std::string(panel) + " panel of this event has " + std::to_string(judges) +
+            " judges.\rUnder the new scoring system a panel has 3, 4 or 5 judges.\r"
+            "Please change the judges per panel of the event in the timetable.",
+        std::string("Le panel ") + std::string(panel) + std::string(" de cette épreuve a "_w) +
+            std::to_string(judges) +
+            std::string(" juges.\rAvec le nouveau système de pointage un panel a 3, 4 ou 5 "
+                        "juges."_w)};
 }
 
 const char* const kSyncLabels2022[] = {"STC Small (", "STC Obvious (", "STC Major ("};
@@ -1034,8 +1034,10 @@ SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, 
         panel.JudgeGrid.SetCell(judge + 1, 0, "Jd " + std::to_string(judge));
     panel.JudgeGrid.SetCell(judges + 2, 0, "Alt");
     for (int i = 0; i < 3; ++i)
-        panel.JudgeGrid.SetCell(0, n + 4 + i, std::string(kSyncLabels2022[i]) +
-                                                  FormatFloat("0.0", std::array{0.1L, 0.5L, 3.0L}[static_cast<size_t>(i)]) + ")");
+        panel.JudgeGrid.SetCell(
+            0, n + 4 + i,
+            std::string(kSyncLabels2022[i]) +
+                FormatFloat("0.0", std::array{0.1L, 0.5L, 3.0L}[static_cast<size_t>(i)]) + ")");
     panel.BMScoringGrid = StringGrid(4, n + 1);
     panel.BMScoringGrid.SetRow(0, {"BM", "DATC", "DATC", "DATC"});
     FillJudgeGridMirror(panel);

@@ -64,6 +64,7 @@ struct ScoreCase {
 TEST(ComputeRoutineScore2022, WorkedExamples) {
     const std::vector<std::vector<std::string>> noImpression(3, {"0", "0", "0"});
     const std::vector<std::vector<std::string>> noErrors{{"0", "0", "0"}};
+    // clang-format off
     const std::vector<ScoreCase> cases{
         {"four judges count their quarter-rounded mean", 4, 4, 1,
          {{"7.0"}, {"7.5"}, {"8.0"}, {"9.0"}}, std::vector(4, std::vector<std::string>(3, "0")),
@@ -104,6 +105,7 @@ TEST(ComputeRoutineScore2022, WorkedExamples) {
          ";10.0^000^000^000^;", "0.0", 100, "70.0", false, {}, "80.0000;0.0000;0.0000",
          "80.0000", "150.0000", {}},
     };
+    // clang-format on
     for (const ScoreCase& c : cases) {
         SCOPED_TRACE(c.name);
         ScoredEvent event = Event2022(1, c.p1, c.p2, c.sync);
@@ -112,9 +114,8 @@ TEST(ComputeRoutineScore2022, WorkedExamples) {
         panel.usRules = c.usNovice;
         event.session.eventTitle = "Novice Women Solo Finals";
         for (const Answer answer : c.answers) event.ui.QueueAnswer(answer);
-        const int row =
-            event.AddEntry({Judges(c.elements), Judges(c.impression), Judges(c.errors),
-                            c.difficulties});
+        const int row = event.AddEntry(
+            {Judges(c.elements), Judges(c.impression), Judges(c.errors), c.difficulties});
         const int entry = row + 1;
         event.entries.SetCell(EntryCol::Penalty1, entry, c.penalty);
         event.entries.SetCell(EntryCol::ChampionshipTotal, entry, "9.9999");
@@ -211,18 +212,25 @@ TEST(JudgeGridKeys, EntryOrders) {
     };
     const auto byElement = visits(false, 15 + 12 + 6);
     EXPECT_EQ(byElement[2], std::pair(3, 1));
-    EXPECT_EQ(byElement[14], std::pair(2, 4));   // after judge 5's last element: impression
-    EXPECT_EQ(byElement[26], std::pair(2, 7));   // after judge 4's transitions: synchronization
-    EXPECT_EQ(byElement[32], std::pair(2, 1));   // after the second STC judge: round again
+    EXPECT_EQ(byElement[14], std::pair(2, 4));  // after judge 5's last element: impression
+    EXPECT_EQ(byElement[26], std::pair(2, 7));  // after judge 4's transitions: synchronization
+    EXPECT_EQ(byElement[32], std::pair(2, 1));  // after the second STC judge: round again
     const auto byJudge = visits(true, 10);
     EXPECT_EQ(byJudge[2], std::pair(2, 4));
     EXPECT_EQ(byJudge[8], std::pair(3, 1));
 }
 
 TEST(JudgeGridPanel, PenaltiesVerdictsAndBaseMarks) {
-    for (const auto& [typed, shown] : std::vector<std::pair<std::string, std::string>>{
-             {"0.5", "-0.50"}, {"-1", "-1.00"}, {"1,5", "-1.50"}, {"0", "0.00"}, {"0.0", "0.00"},
-             {"-0.0", "0.00"}, {"-0.001", "0.00"}, {"abc", "0.00"}, {"", "0.00"}})
+    for (const auto& [typed, shown] :
+         std::vector<std::pair<std::string, std::string>>{{"0.5", "-0.50"},
+                                                          {"-1", "-1.00"},
+                                                          {"1,5", "-1.50"},
+                                                          {"0", "0.00"},
+                                                          {"0.0", "0.00"},
+                                                          {"-0.0", "0.00"},
+                                                          {"-0.001", "0.00"},
+                                                          {"abc", "0.00"},
+                                                          {"", "0.00"}})
         EXPECT_EQ(NormalisePenalty2022(typed), shown) << typed;
 
     ScoredEvent event = Event2022(2, 3, 3, 1);

@@ -143,9 +143,9 @@ StringGridView* MakeGridView(StringGridModel* model, const char* name, QWidget* 
     view->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background: rgb(255,213,194); color: rgb(86,0,0); "
-        "border: 1px solid black; padding: 0 2px; }"));
+    view->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: rgb(255,213,194); color: rgb(86,0,0); "
+                       "border: 1px solid black; padding: 0 2px; }"));
     return view;
 }
 
@@ -260,12 +260,13 @@ void JudgeGridPanelView::GridChanged() {
     bmModel_->GridChanged();
     const int cols = panel_.JudgeGrid.ColCount();
     for (int col = 0; col < cols; ++col)
-        judgeModel_->SetColWidth(col, judgeView_->fontMetrics().horizontalAdvance(
-                                          col == 0 ? QStringLiteral("STC Obvious (0.5) ")
-                                                   : QStringLiteral(" 10.000 ")));
+        judgeModel_->SetColWidth(
+            col, judgeView_->fontMetrics().horizontalAdvance(
+                     col == 0 ? QStringLiteral("STC Obvious (0.5) ") : QStringLiteral(" 10.000 ")));
     for (int col = 0; col < 4; ++col)
-        bmModel_->SetColWidth(col, bmView_->fontMetrics().horizontalAdvance(
-                                       col == 0 ? QStringLiteral(" 0.00 ") : QStringLiteral("DATC ")));
+        bmModel_->SetColWidth(
+            col, bmView_->fontMetrics().horizontalAdvance(col == 0 ? QStringLiteral(" 0.00 ")
+                                                                   : QStringLiteral("DATC ")));
     syncing_ = false;
 }
 

@@ -32,8 +32,8 @@
 #include "scoring/event_clock.h"
 #include "scoring/event_grids.h"
 #include "scoring/score_typing.h"
-#include "scoring/scoring_grid_cells.h"
 #include "scoring/scoring2022.h"
+#include "scoring/scoring_grid_cells.h"
 #include "scoring/scoring_setup.h"
 #include "shell/ui/editor_form.h"
 #include "shell/ui/judge_grid_panel.h"
@@ -913,9 +913,9 @@ void ScoringPage::HybridDD(int row) {
     for (int r = 1; r < cc.RowCount() && !cardRow; ++r)
         if (cc.Cell(2, r) != "TRANS-SuConn" && ++counted == row) cardRow = r;
     if (!cardRow) return;
-    const std::optional<std::string> dd = frame_.Editor().EditBaseMark(
-        session_.panel2022.JudgeGrid.Cell(0, row), cc.Cell(3, cardRow), cc.Cell(4, cardRow),
-        cc.Cell(5, cardRow));
+    const std::optional<std::string> dd =
+        frame_.Editor().EditBaseMark(session_.panel2022.JudgeGrid.Cell(0, row), cc.Cell(3, cardRow),
+                                     cc.Cell(4, cardRow), cc.Cell(5, cardRow));
     if (!dd) return;
     session_.panel2022.JudgeGrid.SetCell(1, row, *dd);
     panel2022_->Show(ToQString(session_.teamName));

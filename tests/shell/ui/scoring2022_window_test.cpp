@@ -114,11 +114,18 @@ TEST_F(Scoring2022Window, ATechnicalSoloIsScoredByKeystrokesFromItsCoachCard) {
                       Qt::LeftButton);
     EXPECT_FALSE(card->isVisible());
 
-    Type("7/758072" "65");         // judge 1, elements 1 to 5 (7.25 is 7 then 2)
-    Type("75758/7/7/");            // judge 2
-    Type("7/8/7575" "65");         // judge 3
-    Type("7-7/7/" "8/757/" "7-757-");  // impression, judge after judge
-    Type("020100");                // synchronization: 2 small, 1 obvious, no major
+    Type(
+        "7/758072"
+        "65");           // judge 1, elements 1 to 5 (7.25 is 7 then 2)
+    Type("75758/7/7/");  // judge 2
+    Type(
+        "7/8/7575"
+        "65");  // judge 3
+    Type(
+        "7-7/7/"
+        "8/757/"
+        "7-757-");   // impression, judge after judge
+    Type("020100");  // synchronization: 2 small, 1 obvious, no major
     Enter();
 
     EXPECT_EQ(Entry(EntryCol::Panel1Marks, entry),
@@ -156,19 +163,24 @@ TEST_F(Scoring2022Window, ATechnicalSoloIsScoredByKeystrokesFromItsCoachCard) {
 TEST_F(Scoring2022Window, AFreeTeamOfFourJudgesTakesItsPenaltyAndQuarterRoundedMeans) {
     StringGrid& tt = competition.main.GridTimeTable;
     const int row = kThirteenToFifteenTeam + 1;
-    for (const auto& [col, value] : std::vector<std::pair<int, std::string>>{
-             {TimeTableCol::Panels, "21"}, {TimeTableCol::AwardSystem2022, "1"},
-             {TimeTableCol::PanelSystem3, "0"}, {TimeTableCol::Tech1, "0"},
-             {TimeTableCol::Tech2, "2"}, {TimeTableCol::Tech3, "1"},
-             {TimeTableCol::Panel1, ""}, {TimeTableCol::Panel2, ""}})
+    for (const auto& [col, value] :
+         std::vector<std::pair<int, std::string>>{{TimeTableCol::Panels, "21"},
+                                                  {TimeTableCol::AwardSystem2022, "1"},
+                                                  {TimeTableCol::PanelSystem3, "0"},
+                                                  {TimeTableCol::Tech1, "0"},
+                                                  {TimeTableCol::Tech2, "2"},
+                                                  {TimeTableCol::Tech3, "1"},
+                                                  {TimeTableCol::Panel1, ""},
+                                                  {TimeTableCol::Panel2, ""}})
         tt.SetCell(col, row, value);
     competition.main.Settings.AutoTeamPenalty = true;
     const int entry = FindEntry("6", "3", "1", 1);
     ASSERT_GT(entry, 0);
     StringGrid& sheets = competition.main.GridTeamSheets;
-    const std::vector<std::vector<std::string>> card{{"0:20", "HYBRID", "1", "", "F2 T3", "", "3.0"},
-                                                     {"0:50", "HYBRID", "2", "", "T1", "", "2.5"},
-                                                     {"1:30", "ACRO", "3", "A", "ACRO-A1", "", "2.0"}};
+    const std::vector<std::vector<std::string>> card{
+        {"0:20", "HYBRID", "1", "", "F2 T3", "", "3.0"},
+        {"0:50", "HYBRID", "2", "", "T1", "", "2.5"},
+        {"1:30", "ACRO", "3", "A", "ACRO-A1", "", "2.0"}};
     for (int e = 1; e <= 3; ++e)
         for (int f = 0; f < 7; ++f)
             sheets.SetCell(TeamSheetCol::ElementField(e, f), entry,
@@ -188,9 +200,15 @@ TEST_F(Scoring2022Window, AFreeTeamOfFourJudgesTakesItsPenaltyAndQuarterRoundedM
     EXPECT_EQ(panel.JudgeGrid.ColCount(), 7);  // PART, DD, 4 judges, Alt
     EXPECT_EQ(panel.JudgeGrid.Cell(0, 3), "ACRO");
 
-    Type("7/6/8/" "756-8/" "8/6-8/" "9/7/8/");  // elements, judge after judge
+    Type(
+        "7/6/8/"
+        "756-8/"
+        "8/6-8/"
+        "9/7/8/");                                                  // elements, judge after judge
     for (int i = 0; i < 4; ++i) Type(i < 2 ? "7/7/7/" : "7-7-7-");  // impression
-    Type("040100" "020100");                    // synchronization judges 1 and 2
+    Type(
+        "040100"
+        "020100");  // synchronization judges 1 and 2
     Enter();
 
     EXPECT_EQ(Entry(EntryCol::Panel1Points, entry), "55.7500");
@@ -282,7 +300,8 @@ TEST_F(Scoring2022Window, APanelOfSixJudgesIsRefused) {
     Page();
     Choose(kJuniorTechnicalSolo);
     ASSERT_EQ(ui.Messages().size(), 1u);
-    EXPECT_TRUE(ui.Messages()[0].text.starts_with("The elements panel of this event has 6 judges."));
+    EXPECT_TRUE(
+        ui.Messages()[0].text.starts_with("The elements panel of this event has 6 judges."));
     EXPECT_FALSE(JudgeGrid()->isVisible());
     EXPECT_EQ(Session().layout.eventRow, 0);
 }
