@@ -10,6 +10,7 @@
 #include "scoring/event_clock.h"
 #include "scoring/ranking.h"
 #include "scoring/score_typing.h"
+#include "scoring/scoring2022.h"
 #include "scoring/scoring_compute.h"
 
 namespace tw {
@@ -51,6 +52,8 @@ int PenaltyColumn(int box) {
     return kColumns[box - 1];
 }
 
+}  // namespace
+
 void ShowTeamMembers(ScoringSession& session, int row) {
     const StringGrid& grid = session.ScoringGrid;
     const int judges = session.layout.judgesPerPanel;
@@ -72,6 +75,8 @@ void ShowTeamMembers(ScoringSession& session, int row) {
     add(grid.Cell(ScoringCol::Swimmers(judges), row), "S", "");
     add(grid.Cell(ScoringCol::Reserves(judges), row), "R", "[R] ");
 }
+
+namespace {
 
 // The packed marks of one row of boxes: each judge's mark with its empty sub-fields, then the
 // alternate's when `alternate` is given, closed by ";" when `close`.
@@ -102,6 +107,8 @@ std::optional<BoxRef> NormaliseShownMarks(ScoreEntryPanel& panel, int rows) {
     }
     return invalid;
 }
+
+}  // namespace
 
 // Moves the selection after a commit and shows the row it lands on.
 void MoveOn(ScoringSession& session, Competition& competition, bool advance, bool goRound,
@@ -134,12 +141,14 @@ void MoveOn(ScoringSession& session, Competition& competition, bool advance, boo
         UpdateEventClock(session, context.language, context.now);
         if (grid.CurrentRow() != last) session.clock.previous = session.clock.last;
     }
-    ShowRow(session, competition, grid.CurrentRow());
+    ShowRow(session, competition, grid.CurrentRow(), &context.ui);
 }
 
 // The start of both commits: nothing while another commit moves the selection; within the
 // scoring timer of the previous commit the row is stored without moving on; a shown mark that
 // is not valid refuses the commit with its box to take the focus. False when the commit stops.
+namespace {
+
 bool StartCommit(ScoringSession& session, ScoreEntryPanel& panel, int rows, bool& advance,
                  const CommitContext& context, CommitResult& result) {
     if (session.commitInProgress) return false;
@@ -153,9 +162,7 @@ bool StartCommit(ScoringSession& session, ScoreEntryPanel& panel, int rows, bool
     return true;
 }
 
-using Computation = ScoreOutcome (*)(ScoringSession&, StringGrid&, int, Ui&,
-                                     const std::function<void()>&);
-using Commit = CommitResult (*)(ScoringSession&, Competition&, bool, const CommitContext&);
+}  // namespace
 
 // The end of both commits: the stored row scored, the event ranked, the selection moved on. A
 // missing mark answered with the mean stores the panel again with `commit`, which does not move
@@ -173,8 +180,6 @@ void ScoreRankAndMoveOn(ScoringSession& session, Competition& competition, bool 
     RankScoringEvent(session, entries);
     MoveOn(session, competition, advance, goRound, context);
 }
-
-}  // namespace
 
 const std::vector<std::string>& PenaltyItems(bool fine) {
     auto build = [](bool quarters) {
@@ -390,9 +395,11 @@ void ShowEntryScores(ScoringSession& session, StringGrid& entries, int row) {
     ShowTeamMembers(session, row);
 }
 
-void ShowRow(ScoringSession& session, Competition& competition, int row) {
+void ShowRow(ScoringSession& session, Competition& competition, int row, Ui* ui) {
     StringGrid& entries = competition.main.GridTeamComposition;
-    if (session.panelKind == EntryPanelKind::ThreePanel) {
+    if (session.panelKind == EntryPanelKind::System2022) {
+        ShowEntryScores2022(session, competition, row, false, ui);
+    } else if (session.panelKind == EntryPanelKind::ThreePanel) {
         ShowEntryScores(session, entries, row);
     } else if (session.panelKind == EntryPanelKind::Classic) {
         ShowScoringRow(session, entries, row, competition.main.Settings.ScoringMethodFigures == 1);
@@ -523,6 +530,8 @@ CommitResult CommitRow(ScoringSession& session, Competition& competition, bool a
             return CommitScoredRow(session, competition, advance, context);
         case EntryPanelKind::ThreePanel:
             return StoreEntryScores(session, competition, advance, context);
+        case EntryPanelKind::System2022:
+            return StoreEntryScores2022(session, competition, advance, context);
         default:
             return {};
     }

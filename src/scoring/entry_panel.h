@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,8 +51,10 @@ void ArrangeThreePanelEntryControls(ScoringSession& session);
 // members; sets the box that takes the focus. Nothing while a commit moves the selection.
 void ShowScoringRow(ScoringSession& session, StringGrid& entries, int row, bool judgeByJudge);
 void ShowEntryScores(ScoringSession& session, StringGrid& entries, int row);
-// The row shown in whichever panel the event has.
-void ShowRow(ScoringSession& session, Competition& competition, int row);
+// The row shown in whichever panel the event has; with `ui` the loader may say what it found.
+void ShowRow(ScoringSession& session, Competition& competition, int row, Ui* ui = nullptr);
+// The team window's members and the panel's name for scoring row `row`.
+void ShowTeamMembers(ScoringSession& session, int row);
 
 // The classic panel's running totals from its shown boxes; true when a total of an entry
 // already scored changed and is highlighted for a while.
@@ -96,6 +99,20 @@ CommitResult StoreEntryScores(ScoringSession& session, Competition& competition,
 // The commit of the panel the event has.
 CommitResult CommitRow(ScoringSession& session, Competition& competition, bool advance,
                        const CommitContext& context);
+
+struct ScoreOutcome;
+using Computation = ScoreOutcome (*)(ScoringSession&, StringGrid&, int, Ui&,
+                                     const std::function<void()>&);
+using Commit = CommitResult (*)(ScoringSession&, Competition&, bool, const CommitContext&);
+// The end of every commit: the stored row scored by `compute`, the event ranked, and the
+// selection moved on (`goRound`: from the last entry to the first) and shown. A missing mark
+// answered with the mean stores the panel again with `commit`, which does not move on.
+void ScoreRankAndMoveOn(ScoringSession& session, Competition& competition, bool advance,
+                        bool goRound, const CommitContext& context, Computation compute,
+                        Commit commit, CommitResult& result);
+// Moves the selection after a commit and shows the row it lands on.
+void MoveOn(ScoringSession& session, Competition& competition, bool advance, bool goRound,
+            const CommitContext& context);
 
 // "All Zeroes": every shown box "0.0", the penalties none and, on the 3-panel panel, the times
 // "0:00". Nothing is stored until the next commit.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/grid/string_grid.h"
+#include "scoring/panel2022.h"
 
 // The state of the scoring page that the scoring arithmetic reads and writes. The scoring page
 // owns one ScoringSession and shows it; the set-ups fill it, the computations update it.
@@ -144,6 +145,7 @@ struct ScoringSession {
     std::array<long double, 4> figureDifficulties{};
     ScoreEntryPanel classicPanel;
     ScoreEntryPanel threePanelPanel;
+    JudgeGridPanel panel2022;
     bool technicalRoutine = false;  // the 3-panel panel shows two panels and five elements
     bool importingScores = false;   // a spreadsheet import: zero marks stay without a question
     EventClock clock;

@@ -16,6 +16,7 @@
 #include "scoring/event_settings.h"
 #include "scoring/panel_marks.h"
 #include "scoring/ranking.h"
+#include "scoring/scoring2022.h"
 
 namespace tw {
 
@@ -258,12 +259,7 @@ SetupResult SetupScoringEvent(ScoringSession& session, Competition& competition,
         case ScoringSystem::ThreePanel:
             return SetupRoutineScoring(session, competition, line, context, chooseScores);
         case ScoringSystem::System2022:
-            // The 2022 set-up (element panels, impression, synchronization and the coach
-            // cards' declared elements) comes here; until then the page has no event.
-            ResetForNoEvent(session, session.classicPanel);
-            session.threePanelPanel.okTag = 99;
-            session.panelKind = EntryPanelKind::None;
-            return SetupResult::NotBuilt;
+            return SetupScoring2022(session, competition, line, context, chooseScores);
         case ScoringSystem::Classic:
             return SetupFiguresScoring(session, competition, line, context);
     }
@@ -827,6 +823,252 @@ SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competitio
     SortByStartOrder(session);
     ArrangeThreePanelEntryControls(session);
     return FinishSetup(session, competition, context);
+}
+
+namespace {
+
+// A 2022 panel's judges: three to five, whose marks the averages are defined for.
+std::optional<Bilingual> RefusedPanel(std::string_view panel, int judges) {
+    if (judges >= 3 && judges <= 5) return std::nullopt;
+    return Bilingual{
+        "The " + std::string(panel) + " panel of this event has " + std::to_string(judges) +
+            " judges.\rUnder the new scoring system a panel has 3, 4 or 5 judges.\r"
+            "Please change the judges per panel of the event in the timetable.",
+        std::string("Le panel ") + std::string(panel) + std::string(" de cette épreuve a "_w) +
+            std::to_string(judges) +
+            std::string(" juges.\rAvec le nouveau système de pointage un panel a 3, 4 ou 5 "
+                        "juges."_w)};
+}
+
+const char* const kSyncLabels2022[] = {"STC Small (", "STC Obvious (", "STC Major ("};
+
+}  // namespace
+
+SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, int line,
+                             const CommitContext& context, const ScoreChooser& chooseScores) {
+    Ui& ui = context.ui;
+    JudgeGridPanel& panel = session.panel2022;
+    panel.okTag = 99;
+    if (line < 1) {
+        ResetForNoEvent(session, session.classicPanel);
+        return SetupResult::NoEvent;
+    }
+    MainFormStore& store = competition.main;
+    const StringGrid& tt = store.GridTimeTable;
+    const int language = store.Settings.Language;
+    const int row = line + 1;
+
+    // The event's panels first: nothing is laid out for an event that cannot be scored.
+    const int code = StrToInt(tt.Cell(TimeTableCol::Panels, row));
+    const int judges = JudgesPerPanel(code);
+    const int sync = PanelOfSystem(code);
+    const int elementJudges = JudgeCountOf(tt, TimeTableCol::Panel1, row, judges);
+    const int impressionJudges = JudgeCountOf(tt, TimeTableCol::Panel2, row, judges);
+    CurrentElementLayout elements;
+    elements.RequiredElementCount = StrToInt(Trim(tt.Cell(TimeTableCol::Tech1, row)));
+    elements.HybridCount = StrToInt(Trim(tt.Cell(TimeTableCol::Tech2, row)));
+    elements.AcrobaticCount = StrToInt(Trim(tt.Cell(TimeTableCol::Tech3, row)));
+    elements.ElementCount =
+        elements.RequiredElementCount + elements.HybridCount + elements.AcrobaticCount;
+    elements.SyncJudgeCount = sync;
+    elements.DtcCount = StrToIntDef(Trim(tt.Cell(TimeTableCol::DTCCount, row)), 0);
+    std::optional<Bilingual> refusal = RefusedPanel("elements", elementJudges);
+    if (!refusal) refusal = RefusedPanel("artistic impression", impressionJudges);
+    if (!refusal && (sync < 1 || sync > 3))
+        refusal = Bilingual("This event has no panel choice of the new scoring system.");
+    if (!refusal && elements.ElementCount < 1)
+        refusal = Bilingual("A minimum of 1 Element is required with the new scoring system.");
+    if (!refusal && elements.ElementCount > 12)
+        refusal = Bilingual("A maximum of 12 Elements with the new scoring system.");
+    if (refusal) {
+        ui.Message(MessageKind::Warning, *refusal);
+        ResetForNoEvent(session, session.classicPanel);
+        session.panelKind = EntryPanelKind::None;
+        return SetupResult::Refused;
+    }
+
+    CurrentPanelLayout& layout = session.layout;
+    layout.eventRow = row;
+    layout.setupInProgress = true;
+    const EventKeys keys = ReadEventKeys(store, row);
+    session.technicalRoutine = false;
+    layout.panels = 2;
+    layout.judgesPerPanel = judges;
+    layout.judgeCounts.fill(judges);
+    layout.judgeCounts[0] = elementJudges;
+    layout.judgeCounts[1] = impressionJudges;
+    layout.judgeCounts[2] = sync;
+    layout.threePanel = false;
+    layout.system2022 = true;
+    layout.figures = false;
+    layout.specialTitles = false;
+    layout.carryOverPercent = CarryOverPercentOf(tt, row);
+    const bool carrying = layout.carryOverPercent != 0;
+    panel.elements = elements;
+    panel.factors = LoadElementFactors(tt, row);
+    panel.mixedDuet = IsMixedDuetEvent(keys.type);
+    panel.judges = judges;
+    panel.elementJudges = elementJudges;
+    panel.impressionJudges = impressionJudges;
+    panel.carryOverPercent = layout.carryOverPercent;
+    panel.usRules = store.Settings.ScoringRules == 2;
+    const std::string howToType =
+        "\rPress + or tab to accept\rTimed to the 1/10 second, no need for decimals or colon";
+    panel.timeHints = {"0:" + tt.Cell(TimeTableCol::SecondsWalkOn, row) + howToType,
+                       "0:" + tt.Cell(TimeTableCol::SecondsDeck, row) + howToType,
+                       tt.Cell(TimeTableCol::MinutesRoutine, row) + ":" +
+                           tt.Cell(TimeTableCol::SecondsRoutine, row) + howToType};
+    LoadEventScoringSettings(session.settings, session.callButtons, tt, false, row, 2);
+    const CarryOverSource source =
+        carrying ? FindCarryOverSource(store, row, ui) : CarryOverSource{};
+    session.lastScorePosition = 11;
+
+    // Officials: six officials, each panel's judges and alternate, the controllers.
+    StringGrid& officials = StartOfficials(session, 2 * judges + sync + 14, language);
+    OfficialSlots slots(tt.Cell(TimeTableCol::Judge, row));
+    int officialRow = 1;
+    for (const Role& role : kOfficialRoles)
+        SetOfficialRow(officials, officialRow++, role.name.In(language), Seat(slots, role, store));
+    const std::string_view alternate = language == kFrench ? "Suppléant"_w : "Alternate";
+    for (const auto& [prefix, count] :
+         {std::pair<std::string_view, int>{"Ele ", judges}, {"A/I ", judges}, {"STC ", sync}}) {
+        for (int judge = 1; judge <= count; ++judge)
+            SetOfficialRow(officials, officialRow++, std::string(prefix) + std::to_string(judge),
+                           slots.Next());
+        SetOfficialRow(officials, officialRow++, alternate, slots.Next());
+    }
+    SetOfficialRow(officials, officialRow++, "DTC", slots.Next());
+    for (int datc = 1; datc <= 3; ++datc)
+        SetOfficialRow(officials, officialRow++, "DATC " + std::to_string(datc), slots.Next());
+
+    // The grid's columns.
+    StartScoringGrid(session, judges);
+    SetCommonHeadings(session, judges, language);
+    const bool prelims = [&] {
+        const int round = StrToInt(keys.round);
+        if (round < 0 || round >= kPhaseCount) return false;
+        return store.PhaseTable[static_cast<size_t>(round)]
+                   .names[language == kFrench ? kFrench : kEnglish]
+                   .find("Prelims") != std::string::npos;
+    }();
+    SetColumn(session, ScoringCol::CarriedPoints, carrying ? source.name : "", carrying ? 60 : 0);
+    SetColumn(session, ScoringCol::PanelNames, "", 40);
+    for (int judge = 1; judge <= judges; ++judge)
+        SetColumn(session, ScoringCol::FirstJudge + judge - 1, "Jd " + std::to_string(judge), 35);
+    SetColumn(session, ScoringCol::JudgeTotals(judges), "JD Tot", 0);
+    SetColumn(session, ScoringCol::Championship(judges),
+              carrying ? (prelims ? "Combined" : "Champ") : "", carrying ? 45 : 0);
+    const std::string& type = keys.type;
+    session.showTeamEnabled = type == "2" || type == "3" || type == "4" || type == "5" ||
+                              type == "11" || type == "12" || type == "14";
+
+    StringGrid& entries = store.GridTeamComposition;
+    const std::vector<int> rows = EventEntries(competition, keys);
+    layout.entryCount = static_cast<int>(rows.size());
+    StringGrid& grid = session.ScoringGrid;
+    bool allCardsFound = true;
+    std::vector<std::string> unreadable;
+    for (int entry : rows) {
+        const int gridRow = grid.RowCount();
+        grid.SetRowCount(gridRow + 1);
+        FillEntryIdentity(session, competition, gridRow, entry);
+        BlankToZero(entries, EntryCol::CarriedPoints, entry, "0.0000");
+        grid.SetCell(ScoringCol::CarriedPoints, gridRow,
+                     entries.Cell(EntryCol::CarriedPoints, entry));
+        if (entries.Cell(EntryCol::Status, entry) != "SCR") {
+            const std::filesystem::path card = store.DataFolder / "Coach Card" / "Sheets" /
+                                               entries.Cell(EntryCol::CoachCardFile, entry);
+            std::error_code error;
+            if (Trim(entries.Cell(EntryCol::CoachCardFile, entry)).empty() ||
+                !std::filesystem::is_regular_file(card, error))
+                allCardsFound = false;
+        }
+        if (type == "3" && store.Settings.AutoTeamPenalty)
+            ProposeTeamPenalty(competition, entry, ui);
+        if (carrying && source.found) {
+            grid.SetCell(ScoringCol::CarriedPoints, gridRow,
+                         source.figures ? CarriedFromFigures(competition, entry, ui, chooseScores)
+                                        : CarriedFromRoutine(competition, entry, keys, source, ui,
+                                                             chooseScores));
+        }
+        grid.SetCell(ScoringCol::PanelNames, gridRow, "Elem;A/I;STC;");
+        BlankToZero(entries, EntryCol::Score, entry, "0.0000");
+        grid.SetCell(ScoringCol::Routine(judges), gridRow, entries.Cell(EntryCol::Score, entry));
+        BlankToZero(entries, EntryCol::ChampionshipTotal, entry, "0.0000");
+        entries.SetCell(EntryCol::CarriedPoints, entry,
+                        grid.Cell(ScoringCol::CarriedPoints, gridRow));
+        grid.SetCell(ScoringCol::Championship(judges), gridRow,
+                     entries.Cell(EntryCol::ChampionshipTotal, entry));
+        grid.SetCell(ScoringCol::Totals(judges), gridRow,
+                     entries.Cell(EntryCol::Panel1Points, entry) + ";" +
+                         entries.Cell(EntryCol::Panel2Points, entry) + ";" +
+                         entries.Cell(EntryCol::Panel3Points, entry));
+        NormaliseStoredMarks(entries, entry);
+        for (int col :
+             {EntryCol::Penalty1, EntryCol::Penalty2, EntryCol::Penalty3, EntryCol::Penalty4}) {
+            const std::string& penalty = entries.Cell(col, entry);
+            if (penalty.empty() || penalty == "0") entries.SetCell(col, entry, "0.0");
+        }
+        grid.SetCell(ScoringCol::Penalties(judges), gridRow,
+                     entries.Cell(EntryCol::Penalty1, entry) + ";" +
+                         entries.Cell(EntryCol::Penalty2, entry) + ";" +
+                         entries.Cell(EntryCol::Penalty3, entry) + ";");
+        // A score string that cannot be read is kept as it is and named to the operator; the
+        // panels after it are shown all the same.
+        for (int p = 1; p <= 3; ++p)
+            if (!ShowJudgeSummary2022(session, p, gridRow,
+                                      entries.Cell(EntryCol::Panel1Marks + p - 1, entry)))
+                unreadable.push_back(grid.Cell(ScoringCol::DisplayName(judges), gridRow) + " (" +
+                                     std::array{"elements", "artistic impression",
+                                                "synchronization"}[static_cast<size_t>(p - 1)] +
+                                     ")");
+        NormaliseStoredTimes(entries, entry);
+    }
+
+    // The judge grid: a row per element, three impression and three synchronization rows.
+    const int n = elements.ElementCount;
+    panel.JudgeGrid = StringGrid(judges + 3, n + 7);
+    panel.JudgeGrid.SetCell(0, 0, "PART");
+    panel.JudgeGrid.SetCell(1, 0, "DD");
+    for (int judge = 1; judge <= judges; ++judge)
+        panel.JudgeGrid.SetCell(judge + 1, 0, "Jd " + std::to_string(judge));
+    panel.JudgeGrid.SetCell(judges + 2, 0, "Alt");
+    for (int i = 0; i < 3; ++i)
+        panel.JudgeGrid.SetCell(
+            0, n + 4 + i,
+            std::string(kSyncLabels2022[i]) +
+                FormatFloat("0.0", std::array{0.1L, 0.5L, 3.0L}[static_cast<size_t>(i)]) + ")");
+    panel.BMScoringGrid = StringGrid(4, n + 1);
+    panel.BMScoringGrid.SetRow(0, {"BM", "DATC", "DATC", "DATC"});
+    FillJudgeGridMirror(panel);
+    session.panelKind = EntryPanelKind::System2022;
+
+    if (rows.empty()) {
+        NoEntriesMessage(ui);
+        return SetupResult::NoEntries;
+    }
+    SortByStartOrder(session);
+    session.layout.setupInProgress = false;
+    session.commitInProgress = false;
+    panel.okTag = 0;
+    grid.SetCurrentRow(1);
+    grid.SetTopRow(1);
+    ShowEntryScores2022(session, competition, 1, false, &ui);
+    const bool scratched = grid.Cell(ScoringCol::Status(judges), 1) == "SCR";
+    StoreEntryScores2022(session, competition, scratched, context);
+    if (!unreadable.empty()) {
+        std::string names;
+        for (const std::string& name : unreadable) names += "\r" + name;
+        ui.Message(MessageKind::Warning,
+                   "The stored scores of these routines cannot be read:" + names +
+                       "\r\rThey are kept as they are; score the routines again to replace them.");
+    }
+    if (!allCardsFound)
+        ui.Message(MessageKind::Warning,
+                   "Not all coach cards could be found in folder\r\\Coach Card\\Sheets\\\r\r"
+                   "Scoring may not be possible.\rPlease check that all routines have a coach "
+                   "card assigned.");
+    return SetupResult::Ready;
 }
 
 }  // namespace tw

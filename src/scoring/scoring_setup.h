@@ -24,7 +24,8 @@ ScoringSystem EventScoringSystem(const StringGrid& timeTable, int row);
 enum class EventDay { Past, Today, Future };
 EventDay EventDayOf(std::string_view day, std::string_view today);
 
-enum class SetupResult { NoEvent, NoEntries, Ready, NotBuilt };
+// Refused: the event's panels cannot be scored as they are set (the operator was told why).
+enum class SetupResult { NoEvent, NoEntries, Ready, Refused };
 
 // The operator's choice between several scores of a swimmer or team carried over from an
 // earlier event: the swimmer and club captions and the candidates; the index chosen.
@@ -34,7 +35,6 @@ using ScoreChooser = std::function<int(std::string_view swimmer, std::string_vie
 // The set-up of event line `line` by its scoring system. Line 0 leaves the page without an
 // event. A Ready event has its first entry that has not scratched selected, shown in the entry
 // panel and committed once (which ranks the event); the caller restarts its scoring timer.
-// The 2022 system has no set-up here yet: the event is NotBuilt and the page stays without one.
 SetupResult SetupScoringEvent(ScoringSession& session, Competition& competition, int line,
                               const CommitContext& context, const ScoreChooser& chooseScores);
 
@@ -43,5 +43,11 @@ SetupResult SetupFiguresScoring(ScoringSession& session, Competition& competitio
                                 const CommitContext& context);
 SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competition, int line,
                                 const CommitContext& context, const ScoreChooser& chooseScores);
+// The 2022 set-up: the element layout and factors of the event, its judges, the scoring grid
+// with every entry's stored cells brought to form and judges' means shown, carried points, a
+// team short of swimmers offered its penalty, and the coach cards checked. An elements or
+// impression panel of other than 3 to 5 judges is refused.
+SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, int line,
+                             const CommitContext& context, const ScoreChooser& chooseScores);
 
 }  // namespace tw

@@ -190,6 +190,10 @@ TEST_F(DemoCompetition, EveryEventHasItsPanelsAndRefereeFilledByParticipatingOff
         const int code = StrToInt(TimeTable().Cell(TimeTableCol::Panels, row));
         const int perPanel = JudgesPerPanel(code), panels = PanelCount(code);
         const bool figures = TimeTable().Cell(TimeTableCol::Event, row) == "0";
+        // The new scoring system seats the synchronization judges and their alternate after
+        // the two panels, then the four difficulty controllers.
+        const bool system2022 = TimeTable().Cell(TimeTableCol::AwardSystem2022, row) == "1";
+        const int sync = system2022 ? PanelOfSystem(code) : 0;
 
         std::vector<int> required;
         if (figures) {
@@ -200,9 +204,12 @@ TEST_F(DemoCompetition, EveryEventHasItsPanelsAndRefereeFilledByParticipatingOff
             for (int panel = 0; panel < panels; ++panel)
                 for (int judge = 0; judge < perPanel; ++judge)
                     required.push_back(6 + panel * (perPanel + 1) + judge);
+            for (int judge = 0; judge < sync; ++judge)
+                required.push_back(6 + panels * (perPanel + 1) + judge);
         }
-        ASSERT_EQ(seats.size(),
-                  static_cast<size_t>(figures ? 4 * perPanel + 9 : panels * (perPanel + 1) + 10));
+        const int routineSeats = system2022 ? panels * (perPanel + 1) + sync + 1 + 10
+                                            : panels * (perPanel + 1) + 10;
+        ASSERT_EQ(seats.size(), static_cast<size_t>(figures ? 4 * perPanel + 9 : routineSeats));
         for (int seat : required) EXPECT_NE(seats[seat], "") << "seat " << seat + 1;
         for (const std::string& name : seats)
             EXPECT_TRUE(name.empty() || judges.contains(name)) << name;

@@ -222,7 +222,8 @@ TEST_F(DemoEvent, TheThreePanelFlagWinsOverThe2022One) {
     EXPECT_EQ(EventScoringSystem(tt, 5), ScoringSystem::ThreePanel);
     tt.SetCell(TimeTableCol::PanelSystem3, 5, "0");
     EXPECT_EQ(EventScoringSystem(tt, 5), ScoringSystem::System2022);
-    EXPECT_EQ(Setup(4), SetupResult::NotBuilt);
+    // A panel choice of the older systems has no synchronization judges: refused.
+    EXPECT_EQ(Setup(4), SetupResult::Refused);
     EXPECT_EQ(session.layout.eventRow, 0);
 }
 

@@ -32,10 +32,12 @@
 #include "scoring/event_clock.h"
 #include "scoring/event_grids.h"
 #include "scoring/score_typing.h"
+#include "scoring/scoring2022.h"
 #include "scoring/scoring_grid_cells.h"
 #include "scoring/scoring_setup.h"
 #include "shell/ui/announcer_window.h"
 #include "shell/ui/editor_form.h"
+#include "shell/ui/judge_grid_panel.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/practice_window.h"
 #include "shell/ui/speed_entry_dialog.h"
@@ -231,7 +233,10 @@ void ScoringSideWindow::GridChanged() {
     const StringGrid& grid = model_->Grid();
     const bool team = grid.ColCount() == 3;
     const int nameWidth = team ? 240 : 160;
-    if (team) {
+    if (grid.ColCount() == 7) {  // a coach card: TIME, #, PART, BM, DIFFICULTY, BONUS, DD
+        const int widths[] = {50, 30, 70, 60, 170, 70, 60};
+        for (int col = 0; col < 7; ++col) model_->SetColWidth(col, widths[col]);
+    } else if (team) {
         model_->SetColWidth(0, 0);
         model_->SetColWidth(1, 0);
         model_->SetColWidth(2, nameWidth);
@@ -560,8 +565,9 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
     gridView_->hide();
     connect(gridView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
+                // A coach card's DD that is no number ends the loading with the error box.
                 if (current.isValid() && !syncingView_)
-                    GridRowSelected(gridModel_->GridRow(current.row()));
+                    RunCommand(ui_, [&] { GridRowSelected(gridModel_->GridRow(current.row())); });
             });
     layout->addWidget(gridView_, 1);
 
@@ -586,6 +592,36 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
         view->onOk = [this] { RunCommand(ui_, [this] { OkClick(); }); };
         view->onClear = [this] { RunCommand(ui_, [this] { ClearClick(); }); };
     }
+
+    panel2022_ = new JudgeGridPanelView(session_.panel2022, this);
+    panel2022_->hide();
+    layout->addWidget(panel2022_);
+    panel2022_->onOk = [this] { RunCommand(ui_, [this] { Ok2022(); }); };
+    panel2022_->onClear = [this] { RunCommand(ui_, [this] { ClearClick(); }); };
+    panel2022_->onHelp = [this] {
+        // The key that closes the help must not store the entry.
+        session_.panel2022.okTag = 99;
+        ui_.Message(
+            MessageKind::Information,
+            "Reload the Coach Card from the Scoring menu. It is automatic if the routine has not "
+            "been scored.\rPress Esc to clear a score.\rAlways use 2 keystrokes to enter a score "
+            "and the software will advance automatically.\rFewer than 10 penalties, type 0 first. "
+            "(ex: 07).\rDouble click a BM DD value to assign it.\rDouble click the assigned DD "
+            "value to see how it was calculated and make changes.\rSingle click DATC and DTC "
+            "boxes to change the element status.\rAlt column is used for electronic scoring for "
+            "deductions.\rUsing a numeric keypad? Check out /*-+. They can be used for the 1/4 "
+            "points.\rScored a 10.00? Really? Press the X key to enter a 10.");
+        session_.panel2022.okTag = 0;
+        panel2022_->FocusGrid();
+    };
+    panel2022_->onHybridDD = [this](int row) { RunCommand(ui_, [this, row] { HybridDD(row); }); };
+    coachCardWindow_ = new ScoringSideWindow(session_.panel2022.GridCC, this);
+    coachCardWindow_->setObjectName(QStringLiteral("ScoringCC"));
+    coachCardWindow_->resize(520, 420);
+    coachCardWindow_->onShownChanged = [this](bool shown) {
+        showCoachCard_->setText(shown ? QStringLiteral("Hide Coach Card")
+                                      : QStringLiteral("Show Coach Card"));
+    };
 
     teamWindow_ = new ScoringSideWindow(session_.ScoringTeamGrid, this);
     teamWindow_->setObjectName(QStringLiteral("ScoringTeam"));
@@ -614,6 +650,7 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
     connect(&enterButtonTimer_, &QTimer::timeout, this, [this] {
         session_.classicPanel.okTag = 0;
         session_.threePanelPanel.okTag = 0;
+        session_.panel2022.okTag = 0;
     });
     rtTimer_.setSingleShot(true);
     rtTimer_.setInterval(3000);
@@ -621,6 +658,15 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
 
     frame_.WireCommand("ClearAllScoresthisevent1", [this] { ClearAllScores(); });
     frame_.WireCommand("ChangeHowIEnterScoresManually1", [this] { ChangeEntryOrder(); });
+    // The coach card's DDs again for the entry shown, whatever was typed or stored.
+    frame_.WireCommand("ResetDDfromthescoresheet", [this] {
+        if (session_.panelKind != EntryPanelKind::System2022) return;
+        ShowEntryScores2022(session_, competition_, session_.ScoringGrid.CurrentRow(), true, &ui_);
+        Show2022();
+    });
+    frame_.WireCommand("SeeBaseMarks1", [this] {
+        ui_.Message(MessageKind::Information, BaseMarkList(competition_.main.GridBaseMarks));
+    });
 }
 
 QWidget* ScoringPage::BuildTopStrip() {
@@ -682,6 +728,11 @@ QWidget* ScoringPage::BuildTopStrip() {
     buttons->addWidget(showOfficials_, 1, 0);
     buttons->addWidget(announcerButton_, 1, 1);
     buttons->addWidget(enterPractice_, 2, 0);
+    showCoachCard_ = new QPushButton(QStringLiteral("Show Coach Card"), top);
+    showCoachCard_->setObjectName(QStringLiteral("ScoringShowCoachCard"));
+    connect(showCoachCard_, &QPushButton::clicked, this,
+            [this] { coachCardWindow_->setVisible(!coachCardWindow_->isVisible()); });
+    buttons->addWidget(showCoachCard_, 2, 1);
     strip->addLayout(buttons);
     clockModel_ = new StringGridModel(session_.ScoringEventClockGrid, 1, this);
     clockView_ = new StringGridView(top);
@@ -802,6 +853,17 @@ void ScoringPage::ShowEvent() {
     syncingView_ = false;
     classic_->setVisible(ready && session_.panelKind == EntryPanelKind::Classic);
     threePanel_->setVisible(ready && session_.panelKind == EntryPanelKind::ThreePanel);
+    const bool system2022 = ready && session_.panelKind == EntryPanelKind::System2022;
+    panel2022_->setVisible(system2022);
+    showCoachCard_->setVisible(system2022);
+    if (!system2022) coachCardWindow_->hide();
+    frame_.Command("ResetDDfromthescoresheet")->setVisible(system2022);
+    if (system2022) {
+        const JudgeGridPanel& panel = session_.panel2022;
+        panel2022_->SetShape({panel.elements.ElementCount, panel.elementJudges,
+                              panel.impressionJudges, panel.elements.SyncJudgeCount,
+                              competition_.main.Settings.ScoringMethodRoutines == 1});
+    }
     showTeam_->setEnabled(session_.showTeamEnabled);
     if (!session_.showTeamEnabled) teamWindow_->hide();
     showOfficials_->setEnabled(session_.layout.eventRow > 0);
@@ -823,7 +885,8 @@ void ScoringPage::ShowEvent() {
 // it.
 void ScoringPage::ShowPanel() {
     EntryPanelView* view = ActiveView();
-    if (!view) return;
+    const bool system2022 = session_.panelKind == EntryPanelKind::System2022;
+    if (!view && !system2022) return;
     syncingView_ = true;
     gridModel_->GridChanged();
     const QModelIndex current =
@@ -831,21 +894,89 @@ void ScoringPage::ShowPanel() {
     gridView_->setCurrentIndex(current);
     gridView_->scrollTo(current, QAbstractItemView::PositionAtCenter);
     syncingView_ = false;
-    view->Show(session_.ActivePanel(), session_.teamName);
     teamWindow_->SetTitle(ToQString(session_.teamName));
     teamWindow_->GridChanged();
+    if (system2022) {
+        Show2022();
+        return;
+    }
+    view->Show(session_.ActivePanel(), session_.teamName);
     if (session_.focus) view->Focus(*session_.focus);
     session_.focus.reset();
     RefreshAnnouncer();
 }
 
+// The judge grid of the entry, its coach card beside it, the typing cell in focus.
+void ScoringPage::Show2022() {
+    JudgeGridPanel& panel = session_.panel2022;
+    panel2022_->Show(ToQString(session_.teamName));
+    // The card's file name, smaller as it grows longer, in full in its hint.
+    coachCardWindow_->SetTitle(ToQString(panel.coachCardFile));
+    if (auto* label = coachCardWindow_->findChild<QLabel*>(QStringLiteral("LabelTName"))) {
+        const size_t length = panel.coachCardFile.size();
+        QFont font = label->font();
+        font.setPointSize(length < 61 ? 12 : length <= 75 ? 10 : 8);
+        label->setFont(font);
+        label->setToolTip(label->text());
+    }
+    coachCardWindow_->GridChanged();
+    // As high as the card: its rows, the name above them and the window's frame.
+    const int rowHeight = std::max(16, coachCardWindow_->fontMetrics().height() + 2) + 1;
+    coachCardWindow_->resize(coachCardWindow_->width(),
+                             panel.GridCC.RowCount() * rowHeight + 2 * rowHeight + 36);
+    if (!panel.notice.empty()) {
+        frame_.statusBar()->showMessage(ToQString(panel.notice), 1000);
+        panel.notice.clear();
+    }
+    panel2022_->FocusGrid();
+    session_.focus.reset();
+}
+
+void ScoringPage::Ok2022() {
+    JudgeGridPanel& panel = session_.panel2022;
+    if (panel.okTag != 0) return;
+    panel2022_->Read();
+    CompleteJudgeGrid(panel);
+    const CommitResult result = StoreEntryScores2022(session_, competition_, true, Context());
+    if (result.restartTimer) timerScoring_.start();
+    if (result.startEnterButtonTimer) enterButtonTimer_.start();
+    if (panel.invalidCell) {
+        // The cell that holds no mark stays on red with the typing cell on it.
+        panel2022_->Keys().Select(panel.invalidCell->first, panel.invalidCell->second);
+        panel2022_->Show(ToQString(session_.teamName));
+        panel2022_->FocusGrid();
+        return;
+    }
+    ShowPanel();
+    UpdateClockView();
+}
+
+// A hybrid's DD worked out again from its coach-card row in the difficulty calculator.
+void ScoringPage::HybridDD(int row) {
+    const StringGrid& cc = session_.panel2022.GridCC;
+    int counted = 0;
+    int cardRow = 0;
+    for (int r = 1; r < cc.RowCount() && !cardRow; ++r)
+        if (cc.Cell(2, r) != "TRANS-SuConn" && ++counted == row) cardRow = r;
+    if (!cardRow) return;
+    const std::optional<std::string> dd =
+        frame_.Editor().EditBaseMark(session_.panel2022.JudgeGrid.Cell(0, row), cc.Cell(3, cardRow),
+                                     cc.Cell(4, cardRow), cc.Cell(5, cardRow));
+    if (!dd) return;
+    session_.panel2022.JudgeGrid.SetCell(1, row, *dd);
+    panel2022_->Show(ToQString(session_.teamName));
+    panel2022_->FocusGrid();
+}
+
 void ScoringPage::GridRowSelected(int row) {
     if (session_.layout.setupInProgress || session_.commitInProgress) return;
     session_.ScoringGrid.SetCurrentRow(row);
-    ShowRow(session_, competition_, row);
+    ShowRow(session_, competition_, row, &ui_);
     RowSelected(session_, row, ClockNow(), competition_.main.Settings.Language);
     EntryPanelView* view = ActiveView();
-    if (view) {
+    if (session_.panelKind == EntryPanelKind::System2022) {
+        Show2022();
+    } else if (view) {
         view->Show(session_.ActivePanel(), session_.teamName);
         teamWindow_->SetTitle(ToQString(session_.teamName));
         teamWindow_->GridChanged();
@@ -979,6 +1110,12 @@ void ScoringPage::ClearClick() {
     if (ui_.Ask("Press OK to enter all zeroes (clear) this swimmer/routine scores.",
                 Buttons::OkCancel) != Answer::Ok)
         return;
+    if (session_.panelKind == EntryPanelKind::System2022) {
+        ClearJudgeGridPanel(session_.panel2022);
+        panel2022_->Keys().Select(2, 1);
+        Show2022();
+        return;
+    }
     ClearEntryPanel(session_);
     ActiveView()->Show(session_.ActivePanel(), session_.teamName);
     ActiveView()->Focus({1, 1});
@@ -986,7 +1123,8 @@ void ScoringPage::ClearClick() {
 
 // Every entry of the event zeroed and stored, the event ranked again.
 void ScoringPage::ClearAllScores() {
-    if (!ActiveView()) return;
+    const bool system2022 = session_.panelKind == EntryPanelKind::System2022;
+    if (!ActiveView() && !system2022) return;
     if (ui_.Ask("Press OK to confirm the deletion of all scores in this event.",
                 Buttons::OkCancel) != Answer::Ok)
         return;
@@ -994,7 +1132,10 @@ void ScoringPage::ClearAllScores() {
     for (int row = 1; row < session_.ScoringGrid.RowCount(); ++row) {
         session_.ScoringGrid.SetCurrentRow(row);
         GridRowSelected(row);
-        ClearEntryPanel(session_);
+        if (system2022)
+            ClearJudgeGridPanel(session_.panel2022);
+        else
+            ClearEntryPanel(session_);
         AfterCommit(CommitRow(session_, competition_, false, Context()));
     }
 }
@@ -1162,8 +1303,8 @@ void ScoringPage::LayoutScoringScreen() {
                                      12);
     scoreEventList_->setMaximumWidth(3 * clockCol + 4);
     int buttonHeight = 0;
-    for (QPushButton* button :
-         {freezeOutput_, showTeam_, showOfficials_, announcerButton_, enterPractice_}) {
+    for (QPushButton* button : {freezeOutput_, showTeam_, showOfficials_, announcerButton_,
+                                enterPractice_, showCoachCard_}) {
         button->setFont(font);
         button->setMinimumWidth(button->sizeHint().width());
         buttonHeight = std::max(buttonHeight, button->sizeHint().height());
@@ -1172,6 +1313,7 @@ void ScoringPage::LayoutScoringScreen() {
     topStrip_->setFixedHeight(std::max(clockView_->height(), 3 * buttonHeight + 8) + 8);
     classic_->Layout(font, f);
     threePanel_->Layout(font, f);
+    panel2022_->Layout(font, f);
 }
 
 }  // namespace tw

@@ -26,6 +26,7 @@ class PracticeWindow;
 class StringGridModel;
 class StringGridView;
 class TMainForm;
+class JudgeGridPanelView;
 
 // Draws the entry rows of a scoring grid as the Scoring page does: a line per panel, the
 // pre-swimmers' colour, scratched entries struck out, the selected row inverted.
@@ -171,6 +172,9 @@ private:
     // The announcer screen for the selected row, unless the display is frozen.
     void RefreshAnnouncer();
     void ShowAnnouncerTitles();
+    void Show2022();
+    void Ok2022();
+    void HybridDD(int row);
 
     TMainForm& frame_;
     Competition& competition_;
@@ -196,6 +200,9 @@ private:
     AnnouncerScreen announcer_;
     DifficultyTotals announcerDifficulty_;
     PracticeWindow* practiceWindow_ = nullptr;
+    JudgeGridPanelView* panel2022_ = nullptr;
+    QPushButton* showCoachCard_ = nullptr;
+    ScoringSideWindow* coachCardWindow_ = nullptr;
 
     QTimer timerScoring_;
     QTimer enterButtonTimer_;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "data/competition.h"
+#include "scoring/panel2022.h"
+
+// Practice marks of a 2022 event: before the event is judged for real, five practice judges may
+// mark some entries. Their marks are only collected: one text a judge, the judge-grid column's
+// cells joined by "^" and closed by ";". The practice window binds these to its own judge grid
+// (the judge-grid key machine types into it) and its practice file.
+
+namespace tw {
+
+inline constexpr int kPracticeJudges = 5;
+
+// The practice judge grid of entry `entry`: 7 columns (PART, DD, judges 1 to 5), labels and DDs
+// as the event's judge grid has them, judges' cells empty. `layout` is the event's panel.
+void BuildPracticeJudgeGrid(StringGrid& grid, const JudgeGridPanel& layout,
+                            const Competition& competition, int entry, std::string_view eventType);
+
+// "0.00^" for each element and impression row, "0^" for each synchronization row.
+std::string DefaultPracticeString(int elements);
+// Judge `judge`'s column as a practice string; blank cells are zeros.
+std::string PracticeString(const StringGrid& grid, int judge, int elements);
+// A practice string into judge `judge`'s column; a string shorter than the grid leaves zeros.
+void ShowPracticeString(StringGrid& grid, int judge, std::string_view practice, int elements);
+// The five judges' strings of a practice file's "Team" value (";" + a string per judge); a judge
+// missing from it gets the default string.
+std::array<std::string, kPracticeJudges> PracticeFields(std::string_view teamValue, int elements);
+
+}  // namespace tw

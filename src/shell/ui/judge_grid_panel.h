@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QFrame>
+#include <array>
+#include <functional>
+
+#include "scoring/judge_grid_keys.h"
+#include "scoring/panel2022.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tw {
+
+class StringGridModel;
+class StringGridView;
+
+// The 2022 entry panel under the scoring grid: the judge grid, whose keys the judge-grid key
+// machine handles, the difficulty controllers' verdicts beside it, the three penalty boxes and
+// the three time boxes, "OK (enter)" and "All Zeroes". It shows a JudgeGridPanel and writes the
+// operator's boxes back into it; the scoring page stores.
+class JudgeGridPanelView : public QFrame {
+    Q_OBJECT
+
+public:
+    JudgeGridPanelView(JudgeGridPanel& panel, QWidget* parent);
+
+    // The event's layout and entry order, after each set-up.
+    void SetShape(const JudgeGridShape& shape);
+    // The panel's grids, boxes and the entry's name; the typing cell where the panel has it.
+    void Show(const QString& teamName);
+    // The penalty and time boxes into the panel.
+    void Read();
+    // The judge grid takes the focus on the typing cell.
+    void FocusGrid();
+    void Layout(const QFont& font, int f);
+    JudgeGridKeys& Keys() { return keys_; }
+
+    std::function<void()> onOk;
+    std::function<void()> onClear;
+    std::function<void()> onHelp;
+    // A double click on the DD of a hybrid element: its row.
+    std::function<void(int row)> onHybridDD;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void GridChanged();
+    void SelectTypingCell();
+
+    JudgeGridPanel& panel_;
+    JudgeGridKeys keys_;
+    StringGridModel* judgeModel_ = nullptr;
+    StringGridView* judgeView_ = nullptr;
+    StringGridModel* bmModel_ = nullptr;
+    StringGridView* bmView_ = nullptr;
+    std::array<QLineEdit*, 3> penalties_{};
+    std::array<QLineEdit*, 3> times_{};
+    QPushButton* ok_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QPushButton* help_ = nullptr;
+    QLabel* whichTeam_ = nullptr;
+    bool syncing_ = false;
+};
+
+}  // namespace tw
