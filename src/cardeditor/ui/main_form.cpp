@@ -919,8 +919,15 @@ void TMainForm::ButtonLoadClick() {
 }
 
 void TMainForm::SaveCardTo(const std::filesystem::path& path, bool generate) {
+    TFormReportCreation& notice = *formReportCreation_;
+    auto progress = [&notice](int cell, int cells) {
+        if (cell == 1) notice.Begin();
+        notice.Step();
+        if (cell == cells) notice.End();
+    };
     const std::optional<std::filesystem::path> saved =
-        SaveCoachCard(CardInWindow(), edition_, path, ui_);
+        SaveCoachCard(CardInWindow(), edition_, path, ui_, progress);
+    notice.End();
     if (saved && generate) shell_->OpenFolder(saved->parent_path());
 }
 
