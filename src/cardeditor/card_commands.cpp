@@ -23,13 +23,15 @@ CardLoad LoadCoachCard(const fs::path& path, const fs::path& programFolder, cons
 }
 
 std::optional<fs::path> SaveCoachCard(const CoachCard& card, const Edition& edition,
-                                      const fs::path& chosen, Ui& ui) {
+                                      const fs::path& chosen, Ui& ui,
+                                      const CellWritten& cellWritten) {
     fs::path path = chosen;
     if (const std::optional<fs::path> cut = CutCardPath(chosen)) {
         path = *cut;
         ui.Message(MessageKind::Information, CardPathCutMessage(path));
     }
-    if (const std::optional<std::string> problem = SaveCoachCardSheet(card, edition, path)) {
+    if (const std::optional<std::string> problem =
+            SaveCoachCardSheet(card, edition, path, cellWritten)) {
         ui.Message(MessageKind::Error, *problem);
         return std::nullopt;
     }

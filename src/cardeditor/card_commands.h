@@ -29,9 +29,10 @@ CardLoad LoadCoachCard(const std::filesystem::path& path,
 
 // "Save Coach Card" / "Generate Coach Card" to the path the save dialog gave (a path longer
 // than the limit is cut, with a message). The file saved; nothing when the save failed, which
-// the coach has been told.
+// the coach has been told. `cellWritten` follows the element cells as they are written.
 std::optional<std::filesystem::path> SaveCoachCard(const CoachCard& card, const Edition& edition,
-                                                   const std::filesystem::path& chosen, Ui& ui);
+                                                   const std::filesystem::path& chosen, Ui& ui,
+                                                   const CellWritten& cellWritten = {});
 
 // Edition 2: the card of a coach-card text file. `clipboard` receives the pieces read.
 std::optional<CoachCard> ImportCoachCardFile(const std::filesystem::path& path,

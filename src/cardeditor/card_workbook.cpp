@@ -107,7 +107,8 @@ std::string CardPathCutMessage(const fs::path& cut) {
            cut.string();
 }
 
-Workbook BuildCoachCardSheet(const CoachCard& card, const Edition& edition) {
+Workbook BuildCoachCardSheet(const CoachCard& card, const Edition& edition,
+                             const CellWritten& cellWritten) {
     const bool earlier = edition.Earlier();
     Workbook book;
     Worksheet& sheet = book.ActiveSheet();
@@ -189,6 +190,8 @@ Workbook BuildCoachCardSheet(const CoachCard& card, const Edition& edition) {
                                      HAlign::Centre);
     sheet.SetNumberFormat(Cells(kCardFirstSheetRow, 7, kLastElementSheetRow, 7), "0.000");
     const StringGrid& elements = card.elements;
+    constexpr int kElementCells = kCardRows * (kColDD - kColTime + 1);
+    int written = 0;
     for (int element = 1; element <= kCardRows; ++element) {
         const int sheetRow = element + kCardFirstSheetRow - 1;
         for (int col = kColTime; col <= kColDD; ++col) {
@@ -197,6 +200,7 @@ Workbook BuildCoachCardSheet(const CoachCard& card, const Edition& edition) {
                 sheet.SetValue(sheetRow, col + 1, text);
             else
                 SetText(sheet, sheetRow, col + 1, text);
+            if (cellWritten) cellWritten(++written, kElementCells);
         }
         const std::string& declared = elements.Cell(kColDeclared, element);
         sheet.SetFontSize(Cells(sheetRow, 5, sheetRow, 5), DifficultyFontSize(declared));
@@ -220,12 +224,13 @@ Workbook BuildCoachCardSheet(const CoachCard& card, const Edition& edition) {
 }
 
 std::optional<std::string> SaveCoachCardSheet(const CoachCard& card, const Edition& edition,
-                                              const fs::path& path) {
+                                              const fs::path& path,
+                                              const CellWritten& cellWritten) {
     std::error_code ec;
     fs::create_directory(path.parent_path(), ec);  // the Sheets folder, one level
     Workbook book;
     try {
-        book = BuildCoachCardSheet(card, edition);
+        book = BuildCoachCardSheet(card, edition, cellWritten);
     } catch (const WorkbookError& e) {
         return std::string("The Coach Card could not be saved.\r") + e.what();
     }

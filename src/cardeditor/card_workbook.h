@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,13 +61,19 @@ std::optional<std::filesystem::path> CutCardPath(const std::filesystem::path& ch
 // What the coach is told when the chosen path had to be cut.
 std::string CardPathCutMessage(const std::filesystem::path& cut);
 
+// Called as each element cell is written, for a progress notice: the cell's number (from 1) and
+// the number of cells.
+using CellWritten = std::function<void(int cell, int cells)>;
+
 // The workbook of the card, ready to save.
-Workbook BuildCoachCardSheet(const CoachCard& card, const Edition& edition);
+Workbook BuildCoachCardSheet(const CoachCard& card, const Edition& edition,
+                             const CellWritten& cellWritten = {});
 // Builds and saves it at `path` in one go (the file is the new card or stays what it was), and
 // creates the Sheets folder on the way when `path` lies in it. The message to show when the
 // save failed; nothing when it worked.
 std::optional<std::string> SaveCoachCardSheet(const CoachCard& card, const Edition& edition,
-                                              const std::filesystem::path& path);
+                                              const std::filesystem::path& path,
+                                              const CellWritten& cellWritten = {});
 
 // A card read from a workbook, or why it could not be.
 struct LoadedCard {

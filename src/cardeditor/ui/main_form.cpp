@@ -450,7 +450,7 @@ void TMainForm::Timer1Timer() {
     IniFile ini;
     ini.Load(programFolder_ / SettingsFileName(edition_));
     EditorSettings settings;
-    const bool restore = !cardArgument_;
+    bool restore = !cardArgument_;
     if (restore)
         settings = ReadEditorSettings(ini, edition_);
     else
@@ -463,15 +463,16 @@ void TMainForm::Timer1Timer() {
     if (cardArgument_ && *cardArgument_ != "NEW") {
         const CardLoad load =
             LoadCoachCard(*cardArgument_, programFolder_, edition_, CardInWindow(), ui_);
+        if (load.card) ShowCard(*load.card);
         if (!load.error.empty()) {
             ui_.Message(MessageKind::Error, "Failed to load Coach Card\r" + *cardArgument_);
-            emit StartUpFinished();
-            return;
+            // The window carries on with the last card, as a start without a card would: the
+            // coach can work on or load another, and closing stores that card again.
+            settings = ReadEditorSettings(ini, edition_);
+            restore = true;
         }
-        if (load.card) ShowCard(*load.card);
-    } else if (restore) {
-        ShowCard(settings.card);
     }
+    if (restore) ShowCard(settings.card);
 
     SetHeadings();
     ShowRowInEditor(currentRow_);
@@ -918,8 +919,15 @@ void TMainForm::ButtonLoadClick() {
 }
 
 void TMainForm::SaveCardTo(const std::filesystem::path& path, bool generate) {
+    TFormReportCreation& notice = *formReportCreation_;
+    auto progress = [&notice](int cell, int cells) {
+        if (cell == 1) notice.Begin();
+        notice.Step();
+        if (cell == cells) notice.End();
+    };
     const std::optional<std::filesystem::path> saved =
-        SaveCoachCard(CardInWindow(), edition_, path, ui_);
+        SaveCoachCard(CardInWindow(), edition_, path, ui_, progress);
+    notice.End();
     if (saved && generate) shell_->OpenFolder(saved->parent_path());
 }
 

@@ -42,6 +42,24 @@ bool TypedNumber(std::string_view text, double& value) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
+// The file format spells characters that XML cannot carry as "_xHHHH_", and readers turn every
+// such sequence back into its character. A text that holds one of its own has the underscore
+// that starts it spelt "_x005F_", so that it reads back as written.
+std::string KeptLiteral(std::string_view text) {
+    auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && isHex(text[i + 2]) &&
+            isHex(text[i + 3]) && isHex(text[i + 4]) && isHex(text[i + 5]) && text[i + 6] == '_') {
+            out += "_x005F_";
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 std::uint32_t Rgb(int automationColor) {
     return static_cast<std::uint32_t>((automationColor & 0xFF) << 16 | (automationColor & 0xFF00) |
                                       (automationColor >> 16 & 0xFF));
@@ -352,7 +370,7 @@ FileResult Workbook::SaveAs(const std::filesystem::path& path) const {
                     worksheet_write_blank(ws, row, col, f);
                     break;
                 case Worksheet::Cell::Text:
-                    worksheet_write_string(ws, row, col, cell.text.c_str(), f);
+                    worksheet_write_string(ws, row, col, KeptLiteral(cell.text).c_str(), f);
                     break;
                 case Worksheet::Cell::Number:
                     worksheet_write_number(ws, row, col, cell.number, f);

@@ -17,6 +17,7 @@
 #include "cardeditor/rules_engine.h"
 #include "cardeditor/synthetic_rules.h"
 #include "cardeditor/ui/main_form.h"
+#include "cardeditor/ui/small_forms.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "platform/shell/recording_shell.h"
@@ -85,6 +86,9 @@ TEST(CardFilesWindow, ACardFromTheMeetManagerOpensAndSavesAgain) {
     window.findChild<QLineEdit*>("EditTheme")->setText("Waves");
     const fs::path saved = SheetsFolder(folder.Path()) / "Saved.xlsx";
     window.SaveCardTo(saved, true);
+    // The progress notice ran through the cells and is gone again.
+    EXPECT_EQ(window.ReportCreation().Position(), TFormReportCreation::kSteps);
+    EXPECT_FALSE(window.ReportCreation().isVisible());
     const LoadedCard back = ReadCoachCardSheet(saved, kEdition3, CoachCard{});
     ASSERT_TRUE(back) << back.error;
     EXPECT_EQ(back.card.theme, "Waves");

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "cardeditor/card_editing.h"
+#include "cardeditor/card_workbook.h"
 #include "cardeditor/edition2/edition2.h"
 #include "cardeditor/editor_settings.h"
 #include "cardeditor/synthetic_rules.h"
@@ -157,8 +158,8 @@ TEST(CardEditorStartUp, WithoutAnArgumentTheLastCardComesBackCheckedAndIsStoredA
 }
 
 // A card the meet manager asked for that cannot be read must not cost the coach the card of the
-// last run: closing keeps it.
-TEST(CardEditorStartUp, ACardThatFailedToLoadLeavesTheLastCardStored) {
+// last run, nor leave a window that takes no other card: the last card comes back, ready.
+TEST(CardEditorStartUp, ACardThatFailedToLoadLeavesTheLastCardToWorkOn) {
     TempFolder folder;
     WriteRuleFiles(folder.Path());
     WriteLastCard(folder.Path());
@@ -169,11 +170,37 @@ TEST(CardEditorStartUp, ACardThatFailedToLoadLeavesTheLastCardStored) {
 
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages()[0].text, "Failed to load Coach Card\r" + card);
+    EXPECT_TRUE(window.StartUpDone());
+    EXPECT_EQ(window.findChild<QLineEdit*>("EditFederation")->text(), "Dauphins");
+    EXPECT_EQ(window.GridElements().Cell(kColTC, 1), "1");
+    EXPECT_EQ(window.findChild<QLineEdit*>("DD_Tot")->text(), "2.050");
+
+    // Another card dropped on the window now loads.
+    CoachCard other;
+    other.federation = "Otters";
+    other.event = 9;
+    const std::filesystem::path good = folder.Path() / "Other.xlsx";
+    ASSERT_FALSE(SaveCoachCardSheet(other, kEdition3, good));
+    window.DropFiles({good});
+    EXPECT_EQ(window.findChild<QLineEdit*>("EditFederation")->text(), "Otters");
+    window.close();
+    IniFile ini;
+    ASSERT_TRUE(ini.Load(folder.Path() / "Settings2024.ini"));
+    EXPECT_EQ(ini.ReadString("Settings", "Federation", ""), "Otters");
+}
+
+TEST(CardEditorStartUp, ACardThatFailedToLoadKeepsTheLastCardStored) {
+    TempFolder folder;
+    WriteRuleFiles(folder.Path());
+    WriteLastCard(folder.Path());
+    ScriptedUi ui;
+    TMainForm window(kEdition3, (folder.Path() / "Missing.xlsx").string(), ui, folder.Path());
+    StartUp(window);
     window.close();
     IniFile ini;
     ASSERT_TRUE(ini.Load(folder.Path() / "Settings2024.ini"));
     EXPECT_EQ(ini.ReadString("Settings", "Federation", ""), "Dauphins");
-    EXPECT_EQ(Element(ini, kColDD, 1), "1,100");
+    EXPECT_EQ(Element(ini, kColDD, 2), "0.950");
     EXPECT_EQ(Element(ini, kColPart, 25), "TRANS");
 }
 

@@ -174,6 +174,23 @@ TEST(ReadWorkbook, ReadsBackWhatTheWriterWrote) {
     EXPECT_EQ(sheet.UsedRange(), (CellRange{1, 1, 14, 8}));
 }
 
+// The file format spells characters it cannot carry as "_xHHHH_": a text that holds such a
+// sequence of its own must still come back as typed.
+TEST(ReadWorkbook, TextThatLooksLikeAnEscapeComesBackAsWritten) {
+    const std::string texts[] = {"_x0041_", "Club_x00E9_Nord", "_x005F_", "__x0041__x0042_",
+                                 "_x12_", "_X0041_", "a_x004"};
+    TempFolder folder;
+    const fs::path file = folder.Path() / "escapes.xlsx";
+    Workbook book;
+    int row = 1;
+    for (const std::string& text : texts) book.ActiveSheet().SetValue(row++, 1, "'" + text);
+    ASSERT_TRUE(book.SaveAs(file));
+    const OpenedWorkbook read = ReadWorkbook(file);
+    ASSERT_TRUE(read) << read.error;
+    row = 1;
+    for (const std::string& text : texts) EXPECT_EQ(read.sheets[0].Value(row++, 1), text);
+}
+
 class ReadWorkbookFixtures : public testing::Test {
 protected:
     static void SetUpTestSuite() {
