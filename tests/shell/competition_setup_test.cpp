@@ -171,7 +171,8 @@ TEST_F(SetupTest, AnotherFiguresListInUseIsReadAtOnce) {
     const std::filesystem::path world = folder.Path() / "figures.tws";
     const std::filesystem::path usa = folder.Path() / "figuresUSA.tws";
     WriteBytes(world, "Zor Tidewell Figures List\r\n101\tBallet Leg Single\t1.6\r\n");
-    const std::string usaFigures = "Zor Tidewell Figures List\r\n301\tBarracuda\t1.8\r\n348\tTower\t1.9\r\n";
+    const std::string usaFigures =
+        "Zor Tidewell Figures List\r\n301\tBarracuda\t1.8\r\n348\tTower\t1.9\r\n";
     WriteBytes(usa, usaFigures);
     store.FiguresListPath = world;
     LoadFiguresList(competition);

@@ -682,7 +682,8 @@ void TSetupForm::ShowMemberCounts() {
 
 void TSetupForm::ButtonOKClick() {
     const SetupFields fields = Fields();
-    if (const std::optional<Bilingual> refused = RefuseFiguresList(competition_.main, fields.figuresList)) {
+    if (const std::optional<Bilingual> refused =
+            RefuseFiguresList(competition_.main, fields.figuresList)) {
         ui_.Message(MessageKind::Warning, *refused);
         return;
     }
