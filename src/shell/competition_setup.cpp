@@ -5,10 +5,12 @@
 
 #include "data/competitor_views.h"
 #include "data/dictionary.h"
+#include "data/figures_list.h"
 #include "data/name_tables.h"
 #include "data/renames.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
+#include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
 
 namespace tw {
@@ -194,9 +196,24 @@ bool ApplySetup(Competition& competition, const SetupFields& fields) {
     BuildCompetitorGroupTabs(competition);
     settings.PrinterTop = fields.printerTop;
     settings.PrinterBottom = fields.printerBottom;
-    if (fields.figuresList != store.FiguresListPath.string())
+    if (fields.figuresList != store.FiguresListPath.string() &&
+        !RefuseFiguresList(store, fields.figuresList)) {
+        // The list loaded before would otherwise be shown as this one and written over it.
         store.FiguresListPath = fields.figuresList;
+        store.FiguresState = FiguresListState::NotLoaded;
+        LoadFiguresList(competition);
+    }
     return languageChanged;
+}
+
+std::optional<Bilingual> RefuseFiguresList(const MainFormStore& store, std::string_view chosen) {
+    const std::filesystem::path file(chosen);
+    if (chosen == store.FiguresListPath.string() || !IsFile(file) || IsFiguresListFile(file))
+        return std::nullopt;
+    const std::string named = "\"" + std::string(chosen) + "\"";
+    return Bilingual{"The file " + named + " is not a figures list and was not used.",
+                     "Le fichier " + named +
+                         std::string(" n`est pas une liste de figures et n`a pas été utilisé."_w)};
 }
 
 SetupSnapshot TakeSetupSnapshot(const MainFormStore& store) {

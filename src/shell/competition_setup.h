@@ -64,8 +64,14 @@ long double ParseFeeAmount(std::string_view text);
 // brought up to date: the name tables, the swimmers' levels of renamed groups, the club-or-nation
 // word, the fee names of a new language, the team instances and the Swimmers page's group tabs.
 // Every fee is read first, so a fee that does not convert throws ConvertError with nothing
-// changed. True when the interface language changed.
+// changed. Another figures list in use is read at once: the list shown and written from then on
+// is that file's (one RefuseFiguresList refuses is not taken). True when the interface language
+// changed.
 bool ApplySetup(Competition& competition, const SetupFields& fields);
+
+// Why `chosen` cannot become the figures list in use: it is another file, which holds no figures
+// list and which the next save of the list would overwrite. Nothing when it can.
+std::optional<Bilingual> RefuseFiguresList(const MainFormStore& store, std::string_view chosen);
 
 // What the dialog must put back when it is cancelled: the age groups' names and in-use flags
 // as they were shown, which a change of the age-group mode replaces at once.

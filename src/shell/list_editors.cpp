@@ -15,6 +15,8 @@ namespace tw {
 namespace {
 
 const Bilingual kBlanksNotPermitted{"Blanks not permitted", "Espace vide non permis"};
+const Bilingual kDashInCountryCode{"A country code cannot hold \"-\".",
+                                   "Un code de pays ne peut pas contenir \"-\"."};
 
 const std::vector<std::string> kDefaultCountry{"CAN", "Canada", ""};
 const std::vector<std::string> kStandInClub{"CAN", "Marrick", ""};
@@ -219,6 +221,11 @@ bool StoreListRecord(Competition& competition, Ui& ui, EditedList& list, int row
     }
     StringGrid& rows = list.rows;
     const bool clubs = list.kind == EditedListKind::Clubs;
+    // The country file parts code and name at the first "-": such a code would come back cut.
+    if (!clubs && code.find('-') != std::string::npos) {
+        ui.Message(MessageKind::Warning, kDashInCountryCode);
+        return false;
+    }
     if (row <= 0 || row >= rows.RowCount()) {
         rows.SetRow(rows.RowCount(), {code, name, clubs ? region : std::string()});
         if (clubs && fields.active) TakePartClub(competition.members, name, region);

@@ -74,7 +74,7 @@ void SortEditedList(EditedList& list);
 // Adds (row 0) or changes the record of `row` from the record editor's club page: trimmed code,
 // name and, for clubs, region. A participating new club takes part in the competition; a
 // changed club is renamed in every grid that names it. False, with "Blanks not permitted"
-// shown, for a blank name.
+// shown, for a blank name, and with a message for a country code that holds a "-".
 bool StoreListRecord(Competition& competition, Ui& ui, EditedList& list, int row,
                      const ClubFields& fields);
 // Removes the record of `row`; the last record stays.

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "data/dictionary.h"
+#include "data/figures_list.h"
 #include "data/grid_layouts.h"
 #include "data/name_tables.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "shell/list_editors.h"
 
 namespace tw {
 namespace {
@@ -157,6 +161,50 @@ TEST_F(SetupTest, ANewLanguageNamesTheFeesInIt) {
     EXPECT_EQ(store.Settings.Language, kFrench);
     EXPECT_EQ(store.FeeTable[3].name, "Duo");
     EXPECT_EQ(store.CompetitorPage.groupTabs.front(), "Tous");
+}
+
+// Another figures list chosen: it is the one shown and written from then on, so that editing
+// the master list cannot write the figures of the list used before over the new file.
+TEST_F(SetupTest, AnotherFiguresListInUseIsReadAtOnce) {
+    MainFormStore& store = competition.main;
+    TempFolder folder;
+    const std::filesystem::path world = folder.Path() / "figures.tws";
+    const std::filesystem::path usa = folder.Path() / "figuresUSA.tws";
+    WriteBytes(world, "Zor Tidewell Figures List\r\n101\tBallet Leg Single\t1.6\r\n");
+    const std::string usaFigures =
+        "Zor Tidewell Figures List\r\n301\tBarracuda\t1.8\r\n348\tTower\t1.9\r\n";
+    WriteBytes(usa, usaFigures);
+    store.FiguresListPath = world;
+    LoadFiguresList(competition);
+    ASSERT_EQ(store.EditFile.Cell(FigureCol::Description, 1), "Ballet Leg Single");
+
+    // A file that holds no figures list is refused: the next save would overwrite it.
+    const std::filesystem::path clubs = folder.Path() / "clubs.tws";
+    const std::string clubList = "2026-3-1\r\nDAU\tDAUPHINS\tQC\t\r\n";
+    WriteBytes(clubs, clubList);
+    SetupFields fields = OpenSetup(store, '.');
+    fields.figuresList = clubs.string();
+    ASSERT_TRUE(RefuseFiguresList(store, fields.figuresList));
+    EXPECT_EQ(RefuseFiguresList(store, fields.figuresList)->english,
+              "The file \"" + clubs.string() + "\" is not a figures list and was not used.");
+    ApplySetup(competition, fields);
+    EXPECT_EQ(store.FiguresListPath, world);
+    EXPECT_EQ(store.EditFile.Cell(FigureCol::Description, 1), "Ballet Leg Single");
+
+    EXPECT_FALSE(RefuseFiguresList(store, usa.string()));
+    EXPECT_FALSE(RefuseFiguresList(store, (folder.Path() / "new.tws").string()));
+    fields.figuresList = usa.string();
+    ApplySetup(competition, fields);
+    EXPECT_EQ(store.FiguresListPath, usa);
+    ASSERT_EQ(store.EditFile.RowCount(), 3);
+    EXPECT_EQ(store.EditFile.Cell(FigureCol::Description, 1), "Barracuda");
+
+    ScriptedUi ui;
+    ASSERT_TRUE(StoreFigure(store, ui, 0, {"420", "1.9", "Walkover Back"}, FigureCol::Code));
+    ASSERT_TRUE(SaveFiguresList(competition));
+    EXPECT_EQ(ReadBytes(usa), usaFigures + "420\tWalkover Back\t1.9\r\n");
+    EXPECT_EQ(ReadBytes(world), "Zor Tidewell Figures List\r\n101\tBallet Leg Single\t1.6\r\n");
+    EXPECT_EQ(ReadBytes(clubs), clubList);
 }
 
 TEST(GroupFigures, AreCompleteWhenEachHasADegreeOfDifficulty) {

@@ -42,6 +42,29 @@ TEST_F(ListEditorsTest, TheCountryListIsReadAndWrittenInItsOwnForm) {
               "FRA - France\r\nUSA - United States\r\n");
 }
 
+// The file parts a country's code from its name at the first "-": a code that holds one would
+// be read back cut, and written so at the next close of the list.
+TEST_F(ListEditorsTest, ACountryCodeWithADashIsRefused) {
+    EditedList list = ReadEditedList(competition.main, EditedListKind::Countries);
+    const Records_ before = Records(list);
+    for (const char* code : {"GB-SCT", "-", " FR-"}) {
+        EXPECT_FALSE(StoreListRecord(competition, ui, list, 0, {code, "Scotland", "", false}))
+            << code;
+        EXPECT_FALSE(StoreListRecord(competition, ui, list, 1, {code, "Scotland", "", false}))
+            << code;
+    }
+    EXPECT_EQ(Records(list), before);
+    ASSERT_EQ(ui.Messages().size(), 6u);
+    EXPECT_EQ(ui.Messages()[0].text, "A country code cannot hold \"-\".");
+    // A name may hold one; so may a club's code, which its file parts at TABs.
+    ASSERT_TRUE(StoreListRecord(competition, ui, list, 0, {"GNB", "Guinea-Bissau", "", false}));
+    ASSERT_TRUE(WriteEditedList(competition.main, ui, list, ""));
+    EXPECT_EQ(Records(ReadEditedList(competition.main, EditedListKind::Countries)),
+              (Records_{{"CAN", "Canada", ""}, {"GNB", "Guinea-Bissau", ""}}));
+    EditedList clubs = ReadEditedList(competition.main, EditedListKind::Clubs);
+    EXPECT_TRUE(StoreListRecord(competition, ui, clubs, 0, {"A-B", "AB CLUB", "", false}));
+}
+
 TEST_F(ListEditorsTest, ACountryListOfItsHeaderOnlyGetsCanada) {
     WriteBytes(folder.Path() / "CountryNames.TWS",
                "; Only to be modified by trained personel.\r\n - \r\n");

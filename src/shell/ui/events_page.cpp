@@ -56,6 +56,7 @@ EventsPage::EventsPage(TMainForm& frame, Competition& competition, Ui& ui, QWidg
     reportList_->setMouseTracking(true);
     connect(reportList_, &QListWidget::itemEntered, this,
             [this](QListWidgetItem* item) { reportList_->setToolTip(item->text()); });
+    connect(reportList_, &QListWidget::itemDoubleClicked, this, [this] { emit ReportRequested(); });
     left->addWidget(reportList_, 3);
     left->addWidget(label("LabelJudgeSlips", {"Judge Slips: Double Click to Generate the report",
                                               "Feuilles des juges: double clic pour générer le "
@@ -145,6 +146,8 @@ void EventsPage::ShowRows() {
         return ShownOnDayTab(store, DayTabRow::Events, store.GridEvents.Cell(EventsCol::Day, row));
     });
 }
+
+int EventsPage::SelectedReport() const { return reportList_->currentRow(); }
 
 void EventsPage::GridEventsDblClick() {
     StringGrid& events = competition_.main.GridEvents;

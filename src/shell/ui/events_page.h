@@ -31,6 +31,13 @@ public:
     // Opens the event of the row pressed last, or else the selected one.
     void GridEventsDblClick();
 
+    // The item selected in the event report list (-1 none), for the report engine.
+    int SelectedReport() const;
+
+signals:
+    // An event report was double-clicked: it is to run.
+    void ReportRequested();
+
 private:
     void ShowRows();
 

@@ -325,6 +325,9 @@ StorePage* TMainForm::BuildPage(int page) {
     if (auto* reports = qobject_cast<ReportsPage*>(built))
         connect(reports, &ReportsPage::ReportRequested, this,
                 [this] { RunCommand(ui_, [this] { PrintCurrent(); }); });
+    if (auto* events = qobject_cast<EventsPage*>(built))
+        connect(events, &EventsPage::ReportRequested, this,
+                [this] { RunCommand(ui_, [this] { PrintCurrent(); }); });
     built->Retranslate();
     texts_.ApplyDictionaryTo(*built);
     built->ShowStore();
@@ -354,6 +357,9 @@ void TMainForm::PrintCurrent() {
         for (int tab = 0; tab < ReportTab::Count; ++tab)
             choice.items[static_cast<size_t>(tab)] = reports->SelectedReport(tab);
     }
+    if (auto* events = qobject_cast<EventsPage*>(pages_[Page::Events]))
+        choice.eventsItem = events->SelectedReport();
+    choice.swimmersTab = competition_.main.CompetitorPage.modeTab;
     reports_->Engine().RunSelectedReport(choice);
 }
 

@@ -681,7 +681,13 @@ void TSetupForm::ShowMemberCounts() {
 // ---- Apply and Cancel ----
 
 void TSetupForm::ButtonOKClick() {
-    ApplySetup(competition_, Fields());
+    const SetupFields fields = Fields();
+    if (const std::optional<Bilingual> refused =
+            RefuseFiguresList(competition_.main, fields.figuresList)) {
+        ui_.Message(MessageKind::Warning, *refused);
+        return;
+    }
+    ApplySetup(competition_, fields);
     modeChanged_ = false;
     accept();
     if (neighbours_.applied) neighbours_.applied();

@@ -289,6 +289,16 @@ TEST_F(ListPagesTest, EventsAreAddedChangedAndDeletedOnTheTimetable) {
     ExpectSaved("HavelTidewell.Ini", "shell/list_pages/events.ini");
 }
 
+// A double-click in the Events page's report list runs that report, as the print button does.
+TEST_F(ListPagesTest, TheEventsPageRunsTheReportDoubleClickedInItsList) {
+    window->MainMenuClick(Page::Events);
+    auto* reports = Find<QListWidget>("ReportList2A");
+    reports->setCurrentRow(3);
+    emit reports->itemDoubleClicked(reports->item(3));
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages().back().text, "This report is not available yet.");
+}
+
 // A cell that is no number ends the command with the error box; the pages stay usable.
 TEST_F(ListPagesTest, AMalformedEventIsReportedNotOpened) {
     StringGrid& table = competition.main.GridTimeTable;

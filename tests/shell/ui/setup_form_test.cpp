@@ -337,6 +337,26 @@ TEST_F(SetupFormTest, TheClubListEditorRoundTripsItsFileAndReloadsTheMasterList)
     EXPECT_EQ(master.Cell(ClubCol::Code, 2), "DAU");
 }
 
+// A file that is no figures list cannot become the list in use: a save of the list would
+// overwrite it.
+TEST_F(SetupFormTest, AFileThatIsNoFiguresListIsRefusedAsTheListInUse) {
+    const std::string clubs = "2026-3-1\r\nDAU\tDAUPHINS\tQC\t\r\n";
+    WriteBytes(folder.Path() / "clubs.tws", clubs);
+    const fs::path inUse = competition.main.FiguresListPath;
+    OnSetup([&](TSetupForm& setup) {
+        Child<QLineEdit>(setup, "DDListInUse")
+            ->setText(QString::fromStdString((folder.Path() / "clubs.tws").string()));
+        Click(setup, "ButtonOK");
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ui.Messages()[0].text, "The file \"" + (folder.Path() / "clubs.tws").string() +
+                                             "\" is not a figures list and was not used.");
+        EXPECT_TRUE(setup.isVisible());
+        setup.reject();
+    });
+    EXPECT_EQ(competition.main.FiguresListPath, inUse);
+    EXPECT_EQ(ReadBytes(folder.Path() / "clubs.tws"), clubs);
+}
+
 TEST_F(SetupFormTest, TheFiguresListEditorRoundTripsItsFileAndKeepsEditsMadeBeforeACancel) {
     const fs::path file = competition.main.FiguresListPath;
     const std::string figures =
