@@ -1,5 +1,6 @@
 #include "shell/list_editors.h"
 
+#include <cerrno>
 #include <chrono>
 
 #include "data/competition_files.h"
@@ -145,13 +146,19 @@ std::optional<int> SearchFigures(const StringGrid& figures, int selected, std::s
 
 // ---- Country and club lists ----
 
-EditedList ReadEditedList(const MainFormStore& store, EditedListKind kind) {
+std::filesystem::path EditedListPath(const MainFormStore& store, EditedListKind kind) {
+    return DataPath(store.DataFolder,
+                    kind == EditedListKind::Clubs ? kClubListFile : kCountryListFile);
+}
+
+EditedList ReadEditedList(const MainFormStore& store, EditedListKind kind, int* error) {
     EditedList list;
     list.kind = kind;
     const bool clubs = kind == EditedListKind::Clubs;
     list.rows.SetRow(1, clubs ? kStandInClub : kDefaultCountry);
-    const auto lines =
-        ReadTextLines(DataPath(store.DataFolder, clubs ? kClubListFile : kCountryListFile));
+    int readError = 0;
+    const auto lines = ReadTextLines(EditedListPath(store, kind), &readError);
+    if (!lines && readError != ENOENT && error) *error = readError;
     list.standIn = clubs && !lines;
     if (!lines) return list;
     if (clubs)

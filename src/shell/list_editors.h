@@ -58,7 +58,11 @@ struct EditedList {
 };
 
 // The list read from its file in the data folder; a missing file gives the one default record.
-EditedList ReadEditedList(const MainFormStore& store, EditedListKind kind);
+// A file that is there but cannot be read also gives the default record, and sets `*error` to
+// the reason: that list must not be written over the file.
+EditedList ReadEditedList(const MainFormStore& store, EditedListKind kind, int* error = nullptr);
+// The list's file in the data folder, whatever the case of its name on disk.
+std::filesystem::path EditedListPath(const MainFormStore& store, EditedListKind kind);
 // The text of the file: for countries the comment line, " - " and one "code - name" line a
 // record; for clubs `today` ("yyyy-m-d") and one TAB-ended line of code, name and region a
 // record. Texts are trimmed.

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/competition_files.h"
 #include "data/master_lists.h"
 #include "data/text_helpers.h"
 #include "platform/dialogs/command.h"
@@ -72,7 +73,13 @@ void TModifyLists::TranslateCaptions(int language) {
 
 bool TModifyLists::EditList(EditedListKind kind) {
     MainFormStore& store = competition_.main;
-    list_ = ReadEditedList(store, kind);
+    // A list file that is there but cannot be read is never replaced by the default record.
+    int error = 0;
+    list_ = ReadEditedList(store, kind, &error);
+    if (error) {
+        ShowFileError(ui_, "Unable to read", EditedListPath(store, kind), error);
+        return false;
+    }
     TranslateCaptions(store.Settings.Language);
     SortEditedList(list_);
     model_->GridChanged();

@@ -124,8 +124,10 @@ protected:
         const StringGrid& sheets = competition.main.GridTeamSheets;
         ASSERT_EQ(sheets.RowCount(), entries.RowCount());
         for (int row = 1; row < entries.RowCount(); ++row)
-            for (int col = 0; col <= EntryCol::Instance; ++col)
-                if (col != EntryCol::Rank) ASSERT_EQ(sheets.Cell(col, row), entries.Cell(col, row)) << row << ", " << col;
+            for (int col = 0; col <= EntryCol::Instance; ++col) {
+                if (col == EntryCol::Rank) continue;
+                ASSERT_EQ(sheets.Cell(col, row), entries.Cell(col, row)) << row << ", " << col;
+            }
     }
 
     // A picture of the page for a reader to look at, when TIDEWELL_SCREENSHOTS names a folder.

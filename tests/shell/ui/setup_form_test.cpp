@@ -337,6 +337,22 @@ TEST_F(SetupFormTest, TheClubListEditorRoundTripsItsFileAndReloadsTheMasterList)
     EXPECT_EQ(master.Cell(ClubCol::Code, 2), "DAU");
 }
 
+// A list file that is there but cannot be read (here a folder in its place) is not opened: the
+// editor would show the default record and write it over the file on closing.
+TEST_F(SetupFormTest, AListFileThatCannotBeReadIsNotOpenedNorReplaced) {
+    for (auto [kind, name] : {std::pair{EditedListKind::Countries, "CountryNames.TWS"},
+                              std::pair{EditedListKind::Clubs, "clubs.tws"}}) {
+        const size_t shown = ui.Messages().size();
+        fs::create_directory(folder.Path() / name);
+        EXPECT_FALSE(Window().ListEditor().EditList(kind)) << name;
+        ASSERT_EQ(ui.Messages().size(), shown + 1) << name;
+        EXPECT_EQ(ui.Messages().back().text.rfind("Unable to read ", 0), 0u)
+            << ui.Messages().back().text;
+        EXPECT_TRUE(fs::is_directory(folder.Path() / name)) << name;
+        fs::remove(folder.Path() / name);
+    }
+}
+
 // A file that is no figures list cannot become the list in use: a save of the list would
 // overwrite it.
 TEST_F(SetupFormTest, AFileThatIsNoFiguresListIsRefusedAsTheListInUse) {
