@@ -15,7 +15,6 @@
 
 #include "data/settings_file.h"
 #include "data/text_helpers.h"
-#include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/file_read.h"
 #include "platform/files/temp_folder.h"
@@ -223,24 +222,19 @@ TEST_F(ScoringWindowsTest, PracticeMarksOfA2022EventAreTypedInTheJudgeGridAndSav
 // difficulty.
 TEST_F(ScoringWindowsTest, TheAnnouncerScreenShowsA2022EntryWithItsDifficulty) {
     Choose(kJuniorSolo2022);
+    const StringGrid& grid = page->Session().ScoringGrid;
+    // The first entry's card declares 1.100, 1.200, 2.150, 1.000 and 0.900; its second element
+    // was credited 0.650.
+    const int entry = std::stoi(grid.Cell(ScoringCol::EntryRow, 1));
+    competition.main.GridTeamComposition.SetCell(EntryCol::Panel4Marks, entry,
+                                                 ";1.100^0.650^2.150^1.000^0.900^;");
     QTest::mouseClick(Button("AnnouncerWindow"), Qt::LeftButton);
     Select(2);
     AnnouncerWindow& screen = page->Announcer();
-    const StringGrid& grid = page->Session().ScoringGrid;
     EXPECT_EQ(screen.Label(AnnouncerLabel::Swimmerorder)->text(),
               ToQString(grid.Cell(ScoringCol::Order, 1)));
-    // Nothing is scored yet: both totals are the coach card's DDs.
-    const int entry = std::stoi(grid.Cell(ScoringCol::EntryRow, 1));
-    long double declared = 0;
-    for (int e = 1; e <= TeamSheetCol::kElements; ++e)
-        if (!Trim(competition.main.GridTeamSheets.Cell(TeamSheetCol::ElementField(e, 2), entry))
-                 .empty())
-            declared += StrToFloatDef(
-                competition.main.GridTeamSheets.Cell(TeamSheetCol::ElementField(e, 6), entry), 0);
-    ASSERT_GT(declared, 0);
-    const QString total = ToQString(FormatFloat("0.00", declared));
-    EXPECT_EQ(screen.Label(AnnouncerLabel::ArtisticTotal)->text(), total + "/" + total);
     EXPECT_EQ(screen.Label(AnnouncerLabel::ArtisticTitle)->text(), "Declared Difficulty/Actual");
+    EXPECT_EQ(screen.Label(AnnouncerLabel::ArtisticTotal)->text(), "6.35/5.80");
 }
 
 TEST_F(ScoringWindowsTest, SpeedEntryNormalisesEachRowItLeavesAndGoesRound) {
