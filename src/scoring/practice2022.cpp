@@ -83,4 +83,39 @@ std::array<std::string, kPracticeJudges> PracticeFields(std::string_view teamVal
     return fields;
 }
 
+void ShowPracticeRow2022(const PracticeScores& practice, StringGrid& judgeGrid) {
+    const int elements = practice.markRows2022 - 3;
+    const int row = practice.grid.CurrentRow();
+    for (int judge = 1; judge <= kPracticeJudges; ++judge)
+        ShowPracticeString(judgeGrid, judge,
+                           practice.grid.Cell(PracticeScores::JudgeCol(judge), row), elements);
+}
+
+void StorePracticeRow2022(PracticeScores& practice, StringGrid& judgeGrid, bool advance) {
+    const int elements = practice.markRows2022 - 3;
+    StringGrid& grid = practice.grid;
+    const int row = grid.CurrentRow();
+    if (row < 1 || row >= grid.RowCount()) return;
+    for (int judge = 1; judge <= kPracticeJudges; ++judge) {
+        for (int r = 1; r <= elements + 6; ++r)
+            if (Trim(judgeGrid.Cell(judge + 1, r)).empty())
+                judgeGrid.SetCell(judge + 1, r, std::string(Zero(r, elements)));
+        grid.SetCell(PracticeScores::JudgeCol(judge), row,
+                     PracticeString(judgeGrid, judge, elements));
+    }
+    if (!advance) return;
+    practice.commitInProgress = true;
+    const int last = grid.RowCount() - 1;
+    const int statusCol = ScoringCol::Status(kPracticeJudges);
+    if (row < last) {
+        int next = row + 1;
+        while (next < last && grid.Cell(statusCol, next) == "SCR") ++next;
+        grid.SetCurrentRow(next);
+    } else {
+        grid.SetCurrentRow(1);
+        grid.SetTopRow(1);
+    }
+    practice.commitInProgress = false;
+}
+
 }  // namespace tw

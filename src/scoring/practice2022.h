@@ -6,6 +6,7 @@
 
 #include "data/competition.h"
 #include "scoring/panel2022.h"
+#include "scoring/practice_scores.h"
 
 // Practice marks of a 2022 event: before the event is judged for real, five practice judges may
 // mark some entries. Their marks are only collected: one text a judge, the judge-grid column's
@@ -30,5 +31,13 @@ void ShowPracticeString(StringGrid& grid, int judge, std::string_view practice, 
 // The five judges' strings of a practice file's "Team" value (";" + a string per judge); a judge
 // missing from it gets the default string.
 std::array<std::string, kPracticeJudges> PracticeFields(std::string_view teamValue, int elements);
+
+// The selected practice row's five judges' strings into the practice judge grid, whose rows are
+// `practice.markRows2022` marks and three counts.
+void ShowPracticeRow2022(const PracticeScores& practice, StringGrid& judgeGrid);
+// OK on the 2022 page: blank marks and counts of the judge grid become zeros, each judge's column
+// is stored as a practice string into the selected row and, with `advance`, the next entry that
+// has not scratched is selected (after the last entry, the first).
+void StorePracticeRow2022(PracticeScores& practice, StringGrid& judgeGrid, bool advance);
 
 }  // namespace tw

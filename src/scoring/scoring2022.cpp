@@ -275,6 +275,25 @@ bool BuildJudgeGrid(JudgeGridPanel& panel, const Competition& competition, int e
     return found;
 }
 
+std::optional<std::pair<double, double>> EntryDifficultyTotals(const JudgeGridPanel& layout,
+                                                               const Competition& competition,
+                                                               int entry,
+                                                               std::string_view eventType) {
+    const auto total = [&](bool declared) {
+        JudgeGridPanel panel = layout;
+        BuildJudgeGrid(panel, competition, entry, eventType, declared);
+        long double sum = 0;
+        for (int row = 1; row <= panel.elements.ElementCount; ++row)
+            sum += StrToFloat(Trim(panel.JudgeGrid.Cell(1, row)));
+        return static_cast<double>(sum);
+    };
+    try {
+        return std::pair{total(true), total(false)};
+    } catch (const ConvertError&) {
+        return std::nullopt;
+    }
+}
+
 void FillJudgeGridMirror(JudgeGridPanel& panel) {
     const int n = panel.elements.ElementCount;
     const int judges = panel.judges;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,13 @@ std::string ElementBaseMark(std::string_view part, std::string_view baseMarkFiel
 // other than 0 was found.
 bool BuildJudgeGrid(JudgeGridPanel& panel, const Competition& competition, int entry,
                     std::string_view eventType, bool cardDDOnly);
+// The announcer's difficulty of entry `entry`: its declared DD total (the coach card's) and its
+// actual one (the stored DDs where present), from a judge grid laid out as `layout`; none when
+// a DD is no number.
+std::optional<std::pair<double, double>> EntryDifficultyTotals(const JudgeGridPanel& layout,
+                                                               const Competition& competition,
+                                                               int entry,
+                                                               std::string_view eventType);
 // "1" on the cells the operator may type in: DDs, each panel's judges and the alternate.
 void FillJudgeGridMirror(JudgeGridPanel& panel);
 // The coach-card window from the element grid the last build left: the declared elements (and a

@@ -286,5 +286,40 @@ TEST(PracticeScores2022, StringsOfOneJudgeColumn) {
         EXPECT_EQ(field, DefaultPracticeString(2));
 }
 
+// OK on the practice window's 2022 page: blanks stored as zeros, scratched entries passed over,
+// and after the last entry the first.
+TEST(PracticeScores2022, OkStoresTheJudgeGridAndMovesOn) {
+    ScoredEvent event = Event2022(2, 5, 5, 5);
+    for (int n = 0; n < 3; ++n) event.AddEntry({});
+    StringGrid& scoring = event.session.ScoringGrid;
+    scoring.SetCell(ScoringCol::Status(event.session.layout.judgesPerPanel), 2, "SCR");
+    PracticeScores practice;
+    SetupPracticeScores(practice, event.session);
+    practice.markRows2022 = 5;
+    ASSERT_EQ(practice.grid.Cell(ScoringCol::Status(kPracticeJudges), 2), "SCR");
+
+    StringGrid judgeGrid(7, 9);
+    judgeGrid.SetCell(2, 1, "7.50");
+    judgeGrid.SetCell(6, 8, "2");
+    StorePracticeRow2022(practice, judgeGrid, true);
+    EXPECT_EQ(practice.grid.Cell(PracticeScores::JudgeCol(1), 1),
+              "7.50^0.00^0.00^0.00^0.00^0^0^0;");
+    EXPECT_EQ(practice.grid.Cell(PracticeScores::JudgeCol(5), 1),
+              "0.00^0.00^0.00^0.00^0.00^0^0^2;");
+    EXPECT_EQ(judgeGrid.Cell(3, 6), "0");
+    EXPECT_EQ(practice.grid.CurrentRow(), 3);
+
+    StorePracticeRow2022(practice, judgeGrid, true);
+    EXPECT_EQ(practice.grid.CurrentRow(), 1);
+    StorePracticeRow2022(practice, judgeGrid, false);
+    EXPECT_EQ(practice.grid.CurrentRow(), 1);
+
+    // The stored row shown again in a fresh grid.
+    StringGrid shown(7, 9);
+    ShowPracticeRow2022(practice, shown);
+    EXPECT_EQ(shown.Cell(2, 1), "7.50");
+    EXPECT_EQ(shown.Cell(6, 8), "2");
+}
+
 }  // namespace
 }  // namespace tw

@@ -19,77 +19,11 @@
 #include "platform/text/ui/qt_text.h"
 #include "scoring/score_typing.h"
 #include "scoring/scoring2022.h"
+#include "shell/ui/judge_grid_drawing.h"
 
 namespace tw {
 
 namespace {
-
-const QColor kHeadingBackground(255, 213, 194);
-const QColor kHeadingText(86, 0, 0);
-const QColor kLime(0, 255, 0);
-
-void DrawCentredTop(QPainter* painter, const QRect& rect, const QString& text,
-                    const QColor& colour) {
-    painter->setPen(colour);
-    painter->drawText(rect.adjusted(1, 1, -1, -1), Qt::AlignHCenter | Qt::AlignTop, text);
-}
-
-// The judge grid: cells that may be typed in on white, marks coloured by their quarter, the
-// others blue; a DD taken from the base mark on red.
-class JudgeGridDelegate : public QStyledItemDelegate {
-public:
-    JudgeGridDelegate(const JudgeGridPanel& panel, QObject* parent)
-        : QStyledItemDelegate(parent), panel_(panel) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const int col = index.column();
-        const int row = index.row() + 1;
-        const std::string& text = panel_.JudgeGrid.Cell(col, row);
-        QColor background = Qt::white;
-        QColor colour = Qt::black;
-        bool written = true;
-        if (col == 0) {
-            background = kHeadingBackground;
-            colour = kHeadingText;
-        } else if (panel_.JudgeGridMirror.Cell(col, row) != "1") {
-            background = Qt::blue;
-            written = false;
-        } else if (col >= 2 && !text.empty() && text != "0" && text != "0.00") {
-            if (text == "0.25") {
-                background = Qt::yellow;
-            } else if (text == "25" || text == "50" || text == "75" || text == "00") {
-                background = Qt::red;
-                colour = Qt::white;
-            } else {
-                background = QColor(0, 128, 0);
-                colour = Qt::white;
-            }
-        }
-        if (col == 1 && row <= panel_.elements.ElementCount &&
-            text == panel_.BMScoringGrid.Cell(0, row) + "0") {
-            background = Qt::red;
-            colour = Qt::white;
-        }
-        if (panel_.invalidCell && *panel_.invalidCell == std::pair{col, row}) {
-            background = Qt::red;
-            colour = Qt::white;
-        }
-        painter->save();
-        painter->fillRect(option.rect, background);
-        if (written) DrawCentredTop(painter, option.rect, ToQString(text), colour);
-        painter->setPen(Qt::gray);
-        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-        if (option.state & QStyle::State_HasFocus) {
-            painter->setPen(QPen(kLime, 2));
-            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
-        }
-        painter->restore();
-    }
-
-private:
-    const JudgeGridPanel& panel_;
-};
 
 // The difficulty controllers' verdicts: P on green, F on red, R on yellow.
 class VerdictDelegate : public QStyledItemDelegate {
@@ -101,8 +35,8 @@ public:
                const QModelIndex& index) const override {
         const int col = index.column();
         const std::string& text = panel_.BMScoringGrid.Cell(col, index.row() + 1);
-        QColor background = kHeadingBackground;
-        QColor colour = kHeadingText;
+        QColor background = kJudgeGridHeadingBackground;
+        QColor colour = kJudgeGridHeadingText;
         QString shown = ToQString(text);
         if (col >= 1) {
             shown.clear();
@@ -120,40 +54,12 @@ public:
                 colour = Qt::black;
             }
         }
-        painter->save();
-        painter->fillRect(option.rect, background);
-        DrawCentredTop(painter, option.rect, shown, colour);
-        painter->setPen(Qt::gray);
-        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-        if (option.state & QStyle::State_HasFocus) {
-            painter->setPen(QPen(kLime, 2));
-            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
-        }
-        painter->restore();
+        PaintJudgeGridCell(painter, option, background, colour, shown);
     }
 
 private:
     const JudgeGridPanel& panel_;
 };
-
-StringGridView* MakeGridView(StringGridModel* model, const char* name, QWidget* parent) {
-    auto* view = new StringGridView(parent);
-    view->setObjectName(QString::fromLatin1(name));
-    view->SetGridModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectItems);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: rgb(255,213,194); color: rgb(86,0,0); "
-                       "border: 1px solid black; padding: 0 2px; }"));
-    return view;
-}
-
-char KeyChar(const QKeyEvent* key) {
-    if (key->key() == Qt::Key_Escape) return JudgeGridKeys::kEscape;
-    const QString text = key->text();
-    return text.size() == 1 && text[0].unicode() < 128 ? static_cast<char>(text[0].unicode()) : 0;
-}
 
 }  // namespace
 
@@ -163,7 +69,7 @@ JudgeGridPanelView::JudgeGridPanelView(JudgeGridPanel& panel, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     judgeModel_ = new StringGridModel(panel.JudgeGrid, 1, this);
-    judgeView_ = MakeGridView(judgeModel_, "JudgeGrid", this);
+    judgeView_ = MakeJudgeGridView(judgeModel_, "JudgeGrid", this);
     judgeView_->setItemDelegate(new JudgeGridDelegate(panel, judgeView_));
     judgeView_->installEventFilter(this);
     judgeView_->viewport()->installEventFilter(this);
@@ -181,7 +87,7 @@ JudgeGridPanelView::JudgeGridPanelView(JudgeGridPanel& panel, QWidget* parent)
     layout->addWidget(judgeView_, 0, Qt::AlignTop);
 
     bmModel_ = new StringGridModel(panel.BMScoringGrid, 1, this);
-    bmView_ = MakeGridView(bmModel_, "BMScoringGrid", this);
+    bmView_ = MakeJudgeGridView(bmModel_, "BMScoringGrid", this);
     bmView_->setItemDelegate(new VerdictDelegate(panel, bmView_));
     connect(bmView_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         CycleVerdict(panel_, index.column(), index.row() + 1);
@@ -258,11 +164,7 @@ void JudgeGridPanelView::GridChanged() {
     syncing_ = true;
     judgeModel_->GridChanged();
     bmModel_->GridChanged();
-    const int cols = panel_.JudgeGrid.ColCount();
-    for (int col = 0; col < cols; ++col)
-        judgeModel_->SetColWidth(
-            col, judgeView_->fontMetrics().horizontalAdvance(
-                     col == 0 ? QStringLiteral("STC Obvious (0.5) ") : QStringLiteral(" 10.000 ")));
+    SizeJudgeGridColumns(*judgeModel_, *judgeView_, panel_.JudgeGrid.ColCount());
     for (int col = 0; col < 4; ++col)
         bmModel_->SetColWidth(
             col, bmView_->fontMetrics().horizontalAdvance(col == 0 ? QStringLiteral(" 0.00 ")
@@ -305,18 +207,11 @@ void JudgeGridPanelView::FocusGrid() {
 void JudgeGridPanelView::Layout(const QFont& font, int f) {
     setFont(font);
     for (QWidget* child : findChildren<QWidget*>()) child->setFont(font);
-    for (StringGridView* view : {judgeView_, bmView_}) {
-        view->verticalHeader()->setDefaultSectionSize(f + 4);
-        view->horizontalHeader()->setFixedHeight(f + 4);
-    }
+    bmView_->verticalHeader()->setDefaultSectionSize(f + 4);
+    bmView_->horizontalHeader()->setFixedHeight(f + 4);
     GridChanged();
     // Both grids show every row: the element rows and the seven below them.
-    const int rows = std::max(panel_.JudgeGrid.RowCount(), 1);
-    const int height = rows * (f + 4) + 4;
-    judgeView_->setFixedHeight(height);
-    int width = 4;
-    for (int col = 0; col < judgeModel_->columnCount(); ++col) width += judgeModel_->ColWidth(col);
-    judgeView_->setFixedWidth(width);
+    FitJudgeGridView(*judgeView_, *judgeModel_, panel_.JudgeGrid.RowCount(), f);
     bmView_->setFixedHeight(std::max(panel_.BMScoringGrid.RowCount(), 1) * (f + 4) + 4);
     int bmWidth = 4;
     for (int col = 0; col < 4; ++col) bmWidth += bmModel_->ColWidth(col);
@@ -332,7 +227,7 @@ bool JudgeGridPanelView::eventFilter(QObject* watched, QEvent* event) {
             if (onOk) onOk();
             return true;
         }
-        const char c = KeyChar(key);
+        const char c = JudgeGridKeyChar(key);
         if (c == 0) return QFrame::eventFilter(watched, event);
         panel_.invalidCell.reset();
         keys_.Key(c);

@@ -39,6 +39,7 @@
 #include "shell/ui/editor_form.h"
 #include "shell/ui/judge_grid_panel.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/practice2022_page.h"
 #include "shell/ui/practice_window.h"
 #include "shell/ui/speed_entry_dialog.h"
 
@@ -639,6 +640,18 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
                        [this](int) { ShowAnnouncerTitles(); });
     practiceWindow_ = new PracticeWindow(ui_, frame_.GetShell(), this);
     frame_.Texts().Add(*practiceWindow_, "PracticeScores", &PracticeWindow::Retranslate);
+    auto page2022 = std::make_unique<Practice2022PageView>(session_, competition_);
+    page2022->onOk = [this] {
+        if (auto* ok = practiceWindow_->findChild<QPushButton*>(QStringLiteral("ButtonOK")))
+            ok->click();
+    };
+    practiceWindow_->SetPage2022(std::move(page2022));
+    SetAnnouncerDifficulty([this](int entry) -> std::optional<std::pair<double, double>> {
+        if (entry < 1 || entry >= competition_.main.GridTeamComposition.RowCount()) return {};
+        return EntryDifficultyTotals(
+            session_.panel2022, competition_, entry,
+            competition_.main.GridTimeTable.Cell(TimeTableCol::Event, session_.layout.eventRow));
+    });
 
     // A member with the page as parent: it is destroyed, and leaves the page's children, first.
     timerScoring_.setParent(this);
@@ -930,6 +943,7 @@ void ScoringPage::Show2022() {
     }
     panel2022_->FocusGrid();
     session_.focus.reset();
+    RefreshAnnouncer();
 }
 
 void ScoringPage::Ok2022() {
@@ -983,11 +997,13 @@ void ScoringPage::GridRowSelected(int row) {
     }
     session_.focus.reset();
     UpdateClockView();
-    RefreshAnnouncer();
+    // The 2022 row display has refreshed the announcer already.
+    if (session_.panelKind != EntryPanelKind::System2022) RefreshAnnouncer();
 }
 
 void ScoringPage::RefreshAnnouncer() {
-    if (freezeOutput_->isChecked() || !ActiveView()) return;
+    if (freezeOutput_->isChecked()) return;
+    if (!ActiveView() && session_.panelKind != EntryPanelKind::System2022) return;
     AnnouncerRefresh refresh;
     refresh.classic = session_.panelKind == EntryPanelKind::Classic;
     refresh.prelims = session_.eventTitle.find("Prelims") != std::string::npos;

@@ -14,7 +14,9 @@
 #include <string>
 
 #include "data/settings_file.h"
+#include "data/text_helpers.h"
 #include "platform/dialogs/scripted_ui.h"
+#include "platform/files/file_read.h"
 #include "platform/files/temp_folder.h"
 #include "platform/shell/recording_shell.h"
 #include "platform/text/ui/qt_text.h"
@@ -30,6 +32,7 @@ namespace tw {
 namespace {
 
 constexpr int kFiguresTwelveAndUnder = 1;
+constexpr int kJuniorSolo2022 = 5;  // a technical solo under the 2022 system
 
 // The demo competition in a folder of its own, on the Scoring page of the main window.
 class ScoringWindowsTest : public testing::Test {
@@ -172,6 +175,66 @@ TEST_F(ScoringWindowsTest, PracticeMarksAreTypedSavedReadBackAndExported) {
     EXPECT_TRUE(std::filesystem::exists(workbook));
     ASSERT_FALSE(shell.Requests().empty());
     EXPECT_EQ(shell.Requests().back().target, workbook.parent_path().string());
+}
+
+// The practice window of a 2022 event: its judge grid takes two keystrokes a mark, OK stores
+// each judge's column as one string and moves on, and the file holds the strings.
+TEST_F(ScoringWindowsTest, PracticeMarksOfA2022EventAreTypedInTheJudgeGridAndSaved) {
+    Choose(kJuniorSolo2022);
+    ASSERT_TRUE(page->Session().layout.system2022);
+    const int n = page->Session().panel2022.elements.ElementCount;
+    ASSERT_GE(n, 2);
+    const std::filesystem::path file = PracticeFilePath(folder.Path(), page->Session().eventTitle);
+    OnDialog<PracticeWindow>(
+        [&](PracticeWindow& practice) {
+            auto* grid = practice.findChild<QTableView*>(QStringLiteral("PracticeJudgeGrid"));
+            ASSERT_NE(grid, nullptr);
+            ASSERT_TRUE(grid->isVisible());
+            EXPECT_EQ(practice.Practice().markRows2022, n + 3);
+            EXPECT_EQ(grid->model()->rowCount(), n + 6);
+            EXPECT_EQ(grid->model()->columnCount(), 7);
+            // Judge 1's first two elements: 7.50, then 8 and "+" for 8.75.
+            grid->setFocus();
+            QTest::keyClicks(grid, QStringLiteral("758+"));
+            EXPECT_EQ(grid->model()->index(1, 2).data().toString(), "8.75");
+            const QImage shot = practice.grab().toImage();
+            EXPECT_TRUE(shot.save(QStringLiteral("/tmp/practice2022.png")));
+            // The whole grid lies inside the window.
+            const QRect shown(grid->mapTo(&practice, QPoint(0, 0)), grid->size());
+            EXPECT_TRUE(practice.rect().contains(shown));
+            QTest::keyClick(grid, Qt::Key_Return);
+            EXPECT_EQ(practice.Practice().grid.CurrentRow(), 2);
+            QTest::mouseClick(practice.findChild<QPushButton*>(QStringLiteral("ButtonSaveClose")),
+                              Qt::LeftButton);
+        },
+        [&] { QTest::mouseClick(Button("ScoringEnterPractice"), Qt::LeftButton); });
+
+    const std::string zeros = RepeatString("0.00^", n + 1) + "0^0^0;";
+    const std::string untouched = "0.00^0.00^" + zeros;
+    const std::string expected =
+        "Team1=;7.50^8.75^" + zeros + untouched + untouched + untouched + untouched;
+    const std::optional<std::string> text = ReadFileBytes(file);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(expected + "\r\n"), std::string::npos) << *text;
+}
+
+// The announcer screen follows the 2022 panel and shows the entry's declared and actual
+// difficulty.
+TEST_F(ScoringWindowsTest, TheAnnouncerScreenShowsA2022EntryWithItsDifficulty) {
+    Choose(kJuniorSolo2022);
+    const StringGrid& grid = page->Session().ScoringGrid;
+    // The first entry's card declares 1.100, 1.200, 2.150, 1.000 and 0.900; its second element
+    // was credited 0.650.
+    const int entry = std::stoi(grid.Cell(ScoringCol::EntryRow, 1));
+    competition.main.GridTeamComposition.SetCell(EntryCol::Panel4Marks, entry,
+                                                 ";1.100^0.650^2.150^1.000^0.900^;");
+    QTest::mouseClick(Button("AnnouncerWindow"), Qt::LeftButton);
+    Select(2);
+    AnnouncerWindow& screen = page->Announcer();
+    EXPECT_EQ(screen.Label(AnnouncerLabel::Swimmerorder)->text(),
+              ToQString(grid.Cell(ScoringCol::Order, 1)));
+    EXPECT_EQ(screen.Label(AnnouncerLabel::ArtisticTitle)->text(), "Declared Difficulty/Actual");
+    EXPECT_EQ(screen.Label(AnnouncerLabel::ArtisticTotal)->text(), "6.35/5.80");
 }
 
 TEST_F(ScoringWindowsTest, SpeedEntryNormalisesEachRowItLeavesAndGoesRound) {
