@@ -238,6 +238,29 @@ void ResetForNoEvent(ScoringSession& session, ScoreEntryPanel& panel) {
     session.layout.eventRow = 0;
 }
 
+// The scoring grid of a routine: one column a judge; the carried points and the championship
+// total ("Combined" after prelims) only when points are carried over from `carriedFrom`.
+void SetRoutineColumns(ScoringSession& session, const MainFormStore& store, const EventKeys& keys,
+                       int judges, int language, const std::string* carriedFrom) {
+    StartScoringGrid(session, judges);
+    SetCommonHeadings(session, judges, language);
+    const bool prelims = [&] {
+        const int round = StrToInt(keys.round);
+        if (round < 0 || round >= kPhaseCount) return false;
+        return store.PhaseTable[static_cast<size_t>(round)]
+                   .names[language == kFrench ? kFrench : kEnglish]
+                   .find("Prelims") != std::string::npos;
+    }();
+    const bool carrying = carriedFrom != nullptr;
+    SetColumn(session, ScoringCol::CarriedPoints, carrying ? *carriedFrom : "", carrying ? 60 : 0);
+    SetColumn(session, ScoringCol::PanelNames, "", 40);
+    for (int judge = 1; judge <= judges; ++judge)
+        SetColumn(session, ScoringCol::FirstJudge + judge - 1, "Jd " + std::to_string(judge), 35);
+    SetColumn(session, ScoringCol::JudgeTotals(judges), "JD Tot", 0);
+    SetColumn(session, ScoringCol::Championship(judges),
+              carrying ? (prelims ? "Combined" : "Champ") : "", carrying ? 45 : 0);
+}
+
 }  // namespace
 
 ScoringSystem EventScoringSystem(const StringGrid& timeTable, int row) {
@@ -697,22 +720,7 @@ SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competitio
     for (int i = 0; i < 4; ++i) SetOfficialRow(officials, officialRow++, assistant, slots.Next());
 
     // The grid's columns and the panel's headings.
-    StartScoringGrid(session, judges);
-    SetCommonHeadings(session, judges, language);
-    const bool prelims = [&] {
-        const int round = StrToInt(keys.round);
-        if (round < 0 || round >= kPhaseCount) return false;
-        return store.PhaseTable[static_cast<size_t>(round)]
-                   .names[language == kFrench ? kFrench : kEnglish]
-                   .find("Prelims") != std::string::npos;
-    }();
-    SetColumn(session, ScoringCol::CarriedPoints, carrying ? source.name : "", carrying ? 60 : 0);
-    SetColumn(session, ScoringCol::PanelNames, "", 40);
-    for (int judge = 1; judge <= judges; ++judge)
-        SetColumn(session, ScoringCol::FirstJudge + judge - 1, "Jd " + std::to_string(judge), 35);
-    SetColumn(session, ScoringCol::JudgeTotals(judges), "JD Tot", 0);
-    SetColumn(session, ScoringCol::Championship(judges),
-              carrying ? (prelims ? "Combined" : "Champ") : "", carrying ? 45 : 0);
+    SetRoutineColumns(session, store, keys, judges, language, carrying ? &source.name : nullptr);
     panel.judgeHeadings = {};
     for (int judge = 1; judge <= std::min(judges, 7); ++judge)
         panel.judgeHeadings[judge - 1] = "Jd " + std::to_string(judge);
@@ -942,22 +950,7 @@ SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, 
         SetOfficialRow(officials, officialRow++, "DATC " + std::to_string(datc), slots.Next());
 
     // The grid's columns.
-    StartScoringGrid(session, judges);
-    SetCommonHeadings(session, judges, language);
-    const bool prelims = [&] {
-        const int round = StrToInt(keys.round);
-        if (round < 0 || round >= kPhaseCount) return false;
-        return store.PhaseTable[static_cast<size_t>(round)]
-                   .names[language == kFrench ? kFrench : kEnglish]
-                   .find("Prelims") != std::string::npos;
-    }();
-    SetColumn(session, ScoringCol::CarriedPoints, carrying ? source.name : "", carrying ? 60 : 0);
-    SetColumn(session, ScoringCol::PanelNames, "", 40);
-    for (int judge = 1; judge <= judges; ++judge)
-        SetColumn(session, ScoringCol::FirstJudge + judge - 1, "Jd " + std::to_string(judge), 35);
-    SetColumn(session, ScoringCol::JudgeTotals(judges), "JD Tot", 0);
-    SetColumn(session, ScoringCol::Championship(judges),
-              carrying ? (prelims ? "Combined" : "Champ") : "", carrying ? 45 : 0);
+    SetRoutineColumns(session, store, keys, judges, language, carrying ? &source.name : nullptr);
     const std::string& type = keys.type;
     session.showTeamEnabled = type == "2" || type == "3" || type == "4" || type == "5" ||
                               type == "11" || type == "12" || type == "14";
