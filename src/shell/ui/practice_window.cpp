@@ -423,17 +423,7 @@ void PracticeWindow::BoxKeyUp(int line, int judge, int key) {
         return;
     }
     if (moving_) return;
-    switch (key) {
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Escape:
-        case Qt::Key_Shift:
-            return;
-        default:
-            break;
-    }
+    if (IsNonTypingKey(key)) return;
     const std::string typed = FromQString(box->text());
     if (!MarkComplete(typed) || typed == "0.0") return;
     normalise(box);

@@ -192,6 +192,20 @@ private:
 
 }  // namespace
 
+bool IsNonTypingKey(int key) {
+    switch (key) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Escape:
+        case Qt::Key_Shift:
+            return true;
+        default:
+            return false;
+    }
+}
+
 QStyledItemDelegate* NewScoringGridDelegate(const ScoringSession& session, StringGridModel& model,
                                             QObject* parent) {
     return new ScoringGridDelegate(session, model, parent);
@@ -1064,17 +1078,7 @@ void ScoringPage::BoxKeyUp(BoxRef box, int key) {
         return;
     }
     if (advanceGuard_) return;
-    switch (key) {
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Escape:
-        case Qt::Key_Shift:
-            return;
-        default:
-            break;
-    }
+    if (IsNonTypingKey(key)) return;
     if (!MarkComplete(FromQString(edit->text()))) return;
     const bool threePanel = session_.panelKind == EntryPanelKind::ThreePanel;
     const std::optional<BoxRef> next =

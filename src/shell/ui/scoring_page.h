@@ -28,6 +28,9 @@ class StringGridView;
 class TMainForm;
 class JudgeGridPanelView;
 
+// Keys that edit or leave a score box without completing a mark: they never move the focus on.
+bool IsNonTypingKey(int key);
+
 // Draws the entry rows of a scoring grid as the Scoring page does: a line per panel, the
 // pre-swimmers' colour, scratched entries struck out, the selected row inverted.
 QStyledItemDelegate* NewScoringGridDelegate(const ScoringSession& session, StringGridModel& model,
