@@ -1160,9 +1160,13 @@ void ScoringPage::ClearAllScores() {
     }
 }
 
-// One judge's marks of one panel for every entry, typed in a column and stored together.
+// One judge's marks of one panel for every entry, typed in a column and stored together. Only
+// the classic page has it: the 3-panel page's elements share one stored string a column of one
+// judge's marks cannot rebuild.
 void ScoringPage::AllScoresDialog(BoxRef box) {
-    if (box.row == BoxRef::kTimeRow || !ActiveView()) return;
+    if (box.row == BoxRef::kTimeRow || !ActiveView() ||
+        session_.panelKind != EntryPanelKind::Classic)
+        return;
     StringGrid& entries = competition_.main.GridTeamComposition;
     std::vector<std::string> marks = JudgeMarks(session_, entries, box.row, box.slot);
     const ScoreEntryPanel& panel = session_.ActivePanel();

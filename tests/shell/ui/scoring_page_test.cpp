@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -289,6 +290,31 @@ TEST_F(ScoringPageTest, ATechnicalRoutineRunsDownTheElementsAndTakesItsTimes) {
         EXPECT_EQ(stored.Cell(EntryCol::DeckTime, entry), "0:15");
         EXPECT_EQ(stored.Cell(EntryCol::RoutineTime, entry), "3:45.6");
     }
+}
+
+// A judge's marks of all entries are typed in one column on the classic page only: the 3-panel
+// page's element boxes share one stored string, which that column cannot rebuild.
+TEST_F(ScoringPageTest, ADoubleClickOnATechnicalElementLeavesTheStoredElementsAlone) {
+    Page();
+    Choose(kTechnicalTeam);  // the demo scored its first team
+    const int entry = EntriesOf("5", "3", "1")[0];
+    const std::string elements = EntryCell(EntryCol::Panel3Marks, entry);
+    const std::string execution = EntryCell(EntryCol::Panel1Marks, entry);
+    ASSERT_NE(elements.find("^;", elements.find("^;") + 2), std::string::npos);
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        opened = true;
+        auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("SpeedGrid"));
+        grid->item(0, 2)->setText(QStringLiteral("9.9"));
+        dialog->accept();
+    });
+    QTest::mouseDClick(Box("Score31x3"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(EntryCell(EntryCol::Panel3Marks, entry), elements);
+    EXPECT_EQ(EntryCell(EntryCol::Panel1Marks, entry), execution);
 }
 
 // The team and officials windows follow the entry and the event, and their buttons say what a
