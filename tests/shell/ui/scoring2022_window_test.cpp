@@ -24,6 +24,7 @@
 #include "shell/ui/judge_grid_panel.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/scoring_page.h"
+#include "support/demo_scoring_page.h"
 
 namespace tw {
 namespace {
@@ -32,30 +33,8 @@ constexpr int kJuniorTechnicalSolo = 5;  // the demo's event under the 2022 syst
 constexpr int kThirteenToFifteenTeam = 9;
 
 // The demo competition, coach cards and all, on the Scoring page of the main window.
-class Scoring2022Window : public testing::Test {
+class Scoring2022Window : public test::DemoScoringPage {
 protected:
-    Scoring2022Window() {
-        std::filesystem::copy(TIDEWELL_DEMO, folder.Path(),
-                              std::filesystem::copy_options::recursive);
-        competition.main.DataFolder = folder.Path();
-        LoadCompetition(competition, ui, 1920);
-    }
-
-    ScoringPage& Page() {
-        if (!window) {
-            window = std::make_unique<TMainForm>(competition, ui, shell, folder.Path());
-            window->ApplyStoreToFrame();
-            window->resize(1366, 768);
-            window->show();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-            window->SetNotebookPage(Page::Scoring);
-            page = window->findChild<ScoringPage*>();
-        }
-        return *page;
-    }
-    void Choose(int line) {
-        Page().findChild<QComboBox*>(QStringLiteral("ScoreEventList"))->setCurrentIndex(line);
-    }
     QWidget* JudgeGrid() { return Page().findChild<StringGridView*>(QStringLiteral("JudgeGrid")); }
     // Keys typed into the judge grid, as the operator types them.
     void Type(const char* keys) { QTest::keyClicks(JudgeGrid(), QString::fromLatin1(keys)); }
@@ -79,13 +58,6 @@ protected:
                 return row;
         return 0;
     }
-
-    TempFolder folder;
-    Competition competition;
-    ScriptedUi ui;
-    RecordingShell shell;
-    std::unique_ptr<TMainForm> window;
-    ScoringPage* page = nullptr;
 };
 
 // A technical solo of four required elements and a hybrid, three judges a panel and one

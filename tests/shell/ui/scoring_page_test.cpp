@@ -28,6 +28,7 @@
 #include "scoring/scored_event.h"
 #include "scoring/scoring_session.h"
 #include "shell/ui/main_form.h"
+#include "support/demo_scoring_page.h"
 #include "support/layout_check.h"
 
 namespace tw {
@@ -55,32 +56,8 @@ std::vector<std::string> Stored(int tenths) {
 
 // The demo competition in a folder of its own, on the Scoring page of the main window; the
 // operator types into whichever box has the focus.
-class ScoringPageTest : public testing::Test {
+class ScoringPageTest : public test::DemoScoringPage {
 protected:
-    ScoringPageTest() {
-        for (const auto& file : std::filesystem::directory_iterator(TIDEWELL_DEMO))
-            if (file.is_regular_file())
-                std::filesystem::copy(file.path(), folder.Path() / file.path().filename());
-        competition.main.DataFolder = folder.Path();
-        LoadCompetition(competition, ui, 1920);
-    }
-
-    ScoringPage& Page() {
-        if (!window) {
-            window = std::make_unique<TMainForm>(competition, ui, shell, folder.Path());
-            window->ApplyStoreToFrame();
-            window->resize(1366, 768);
-            window->show();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-            window->SetNotebookPage(Page::Scoring);
-            page = window->findChild<ScoringPage*>();
-        }
-        return *page;
-    }
-    void Choose(int line) {
-        auto* list = Page().findChild<QComboBox*>(QStringLiteral("ScoreEventList"));
-        list->setCurrentIndex(line);
-    }
     QLineEdit* Box(const char* name) {
         auto* box = Page().findChild<QLineEdit*>(QString::fromLatin1(name));
         EXPECT_NE(box, nullptr) << name;
@@ -126,13 +103,6 @@ protected:
         LoadCompetition(saved, quiet, 1920);
         return saved;
     }
-
-    TempFolder folder;
-    Competition competition;
-    ScriptedUi ui;
-    RecordingShell shell;
-    std::unique_ptr<TMainForm> window;
-    ScoringPage* page = nullptr;
 };
 
 // A figures event is judged figure by figure: each swimmer's marks of one figure, Enter, the

@@ -26,6 +26,7 @@
 #include "shell/ui/practice_window.h"
 #include "shell/ui/scoring_page.h"
 #include "shell/ui/speed_entry_dialog.h"
+#include "support/demo_scoring_page.h"
 #include "support/on_dialog.h"
 
 namespace tw {
@@ -35,26 +36,10 @@ constexpr int kFiguresTwelveAndUnder = 1;
 constexpr int kJuniorSolo2022 = 5;  // a technical solo under the 2022 system
 
 // The demo competition in a folder of its own, on the Scoring page of the main window.
-class ScoringWindowsTest : public testing::Test {
+class ScoringWindowsTest : public test::DemoScoringPage {
 protected:
-    ScoringWindowsTest() {
-        for (const auto& file : std::filesystem::directory_iterator(TIDEWELL_DEMO))
-            if (file.is_regular_file())
-                std::filesystem::copy(file.path(), folder.Path() / file.path().filename());
-        competition.main.DataFolder = folder.Path();
-        LoadCompetition(competition, ui, 1920);
-        window = std::make_unique<TMainForm>(competition, ui, shell, folder.Path());
-        window->ApplyStoreToFrame();
-        window->resize(1366, 768);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->SetNotebookPage(Page::Scoring);
-        page = window->findChild<ScoringPage*>();
-    }
+    ScoringWindowsTest() { Page(); }
 
-    void Choose(int line) {
-        page->findChild<QComboBox*>(QStringLiteral("ScoreEventList"))->setCurrentIndex(line);
-    }
     QPushButton* Button(const char* name) {
         return page->findChild<QPushButton*>(QString::fromLatin1(name));
     }
@@ -63,13 +48,6 @@ protected:
         auto* view = page->findChild<QTableView*>(QStringLiteral("ScoringGrid"));
         view->setCurrentIndex(view->model()->index(row - 1, 1));
     }
-
-    TempFolder folder;
-    Competition competition;
-    ScriptedUi ui;
-    RecordingShell shell;
-    std::unique_ptr<TMainForm> window;
-    ScoringPage* page = nullptr;
 };
 
 // Every shown caption of the announcer screen lies whole inside its box.
