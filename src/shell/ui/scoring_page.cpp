@@ -611,6 +611,8 @@ ScoringPage::ScoringPage(TMainForm& frame, Competition& competition, Ui& ui, QWi
     panel2022_ = new JudgeGridPanelView(session_.panel2022, this);
     panel2022_->hide();
     layout->addWidget(panel2022_);
+    // Before an event is chosen the grid and the panels are hidden: the strip stays at the top.
+    layout->addStretch(0);
     panel2022_->onOk = [this] { RunCommand(ui_, [this] { Ok2022(); }); };
     panel2022_->onClear = [this] { RunCommand(ui_, [this] { ClearClick(); }); };
     panel2022_->onHelp = [this] {
@@ -1262,7 +1264,9 @@ void ScoringPage::resizeEvent(QResizeEvent* event) {
 // A base font from the window's size, so that the page reads from a distance on any screen:
 // the largest size at which "88.0" fits a judge's column at this scale.
 void ScoringPage::LayoutScoringScreen() {
-    if (!gridView_->isVisible()) return;
+    // The top strip is laid out whether or not an event is chosen: without its height it would
+    // stretch over the whole empty page.
+    if (!isVisible()) return;
     const QSize windowSize = window()->frameGeometry().size();
     const qreal sx = windowSize.width() / 800.0;
     const qreal sy = windowSize.height() / 600.0;
