@@ -32,9 +32,9 @@
 #include "shell/ui/events_page.h"
 #include "shell/ui/flag_pictures.h"
 #include "shell/ui/form_hints.h"
+#include "shell/ui/judges_page.h"
 #include "shell/ui/modify_figures.h"
 #include "shell/ui/modify_lists.h"
-#include "shell/ui/judges_page.h"
 #include "shell/ui/reports_page.h"
 #include "shell/ui/scoring_page.h"
 #include "shell/ui/settings_page.h"
@@ -148,9 +148,10 @@ TMainForm::TMainForm(Competition& competition, Ui& ui, Shell& shell,
     timerBackup_.setInterval(kBackupInterval);
     timerBackup_.start();
 
+    // The first page is built when the window first shows it: an opened competition shows
+    // the Check List page instead, and building a page that is never seen delays the start.
     PressPageButton(kFirstPage);
     notebook_->setCurrentIndex(kFirstPage);
-    NotebookPageChanged();
     connect(notebook_, &QStackedWidget::currentChanged, this, &TMainForm::NotebookPageChanged);
 
     // The designed client area below the menu bar.
@@ -587,6 +588,11 @@ void TMainForm::ApplyStoreToFrame() {
 void TMainForm::UpdateDaysRemaining() {
     if (auto text = DaysRemainingText(competition_.main.Settings, LocalNow()))
         daysRemaining_->setText(ToQString(*text));
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    if (!pages_[static_cast<size_t>(NotebookPage())]) NotebookPageChanged();
+    QMainWindow::showEvent(event);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {

@@ -113,6 +113,7 @@ protected:
     // Controls leave key releases to their window, which acts on them whatever has the focus.
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct PageGridHooks {

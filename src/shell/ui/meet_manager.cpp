@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <future>
 #include <system_error>
 
 #include "data/settings_file.h"
@@ -38,7 +40,7 @@ fs::path DataFolderOfSystem() {
 // The splash stays where it is when the dialog fits below it; else both move up as one column,
 // the splash first; on a screen too small even for that, the dialog leaves at least the
 // program's name on the splash in sight.
-void PlaceBesideSplash(QWidget& dialog, QWidget& splash) {
+void PlaceBesideSplash(QWidget& dialog, TSplashForm& splash) {
     const QScreen* screen = splash.screen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
@@ -56,9 +58,7 @@ void PlaceBesideSplash(QWidget& dialog, QWidget& splash) {
     }
     int top = splashAt.bottom() + kGap;
     if (top + size.height() > area.bottom()) {
-        const QWidget* name = splash.findChild<QWidget*>(QStringLiteral("SplashTitle"));
-        const int nameBottom = name ? name->mapToGlobal(QPoint(0, name->height())).y() : top;
-        top = std::max(nameBottom + kGap, area.bottom() - size.height());
+        top = std::max(splash.TitleOnScreen().bottom() + 1 + kGap, area.bottom() - size.height());
     }
     dialog.move(std::clamp(left, area.left(), std::max(area.left(), area.right() - size.width())),
                 top);
@@ -83,15 +83,20 @@ MeetManager::MeetManager(Competition& competition, Ui& ui, Shell& shell,
 MeetManager::~MeetManager() = default;
 
 MeetManager::StartOutcome MeetManager::Start() {
+    // Whatever Qt formats reads alike on every system: "." before decimals, no digit groups.
+    // The program's own conversions never look at the locale.
+    QLocale::setDefault(QLocale::c());
+    // Filling the font database is a good part of the start. Another thread fills it while
+    // this one builds the main window, most of which needs no font; the splash, which does,
+    // still shows before any other window.
+    const std::future<void> fonts =
+        std::async(std::launch::async, [] { QFontDatabase::families(); });
+    mainForm_ = std::make_unique<TMainForm>(competition_, ui_, shell_, dataFolder_);
     splash_ = std::make_unique<TSplashForm>();
     splash_->ShowNow();
     guard_ = std::make_unique<InstanceGuard>(QStringLiteral("tidewell"));
     if (!guard_->IsFirst()) return StartOutcome::AlreadyRunning;
 
-    // Whatever Qt formats reads alike on every system: "." before decimals, no digit groups.
-    // The program's own conversions never look at the locale.
-    QLocale::setDefault(QLocale::c());
-    mainForm_ = std::make_unique<TMainForm>(competition_, ui_, shell_, dataFolder_);
     // Loading the competition moves the window where it was last closed.
     mainForm_->move(0, 0);
 

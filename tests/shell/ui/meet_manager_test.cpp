@@ -327,10 +327,8 @@ TEST_F(MeetManagerTest, AFirstUseConfirmedOpensTheSettingsPageThenTheCheckList) 
                "[English_Caption]\r\nEditorForm.LabelEnterDates=When is your meet?\r\n");
     WhenModal([this](QWidget* dialog) {
         // The splash still shows the program's name, beside the dialog.
-        const QWidget* name = meetManager->Splash().findChild<QLabel*>("SplashTitle");
         ASSERT_TRUE(meetManager->Splash().isVisible());
-        EXPECT_FALSE(
-            dialog->frameGeometry().intersects(QRect(name->mapToGlobal(QPoint()), name->size())));
+        EXPECT_FALSE(dialog->frameGeometry().intersects(meetManager->Splash().TitleOnScreen()));
         ExpectEditorButtons(*dialog);
         EXPECT_EQ(dialog->findChild<QLabel*>("LabelEnterDates")->text(), "When is your meet?");
         auto* start = dialog->findChild<QDateEdit*>("CompetitionStart");
