@@ -108,7 +108,11 @@ struct Figures {
 // One child run; a fresh copy of the demo competition for each, since a start writes to it.
 Figures TimeChild(const QString& self, bool bare) {
     QTemporaryDir data;
-    QTemporaryDir runtime;
+    // A desktop session keeps its runtime folder in memory: the instance lock written there
+    // costs no disk flush, which on a busy disk would weigh on the meet manager alone.
+    const QString memory = QStringLiteral("/dev/shm");
+    QTemporaryDir runtime((QDir(memory).exists() ? memory : QDir::tempPath()) +
+                          QStringLiteral("/tidewell-XXXXXX"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
