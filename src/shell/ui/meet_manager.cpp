@@ -83,20 +83,20 @@ MeetManager::MeetManager(Competition& competition, Ui& ui, Shell& shell,
 MeetManager::~MeetManager() = default;
 
 MeetManager::StartOutcome MeetManager::Start() {
-    // Whatever Qt formats reads alike on every system: "." before decimals, no digit groups.
-    // The program's own conversions never look at the locale.
-    QLocale::setDefault(QLocale::c());
     // Filling the font database is a good part of the start. Another thread fills it while
-    // this one builds the main window, most of which needs no font; the splash, which does,
-    // still shows before any other window.
+    // this one shows the splash, which comes as a picture, and builds the main window, most of
+    // which needs no font.
     const std::future<void> fonts =
         std::async(std::launch::async, [] { QFontDatabase::families(); });
-    mainForm_ = std::make_unique<TMainForm>(competition_, ui_, shell_, dataFolder_);
     splash_ = std::make_unique<TSplashForm>();
     splash_->ShowNow();
     guard_ = std::make_unique<InstanceGuard>(QStringLiteral("tidewell"));
     if (!guard_->IsFirst()) return StartOutcome::AlreadyRunning;
 
+    // Whatever Qt formats reads alike on every system: "." before decimals, no digit groups.
+    // The program's own conversions never look at the locale.
+    QLocale::setDefault(QLocale::c());
+    mainForm_ = std::make_unique<TMainForm>(competition_, ui_, shell_, dataFolder_);
     // Loading the competition moves the window where it was last closed.
     mainForm_->move(0, 0);
 

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QFont>
 #include <QRect>
-#include <QString>
 #include <QWidget>
+
+#include "shell/ui/splash_picture.h"
 
 namespace tw {
 
-// What the operator sees while the meet manager opens or saves its competition. It paints its
-// few lines itself: a splash of labels under a style sheet costs the start as much again.
+// What the operator sees while the meet manager opens or saves its competition. On a screen
+// like the design's it shows the picture drawn when the program was built, at once and before
+// any font is loaded; on another it draws its own.
 class TSplashForm : public QWidget {
     Q_OBJECT
 
@@ -26,14 +27,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct Line {
-        QString text;
-        QFont font;
-        QColor colour;
-        QRect at;
-    };
-
-    Line lines_[3];
+    SplashPicture picture_;
 };
 
 }  // namespace tw

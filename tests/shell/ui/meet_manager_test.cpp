@@ -36,6 +36,7 @@
 #include "shell/ui/editor_buttons.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/splash_form.h"
+#include "shell/ui/splash_picture.h"
 #include "support/expected_files.h"
 
 namespace tw {
@@ -394,6 +395,27 @@ TEST(CompetitionDatesDialog, SpeaksTheInterfaceLanguageAndACancelChangesNothing)
     EXPECT_FALSE(dialog.Ask(details));
     EXPECT_EQ(details.start + details.end + details.title1 + details.location,
               asked.start + asked.end + asked.title1 + asked.location);
+}
+
+// The start shows the picture kept in the program; it must be the one the program draws, text
+// and all, and know where the name lies for the dates dialog to leave it in sight.
+TEST(SplashPicture, TheBuiltPictureIsTheOneTheProgramDraws) {
+    const SplashPicture built = BuiltSplash();
+    const SplashPicture drawn = DrawSplash(kDesignScreen);
+    ASSERT_EQ(built.image.size(), QSize(440, 220));
+    EXPECT_EQ(built.image.convertToFormat(QImage::Format_ARGB32),
+              drawn.image.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(built.title, drawn.title);
+    // The name is drawn in white inside its place, and nowhere above it.
+    auto whitePixels = [&](const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += built.image.pixel(x, y) == qRgb(255, 255, 255);
+        return count;
+    };
+    EXPECT_GT(whitePixels(built.title), 100);
+    EXPECT_EQ(whitePixels(QRect(2, 2, 436, built.title.top() - 2)), 0);
 }
 
 }  // namespace
