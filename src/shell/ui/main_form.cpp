@@ -141,7 +141,6 @@ TMainForm::TMainForm(Competition& competition, Ui& ui, Shell& shell,
     frame->addLayout(body, 1);
     body->addWidget(BuildLeftColumn(central));
     body->addWidget(BuildNotebook(central), 1);
-    BuildStatusBar();
     WireFrameCommands();
     texts_.Add(*this, "MainForm", &TMainForm::TranslateFrame);
 
@@ -154,9 +153,11 @@ TMainForm::TMainForm(Competition& competition, Ui& ui, Shell& shell,
     notebook_->setCurrentIndex(kFirstPage);
     connect(notebook_, &QStackedWidget::currentChanged, this, &TMainForm::NotebookPageChanged);
 
-    // The designed client area below the menu bar.
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // The designed client area; the menu bar's height joins it when the window is first shown
+    // (FirstShowing): nothing here waits for the fonts, which another thread may still load.
+    resize(kClientWidth, kClientHeight);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
+    madeHeight_ = height();
 }
 
 TEditorForm& TMainForm::Editor() {
@@ -339,9 +340,8 @@ TMainForm::~TMainForm() = default;
 
 ReportWindows& TMainForm::Reports() {
     if (!reports_)
-        reports_ = std::make_unique<ReportWindows>(
-            *this, competition_, ui_, texts_,
-            *statusBar()->findChild<QProgressBar*>(QStringLiteral("StatusProgress")));
+        reports_ =
+            std::make_unique<ReportWindows>(*this, competition_, ui_, texts_, StatusProgress());
     return *reports_;
 }
 
@@ -364,8 +364,14 @@ void TMainForm::PrintCurrent() {
     reports_->Engine().RunSelectedReport(choice);
 }
 
+QProgressBar& TMainForm::StatusProgress() {
+    if (!statusProgress_) BuildStatusBar();
+    return *statusProgress_;
+}
+
 void TMainForm::BuildStatusBar() {
     auto* progress = new QProgressBar(statusBar());
+    statusProgress_ = progress;
     progress->setObjectName(QStringLiteral("StatusProgress"));
     progress->setMaximumHeight(statusBar()->sizeHint().height() - 4);
     progress->hide();
@@ -590,9 +596,19 @@ void TMainForm::UpdateDaysRemaining() {
         daysRemaining_->setText(ToQString(*text));
 }
 
-void TMainForm::showEvent(QShowEvent* event) {
+void TMainForm::setVisible(bool visible) {
+    if (visible && !shownOnce_) FirstShowing();
+    QMainWindow::setVisible(visible);
+}
+
+// What needs the fonts, done before the window is first laid out: the constructor leaves it, as
+// another thread may still be loading them.
+void TMainForm::FirstShowing() {
+    shownOnce_ = true;
+    // Unless the window was sized since it was made.
+    if (height() == madeHeight_) resize(width(), kClientHeight + menuBar()->sizeHint().height());
+    StatusProgress();
     if (!pages_[static_cast<size_t>(NotebookPage())]) NotebookPageChanged();
-    QMainWindow::showEvent(event);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {

@@ -23,6 +23,7 @@ class QButtonGroup;
 class QFrame;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QStackedWidget;
 
 namespace tw {
@@ -105,6 +106,10 @@ public:
     // a file could not be written; the error box has been shown.
     bool SaveCompetition(bool restartBackupTimer, bool keepWindowPosition);
 
+    // The first showing finishes what waits for the fonts: the menu bar's height, the
+    // progress bar's, the page shown.
+    void setVisible(bool visible) override;
+
 signals:
     // "Close without saving": the program ends at once, nothing is written.
     void ProgramEndRequested();
@@ -113,7 +118,6 @@ protected:
     // Controls leave key releases to their window, which acts on them whatever has the focus.
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     struct PageGridHooks {
@@ -129,6 +133,9 @@ private:
     void AddCommand(QAction* action, const MenuItem& item);
     void WireFrameCommands();
 
+    void FirstShowing();
+    // The status bar's progress bar, which the reports use; the status bar is built with it.
+    QProgressBar& StatusProgress();
     StorePage* BuildPage(int page);
     void NotebookPageChanged();
     void ApplyToolButtonStates();
@@ -164,6 +171,9 @@ private:
     QStackedWidget* notebook_ = nullptr;
     // The pages built so far; a page is built when it is first shown.
     std::array<StorePage*, Page::Count> pages_{};
+    bool shownOnce_ = false;
+    int madeHeight_ = 0;  // the height the constructor left, before the menu bar's joins it
+    QProgressBar* statusProgress_ = nullptr;
     QTimer timerBackup_;
     WindowTexts texts_{*this};
     TEditorForm* editor_ = nullptr;

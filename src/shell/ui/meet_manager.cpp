@@ -84,8 +84,8 @@ MeetManager::~MeetManager() = default;
 
 MeetManager::StartOutcome MeetManager::Start() {
     // Filling the font database is a good part of the start. Another thread fills it while
-    // this one shows the splash, which comes as a picture, and builds the main window, most of
-    // which needs no font.
+    // this one shows the splash, which comes as a picture, builds the main window, which leaves
+    // what needs fonts to its first showing, and loads the competition.
     const std::future<void> fonts =
         std::async(std::launch::async, [] { QFontDatabase::families(); });
     splash_ = std::make_unique<TSplashForm>();

@@ -17,7 +17,7 @@ constexpr QMargins kSplashMargins(24, 28, 24, 20);
 constexpr int kBorder = 2;
 constexpr int kLineGap = 6;
 const QColor kBackground(0x24, 0x52, 0x7a);
-const QColor kGreen(0x80, 0xff, 0x80);
+const QColor kBorderColour(0x80, 0xff, 0x80);
 
 // One face for the picture drawn when the program is built and for one drawn at start alike,
 // whatever the desktop's own font.
@@ -41,7 +41,7 @@ SplashPicture DrawSplash(const SplashScreen& screen) {
 
     const QRect whole(QPoint(), kSplashSize);
     QPainter painter(&image);
-    painter.fillRect(whole, kGreen);
+    painter.fillRect(whole, kBorderColour);
     painter.fillRect(whole.marginsRemoved(QMargins(kBorder, kBorder, kBorder, kBorder)),
                      kBackground);
 
@@ -52,7 +52,7 @@ SplashPicture DrawSplash(const SplashScreen& screen) {
     };
     const Line lines[] = {
         {QStringLiteral("Zor Tidewell"), SplashFont(22, true), Qt::white},
-        {QStringLiteral("Artistic Swimming"), SplashFont(13, false), kGreen},
+        {QStringLiteral("Artistic Swimming"), SplashFont(13, false), Qt::white},
         {QStringLiteral("Version ") +
              QString::fromUtf8(kProgramVersion.data(), qsizetype(kProgramVersion.size())),
          SplashFont(9, false), Qt::white},
