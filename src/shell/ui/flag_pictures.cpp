@@ -116,13 +116,26 @@ QImage Paint(int scoringRules) {
 
 }  // namespace
 
+namespace {
+
+// Kept as images, which unlike pixmaps may be drawn on any thread and outlive the application.
+const std::array<QImage, kRuleSets>& DrawnFlags() {
+    static const std::array<QImage, kRuleSets> flags = [] {
+        std::array<QImage, kRuleSets> drawn;
+        for (int rules = 0; rules < kRuleSets; ++rules)
+            drawn[static_cast<size_t>(rules)] = Paint(rules);
+        return drawn;
+    }();
+    return flags;
+}
+
+}  // namespace
+
+void DrawRuleSetFlags() { DrawnFlags(); }
+
 QPixmap RuleSetFlag(int scoringRules) {
     if (scoringRules < 0 || scoringRules >= kRuleSets) return {};
-    // Kept as images: pixmaps may not outlive the application, a static does.
-    static std::array<QImage, kRuleSets> flags;
-    QImage& flag = flags[static_cast<size_t>(scoringRules)];
-    if (flag.isNull()) flag = Paint(scoringRules);
-    return QPixmap::fromImage(flag);
+    return QPixmap::fromImage(DrawnFlags()[static_cast<size_t>(scoringRules)]);
 }
 
 }  // namespace tw

@@ -19,8 +19,10 @@
 #include "shell/startup.h"
 #include "shell/ui/competition_dates_dialog.h"
 #include "shell/ui/editor_button_panel.h"
+#include "shell/ui/flag_pictures.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/splash_form.h"
+#include "shell/ui/tool_glyphs.h"
 
 namespace tw {
 
@@ -88,6 +90,11 @@ MeetManager::StartOutcome MeetManager::Start() {
     // what needs fonts to its first showing, and loads the competition.
     const std::future<void> fonts =
         std::async(std::launch::async, [] { QFontDatabase::families(); });
+    // The top strip's pictures are drawn aside too.
+    const std::future<void> pictures = std::async(std::launch::async, [] {
+        DrawToolGlyphs();
+        DrawRuleSetFlags();
+    });
     splash_ = std::make_unique<TSplashForm>();
     splash_->ShowNow();
     guard_ = std::make_unique<InstanceGuard>(QStringLiteral("tidewell"));

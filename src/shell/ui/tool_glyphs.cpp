@@ -129,16 +129,31 @@ QImage Paint(int toolButton, int scale) {
 
 }  // namespace
 
+namespace {
+
+using Glyphs = std::array<std::array<QImage, 2>, ToolButton::Count>;
+
+// Kept as images, which unlike pixmaps may be drawn on any thread and outlive the application.
+const Glyphs& DrawnGlyphs() {
+    static const Glyphs drawn = [] {
+        Glyphs glyphs;
+        for (int button = 0; button < ToolButton::Count; ++button)
+            for (int scale : {1, 2})
+                glyphs[static_cast<size_t>(button)][static_cast<size_t>(scale - 1)] =
+                    Paint(button, scale);
+        return glyphs;
+    }();
+    return drawn;
+}
+
+}  // namespace
+
+void DrawToolGlyphs() { DrawnGlyphs(); }
+
 QIcon ToolGlyph(int toolButton) {
-    // Drawn once a run, whatever the number of windows; kept as images, which unlike pixmaps
-    // may outlive the application.
-    static std::array<std::array<QImage, 2>, ToolButton::Count> drawn;
     QIcon icon;
-    for (int scale : {1, 2}) {
-        QImage& image = drawn[static_cast<size_t>(toolButton)][static_cast<size_t>(scale - 1)];
-        if (image.isNull()) image = Paint(toolButton, scale);
+    for (const QImage& image : DrawnGlyphs()[static_cast<size_t>(toolButton)])
         icon.addPixmap(QPixmap::fromImage(image));
-    }
     return icon;
 }
 
