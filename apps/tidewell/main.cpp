@@ -1,16 +1,20 @@
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <optional>
 
 #include "data/competition.h"
 #include "platform/dialogs/ui/qt_ui.h"
 #include "platform/shell/ui/qt_shell.h"
+#include "platform/text/ui/font_warm_up.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/meet_manager.h"
 
 int main(int argc, char** argv) {
+    tw::FontWarmUp fonts;
     QApplication app(argc, argv);
+    const std::future<void> fontsFilled = fonts.FillDatabase();
     // Tests and the demo point the program at a data folder of their own.
     std::optional<std::filesystem::path> dataFolder;
     if (const char* folder = std::getenv("TIDEWELL_DATA"); folder && *folder) dataFolder = folder;

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
@@ -15,6 +14,7 @@
 #include "platform/dialogs/command.h"
 #include "platform/instance/ui/instance_guard.h"
 #include "platform/registry/registry.h"
+#include "platform/text/ui/font_warm_up.h"
 #include "shell/shell_seams.h"
 #include "shell/startup.h"
 #include "shell/ui/competition_dates_dialog.h"
@@ -85,12 +85,10 @@ MeetManager::MeetManager(Competition& competition, Ui& ui, Shell& shell,
 MeetManager::~MeetManager() = default;
 
 MeetManager::StartOutcome MeetManager::Start() {
-    // Filling the font database is a good part of the start. Another thread fills it while
-    // this one shows the splash, which comes as a picture, builds the main window, which leaves
-    // what needs fonts to its first showing, and loads the competition.
-    const std::future<void> fonts =
-        std::async(std::launch::async, [] { QFontDatabase::families(); });
-    // The top strip's pictures are drawn aside too.
+    // The fonts are made ready on other threads (FontWarmUp, from main()) while this one shows
+    // the splash, which comes as a picture, builds the main window, which leaves what needs
+    // fonts to its first showing, and loads the competition. The top strip's pictures are
+    // drawn aside too.
     const std::future<void> pictures = std::async(std::launch::async, [] {
         DrawToolGlyphs();
         DrawRuleSetFlags();
@@ -125,6 +123,10 @@ bool MeetManager::FormShow() {
     const LoadResult loaded = LoadCompetition(
         competition_, ui_, ScreenWidth(),
         [this](CompetitionDetails& details) { return AskCompetitionDates(details); });
+    // The window measures its texts from here on. (A message of the loading or the first use's
+    // dates dialog comes before; Qt then reads the configuration itself if it is not read yet,
+    // which only the operator's answer outlasts.)
+    FontWarmUp::AwaitConfiguration();
     if (loaded.outcome == LoadOutcome::Cancelled) return false;
     mainForm_->SetDialogFolders();
 

@@ -25,12 +25,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/competition.h"
 #include "platform/dialogs/ui/qt_ui.h"
 #include "platform/shell/ui/qt_shell.h"
+#include "platform/text/ui/font_warm_up.h"
 #include "shell/ui/meet_manager.h"
 
 namespace {
@@ -69,7 +72,12 @@ private:
 
 int RunOnce(int argc, char** argv, bool bare, Clock::time_point started) {
     const double processorAtStart = ProcessorMs();
+    // The meet manager starts as its main() does.
+    std::optional<tw::FontWarmUp> fonts;
+    if (!bare) fonts.emplace();
     QApplication app(argc, argv);
+    std::future<void> fontsFilled;
+    if (fonts) fontsFilled = fonts->FillDatabase();
     FirstPaint firstPaint(started, processorAtStart);
     app.installEventFilter(&firstPaint);
     if (bare) {
