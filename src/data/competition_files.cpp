@@ -157,15 +157,81 @@ std::optional<DataFile> ReadDataFile(MainFormStore& store, Ui& ui, std::string_v
 
 bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
                      std::string_view text) {
-    const fs::path& folder = store.DataFolder;
-    if (store.UnreadableFiles.contains(std::string(fileName))) {
-        if (!SetAside(ui, folder, fileName)) return false;
-        store.UnreadableFiles.erase(std::string(fileName));
+    DataFolderSave save(store);
+    save.AddWithBackup(fileName, [text] { return std::string(text); });
+    return save.PutInPlace(ui);
+}
+
+DataFolderSave::Staged& DataFolderSave::File::Ready() {
+    if (staging.valid()) staged = staging.get();
+    return staged;
+}
+
+void DataFolderSave::AddWithBackup(std::string_view fileName,
+                                   std::function<std::string()> makeText) {
+    File file;
+    file.fileName = fileName;
+    file.path = DataPath(store_.DataFolder, fileName);
+    file.setAside = store_.UnreadableFiles.contains(file.fileName);
+    Add(std::move(file), std::move(makeText));
+}
+
+void DataFolderSave::Add(fs::path path, std::function<std::string()> makeText) {
+    File file;
+    file.path = std::move(path);
+    Add(std::move(file), std::move(makeText));
+}
+
+void DataFolderSave::Add(File file, std::function<std::string()> makeText) {
+    // A file about to be set aside lends the new one no permissions: it is no version of it.
+    file.staging = std::async(std::launch::async | std::launch::deferred,
+                              [makeText = std::move(makeText), path = file.path,
+                               keepMode = !file.setAside] {
+                                  Staged staged{makeText(), {}};
+                                  staged.file = StagedFile(path, staged.text, keepMode);
+                                  return staged;
+                              });
+    files_.push_back(std::move(file));
+}
+
+bool DataFolderSave::PutInPlace(Ui& ui) {
+    const fs::path& folder = store_.DataFolder;
+    // A message box may run the window's events, which may change the competition: no text is
+    // being made while one is open.
+    if (std::ranges::any_of(files_, &File::setAside))
+        for (File& file : files_) file.Ready();
+    // New versions written side by side need room for all of them at once; written one after
+    // another, each needs room for itself alone, as the file before it, once in place, gave back
+    // the room of its old backup. So when the disk is full the save goes on one file at a time
+    // from the file that found it so.
+    bool oneByOne = false;
+    for (File& file : files_) {
+        Staged& staged = file.Ready();
+        if (file.setAside) {
+            if (!SetAside(ui, folder, file.fileName)) {
+                files_.clear();
+                return false;
+            }
+            store_.UnreadableFiles.erase(file.fileName);
+        }
+        const int error = staged.file.Written().error;
+        if (!oneByOne && (error == ENOSPC || error == EDQUOT)) {
+            oneByOne = true;
+            for (File& other : files_) other.Ready().file.Discard();
+        }
+        if (oneByOne) staged.file = StagedFile(file.path, staged.text, !file.setAside);
+        const FileResult written =
+            file.fileName.empty()
+                ? staged.file.PutInPlace()
+                : staged.file.PutInPlace(DataPath(folder, BackupName(file.fileName)));
+        if (!written) {
+            files_.clear();  // removes the new versions of the files after it
+            ShowFileError(ui, "Cannot create file", written.file, written.error);
+            return false;
+        }
     }
-    const FileResult written = WriteFileAtomicWithBackup(
-        DataPath(folder, fileName), DataPath(folder, BackupName(fileName)), text);
-    if (!written) ShowFileError(ui, "Cannot create file", written.file, written.error);
-    return static_cast<bool>(written);
+    files_.clear();
+    return true;
 }
 
 }  // namespace tw

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -556,7 +558,8 @@ TEST(MeetData, ASaveKilledAtAnyFileCallLeavesTheOldOrTheNewVersionOfEveryFile) {
     for (size_t i = 0; i < openedOld.size(); ++i) ASSERT_NE(openedOld[i], openedNew[i]) << i;
 
     // The child saves and is killed at its n-th file call, as by a power cut; the parent then
-    // opens what is left. The children run no thread, so fork is safe.
+    // opens what is left. The save writes its files on threads of its own, all of whose calls
+    // the hook counts; the parent runs no thread when it forks, so fork is safe.
     enum Exit { kKilledExit = 10, kSavedExit, kFailedExit };
     int at = 1;
     for (;; ++at) {
@@ -568,7 +571,7 @@ TEST(MeetData, ASaveKilledAtAnyFileCallLeavesTheOldOrTheNewVersionOfEveryFile) {
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
-            int calls = 0;
+            std::atomic<int> calls = 0;
             SetFileCallHook([&](FileCall) {
                 if (++calls == at) _exit(kKilledExit);
                 return 0;
@@ -606,6 +609,31 @@ TEST(MeetData, ASaveKilledAtAnyFileCallLeavesTheOldOrTheNewVersionOfEveryFile) {
         }
     }
     EXPECT_GT(at, 5 * 10);  // the hook saw every step of the five files
+}
+
+TEST(MeetData, ASaveThatFindsTheDiskFullGoesOnOneFileAtATime) {
+    Meet expected;
+    expected.CopyFixture();
+    expected.Load();
+    Change(expected.competition);
+    ASSERT_TRUE(expected.Save());
+
+    // The files' new versions are written side by side; one of them finds no room, which the
+    // files put in place before it give back as their old backups go.
+    Meet meet;
+    meet.CopyFixture();
+    meet.Load();
+    Change(meet.competition);
+    std::atomic<bool> full = false;
+    SetFileCallHook([&](FileCall call) {
+        return call == FileCall::Write && !full.exchange(true) ? ENOSPC : 0;
+    });
+    const bool saved = meet.Save();
+    SetFileCallHook({});
+
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(meet.ui.Messages().empty());
+    EXPECT_EQ(FolderBytes(meet.folder.Path()), FolderBytes(expected.folder.Path()));
 }
 
 TEST(MeetData, AMissingFileIsReadFromItsBackupAndTheOperatorToldBeforeAnythingIsWritten) {
