@@ -1,9 +1,9 @@
 #include "data/competition_files.h"
 
-#include <cstring>
-
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <span>
 #include <system_error>
 
 #include "platform/files/atomic_write.h"
@@ -102,21 +102,15 @@ std::string GenderFromFile(std::string_view field) {
 
 void AppendTabField(std::string& line, std::string_view field) {
     const size_t start = line.size();
-    line.resize(start + field.size() + 1);
-    char* const out = line.data() + start;
-    // Nearly every field is plain text: look for a TAB or line break (all below '\x0e') first and
-    // copy the field whole, byte by byte only when it holds one.
-    bool controls = false;
-    for (const char c : field) controls |= static_cast<unsigned char>(c) < 0x0e;
-    if (!controls) {
-        if (!field.empty()) std::memcpy(out, field.data(), field.size());
-    } else {
-        for (size_t i = 0; i < field.size(); ++i) {
-            const char c = field[i];
-            out[i] = c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
-        }
-    }
-    out[field.size()] = '\t';
+    line.append(field).push_back('\t');
+    // Nearly every field is plain text: a look for its lowest byte (every TAB or line break is
+    // below '\x0e') costs less than a look for each of them, and only a field that holds one is
+    // gone over again.
+    unsigned char lowest = 0xff;
+    for (const char c : field) lowest = std::min(lowest, static_cast<unsigned char>(c));
+    if (lowest >= 0x0e) return;
+    for (char& c : std::span(line).subspan(start, field.size()))
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
 }
 
 void ShowFileError(Ui& ui, std::string_view what, const fs::path& path, int error) {

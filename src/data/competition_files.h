@@ -54,6 +54,10 @@ inline size_t SliceCount(size_t count, size_t perSlice) {
     return std::clamp<size_t>(count / perSlice, 1, cores);
 }
 
+// The members of a master list in a slice: reading or writing their lines is a few milliseconds
+// of work.
+inline constexpr size_t kMembersPerSlice = 1024;
+
 // Runs work(slice, first, last) for the `slices` slices of [0, count), the first on this thread,
 // and waits for all of them. A slice that gets no thread of its own (the system has none left)
 // runs on this one. An exception thrown in a slice is passed on.

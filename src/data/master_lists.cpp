@@ -25,9 +25,6 @@ using Row = std::vector<std::string>;
 constexpr int kNameCol = SwimmerCol::Name;
 static_assert(CoachCol::Name == kNameCol && JudgeCol::Name == kNameCol);
 
-// A slice of a master list: a few milliseconds of work.
-constexpr size_t kMembersPerSlice = 1024;
-
 // A line of a list with its hash, which the slice that made or read the line computes, so that
 // the one pass in the file's order only looks it up.
 struct HashedLine {
