@@ -178,13 +178,13 @@ void DataFolderSave::Add(fs::path path, std::function<std::string()> makeText) {
 
 void DataFolderSave::Add(File file, std::function<std::string()> makeText) {
     // A file about to be set aside lends the new one no permissions: it is no version of it.
-    file.staging = std::async(std::launch::async | std::launch::deferred,
-                              [makeText = std::move(makeText), path = file.path,
-                               keepMode = !file.setAside] {
-                                  Staged staged{makeText(), {}};
-                                  staged.file = StagedFile(path, staged.text, keepMode);
-                                  return staged;
-                              });
+    file.staging =
+        std::async(std::launch::async | std::launch::deferred,
+                   [makeText = std::move(makeText), path = file.path, keepMode = !file.setAside] {
+                       Staged staged{makeText(), {}};
+                       staged.file = StagedFile(path, staged.text, keepMode);
+                       return staged;
+                   });
     files_.push_back(std::move(file));
 }
 
@@ -194,16 +194,23 @@ bool DataFolderSave::PutInPlace(Ui& ui) {
     // being made while one is open.
     if (std::ranges::any_of(files_, &File::setAside))
         for (File& file : files_) file.Ready();
+    // The renames survive a power cut once their folder is flushed, which is done once after the
+    // last of them, also when a later file fails. Here one file put in place for each folder:
+    std::vector<fs::path> renamed;
+    const auto syncFolders = [&] {
+        for (const fs::path& file : renamed) SyncFolderOf(file);
+    };
     // New versions written side by side need room for all of them at once; written one after
-    // another, each needs room for itself alone, as the file before it, once in place, gave back
-    // the room of its old backup. So when the disk is full the save goes on one file at a time
-    // from the file that found it so.
+    // another, each needs room for itself alone, as the file before it, once in place and
+    // flushed, gave back the room of its old backup. So when the disk is full the save goes on
+    // one file at a time from the file that found it so.
     bool oneByOne = false;
     for (File& file : files_) {
         Staged& staged = file.Ready();
         if (file.setAside) {
             if (!SetAside(ui, folder, file.fileName)) {
                 files_.clear();
+                syncFolders();
                 return false;
             }
             store_.UnreadableFiles.erase(file.fileName);
@@ -213,18 +220,27 @@ bool DataFolderSave::PutInPlace(Ui& ui) {
             oneByOne = true;
             for (File& other : files_) other.Ready().file.Discard();
         }
-        if (oneByOne) staged.file = StagedFile(file.path, staged.text, !file.setAside);
+        if (oneByOne) {
+            syncFolders();
+            staged.file = StagedFile(file.path, staged.text, !file.setAside);
+        }
         const FileResult written =
             file.fileName.empty()
                 ? staged.file.PutInPlace()
                 : staged.file.PutInPlace(DataPath(folder, BackupName(file.fileName)));
         if (!written) {
             files_.clear();  // removes the new versions of the files after it
+            syncFolders();
             ShowFileError(ui, "Cannot create file", written.file, written.error);
             return false;
         }
+        if (std::ranges::none_of(renamed, [&](const fs::path& other) {
+                return other.parent_path() == file.path.parent_path();
+            }))
+            renamed.push_back(file.path);
     }
     files_.clear();
+    syncFolders();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <set>
@@ -609,6 +610,27 @@ TEST(MeetData, ASaveKilledAtAnyFileCallLeavesTheOldOrTheNewVersionOfEveryFile) {
         }
     }
     EXPECT_GT(at, 5 * 10);  // the hook saw every step of the five files
+}
+
+TEST(MeetData, ASaveFlushesTheFolderAfterItsLastRename) {
+    Meet meet;
+    meet.CopyFixture();
+    meet.Load();
+    std::mutex seen;
+    std::vector<FileCall> calls;
+    SetFileCallHook([&](FileCall call) {
+        const std::lock_guard lock(seen);
+        calls.push_back(call);
+        return 0;
+    });
+    const bool saved = meet.Save();
+    SetFileCallHook({});
+
+    ASSERT_TRUE(saved);
+    // Renaming the files means nothing after a power cut until their folder is on the disk.
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(std::vector(calls.end() - 4, calls.end()),
+              (std::vector{FileCall::Rename, FileCall::Open, FileCall::Sync, FileCall::Close}));
 }
 
 TEST(MeetData, ASaveThatFindsTheDiskFullGoesOnOneFileAtATime) {

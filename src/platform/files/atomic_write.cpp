@@ -169,17 +169,16 @@ int KeepAsBackup(const fs::path& path, const fs::path& backup) {
     return error;
 }
 
-// Makes the renames themselves survive a power cut. The new file is in place by then, so a
-// failure here is not a failed write.
-void SyncFolder(const fs::path& target) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+}  // namespace
+
+// The new file is in place by then, so a failure here is not a failed write.
+void SyncFolderOf(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     const int fd = Open(folder, O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
     Sync(fd);
     Close(fd);
 }
-
-}  // namespace
 
 std::optional<std::string> ReadFileBytes(const fs::path& path, int* error) {
     const auto failed = [error](int reason) {
@@ -249,7 +248,6 @@ FileResult StagedFile::PutInPlace() {
         return {error, path_};
     }
     temporary_.clear();
-    SyncFolder(path_);
     return {};
 }
 
@@ -263,12 +261,16 @@ FileResult StagedFile::PutInPlace(const fs::path& backup) {
 }
 
 FileResult WriteFileAtomic(const fs::path& path, std::string_view bytes) {
-    return StagedFile(path, bytes).PutInPlace();
+    const FileResult result = StagedFile(path, bytes).PutInPlace();
+    if (result) SyncFolderOf(path);
+    return result;
 }
 
 FileResult WriteFileAtomicWithBackup(const fs::path& path, const fs::path& backup,
                                      std::string_view bytes) {
-    return StagedFile(path, bytes).PutInPlace(backup);
+    const FileResult result = StagedFile(path, bytes).PutInPlace(backup);
+    if (result) SyncFolderOf(path);
+    return result;
 }
 
 FileResult WriteFilesTogether(const std::vector<std::pair<fs::path, std::string>>& files) {
@@ -317,7 +319,7 @@ FileResult WriteFilesTogether(const std::vector<std::pair<fs::path, std::string>
     }
     for (Step& step : steps) {
         if (!step.previous.empty()) Remove(step.previous);
-        SyncFolder(step.target);
+        SyncFolderOf(step.target);
     }
     return {};
 }

@@ -53,7 +53,9 @@ public:
     // The outcome of the writing. On failure nothing was left beside the file.
     const FileResult& Written() const { return written_; }
 
-    // Renames the new version over the file and makes the rename durable, as WriteFileAtomic.
+    // Renames the new version over the file, as WriteFileAtomic. The rename survives a power cut
+    // once SyncFolderOf has run for the file: a save of several files in one folder runs it once,
+    // after the last of them.
     FileResult PutInPlace();
     // The same, keeping the version it replaces as `backup`, as WriteFileAtomicWithBackup.
     FileResult PutInPlace(const std::filesystem::path& backup);
@@ -65,6 +67,9 @@ private:
     std::filesystem::path temporary_;  // the new version until it is in place or removed
     FileResult written_;
 };
+
+// Makes the renames in the folder of `file` survive a power cut.
+void SyncFolderOf(const std::filesystem::path& file);
 
 // Replaces several files that only make sense together (a set of rule files) so that they
 // hold either all their new bytes or all their old ones: every new version reaches the disk
