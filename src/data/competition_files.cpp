@@ -1,9 +1,9 @@
 #include "data/competition_files.h"
 
-#include <cstring>
-
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <span>
 #include <system_error>
 
 #include "platform/files/atomic_write.h"
@@ -102,21 +102,15 @@ std::string GenderFromFile(std::string_view field) {
 
 void AppendTabField(std::string& line, std::string_view field) {
     const size_t start = line.size();
-    line.resize(start + field.size() + 1);
-    char* const out = line.data() + start;
-    // Nearly every field is plain text: look for a TAB or line break (all below '\x0e') first and
-    // copy the field whole, byte by byte only when it holds one.
-    bool controls = false;
-    for (const char c : field) controls |= static_cast<unsigned char>(c) < 0x0e;
-    if (!controls) {
-        if (!field.empty()) std::memcpy(out, field.data(), field.size());
-    } else {
-        for (size_t i = 0; i < field.size(); ++i) {
-            const char c = field[i];
-            out[i] = c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
-        }
-    }
-    out[field.size()] = '\t';
+    line.append(field).push_back('\t');
+    // Nearly every field is plain text: a look for its lowest byte (every TAB or line break is
+    // below '\x0e') costs less than a look for each of them, and only a field that holds one is
+    // gone over again.
+    unsigned char lowest = 0xff;
+    for (const char c : field) lowest = std::min(lowest, static_cast<unsigned char>(c));
+    if (lowest >= 0x0e) return;
+    for (char& c : std::span(line).subspan(start, field.size()))
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
 }
 
 void ShowFileError(Ui& ui, std::string_view what, const fs::path& path, int error) {
@@ -157,15 +151,97 @@ std::optional<DataFile> ReadDataFile(MainFormStore& store, Ui& ui, std::string_v
 
 bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
                      std::string_view text) {
-    const fs::path& folder = store.DataFolder;
-    if (store.UnreadableFiles.contains(std::string(fileName))) {
-        if (!SetAside(ui, folder, fileName)) return false;
-        store.UnreadableFiles.erase(std::string(fileName));
+    DataFolderSave save(store);
+    save.AddWithBackup(fileName, [text] { return std::string(text); });
+    return save.PutInPlace(ui);
+}
+
+DataFolderSave::Staged& DataFolderSave::File::Ready() {
+    if (staging.valid()) staged = staging.get();
+    return staged;
+}
+
+void DataFolderSave::AddWithBackup(std::string_view fileName,
+                                   std::function<std::string()> makeText) {
+    File file;
+    file.fileName = fileName;
+    file.path = DataPath(store_.DataFolder, fileName);
+    file.setAside = store_.UnreadableFiles.contains(file.fileName);
+    Add(std::move(file), std::move(makeText));
+}
+
+void DataFolderSave::Add(fs::path path, std::function<std::string()> makeText) {
+    File file;
+    file.path = std::move(path);
+    Add(std::move(file), std::move(makeText));
+}
+
+void DataFolderSave::Add(File file, std::function<std::string()> makeText) {
+    // A file about to be set aside lends the new one no permissions: it is no version of it.
+    file.staging =
+        std::async(std::launch::async | std::launch::deferred,
+                   [makeText = std::move(makeText), path = file.path, keepMode = !file.setAside] {
+                       Staged staged{makeText(), {}};
+                       staged.file = StagedFile(path, staged.text, keepMode);
+                       return staged;
+                   });
+    files_.push_back(std::move(file));
+}
+
+bool DataFolderSave::PutInPlace(Ui& ui) {
+    const fs::path& folder = store_.DataFolder;
+    // A message box may run the window's events, which may change the competition: no text is
+    // being made while one is open.
+    if (std::ranges::any_of(files_, &File::setAside))
+        for (File& file : files_) file.Ready();
+    // The renames survive a power cut once their folder is flushed, which is done once after the
+    // last of them, also when a later file fails. Here one file put in place for each folder:
+    std::vector<fs::path> renamed;
+    const auto syncFolders = [&] {
+        for (const fs::path& file : renamed) SyncFolderOf(file);
+    };
+    // New versions written side by side need room for all of them at once; written one after
+    // another, each needs room for itself alone, as the file before it, once in place and
+    // flushed, gave back the room of its old backup. So when the disk is full the save goes on
+    // one file at a time from the file that found it so.
+    bool oneByOne = false;
+    for (File& file : files_) {
+        Staged& staged = file.Ready();
+        if (file.setAside) {
+            if (!SetAside(ui, folder, file.fileName)) {
+                files_.clear();
+                syncFolders();
+                return false;
+            }
+            store_.UnreadableFiles.erase(file.fileName);
+        }
+        const int error = staged.file.Written().error;
+        if (!oneByOne && (error == ENOSPC || error == EDQUOT)) {
+            oneByOne = true;
+            for (File& other : files_) other.Ready().file.Discard();
+        }
+        if (oneByOne) {
+            syncFolders();
+            staged.file = StagedFile(file.path, staged.text, !file.setAside);
+        }
+        const FileResult written =
+            file.fileName.empty()
+                ? staged.file.PutInPlace()
+                : staged.file.PutInPlace(DataPath(folder, BackupName(file.fileName)));
+        if (!written) {
+            files_.clear();  // removes the new versions of the files after it
+            syncFolders();
+            ShowFileError(ui, "Cannot create file", written.file, written.error);
+            return false;
+        }
+        if (std::ranges::none_of(renamed, [&](const fs::path& other) {
+                return other.parent_path() == file.path.parent_path();
+            }))
+            renamed.push_back(file.path);
     }
-    const FileResult written = WriteFileAtomicWithBackup(
-        DataPath(folder, fileName), DataPath(folder, BackupName(fileName)), text);
-    if (!written) ShowFileError(ui, "Cannot create file", written.file, written.error);
-    return static_cast<bool>(written);
+    files_.clear();
+    syncFolders();
+    return true;
 }
 
 }  // namespace tw

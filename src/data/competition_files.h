@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "data/competition.h"
 #include "platform/dialogs/ui.h"
+#include "platform/files/atomic_write.h"
 #include "platform/text/text_file.h"
 
 // The TAB-separated files of the data folder (the meet-info file and the master lists): how
@@ -51,6 +53,10 @@ inline size_t SliceCount(size_t count, size_t perSlice) {
     const size_t cores = std::max(1U, std::thread::hardware_concurrency());
     return std::clamp<size_t>(count / perSlice, 1, cores);
 }
+
+// The members of a master list in a slice: reading or writing their lines is a few milliseconds
+// of work.
+inline constexpr size_t kMembersPerSlice = 1024;
 
 // Runs work(slice, first, last) for the `slices` slices of [0, count), the first on this thread,
 // and waits for all of them. A slice that gets no thread of its own (the system has none left)
@@ -112,5 +118,51 @@ std::optional<DataFile> ReadDataFile(MainFormStore& store, Ui& ui, std::string_v
 // it was, and its backup may already hold it.
 bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
                      std::string_view text);
+
+// The files of one save, each changed as WriteWithBackup (or WriteFileAtomic) changes it, one
+// after another in the order they were added; but each file's text is made and its new version
+// written and flushed to the disk on a thread of its own as soon as it is added, so that making
+// the texts and waiting for the disk overlap. The files themselves change only in PutInPlace, on
+// the calling thread.
+class DataFolderSave {
+public:
+    explicit DataFolderSave(MainFormStore& store) : store_(store) {}
+    DataFolderSave(const DataFolderSave&) = delete;
+    DataFolderSave& operator=(const DataFolderSave&) = delete;
+    // Waits for the files still being written and removes every new version not put in place.
+    ~DataFolderSave() = default;
+
+    // The data-folder file `fileName`, kept with its ".backup". `makeText` runs on another
+    // thread: it may only read the competition, which nothing changes until PutInPlace returns.
+    void AddWithBackup(std::string_view fileName, std::function<std::string()> makeText);
+    // The file at `path`, without a backup.
+    void Add(std::filesystem::path path, std::function<std::string()> makeText);
+
+    // Puts each file in place, in order, after setting a file remembered as unreadable aside.
+    // False after the error box of the first file that could not be written: that file and the
+    // ones after it are then as they were, and no new version is left beside them. The `Ui` is
+    // called only once every text is made.
+    bool PutInPlace(Ui& ui);
+
+private:
+    struct Staged {
+        std::string text;
+        StagedFile file;
+    };
+    struct File {
+        std::string fileName;  // a data-folder file kept with its backup; empty for `path` alone
+        std::filesystem::path path;
+        bool setAside = false;
+        std::future<Staged> staging;
+        Staged staged;  // once `staging` has given it
+
+        Staged& Ready();
+    };
+
+    void Add(File file, std::function<std::string()> makeText);
+
+    MainFormStore& store_;
+    std::vector<File> files_;
+};
 
 }  // namespace tw

@@ -25,9 +25,6 @@ using Row = std::vector<std::string>;
 constexpr int kNameCol = SwimmerCol::Name;
 static_assert(CoachCol::Name == kNameCol && JudgeCol::Name == kNameCol);
 
-// A slice of a master list: a few milliseconds of work.
-constexpr size_t kMembersPerSlice = 1024;
-
 // A line of a list with its hash, which the slice that made or read the line computes, so that
 // the one pass in the file's order only looks it up.
 struct HashedLine {
@@ -102,16 +99,15 @@ bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGri
     return true;
 }
 
-// Writes MemberListDate, then the line of TAB-ended fields that `appendFields(std::string& text,
-// int row)` adds for each row of `grid` from row 1; it may run on any thread. The lines of a
-// slice of rows are made in one string, so a list of thousands of members costs no string per
-// line.
+// MemberListDate, then the line of TAB-ended fields that `appendFields(std::string& text, int
+// row)` adds for each row of `grid` from row 1; it may run on any thread. The lines of a slice of
+// rows are made in one string, so a list of thousands of members costs no string per line.
 // Rows that give the same line are one member, written once: a participant whose name the list
 // cannot hold as typed ("Bishop,Karen" reads back as "Bishop, Karen") is not found in the list
 // when the competition opens and is added to it again, and would add a line at every save.
 template <typename AppendFields>
-bool WriteList(Competition& competition, Ui& ui, std::string_view file, const StringGrid& grid,
-               const AppendFields& appendFields) {
+std::string ListText(const Competition& competition, const StringGrid& grid,
+                     const AppendFields& appendFields) {
     struct Lines {
         std::string text;
         std::vector<size_t> ends;
@@ -145,7 +141,7 @@ bool WriteList(Competition& competition, Ui& ui, std::string_view file, const St
             start = made.ends[k];
         }
     }
-    return WriteWithBackup(competition.main, ui, file, text);
+    return text;
 }
 
 // Field k of a swimmer or judge line. These lists take only fields that a TAB ends (the club
@@ -322,35 +318,35 @@ void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion) {
              });
 }
 
-bool SaveClubList(Competition& competition, Ui& ui) {
+std::string ClubListText(const Competition& competition) {
     const StringGrid& clubs = competition.members.GridAllClubs;
-    return WriteList(competition, ui, kClubListFile, clubs, [&](std::string& line, int row) {
+    return ListText(competition, clubs, [&](std::string& line, int row) {
         AppendCells(line, clubs, row, {ClubCol::Code, ClubCol::Name, ClubCol::Region});
     });
 }
 
-bool SaveSwimmerList(Competition& competition, Ui& ui) {
+std::string SwimmerListText(const Competition& competition) {
     using namespace SwimmerCol;
     const StringGrid& swimmers = competition.members.GridAllSwimmers;
-    return WriteList(competition, ui, kSwimmerListFile, swimmers, [&](std::string& line, int row) {
+    return ListText(competition, swimmers, [&](std::string& line, int row) {
         AppendPerson(line, competition, swimmers, row, swimmers.Cell(Club, row),
                      {Number, BirthDate, ListLevel, Level, Country, Gender});
     });
 }
 
-bool SaveCoachList(Competition& competition, Ui& ui) {
+std::string CoachListText(const Competition& competition) {
     using namespace CoachCol;
     const StringGrid& coaches = competition.members.GridAllCoaches;
-    return WriteList(competition, ui, kCoachListFile, coaches, [&](std::string& line, int row) {
+    return ListText(competition, coaches, [&](std::string& line, int row) {
         AppendPerson(
             line, competition, coaches, row, coaches.Cell(Club, row),
             {Number, BirthDate, ListField5, Level, Country, Gender, ListField15, Certification});
     });
 }
 
-bool SaveJudgeList(Competition& competition, Ui& ui) {
+std::string JudgeListText(const Competition& competition) {
     const StringGrid& judges = competition.members.GridAllJudges;
-    return WriteList(competition, ui, kJudgeListFile, judges, [&](std::string& line, int row) {
+    return ListText(competition, judges, [&](std::string& line, int row) {
         const std::string& nation = judges.Cell(JudgeCol::Nation, row);
         AppendPerson(line, competition, judges, row, nation, {});
         for (int empty = 0; empty < 4; ++empty) AppendTabField(line, "");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "data/competition.h"
@@ -35,12 +36,12 @@ void LoadCoachList(Competition& competition, Ui& ui);
 // a line, otherwise from the first.
 void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion);
 
-// Each writer writes MemberListDate and the master grid's rows from row 1, a row that gives
-// the same line as one before it only once. False after the error box; the file is then as it
-// was.
-bool SaveClubList(Competition& competition, Ui& ui);
-bool SaveSwimmerList(Competition& competition, Ui& ui);
-bool SaveCoachList(Competition& competition, Ui& ui);
-bool SaveJudgeList(Competition& competition, Ui& ui);
+// The text a save writes to each list: MemberListDate and the master grid's rows from row 1, a
+// row that gives the same line as one before it only once. Each only reads the competition, so
+// that a save makes them on threads of their own (see SaveMeetData).
+std::string ClubListText(const Competition& competition);
+std::string SwimmerListText(const Competition& competition);
+std::string CoachListText(const Competition& competition);
+std::string JudgeListText(const Competition& competition);
 
 }  // namespace tw

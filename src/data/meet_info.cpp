@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
 #include <optional>
 #include <span>
 #include <string>
@@ -235,17 +234,20 @@ void LoadMeetInfo(Competition& competition, Ui& ui) {
     }
 }
 
-bool SaveMeetData(Competition& competition, Ui& ui) {
+void AddMeetData(Competition& competition, DataFolderSave& save) {
     MainFormStore& store = competition.main;
     if (store.CompetitorOrder == kUnsortedOrder) store.CompetitorOrder = kClubAndNameOrder;
-    // The meet-info text is made on another core while the master lists are written, which is
-    // mostly waiting for the disk; nothing changes the store meanwhile.
-    std::future<std::string> meetInfo =
-        std::async(std::launch::async | std::launch::deferred,
-                   [&competition] { return MeetInfoText(competition); });
-    return SaveClubList(competition, ui) && SaveSwimmerList(competition, ui) &&
-           SaveCoachList(competition, ui) && SaveJudgeList(competition, ui) &&
-           WriteWithBackup(store, ui, kMeetInfoFile, meetInfo.get());
+    save.AddWithBackup(kClubListFile, [&competition] { return ClubListText(competition); });
+    save.AddWithBackup(kSwimmerListFile, [&competition] { return SwimmerListText(competition); });
+    save.AddWithBackup(kCoachListFile, [&competition] { return CoachListText(competition); });
+    save.AddWithBackup(kJudgeListFile, [&competition] { return JudgeListText(competition); });
+    save.AddWithBackup(kMeetInfoFile, [&competition] { return MeetInfoText(competition); });
+}
+
+bool SaveMeetData(Competition& competition, Ui& ui) {
+    DataFolderSave save(competition.main);
+    AddMeetData(competition, save);
+    return save.PutInPlace(ui);
 }
 
 }  // namespace tw

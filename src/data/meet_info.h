@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "data/competition.h"
+#include "data/competition_files.h"
 #include "platform/dialogs/ui.h"
 
 // The meet-info file of the data folder holds the competition's participants, entries and coach
@@ -20,6 +21,10 @@ inline constexpr std::string_view kMeetInfoFile = "MeetInfo.twshavel";
 // what was read, and the file is remembered as unreadable, so that the next save sets it aside
 // instead of writing over it. A last line without its line end is read like the others.
 void LoadMeetInfo(Competition& competition, Ui& ui);
+
+// Adds the four master lists, then the meet-info file, to a save, each to be kept with its
+// ".backup". Their texts are made on threads of their own while the save goes on.
+void AddMeetData(Competition& competition, DataFolderSave& save);
 
 // Writes the four master lists, then the meet-info file, each after keeping the previous version
 // as its ".backup". False after the error box at the first file that could not be written.

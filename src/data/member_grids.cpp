@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/competition_files.h"
 #include "data/competitor_views.h"
 #include "data/grid_sort.h"
 #include "data/text_helpers.h"
@@ -168,11 +169,19 @@ void MergeParticipants(
     constexpr size_t kFolded = size_t{1} << 16;
     std::bitset<kFolded> named;
     for (const auto& [hash, row] : byName) named.set(hash % kFolded);
+    // Reading the name of each master row waits mostly for the memory, so the hashes are made
+    // in slices on several cores at once.
+    const size_t listed = static_cast<size_t>(std::max(master.RowCount(), 1));
+    std::vector<size_t> hashes(listed);
+    ForEachSlice(listed - 1, SliceCount(listed - 1, kMembersPerSlice),
+                 [&](size_t, size_t first, size_t last) {
+                     for (size_t i = first; i < last; ++i)
+                         hashes[i + 1] = NameHash(master, static_cast<int>(i) + 1);
+                 });
     // The first master row of each participant; 0 while none.
     std::vector<int> found(members.size(), 0);
-    const int listed = master.RowCount();
-    for (int masterRow = 1; masterRow < listed; ++masterRow) {
-        const size_t hash = NameHash(master, masterRow);
+    for (int masterRow = 1; masterRow < static_cast<int>(listed); ++masterRow) {
+        const size_t hash = hashes[static_cast<size_t>(masterRow)];
         if (!named.test(hash % kFolded)) continue;
         for (const auto& [sameHash, row] : RowsNamed(byName, hash)) {
             int& first = found[static_cast<size_t>(row)];

@@ -637,12 +637,12 @@ LoadResult LoadCompetition(Competition& competition, Ui& ui, int screenWidth,
 }
 
 bool SaveCompetition(Competition& competition, Ui& ui, bool keepWindowPosition) {
-    if (!SaveMeetData(competition, ui)) return false;
-    const fs::path path = SettingsPath(competition.main);
-    const FileResult written =
-        WriteTextLines(path, SettingsFileLines(competition.main, keepWindowPosition));
-    if (!written) ShowFileError(ui, "Cannot create file", path, written.error);
-    return static_cast<bool>(written);
+    DataFolderSave save(competition.main);
+    AddMeetData(competition, save);
+    save.Add(SettingsPath(competition.main), [&competition, keepWindowPosition] {
+        return JoinTextLines(SettingsFileLines(competition.main, keepWindowPosition));
+    });
+    return save.PutInPlace(ui);
 }
 
 }  // namespace tw

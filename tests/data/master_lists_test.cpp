@@ -196,8 +196,7 @@ TEST(MasterLists, ALongListKeepsItsOrderAndFindsRepeatsAcrossItsWholeLength) {
 
     // A member entered twice in the grid is written once, wherever the rows lie.
     lists.members().GridAllSwimmers.SetRow(kMembers + 1, swimmers.Row(3));
-    ASSERT_TRUE(SaveSwimmerList(lists.competition, lists.ui));
-    EXPECT_EQ(lists.Read(kSwimmerListFile), expected);
+    EXPECT_EQ(SwimmerListText(lists.competition), expected);
 }
 
 TEST(MasterLists, ClubsAreSortedByNameAndTakeTheCodeListedUnderTheirName) {
@@ -226,7 +225,7 @@ TEST(MasterLists, WrittenListsReadBackAsTheyWere) {
     const std::string roy = "Roy, Eve";
     competition.members.GridAllJudges.SetRow(1, {"0", "1", roy, "QC"});
     competition.members.GridAllJudges.SetRow(2, {"0", "0", "Cher", "ON"});  // a name without comma
-    ASSERT_TRUE(SaveJudgeList(competition, lists.ui));
+    lists.Write(kJudgeListFile, JudgeListText(competition));
     EXPECT_EQ(lists.Read(kJudgeListFile),
               "2031-05-14\r\nQC\tRoy\tEVE\t\t\t\t\tQC\t\r\nON\tCher\t\t\t\t\t\tON\t\r\n");
     kJudges(lists);
@@ -235,15 +234,13 @@ TEST(MasterLists, WrittenListsReadBackAsTheyWere) {
 
     // A TAB or line break in a cell cannot shift the fields or lines of the file.
     competition.members.GridAllClubs.SetRow(1, {"A\tQ", "1", "Aqua\r\nLaval", "QC"});
-    ASSERT_TRUE(SaveClubList(competition, lists.ui));
-    EXPECT_EQ(lists.Read(kClubListFile), "2031-05-14\r\nA Q\tAqua  Laval\tQC\t\r\n");
+    EXPECT_EQ(ClubListText(competition), "2031-05-14\r\nA Q\tAqua  Laval\tQC\t\r\n");
 
     // With the extended character set, double-byte given names keep their bytes.
     competition.main.Settings.OtherLanguage = true;
     const std::string gbkName = "\xD0\xA1, \xCD\xF5\xC3\xF7";
     competition.members.GridAllSwimmers.SetRow(1, {"Club", "1", gbkName});
-    ASSERT_TRUE(SaveSwimmerList(competition, lists.ui));
-    EXPECT_EQ(lists.Read(kSwimmerListFile),
+    EXPECT_EQ(SwimmerListText(competition),
               "2031-05-14\r\nClub\t\xD0\xA1\t\xCD\xF5\xC3\xF7\t\t\t\t\t\t\t\r\n");
     EXPECT_TRUE(lists.ui.Messages().empty());
 }
@@ -253,7 +250,7 @@ TEST(MasterLists, ALineWithoutATabIsKeptThroughASaveAndTheNextOpening) {
         const char* what;
         std::string_view file;
         Loader load;
-        std::function<bool(Competition&, Ui&)> save;
+        std::function<std::string(const Competition&)> text;
         StringGrid MembershipFormStore::*grid;
         std::vector<int> columns;
         std::vector<std::string> expected;
@@ -262,7 +259,7 @@ TEST(MasterLists, ALineWithoutATabIsKeptThroughASaveAndTheNextOpening) {
         {"a swimmer line is the club",
          kSwimmerListFile,
          kSwimmers,
-         SaveSwimmerList,
+         SwimmerListText,
          &MembershipFormStore::GridAllSwimmers,
          {SwimmerCol::Club, SwimmerCol::Name},
          {"Aqua Laval", ", "},
@@ -270,7 +267,7 @@ TEST(MasterLists, ALineWithoutATabIsKeptThroughASaveAndTheNextOpening) {
         {"a judge line is the nation",
          kJudgeListFile,
          kJudges,
-         SaveJudgeList,
+         JudgeListText,
          &MembershipFormStore::GridAllJudges,
          {JudgeCol::Name, JudgeCol::Nation},
          {", ", "Aqua Laval"},
@@ -278,7 +275,7 @@ TEST(MasterLists, ALineWithoutATabIsKeptThroughASaveAndTheNextOpening) {
         {"a coach line gives itself to the last field",
          kCoachListFile,
          kCoaches,
-         SaveCoachList,
+         CoachListText,
          &MembershipFormStore::GridAllCoaches,
          {CoachCol::Club, CoachCol::Certification},
          {"", "Aqua Laval"},
@@ -286,7 +283,7 @@ TEST(MasterLists, ALineWithoutATabIsKeptThroughASaveAndTheNextOpening) {
         {"a club line gives itself to the last field",
          kClubListFile,
          kClubs,
-         SaveClubList,
+         ClubListText,
          &MembershipFormStore::GridAllClubs,
          {ClubCol::Code, ClubCol::Name, ClubCol::Region},
          {"", "", "Aqua Laval"},
@@ -297,7 +294,7 @@ TEST(MasterLists, ALineWithoutATabIsKeptThroughASaveAndTheNextOpening) {
         lists.Write(c.file, "2031-05-14\r\nAqua Laval\r\n");
         c.load(lists);
         EXPECT_EQ(RowsOf(lists.members().*c.grid, c.columns), Rows{c.expected}) << c.what;
-        ASSERT_TRUE(c.save(lists.competition, lists.ui)) << c.what;
+        lists.Write(c.file, c.text(lists.competition));
         EXPECT_EQ(lists.Read(c.file), "2031-05-14\r\n" + c.written + "\r\n") << c.what;
         c.load(lists);
         EXPECT_EQ(RowsOf(lists.members().*c.grid, c.columns), Rows{c.expected}) << c.what;
@@ -321,7 +318,7 @@ TEST(MasterLists, NamesAreSplitAtTheCommaWhateverBlanksFollowIt) {
         Lists lists;
         lists.competition.main.MemberListDate = "2031-05-14";
         lists.members().GridAllJudges.SetRow(1, {"0", "1", c.name, "QC"});
-        ASSERT_TRUE(SaveJudgeList(lists.competition, lists.ui)) << c.name;
+        lists.Write(kJudgeListFile, JudgeListText(lists.competition));
         EXPECT_EQ(lists.Read(kJudgeListFile),
                   "2031-05-14\r\nQC\t" + c.fields + "\t\t\t\t\tQC\t\r\n")
             << c.name;

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <set>
@@ -556,7 +559,8 @@ TEST(MeetData, ASaveKilledAtAnyFileCallLeavesTheOldOrTheNewVersionOfEveryFile) {
     for (size_t i = 0; i < openedOld.size(); ++i) ASSERT_NE(openedOld[i], openedNew[i]) << i;
 
     // The child saves and is killed at its n-th file call, as by a power cut; the parent then
-    // opens what is left. The children run no thread, so fork is safe.
+    // opens what is left. The save writes its files on threads of its own, all of whose calls
+    // the hook counts; the parent runs no thread when it forks, so fork is safe.
     enum Exit { kKilledExit = 10, kSavedExit, kFailedExit };
     int at = 1;
     for (;; ++at) {
@@ -568,7 +572,7 @@ TEST(MeetData, ASaveKilledAtAnyFileCallLeavesTheOldOrTheNewVersionOfEveryFile) {
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
-            int calls = 0;
+            std::atomic<int> calls = 0;
             SetFileCallHook([&](FileCall) {
                 if (++calls == at) _exit(kKilledExit);
                 return 0;
@@ -606,6 +610,52 @@ TEST(MeetData, ASaveKilledAtAnyFileCallLeavesTheOldOrTheNewVersionOfEveryFile) {
         }
     }
     EXPECT_GT(at, 5 * 10);  // the hook saw every step of the five files
+}
+
+TEST(MeetData, ASaveFlushesTheFolderAfterItsLastRename) {
+    Meet meet;
+    meet.CopyFixture();
+    meet.Load();
+    std::mutex seen;
+    std::vector<FileCall> calls;
+    SetFileCallHook([&](FileCall call) {
+        const std::lock_guard lock(seen);
+        calls.push_back(call);
+        return 0;
+    });
+    const bool saved = meet.Save();
+    SetFileCallHook({});
+
+    ASSERT_TRUE(saved);
+    // Renaming the files means nothing after a power cut until their folder is on the disk.
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(std::vector(calls.end() - 4, calls.end()),
+              (std::vector{FileCall::Rename, FileCall::Open, FileCall::Sync, FileCall::Close}));
+}
+
+TEST(MeetData, ASaveThatFindsTheDiskFullGoesOnOneFileAtATime) {
+    Meet expected;
+    expected.CopyFixture();
+    expected.Load();
+    Change(expected.competition);
+    ASSERT_TRUE(expected.Save());
+
+    // The files' new versions are written side by side; one of them finds no room, which the
+    // files put in place before it give back as their old backups go.
+    Meet meet;
+    meet.CopyFixture();
+    meet.Load();
+    Change(meet.competition);
+    std::atomic<bool> full = false;
+    SetFileCallHook([&](FileCall call) {
+        return call == FileCall::Write && !full.exchange(true) ? ENOSPC : 0;
+    });
+    const bool saved = meet.Save();
+    SetFileCallHook({});
+
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(meet.ui.Messages().empty());
+    EXPECT_EQ(FolderBytes(meet.folder.Path()), FolderBytes(expected.folder.Path()));
 }
 
 TEST(MeetData, AMissingFileIsReadFromItsBackupAndTheOperatorToldBeforeAnythingIsWritten) {

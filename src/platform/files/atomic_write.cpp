@@ -116,16 +116,23 @@ void Discard(const fs::path& temporary) {
 }
 
 // `bytes` in a new temporary file beside `target`, with the permissions of `modeOf` when it
-// exists, flushed to the disk. Nothing is left behind on failure.
+// exists (an empty `modeOf`: those of any new file), flushed to the disk. Nothing is left behind
+// on failure, and `temporary` is then empty.
 int WriteTemporary(const fs::path& target, const fs::path& modeOf, std::string_view bytes,
                    fs::path& temporary) {
     const int fd = CreateTemporary(target, temporary);
-    if (fd < 0) return LastError();
-    int error = KeepMode(fd, modeOf);
+    if (fd < 0) {
+        temporary.clear();
+        return LastError();
+    }
+    int error = modeOf.empty() ? 0 : KeepMode(fd, modeOf);
     if (error == 0) error = WriteAll(fd, bytes);
     if (error == 0 && Sync(fd) != 0) error = LastError();
     if (Close(fd) != 0 && error == 0) error = LastError();
-    if (error != 0) Discard(temporary);
+    if (error != 0) {
+        Discard(temporary);
+        temporary.clear();
+    }
     return error;
 }
 
@@ -162,28 +169,16 @@ int KeepAsBackup(const fs::path& path, const fs::path& backup) {
     return error;
 }
 
-// Makes the renames themselves survive a power cut. The new file is in place by then, so a
-// failure here is not a failed write.
-void SyncFolder(const fs::path& target) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+}  // namespace
+
+// The new file is in place by then, so a failure here is not a failed write.
+void SyncFolderOf(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     const int fd = Open(folder, O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
     Sync(fd);
     Close(fd);
 }
-
-// Renames the written temporary file over `path`.
-FileResult PutInPlace(const fs::path& temporary, const fs::path& path) {
-    if (Rename(temporary, path) != 0) {
-        const int error = LastError();
-        Discard(temporary);
-        return {error, path};
-    }
-    SyncFolder(path);
-    return {};
-}
-
-}  // namespace
 
 std::optional<std::string> ReadFileBytes(const fs::path& path, int* error) {
     const auto failed = [error](int reason) {
@@ -217,23 +212,65 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, int* error) {
 
 void SetFileCallHook(FileCallHook hook) { Hook() = std::move(hook); }
 
+StagedFile::StagedFile(fs::path path, std::string_view bytes, bool keepMode)
+    : path_(std::move(path)) {
+    if (const int error = WriteTemporary(path_, keepMode ? path_ : fs::path(), bytes, temporary_);
+        error != 0)
+        written_ = {error, path_};
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      temporary_(std::exchange(other.temporary_, {})),
+      written_(std::move(other.written_)) {}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+    if (this != &other) {
+        Discard();
+        path_ = std::move(other.path_);
+        temporary_ = std::exchange(other.temporary_, {});
+        written_ = std::move(other.written_);
+    }
+    return *this;
+}
+
+void StagedFile::Discard() {
+    if (temporary_.empty()) return;
+    tw::Discard(temporary_);
+    temporary_.clear();
+}
+
+FileResult StagedFile::PutInPlace() {
+    if (!written_) return written_;
+    if (Rename(temporary_, path_) != 0) {
+        const int error = LastError();
+        Discard();
+        return {error, path_};
+    }
+    temporary_.clear();
+    return {};
+}
+
+FileResult StagedFile::PutInPlace(const fs::path& backup) {
+    if (!written_) return written_;
+    if (const int error = KeepAsBackup(path_, backup); error != 0) {
+        Discard();
+        return {error, backup};
+    }
+    return PutInPlace();
+}
+
 FileResult WriteFileAtomic(const fs::path& path, std::string_view bytes) {
-    fs::path temporary;
-    if (const int error = WriteTemporary(path, path, bytes, temporary); error != 0)
-        return {error, path};
-    return PutInPlace(temporary, path);
+    const FileResult result = StagedFile(path, bytes).PutInPlace();
+    if (result) SyncFolderOf(path);
+    return result;
 }
 
 FileResult WriteFileAtomicWithBackup(const fs::path& path, const fs::path& backup,
                                      std::string_view bytes) {
-    fs::path temporary;
-    if (const int error = WriteTemporary(path, path, bytes, temporary); error != 0)
-        return {error, path};
-    if (const int error = KeepAsBackup(path, backup); error != 0) {
-        Discard(temporary);
-        return {error, backup};
-    }
-    return PutInPlace(temporary, path);
+    const FileResult result = StagedFile(path, bytes).PutInPlace(backup);
+    if (result) SyncFolderOf(path);
+    return result;
 }
 
 FileResult WriteFilesTogether(const std::vector<std::pair<fs::path, std::string>>& files) {
@@ -282,7 +319,7 @@ FileResult WriteFilesTogether(const std::vector<std::pair<fs::path, std::string>
     }
     for (Step& step : steps) {
         if (!step.previous.empty()) Remove(step.previous);
-        SyncFolder(step.target);
+        SyncFolderOf(step.target);
     }
     return {};
 }

@@ -33,6 +33,44 @@ FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view b
 FileResult WriteFileAtomicWithBackup(const std::filesystem::path& path,
                                      const std::filesystem::path& backup, std::string_view bytes);
 
+// A new version of a file, written beside it and flushed to the disk but not yet in place: the
+// first half of the atomic writes above, which may run on any thread while the caller does other
+// work (the file itself is untouched until PutInPlace). A save of several files writes each of
+// them this way at once and then puts them in place one after another, so that their waits for
+// the disk overlap while the files still change one by one in their order. The temporary file is
+// removed when the object goes without having been put in place.
+class StagedFile {
+public:
+    StagedFile() = default;
+    // Writes `bytes` beside `path`. With `keepMode` the new file takes the permissions of the
+    // current one, as the atomic writes give it; without, those of any new file (for a file that
+    // will be moved away before this one takes its name).
+    StagedFile(std::filesystem::path path, std::string_view bytes, bool keepMode = true);
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&& other) noexcept;
+    ~StagedFile() { Discard(); }
+
+    // The outcome of the writing. On failure nothing was left beside the file.
+    const FileResult& Written() const { return written_; }
+
+    // Renames the new version over the file, as WriteFileAtomic. The rename survives a power cut
+    // once SyncFolderOf has run for the file: a save of several files in one folder runs it once,
+    // after the last of them.
+    FileResult PutInPlace();
+    // The same, keeping the version it replaces as `backup`, as WriteFileAtomicWithBackup.
+    FileResult PutInPlace(const std::filesystem::path& backup);
+    // Removes the new version unless it is in place.
+    void Discard();
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path temporary_;  // the new version until it is in place or removed
+    FileResult written_;
+};
+
+// Makes the renames in the folder of `file` survive a power cut.
+void SyncFolderOf(const std::filesystem::path& file);
+
 // Replaces several files that only make sense together (a set of rule files) so that they
 // hold either all their new bytes or all their old ones: every new version reaches the disk
 // beside its file first, then each is renamed over its file; when a rename fails, the files
