@@ -303,9 +303,12 @@ void MergeParticipatingSwimmers(MembershipFormStore& members) {
     const StringGrid& part = members.GridPartSwimmers;
     MergeParticipants(kSwimmers, part, master, [&](int partRow, int masterRow) {
         // The entries and fees live with the competition, not in the federation's list. The
-        // last column first, so that the master row grows once.
-        for (int col = SwimmerCol::FeeFlags; col >= SwimmerCol::FirstEntryFlag; --col)
-            master.SetCell(col, masterRow, part.Cell(col, partRow));
+        // last column first, so that the master row grows once; most flags are empty on both
+        // sides, and only a flag that differs is written.
+        for (int col = SwimmerCol::FeeFlags; col >= SwimmerCol::FirstEntryFlag; --col) {
+            const std::string& flag = part.Cell(col, partRow);
+            if (flag != master.Cell(col, masterRow)) master.SetCell(col, masterRow, flag);
+        }
     });
 }
 
