@@ -114,10 +114,6 @@ QImage Paint(int scoringRules) {
     return flag;
 }
 
-}  // namespace
-
-namespace {
-
 // Kept as images, which unlike pixmaps may be drawn on any thread and outlive the application.
 const std::array<QImage, kRuleSets>& DrawnFlags() {
     static const std::array<QImage, kRuleSets> flags = [] {

@@ -48,14 +48,13 @@ SplashPicture DrawSplash(const SplashScreen& screen) {
     struct Line {
         QString text;
         QFont font;
-        QColor colour;
     };
     const Line lines[] = {
-        {QStringLiteral("Zor Tidewell"), SplashFont(22, true), Qt::white},
-        {QStringLiteral("Artistic Swimming"), SplashFont(13, false), Qt::white},
+        {QStringLiteral("Zor Tidewell"), SplashFont(22, true)},
+        {QStringLiteral("Artistic Swimming"), SplashFont(13, false)},
         {QStringLiteral("Version ") +
              QString::fromUtf8(kProgramVersion.data(), qsizetype(kProgramVersion.size())),
-         SplashFont(9, false), Qt::white},
+         SplashFont(9, false)},
     };
     int heights[3];
     for (int i = 0; i < 3; ++i) heights[i] = QFontMetrics(lines[i].font, &image).height();
@@ -67,10 +66,10 @@ SplashPicture DrawSplash(const SplashScreen& screen) {
     const int block = heights[0] + kLineGap + heights[1];
     const int top = content.top() + std::max(0, (room - block) / 2);
     const int tops[3] = {top, top + heights[0] + kLineGap, content.bottom() + 1 - heights[2]};
+    painter.setPen(Qt::white);
     for (int i = 0; i < 3; ++i) {
         const QRect at(content.left(), tops[i], content.width(), heights[i]);
         painter.setFont(lines[i].font);
-        painter.setPen(lines[i].colour);
         painter.drawText(at, Qt::AlignCenter, lines[i].text);
         if (i == 0) picture.title = at;
     }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -64,6 +65,10 @@ protected:
 
 TEST_F(MainFormTest, StartsOnTheEventsPageWithOnlyTheWorkingCommandsEnabled) {
     EXPECT_EQ(Window().NotebookPage(), Page::Events);
+    // The page comes with the window's first showing, and the window has its designed client
+    // area below the menu bar.
+    EXPECT_NE(Window().findChild<QWidget*>("GridEvents"), nullptr);
+    EXPECT_EQ(Window().size(), QSize(1021, 585 + Window().menuBar()->height()));
     EXPECT_EQ(PressedPageButtons(), std::vector<QString>{"MenuMainEvents"});
     EXPECT_EQ(PageTitle(), "Events");
     for (const char* name :
