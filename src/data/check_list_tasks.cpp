@@ -43,8 +43,6 @@ constexpr DefaultTask kDefaultTasks[] = {
     {TaskKind::BuiltIn, 7, "Export Competition to governing body"},
 };
 
-constexpr int kFirstTaskRow = 2;
-
 // Up to `count` bytes from the 1-based `index`, as the stored task texts are cut; nothing past
 // the end.
 std::string_view Copy(std::string_view text, size_t index, size_t count) {

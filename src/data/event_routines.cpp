@@ -1,5 +1,6 @@
 #include "data/event_routines.h"
 
+#include <cmath>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -78,6 +79,17 @@ int CountEventEntries(const Competition& competition, std::string_view group,
             ++count;
     }
     return count;
+}
+
+std::string TimetableElementPart(std::string_view cell, int part) {
+    const size_t caret = cell.find('^');
+    if (part == 1) {
+        if (caret == std::string_view::npos) return "0.0";
+        const std::string_view value = cell.substr(0, caret);
+        return std::isnan(StrToFloatDef(value, NAN)) ? "0.0" : std::string(value);
+    }
+    if (part == 2) return caret == std::string_view::npos ? "" : Trim(cell.substr(caret + 1));
+    return "";
 }
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "data/competition.h"
@@ -20,5 +21,10 @@ void LoadEventRoutines(MainFormStore& store, std::string_view group, std::string
 // number throws ConvertError.
 int CountEventEntries(const Competition& competition, std::string_view group,
                       std::string_view eventType, std::string_view roundType);
+
+// An element cell holds a value and a name, "1.6^Boost". `part` 1 gives the value as written,
+// "0.0" when that is blank or no number; `part` 2 the name, trimmed. A cell without "^" gives
+// "0.0" and an empty name; any other `part` an empty text.
+std::string TimetableElementPart(std::string_view cell, int part);
 
 }  // namespace tw

@@ -48,10 +48,17 @@ inline constexpr std::array<TimeTableKey, TimeTableCol::Count> kTimeTableKeys{{
 namespace CheckListCol {
 enum : int { Complete = 0, Date, Task, Fixed, Count };
 }
+inline constexpr int kFirstTaskRow = 2;
+// CheckListCol::Complete of a completed task; "0" otherwise.
+inline constexpr std::string_view kTaskCompleted = "1";
 // Kinds of task in CheckListCol::Fixed.
 namespace TaskKind {
 inline constexpr std::string_view BuiltIn = "1", Added = "2", CompetitionStart = "3",
                                   CompetitionEnd = "4", AddLine = "5";
+}
+// The tasks that hold the competition's own start and end dates.
+constexpr bool IsCompetitionDateTask(std::string_view kind) {
+    return kind == TaskKind::CompetitionStart || kind == TaskKind::CompetitionEnd;
 }
 
 // GridTeamComposition: one entry a row from row 1.

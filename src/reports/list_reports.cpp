@@ -10,9 +10,9 @@
 #include "data/grid_layouts.h"
 #include "data/report_labels.h"
 #include "data/text_helpers.h"
+#include "editor/record_editor.h"
 #include "platform/convert/convert.h"
 #include "platform/text/cp1252_literal.h"
-#include "shell/record_editor.h"
 
 namespace tw {
 

@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "data/competition_files.h"
+#include "data/data_folders.h"
 #include "data/dictionary.h"
 #include "data/name_tables.h"
+#include "data/notebook_pages.h"
 #include "data/report_labels.h"
 #include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
@@ -13,9 +15,8 @@
 #include "reports/list_reports.h"
 #include "reports/report_export.h"
 #include "reports/report_helpers.h"
+#include "reports/report_lists.h"
 #include "reports/report_pages.h"
-#include "shell/main_frame.h"
-#include "shell/report_lists.h"
 
 namespace tw {
 
@@ -358,6 +359,20 @@ ReportPlan PlanReport(const Competition& competition, const ReportChoice& choice
     }
     plan.available = Built(choice);
     return plan;
+}
+
+const CustomReport& PortraitReport() {
+    static constexpr CustomReport kReport{"\\Exports\\ReportPortrait.txt",
+                                          {"Nothing to edit. Preview a report first",
+                                           "Rien à modifier.  Visualiser un rapport en premier"_w}};
+    return kReport;
+}
+
+const CustomReport& LandscapeReport() {
+    static constexpr CustomReport kReport{"\\Exports\\ReportLandscape.txt",
+                                          {"Nothing to edit. Preview a report first",
+                                           "Rien à afficher. Visualiser en premier un rapport"_w}};
+    return kReport;
 }
 
 bool CustomPortraitReport(ReportLayout& portrait, const std::filesystem::path& dataFolder, Ui& ui) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/caption.h"
 #include "data/competition.h"
 #include "platform/dialogs/ui.h"
 #include "platform/text/codepage.h"
@@ -78,6 +79,14 @@ CodePage ReportCodePage(const CompetitionSettings& settings);
 // The custom reports: the lines of the last portrait (landscape) report, kept in the data
 // folder's "\Exports\" and perhaps edited by hand, printed again under a title the operator
 // gives, the column headings cleared when he asks. False when there are no such lines yet.
+// The file that holds a custom report's lines, and what is said when there is none yet.
+struct CustomReport {
+    std::string_view file;
+    Caption missing;
+};
+const CustomReport& PortraitReport();
+const CustomReport& LandscapeReport();
+
 bool CustomPortraitReport(ReportLayout& portrait, const std::filesystem::path& dataFolder, Ui& ui);
 bool CustomLandscapeReport(ReportLayout& landscape, const std::filesystem::path& dataFolder,
                            Ui& ui);

@@ -2,7 +2,7 @@
 
 #include "platform/convert/convert.h"
 #include "platform/text/cp1252_literal.h"
-#include "shell/report_lists.h"
+#include "reports/report_lists.h"
 
 namespace tw {
 

@@ -1,7 +1,6 @@
 #include "scoring/event_settings.h"
 
-#include <cmath>
-
+#include "data/event_routines.h"
 #include "data/grid_layouts.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
@@ -28,17 +27,6 @@ void LoadEventScoringSettings(EventScoringSettings& settings, JudgeCallButtons& 
         settings.elementFactors[k] = StrToFloat(TimetableElementPart(cell, 1));
         settings.elementNames[k] = TimetableElementPart(cell, 2);
     }
-}
-
-std::string TimetableElementPart(std::string_view cell, int part) {
-    const size_t caret = cell.find('^');
-    if (part == 1) {
-        if (caret == std::string_view::npos) return "0.0";
-        const std::string_view value = cell.substr(0, caret);
-        return std::isnan(StrToFloatDef(value, NAN)) ? "0.0" : std::string(value);
-    }
-    if (part == 2) return caret == std::string_view::npos ? "" : Trim(cell.substr(caret + 1));
-    return "";
 }
 
 }  // namespace tw

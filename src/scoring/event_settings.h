@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-#include <string_view>
 
 #include "platform/grid/string_grid.h"
 #include "scoring/scoring_session.h"
@@ -14,10 +12,5 @@ namespace tw {
 // whole number ends the load with ConvertError, the weights already reset to 0.
 void LoadEventScoringSettings(EventScoringSettings& settings, JudgeCallButtons& buttons,
                               const StringGrid& timeTable, bool threePanel, int row, int panels);
-
-// An element cell holds a value and a name, "1.6^Boost". `part` 1 gives the value as written,
-// "0.0" when that is blank or no number; `part` 2 the name, trimmed. A cell without "^" gives
-// "0.0" and an empty name; any other `part` an empty text.
-std::string TimetableElementPart(std::string_view cell, int part);
 
 }  // namespace tw

@@ -10,9 +10,6 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int kFirstTaskRow = 2;
-constexpr std::string_view kCompleted = "1";
-
 const TextPair kInProgress{"Competition in progress!", "Compétition en cours!"_w};
 const TextPair kEnded{"End of Competition", "Fin de la compétition"_w};
 const TextPair kDaysUntil{" Days until the competition!", " Jours avant la compétition!"_w};
@@ -21,10 +18,6 @@ Date DayOf(LocalTime time) { return Date{floor<days>(time)}; }
 
 std::string CaptionOf(std::string_view text) {
     return std::string(text.substr(0, kCalendarCaptionLength));
-}
-
-bool IsCompetitionRow(std::string_view kind) {
-    return kind == TaskKind::CompetitionStart || kind == TaskKind::CompetitionEnd;
 }
 
 }  // namespace
@@ -64,7 +57,7 @@ CalendarMarks CalendarMarksFor(const MainFormStore& store, LocalTime now) {
         const std::string& kind = grid.Cell(CheckListCol::Fixed, row);
         if (kind != TaskKind::BuiltIn && kind != TaskKind::Added) continue;
         marks.tasks.push_back({DayOf(ParseIsoDate(grid.Cell(CheckListCol::Date, row), now)),
-                               grid.Cell(CheckListCol::Complete, row) == kCompleted,
+                               grid.Cell(CheckListCol::Complete, row) == kTaskCompleted,
                                CaptionOf(grid.Cell(CheckListCol::Task, row))});
     }
     const CompetitionSettings& settings = store.Settings;
@@ -76,7 +69,7 @@ CalendarMarks CalendarMarksFor(const MainFormStore& store, LocalTime now) {
 
 TaskCellLook CheckListCellLook(const StringGrid& grid, int col, int row) {
     const std::string& kind = grid.Cell(CheckListCol::Fixed, row);
-    const bool completed = grid.Cell(CheckListCol::Complete, row) == kCompleted;
+    const bool completed = grid.Cell(CheckListCol::Complete, row) == kTaskCompleted;
     const bool added = kind == TaskKind::Added;
     TaskCellLook look;
     if (row == 0) {
@@ -84,7 +77,7 @@ TaskCellLook CheckListCellLook(const StringGrid& grid, int col, int row) {
         look.bold = col == CheckListCol::Date;
         return look;
     }
-    look.highlighted = IsCompetitionRow(kind);
+    look.highlighted = IsCompetitionDateTask(kind);
     switch (col) {
         case CheckListCol::Complete:
             if (row >= kFirstTaskRow) look.checked = completed;
@@ -100,38 +93,6 @@ TaskCellLook CheckListCellLook(const StringGrid& grid, int col, int row) {
             break;
     }
     return look;
-}
-
-std::optional<TaskFields> TaskToEdit(const StringGrid& grid, int row, Date today) {
-    if (row <= 0 || row >= grid.RowCount()) return std::nullopt;
-    if (row == 1) return TaskFields{0, FormatDateFile(today), ""};
-    return TaskFields{grid.Cell(CheckListCol::Complete, row) == kCompleted ? 1 : 0,
-                      grid.Cell(CheckListCol::Date, row), grid.Cell(CheckListCol::Task, row)};
-}
-
-bool ApplyTaskEdit(MainFormStore& store, int row, const TaskFields& fields, bool remove) {
-    StringGrid& grid = store.GridCheckList;
-    if (row <= 0 || row >= grid.RowCount()) return false;
-    if (remove) {
-        // The add line is no task: it cannot go.
-        if (row >= kFirstTaskRow) grid.DeleteRow(row);
-        return false;
-    }
-    const std::string status = std::to_string(fields.status);
-    if (row == 1) {
-        grid.SetRow(grid.RowCount(),
-                    {status, fields.date, fields.task, std::string(TaskKind::Added)});
-    } else {
-        grid.SetCell(CheckListCol::Complete, row, status);
-        grid.SetCell(CheckListCol::Date, row, fields.date);
-        grid.SetCell(CheckListCol::Task, row, fields.task);
-    }
-    const std::string& kind = grid.Cell(CheckListCol::Fixed, row);
-    if (kind == TaskKind::CompetitionStart) store.Settings.Start = fields.date;
-    if (kind == TaskKind::CompetitionEnd) store.Settings.End = fields.date;
-    const bool datesChanged = IsCompetitionRow(kind);
-    SortTasksByDate(grid);
-    return datesChanged;
 }
 
 }  // namespace tw

@@ -61,25 +61,4 @@ struct TaskCellLook {
 
 TaskCellLook CheckListCellLook(const StringGrid& grid, int col, int row);
 
-// The task page of the record editor: status 0 not completed, 1 completed.
-struct TaskFields {
-    int status = 0;
-    std::string date;  // "yyyy-mm-dd"
-    std::string task;
-
-    bool operator==(const TaskFields&) const = default;
-};
-
-// What the editor starts with for `row`, the row stored in the grid's tag: an empty task dated
-// `today` for the add line (row 1), the row's own cells for a task. Nothing for the heading or
-// a row the grid does not have.
-std::optional<TaskFields> TaskToEdit(const StringGrid& grid, int row, Date today);
-
-// Stores what the editor gave back for `row`: deletes the task, appends a new one of kind "2"
-// for the add line, or rewrites the task keeping its kind; then sorts the list by date again
-// (a deletion leaves the order as it is). The date of the competition's start or end row is the
-// competition's date. True when a competition date was written, so that the days-remaining
-// text has to be brought up to date.
-bool ApplyTaskEdit(MainFormStore& store, int row, const TaskFields& fields, bool remove);
-
 }  // namespace tw

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "editor/hint_pages.h"
+
 // The figures the rules set for the age groups that swim them, built into the program: the
 // international rules' sets and the US rules' sets. A group is recognised by words and numbers
 // in its name. Where the rules let a group choose among optional groups of figures, the choice
@@ -20,27 +22,6 @@ struct BuiltInFigure {
 };
 using FigureQuartet = std::array<BuiltInFigure, 4>;
 using FigurePair = std::array<BuiltInFigure, 2>;
-
-// The pages of the help-and-choice dialog that offer optional groups.
-namespace HintPage {
-enum : int {
-    Routines = 0,
-    Youth = 2,
-    TwelveUnder = 3,
-    UsaIntermediate = 4,
-    UsaMastersA = 6,
-    UsaMastersB = 7,
-    UsaMastersC = 8,
-    LearnToTrain = 9,
-    SelectFigure = 14,
-    SelectJudge = 15,
-    SelectFiguresJudge = 16,
-    UsaCollegiateC = 17,
-    FiguresCount = 20,
-    ScoringPreferences = 21,
-    Factors = 22,
-};
-}  // namespace HintPage
 
 enum class FigureRules { WorldAquatics, Usa };
 

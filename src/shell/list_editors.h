@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "data/competition.h"
+#include "editor/record_editor.h"
 #include "platform/convert/convert.h"
 #include "platform/dialogs/ui.h"
-#include "shell/record_editor.h"
 
 // The lists the operator edits by hand: the figures list (held in EditFile), the country code
 // list "CountryNames.TWS" and the master club list. Each editor shows its list in a grid of

@@ -8,8 +8,8 @@
 #include "data/competition.h"
 #include "data/grid_colours.h"
 #include "data/text_pair.h"
+#include "editor/record_editor.h"
 #include "platform/dialogs/ui.h"
-#include "shell/record_editor.h"
 
 // The main window's list pages as data: Timetable, Events, Swimmers and Officials. How each cell
 // of their grids is drawn, which rows a day or age-group tab shows, and what adding, changing

@@ -416,13 +416,6 @@ constexpr MenuItem kMenuBar[] = {
     {.name = "Help1", .caption = {"&Help", "&Aide"}, .items = kHelpMenu},
 };
 
-constexpr CustomReport kPortraitReport = {"\\Exports\\ReportPortrait.txt",
-                                          {"Nothing to edit. Preview a report first",
-                                           "Rien à modifier.  Visualiser un rapport en premier"_w}};
-constexpr CustomReport kLandscapeReport = {"\\Exports\\ReportLandscape.txt",
-                                           {"Nothing to edit. Preview a report first",
-                                            "Rien à afficher. Visualiser en premier un rapport"_w}};
-
 const MenuItem* FindIn(std::span<const MenuItem> items, std::string_view name) {
     for (const MenuItem& item : items) {
         if (!item.IsSeparator() && item.name == name) return &item;
@@ -449,12 +442,6 @@ std::optional<PageGrid> InsertGrid(int page) {
 
 }  // namespace
 
-std::optional<std::string_view> CaptionFor(const Caption& caption, int language) {
-    if (language == 0) return caption.english;
-    if (language == 1) return caption.french;
-    return std::nullopt;
-}
-
 const std::array<PageInfo, Page::Count>& Pages() { return kPages; }
 
 const std::array<PageButton, Page::Count + 1>& PageButtons() { return kPageButtons; }
@@ -464,10 +451,6 @@ const std::array<ToolButtonInfo, ToolButton::Count>& ToolButtons() { return kToo
 std::span<const MenuItem> MenuBar() { return kMenuBar; }
 
 const MenuItem* FindMenuItem(std::string_view name) { return FindIn(kMenuBar, name); }
-
-const CustomReport& PortraitReport() { return kPortraitReport; }
-
-const CustomReport& LandscapeReport() { return kLandscapeReport; }
 
 std::string_view HelpContentsFile(int language) {
     return language == 1 ? "\\ZorTidewellf.chm" : "\\ZorTidewell.chm";

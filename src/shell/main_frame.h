@@ -5,31 +5,15 @@
 #include <span>
 #include <string_view>
 
+#include "data/caption.h"
+#include "data/data_folders.h"
+#include "data/notebook_pages.h"
+
 // The main window's frame as data: its pages, page buttons, tool buttons and menus with their
 // texts in both interface languages, and the decisions of its keyboard and resize handlers. The
 // window builds its widgets from these tables and only applies what the functions decide.
 
 namespace tw {
-
-// A text of the frame, windows-1252 bytes. The window shows `design` until a language is
-// applied; most design texts are the English ones and leave `design` empty.
-struct Caption {
-    std::string_view english;
-    std::string_view french;
-    std::string_view design = {};
-
-    constexpr std::string_view Design() const { return design.empty() ? english : design; }
-};
-
-// The text for an interface language (0 English, 1 French). Any other language has no texts:
-// the window keeps what it shows.
-std::optional<std::string_view> CaptionFor(const Caption& caption, int language);
-
-// The notebook pages; a page's number is also the tag of its left button and Main Menu item.
-namespace Page {
-enum : int { CheckList = 0, TimeTable, Competitors, Judges, Events, Reports, Settings, Scoring };
-inline constexpr int Count = 8;
-}  // namespace Page
 
 // The tag of "Exit / Save", which closes the window instead of choosing a page.
 inline constexpr int kExitTag = 8;
@@ -100,18 +84,7 @@ inline constexpr std::string_view kMainMenuName = "MainMenuPages";
 // The scoring page's own menu, shown only while an event is chosen for scoring.
 inline constexpr std::string_view kScoringMenuName = "ScoringMenu";
 
-// The text files that the last previewed report left for editing by hand, and what is said when
-// there is none yet.
-struct CustomReport {
-    std::string_view file;
-    Caption missing;
-};
-const CustomReport& PortraitReport();
-const CustomReport& LandscapeReport();
-
-// Folders and files of the data folder that the Reports and Help menus hand to the desktop.
-inline constexpr std::string_view kImportFolder = "\\Imports\\";
-inline constexpr std::string_view kExportFolder = "\\Exports\\";
+// The help files of the data folder that the Help menu hands to the desktop.
 std::string_view HelpContentsFile(int language);
 std::string_view HelpBookProgram(int language);
 

@@ -7,9 +7,9 @@
 #include "platform/files/temp_folder.h"
 #include "reports/report_engine.h"
 #include "reports/report_fixture.h"
+#include "reports/report_lists.h"
 #include "reports/tiny_bmp.h"
 #include "shell/main_frame.h"
-#include "shell/report_lists.h"
 
 namespace tw {
 namespace {

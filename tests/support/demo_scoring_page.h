@@ -11,8 +11,8 @@
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "platform/shell/recording_shell.h"
+#include "scoring/ui/scoring_page.h"
 #include "shell/ui/main_form.h"
-#include "shell/ui/scoring_page.h"
 
 namespace tw::test {
 

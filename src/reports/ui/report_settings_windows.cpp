@@ -16,8 +16,8 @@
 #include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
+#include "reports/report_lists.h"
 #include "reports/report_settings.h"
-#include "shell/report_lists.h"
 
 namespace tw {
 

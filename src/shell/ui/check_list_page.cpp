@@ -18,13 +18,13 @@
 
 #include "data/grid_colours.h"
 #include "data/grid_layouts.h"
+#include "editor/ui/editor_form.h"
+#include "editor/ui/qt_dates.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
-#include "shell/ui/editor_form.h"
 #include "shell/ui/list_grid.h"
 #include "shell/ui/main_form.h"
-#include "shell/ui/qt_dates.h"
 
 namespace tw {
 

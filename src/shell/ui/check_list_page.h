@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "data/competition.h"
+#include "data/ui/page_captions.h"
+#include "data/ui/store_page.h"
 #include "platform/shell/shell.h"
 #include "shell/check_list.h"
-#include "shell/ui/page_captions.h"
-#include "shell/ui/store_page.h"
 
 class QLabel;
 class QLineEdit;

@@ -12,12 +12,12 @@
 #include "data/competitor_views.h"
 #include "data/grid_layouts.h"
 #include "data/text_helpers.h"
+#include "editor/ui/editor_form.h"
 #include "platform/dialogs/command.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
 #include "shell/list_pages.h"
-#include "shell/ui/editor_form.h"
 #include "shell/ui/list_grid.h"
 #include "shell/ui/main_form.h"
 

@@ -11,13 +11,13 @@
 #include <QVBoxLayout>
 
 #include "data/member_grids.h"
+#include "editor/ui/editor_form.h"
 #include "platform/dialogs/command.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
 #include "scoring/event_grids.h"
 #include "shell/list_pages.h"
-#include "shell/ui/editor_form.h"
 #include "shell/ui/list_grid.h"
 #include "shell/ui/main_form.h"
 

@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "data/ui/page_captions.h"
 #include "platform/dialogs/ui.h"
-#include "shell/ui/page_captions.h"
 
 class QHBoxLayout;
 class QPushButton;

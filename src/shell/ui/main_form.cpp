@@ -18,28 +18,29 @@
 #include <vector>
 
 #include "data/settings_file.h"
+#include "data/ui/store_page.h"
+#include "editor/ui/editor_button_panel.h"
+#include "editor/ui/editor_form.h"
+#include "editor/ui/form_hints.h"
 #include "platform/dialogs/command.h"
 #include "platform/files/data_path.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/ui/qt_text.h"
+#include "reports/report_engine.h"
+#include "reports/report_lists.h"
 #include "reports/ui/report_windows.h"
+#include "scoring/ui/scoring_page.h"
 #include "shell/check_list.h"
-#include "shell/report_lists.h"
 #include "shell/ui/check_list_page.h"
 #include "shell/ui/competitors_page.h"
-#include "shell/ui/editor_button_panel.h"
-#include "shell/ui/editor_form.h"
 #include "shell/ui/events_page.h"
 #include "shell/ui/flag_pictures.h"
-#include "shell/ui/form_hints.h"
 #include "shell/ui/judges_page.h"
 #include "shell/ui/modify_figures.h"
 #include "shell/ui/modify_lists.h"
 #include "shell/ui/reports_page.h"
-#include "shell/ui/scoring_page.h"
 #include "shell/ui/settings_page.h"
 #include "shell/ui/setup_form.h"
-#include "shell/ui/store_page.h"
 #include "shell/ui/timetable_page.h"
 #include "shell/ui/tool_glyphs.h"
 
@@ -443,6 +444,10 @@ void TMainForm::WireFrameCommands() {
     WireCommand("About1", [this] { Reports().ShowAbout(); });
     WireCommand("TableofContents1", [this] { OpenHelpContents(); });
     WireCommand("ebook1", [this] { StartHelpBook(); });
+}
+
+void TMainForm::ShowStatusNotice(const QString& text, int milliseconds) {
+    statusBar()->showMessage(text, milliseconds);
 }
 
 QAction* TMainForm::Command(std::string_view name) const {

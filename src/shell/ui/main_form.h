@@ -14,6 +14,7 @@
 
 #include "data/competition.h"
 #include "data/ui/window_texts.h"
+#include "editor/ui/page_frame.h"
 #include "platform/dialogs/ui.h"
 #include "platform/shell/shell.h"
 #include "shell/main_frame.h"
@@ -29,6 +30,7 @@ class QStackedWidget;
 namespace tw {
 
 class ReportWindows;
+struct CustomReport;
 class StorePage;
 class StringGridView;
 class TEditorForm;
@@ -39,7 +41,7 @@ class TSetupForm;
 
 // The meet manager's main window: the frame of its pages, menus and toolbar. It shows the
 // competition it is given and reports through the given Ui and Shell; it owns none of them.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public PageFrame {
     Q_OBJECT
 
 public:
@@ -55,12 +57,12 @@ public:
         return dataFolderOverride_;
     }
 
-    int NotebookPage() const;
+    int NotebookPage() const override;
     void SetNotebookPage(int page);
     int HelpContext() const { return helpContext_; }
     // The record editor, which every page and command that edits one record opens; made the
     // first time one asks for it.
-    TEditorForm& Editor();
+    TEditorForm& Editor() override;
     // The competition setup dialog, the figures and list editors and the help-and-choice
     // dialog, each made the first time it is asked for.
     TSetupForm& SetupForm();
@@ -80,9 +82,9 @@ public:
     void RetranslateWindows();
     // The windows that take the interface language; each window adds itself once, when it is
     // created, and is then kept in the language.
-    WindowTexts& Texts() { return texts_; }
+    WindowTexts& Texts() override { return texts_; }
     // The desktop's file explorer and programs, for the windows that open an export folder.
-    Shell& GetShell() { return shell_; }
+    Shell& GetShell() override { return shell_; }
     // After the store was loaded or its settings changed: the language, the condensed
     // printing toggle, the rule set's flag and what the pages show.
     void ApplyStoreToFrame();
@@ -92,8 +94,9 @@ public:
     // What the other parts of the program plug into the frame. A menu item or tool button is
     // found by its name and carries its tag as the action's data; it stays disabled until a
     // handler is wired to it.
-    QAction* Command(std::string_view name) const;
-    void WireCommand(std::string_view name, std::function<void()> handler);
+    QAction* Command(std::string_view name) const override;
+    void WireCommand(std::string_view name, std::function<void()> handler) override;
+    void ShowStatusNotice(const QString& text, int milliseconds) override;
     // A page grid that the frame's keys and resizing reach, with its double-click handler.
     void RegisterPageGrid(PageGrid grid, StringGridView* view, std::function<void()> dblClick);
     void SetSearchSwimmers(std::function<void()> search) { searchSwimmers_ = std::move(search); }

@@ -11,14 +11,14 @@
 #include <system_error>
 
 #include "data/settings_file.h"
+#include "editor/ui/competition_dates_dialog.h"
+#include "editor/ui/editor_button_panel.h"
 #include "platform/dialogs/command.h"
 #include "platform/instance/ui/instance_guard.h"
 #include "platform/registry/registry.h"
 #include "platform/text/ui/font_warm_up.h"
 #include "shell/shell_seams.h"
 #include "shell/startup.h"
-#include "shell/ui/competition_dates_dialog.h"
-#include "shell/ui/editor_button_panel.h"
 #include "shell/ui/flag_pictures.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/splash_form.h"

@@ -10,12 +10,12 @@
 
 #include "data/figures_list.h"
 #include "data/grid_layouts.h"
+#include "editor/ui/editor_form.h"
 #include "platform/dialogs/command.h"
 #include "platform/grid/ui/string_grid_model.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
-#include "shell/ui/editor_form.h"
 #include "shell/ui/figure_names_model.h"
 #include "shell/ui/list_editor_buttons.h"
 

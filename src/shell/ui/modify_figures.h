@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "data/competition.h"
+#include "data/ui/page_captions.h"
 #include "platform/dialogs/ui.h"
 #include "shell/list_editors.h"
-#include "shell/ui/page_captions.h"
 
 class QLabel;
 class QLineEdit;

@@ -8,11 +8,11 @@
 #include "data/competition_files.h"
 #include "data/master_lists.h"
 #include "data/text_helpers.h"
+#include "editor/ui/editor_form.h"
 #include "platform/dialogs/command.h"
 #include "platform/grid/ui/string_grid_model.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/ui/qt_text.h"
-#include "shell/ui/editor_form.h"
 #include "shell/ui/list_editor_buttons.h"
 
 namespace tw {

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "data/competition.h"
+#include "data/ui/page_captions.h"
 #include "platform/dialogs/ui.h"
 #include "shell/list_editors.h"
-#include "shell/ui/page_captions.h"
 
 namespace tw {
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "data/competitor_views.h"
+#include "data/data_folders.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
 

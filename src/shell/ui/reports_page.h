@@ -3,11 +3,11 @@
 #include <array>
 
 #include "data/competition.h"
+#include "data/ui/page_captions.h"
+#include "data/ui/store_page.h"
 #include "platform/dialogs/ui.h"
 #include "platform/shell/shell.h"
-#include "shell/report_lists.h"
-#include "shell/ui/page_captions.h"
-#include "shell/ui/store_page.h"
+#include "reports/report_lists.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -15,10 +15,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "editor/ui/editor_form.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
 #include "shell/settings_shortcuts.h"
-#include "shell/ui/editor_form.h"
 #include "shell/ui/main_form.h"
 
 namespace tw {

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "data/competition.h"
+#include "data/ui/page_captions.h"
+#include "data/ui/store_page.h"
 #include "platform/shell/shell.h"
-#include "shell/ui/page_captions.h"
-#include "shell/ui/store_page.h"
 
 class QLabel;
 class QLineEdit;

@@ -22,14 +22,14 @@
 #include <QVBoxLayout>
 
 #include "data/name_tables.h"
+#include "editor/ui/flag_grid_model.h"
+#include "editor/ui/form_hints.h"
 #include "platform/dialogs/command.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
 #include "shell/figure_sets.h"
 #include "shell/ui/figure_names_model.h"
-#include "shell/ui/flag_grid_model.h"
-#include "shell/ui/form_hints.h"
 #include "shell/ui/modify_figures.h"
 
 namespace tw {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "data/competition.h"
+#include "data/ui/page_captions.h"
 #include "platform/dialogs/ui.h"
 #include "platform/shell/shell.h"
 #include "shell/competition_setup.h"
 #include "shell/figure_sets.h"
-#include "shell/ui/page_captions.h"
 
 class QButtonGroup;
 class QCheckBox;

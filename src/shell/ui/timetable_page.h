@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/competition.h"
+#include "data/ui/page_captions.h"
+#include "data/ui/store_page.h"
 #include "platform/dialogs/ui.h"
-#include "shell/ui/page_captions.h"
-#include "shell/ui/store_page.h"
 
 class QLabel;
 class QTabBar;

@@ -18,6 +18,7 @@
 
 #include "data/grid_layouts.h"
 #include "data/settings_file.h"
+#include "editor/ui/editor_form.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "platform/grid/ui/string_grid_view.h"
@@ -25,7 +26,6 @@
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
 #include "shell/list_pages.h"
-#include "shell/ui/editor_form.h"
 #include "shell/ui/main_form.h"
 #include "support/expected_files.h"
 

@@ -24,6 +24,8 @@
 #include <string>
 
 #include "data/settings_file.h"
+#include "editor/ui/competition_dates_dialog.h"
+#include "editor/ui/editor_button_panel.h"
 #include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
@@ -31,8 +33,6 @@
 #include "platform/text/codepage.h"
 #include "platform/text/text_file.h"
 #include "shell/ui/check_list_page.h"
-#include "shell/ui/competition_dates_dialog.h"
-#include "shell/ui/editor_button_panel.h"
 #include "shell/ui/editor_buttons.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/splash_form.h"

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/settings_file.h"
+#include "data/text_helpers.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/file_read.h"
+#include "platform/files/temp_folder.h"
+#include "platform/shell/recording_shell.h"
+#include "platform/text/ui/qt_text.h"
+#include "scoring/practice_export.h"
+#include "scoring/ui/announcer_window.h"
+#include "scoring/ui/practice_window.h"
+#include "scoring/ui/scoring_page.h"
+#include "scoring/ui/speed_entry_dialog.h"
+#include "shell/ui/main_form.h"
+#include "support/demo_scoring_page.h"
+#include "support/on_dialog.h"
+
+namespace tw {
+namespace {
+
+constexpr int kFiguresTwelveAndUnder = 1;
+constexpr int kJuniorSolo2022 = 5;  // a technical solo under the 2022 system
+
+// The demo competition in a folder of its own, on the Scoring page of the main window.
+class ScoringWindowsTest : public test::DemoScoringPage {
+protected:
+    ScoringWindowsTest() { Page(); }
+
+    QPushButton* Button(const char* name) {
+        return page->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    // The operator selects a row of the scoring grid.
+    void Select(int row) {
+        auto* view = page->findChild<QTableView*>(QStringLiteral("ScoringGrid"));
+        view->setCurrentIndex(view->model()->index(row - 1, 1));
+    }
+};
+
+// Every shown caption of the announcer screen lies whole inside its box.
+void ExpectEveryCaptionFits(AnnouncerWindow& screen) {
+    for (QLabel* label : screen.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        const QFontMetrics metrics(label->font());
+        const QRect room = label->contentsRect();
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width() - 2 * label->indent())
+            << label->objectName().toStdString();
+        EXPECT_LE(metrics.height(), room.height()) << label->objectName().toStdString();
+        EXPECT_TRUE(QRect(QPoint(), screen.size()).contains(label->geometry()))
+            << label->objectName().toStdString();
+    }
+}
+
+TEST_F(ScoringWindowsTest, TheAnnouncerScreenShowsTheCurrentAndNextEntriesAtAnySize) {
+    // The first routine of the demo judged by three panels with three entries or more.
+    auto* list = page->findChild<QComboBox*>(QStringLiteral("ScoreEventList"));
+    const StringGrid& grid = page->Session().ScoringGrid;
+    for (int line = 1; line < list->count(); ++line) {
+        Choose(line);
+        if (page->Session().layout.threePanel && grid.RowCount() >= 4) break;
+    }
+    ASSERT_GE(grid.RowCount(), 4);
+    page->Session().ScoringGrid.SetCurrentRow(3);
+    QTest::mouseClick(Button("AnnouncerWindow"), Qt::LeftButton);
+    AnnouncerWindow& screen = page->Announcer();
+    ASSERT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.windowTitle(), "Announcer Screen");
+
+    const int judges = page->Session().layout.judgesPerPanel;
+    auto members = [&](int row) {
+        std::string cell = grid.Cell(ScoringCol::Name, row);
+        cell = cell.substr(cell.find(';') + 1);
+        return ToQString(cell.substr(0, cell.size() - 1));
+    };
+    const int selected = grid.CurrentRow();
+    EXPECT_EQ(screen.Label(AnnouncerLabel::Swimmerorder)->text(),
+              ToQString(grid.Cell(ScoringCol::Order, selected - 1)));
+    EXPECT_TRUE(screen.Label(AnnouncerLabel::SwimmerName)->text().endsWith(members(selected - 1)));
+    EXPECT_TRUE(screen.Label(AnnouncerLabel::NextSwimmerName)->text().endsWith(members(selected)));
+    EXPECT_EQ(screen.Label(AnnouncerLabel::RoutineTotal)->text(),
+              ToQString(grid.Cell(ScoringCol::Routine(judges), selected - 1)));
+    EXPECT_TRUE(screen.Label(AnnouncerLabel::TechnicalTotal)->isVisible());
+
+    for (const auto& [width, height] : {std::pair{1920, 1080}, {1024, 768}}) {
+        screen.resize(width, height);
+        QApplication::processEvents();
+        ExpectEveryCaptionFits(screen);
+        const QString file = QStringLiteral("/tmp/announcer_%1x%2.png").arg(width).arg(height);
+        EXPECT_TRUE(screen.grab().save(file));
+    }
+
+    // While the display is frozen a new selection changes nothing; the release shows it.
+    const QString shown = screen.Label(AnnouncerLabel::Swimmerorder)->text();
+    QTest::mouseClick(Button("FreezeOutput"), Qt::LeftButton);
+    Select(selected + 1);
+    EXPECT_EQ(screen.Label(AnnouncerLabel::Swimmerorder)->text(), shown);
+    QTest::mouseClick(Button("FreezeOutput"), Qt::LeftButton);
+    EXPECT_EQ(screen.Label(AnnouncerLabel::Swimmerorder)->text(),
+              ToQString(grid.Cell(ScoringCol::Order, selected)));
+
+    QTest::mouseClick(Button("AnnouncerWindow"), Qt::LeftButton);
+    EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(ScoringWindowsTest, PracticeMarksAreTypedSavedReadBackAndExported) {
+    Choose(kFiguresTwelveAndUnder);
+    const std::filesystem::path file = PracticeFilePath(folder.Path(), page->Session().eventTitle);
+    OnDialog<PracticeWindow>(
+        [&](PracticeWindow& practice) {
+            auto* judges = practice.findChild<QTableWidget*>(QStringLiteral("PracticeJudges1"));
+            judges->item(0, 1)->setText(QStringLiteral("Lee, Ann"));
+            QTest::keyClicks(practice.Box(1, 1), QStringLiteral("75"));
+            EXPECT_EQ(practice.Box(1, 1)->text(), "7.5");  // the focus stays
+            QTest::keyClick(practice.Box(1, 1), Qt::Key_Return);
+            EXPECT_EQ(practice.Practice().grid.Cell(PracticeScores::JudgeCol(1), 1).substr(0, 3),
+                      "7.5");
+            EXPECT_EQ(practice.Practice().grid.CurrentRow(), 2);
+            practice.grab().save(QStringLiteral("/tmp/practice_window.png"));
+            QTest::mouseClick(practice.findChild<QPushButton*>(QStringLiteral("ButtonSaveClose")),
+                              Qt::LeftButton);
+        },
+        [&] { QTest::mouseClick(Button("ScoringEnterPractice"), Qt::LeftButton); });
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    // Set up again, the event reads its practice file.
+    Choose(0);
+    Choose(kFiguresTwelveAndUnder);
+    PracticeWindow& practice = page->Practice();
+    EXPECT_EQ(practice.Practice().judges[0][0].name, "Lee, Ann");
+    EXPECT_EQ(practice.Practice().grid.Cell(PracticeScores::JudgeCol(1), 1).substr(0, 3), "7.5");
+
+    OnDialog<PracticeWindow>(
+        [&](PracticeWindow& window) {
+            window.findChild<QAction*>(QStringLiteral("ExportPracticeScores"))->trigger();
+            window.findChild<QAction*>(QStringLiteral("CloseWithoutSaving"))->trigger();
+        },
+        [&] { QTest::mouseClick(Button("ScoringEnterPractice"), Qt::LeftButton); });
+    const std::filesystem::path workbook =
+        PracticeExportPath(folder.Path(), practice.Practice().title);
+    EXPECT_TRUE(std::filesystem::exists(workbook));
+    ASSERT_FALSE(shell.Requests().empty());
+    EXPECT_EQ(shell.Requests().back().target, workbook.parent_path().string());
+}
+
+// The practice window of a 2022 event: its judge grid takes two keystrokes a mark, OK stores
+// each judge's column as one string and moves on, and the file holds the strings.
+TEST_F(ScoringWindowsTest, PracticeMarksOfA2022EventAreTypedInTheJudgeGridAndSaved) {
+    Choose(kJuniorSolo2022);
+    ASSERT_TRUE(page->Session().layout.system2022);
+    const int n = page->Session().panel2022.elements.ElementCount;
+    ASSERT_GE(n, 2);
+    const std::filesystem::path file = PracticeFilePath(folder.Path(), page->Session().eventTitle);
+    OnDialog<PracticeWindow>(
+        [&](PracticeWindow& practice) {
+            auto* grid = practice.findChild<QTableView*>(QStringLiteral("PracticeJudgeGrid"));
+            ASSERT_NE(grid, nullptr);
+            ASSERT_TRUE(grid->isVisible());
+            EXPECT_EQ(practice.Practice().markRows2022, n + 3);
+            EXPECT_EQ(grid->model()->rowCount(), n + 6);
+            EXPECT_EQ(grid->model()->columnCount(), 7);
+            // Judge 1's first two elements: 7.50, then 8 and "+" for 8.75.
+            grid->setFocus();
+            QTest::keyClicks(grid, QStringLiteral("758+"));
+            EXPECT_EQ(grid->model()->index(1, 2).data().toString(), "8.75");
+            const QImage shot = practice.grab().toImage();
+            EXPECT_TRUE(shot.save(QStringLiteral("/tmp/practice2022.png")));
+            // The whole grid lies inside the window.
+            const QRect shown(grid->mapTo(&practice, QPoint(0, 0)), grid->size());
+            EXPECT_TRUE(practice.rect().contains(shown));
+            QTest::keyClick(grid, Qt::Key_Return);
+            EXPECT_EQ(practice.Practice().grid.CurrentRow(), 2);
+            QTest::mouseClick(practice.findChild<QPushButton*>(QStringLiteral("ButtonSaveClose")),
+                              Qt::LeftButton);
+        },
+        [&] { QTest::mouseClick(Button("ScoringEnterPractice"), Qt::LeftButton); });
+
+    const std::string zeros = RepeatString("0.00^", n + 1) + "0^0^0;";
+    const std::string untouched = "0.00^0.00^" + zeros;
+    const std::string expected =
+        "Team1=;7.50^8.75^" + zeros + untouched + untouched + untouched + untouched;
+    const std::optional<std::string> text = ReadFileBytes(file);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(expected + "\r\n"), std::string::npos) << *text;
+}
+
+// The announcer screen follows the 2022 panel and shows the entry's declared and actual
+// difficulty.
+TEST_F(ScoringWindowsTest, TheAnnouncerScreenShowsA2022EntryWithItsDifficulty) {
+    Choose(kJuniorSolo2022);
+    const StringGrid& grid = page->Session().ScoringGrid;
+    // The first entry's card declares 1.100, 1.200, 2.150, 1.000 and 0.900; its second element
+    // was credited 0.650.
+    const int entry = std::stoi(grid.Cell(ScoringCol::EntryRow, 1));
+    competition.main.GridTeamComposition.SetCell(EntryCol::Panel4Marks, entry,
+                                                 ";1.100^0.650^2.150^1.000^0.900^;");
+    QTest::mouseClick(Button("AnnouncerWindow"), Qt::LeftButton);
+    Select(2);
+    AnnouncerWindow& screen = page->Announcer();
+    EXPECT_EQ(screen.Label(AnnouncerLabel::Swimmerorder)->text(),
+              ToQString(grid.Cell(ScoringCol::Order, 1)));
+    EXPECT_EQ(screen.Label(AnnouncerLabel::ArtisticTitle)->text(), "Declared Difficulty/Actual");
+    EXPECT_EQ(screen.Label(AnnouncerLabel::ArtisticTotal)->text(), "6.35/5.80");
+}
+
+TEST_F(ScoringWindowsTest, SpeedEntryNormalisesEachRowItLeavesAndGoesRound) {
+    std::vector<SpeedEntryRow> rows = {{"1", "AQUA;Ann, A;", "7.0"}, {"0", "LAVAL;Cat, C;", "6.5"}};
+    SpeedEntryDialog dialog(0, "Panel 1 - Jd 3", rows, 0, page);
+    dialog.show();
+    auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("SpeedGrid"));
+    EXPECT_EQ(grid->item(1, 0)->text(), "PRE");
+    grid->item(0, 2)->setText(QStringLiteral("85"));
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->item(0, 2)->text(), "8.5");
+    EXPECT_EQ(grid->currentRow(), 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 0);
+    grid->item(1, 2)->setText(QStringLiteral("10"));
+    dialog.reject();
+    EXPECT_EQ(dialog.Marks(), (std::vector<std::string>{"8.5", "10.0"}));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+}  // namespace
+}  // namespace tw
