@@ -152,6 +152,8 @@ namespace {
 bool StartCommit(ScoringSession& session, ScoreEntryPanel& panel, int rows, bool& advance,
                  const CommitContext& context, CommitResult& result) {
     if (session.commitInProgress) return false;
+    // Marks are never stored where they would not be scored.
+    if (session.CommitsHeld() && !context.storingAgain) return false;
     result.restartTimer = true;
     if (context.timerRunning) advance = false;
     if (auto invalid = NormaliseShownMarks(panel, rows)) {
@@ -169,16 +171,17 @@ bool StartCommit(ScoringSession& session, ScoreEntryPanel& panel, int rows, bool
 // and, the OK button being held, computes nothing of its own.
 void ScoreRankAndMoveOn(ScoringSession& session, Competition& competition, bool advance,
                         bool goRound, const CommitContext& context, Computation compute,
-                        Commit commit, CommitResult& result) {
+                        Commit commit) {
     StringGrid& entries = competition.main.GridTeamComposition;
     CommitContext nested = context;
     nested.timerRunning = true;
+    nested.storingAgain = true;
     const ScoreOutcome outcome =
         compute(session, entries, session.ScoringGrid.CurrentRow(), context.ui,
                 [&] { commit(session, competition, false, nested); });
-    result.startEnterButtonTimer = outcome.startEnterButtonTimer;
     RankScoringEvent(session, entries);
     MoveOn(session, competition, advance, goRound, context);
+    if (outcome.questionAnswered && context.questionAnswered) context.questionAnswered();
 }
 
 const std::vector<std::string>& PenaltyItems(bool fine) {
@@ -469,11 +472,14 @@ CommitResult CommitScoredRow(ScoringSession& session, Competition& competition, 
     std::string penalties;
     for (const std::string& penalty : panel.penalties) penalties += penalty + ";";
     grid.SetCell(ScoringCol::Penalties(session.layout.judgesPerPanel), row, penalties);
-    for (int col : {EntryCol::WalkOnTime, EntryCol::DeckTime, EntryCol::RoutineTime})
-        entries.SetCell(col, entry, "0.00");
+    // The classic panel has no times: an entry without one reads "0.00", a stored one stays.
+    for (int col : {EntryCol::WalkOnTime, EntryCol::DeckTime, EntryCol::RoutineTime}) {
+        const std::string time = Trim(entries.Cell(col, entry));
+        if (time.empty() || time == "0:00") entries.SetCell(col, entry, "0.00");
+    }
     result.stored = true;
     ScoreRankAndMoveOn(session, competition, advance, panels > 2, context, ComputeFiguresScore,
-                       CommitScoredRow, result);
+                       CommitScoredRow);
     return result;
 }
 
@@ -519,7 +525,7 @@ CommitResult StoreEntryScores(ScoringSession& session, Competition& competition,
     result.stored = true;
     // A routine under three panels never goes round again.
     ScoreRankAndMoveOn(session, competition, advance, false, context, ComputeRoutineScore,
-                       StoreEntryScores, result);
+                       StoreEntryScores);
     return result;
 }
 

@@ -77,6 +77,12 @@ struct CommitContext {
     bool timerRunning = false;  // the scoring timer still runs from the previous commit
     bool frozen = false;        // "Edit Score / Freeze display" is down
     int language = 0;
+    // Called once a commit's missing-mark question was answered: the page holds "OK (enter)"
+    // for a moment, so that the key that answered does not commit as well.
+    std::function<void()> questionAnswered{};
+    // The store again of a computation that holds the commits while it asks about missing
+    // marks: it passes the hold, and that computation scores the entry.
+    bool storingAgain = false;
 };
 
 struct CommitResult {
@@ -84,14 +90,14 @@ struct CommitResult {
     bool stored = false;
     // A shown box whose mark is not valid: it takes the focus and nothing was stored.
     std::optional<BoxRef> invalidBox;
-    bool startEnterButtonTimer = false;  // a missing-mark question was answered
 };
 
-// The commit of the selected entry from the classic or the 3-panel panel: every shown mark is
-// normalised; an invalid one refuses the commit. Otherwise the panel is packed into the entry's
-// score strings, penalties (and times), the entry is scored, the event ranked, and with
-// `advance` the selection moves to the next entry that has not scratched, unless the previous
-// commit is less than the scoring timer ago. The row selected is then shown in the panel.
+// The commit of the selected entry from the classic or the 3-panel panel: nothing while the
+// commits are held; every shown mark is normalised; an invalid one refuses the commit. Otherwise
+// the panel is packed into the entry's score strings, penalties (and times), the entry is scored,
+// the event ranked, and with `advance` the selection moves to the next entry that has not
+// scratched, unless the previous commit is less than the scoring timer ago. The row selected is
+// then shown in the panel.
 CommitResult CommitScoredRow(ScoringSession& session, Competition& competition, bool advance,
                              const CommitContext& context);
 CommitResult StoreEntryScores(ScoringSession& session, Competition& competition, bool advance,
@@ -109,7 +115,7 @@ using Commit = CommitResult (*)(ScoringSession&, Competition&, bool, const Commi
 // answered with the mean stores the panel again with `commit`, which does not move on.
 void ScoreRankAndMoveOn(ScoringSession& session, Competition& competition, bool advance,
                         bool goRound, const CommitContext& context, Computation compute,
-                        Commit commit, CommitResult& result);
+                        Commit commit);
 // Moves the selection after a commit and shows the row it lands on.
 void MoveOn(ScoringSession& session, Competition& competition, bool advance, bool goRound,
             const CommitContext& context);

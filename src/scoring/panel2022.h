@@ -50,9 +50,6 @@ struct JudgeGridPanel {
     std::array<std::string, 3> times{"0:00", "0:00", "0:00"};      // walk-on, deck, pool
     // The time boxes' hints: the event's allowed times and how to type a time.
     std::array<std::string, 3> timeHints;
-    // Not 0 while the event is being set up or has no entries, and from a missing-mark question
-    // until the page's enter-button timer clears it: stores and computations do nothing.
-    int okTag = 99;
     // A judge-grid cell (column, row) whose text is no mark: it stays on red and nothing is
     // stored until it is corrected.
     std::optional<std::pair<int, int>> invalidCell;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/grid_layouts.h"
@@ -420,7 +421,7 @@ ScoreOutcome ComputeRoutineScore2022(ScoringSession& session, StringGrid& entrie
                                      const std::function<void()>& storeAgain) {
     JudgeGridPanel& panel = session.panel2022;
     ScoreOutcome outcome;
-    if (panel.okTag != 0) return outcome;
+    if (session.CommitsHeld()) return outcome;
     StringGrid& grid = session.ScoringGrid;
     const int entry = EntryRowOf(grid, row, entries);
     const int n = panel.elements.ElementCount;
@@ -472,19 +473,21 @@ ScoreOutcome ComputeRoutineScore2022(ScoringSession& session, StringGrid& entrie
                 if (marks.marks[static_cast<size_t>(k)] == 0) missing.push_back(k + 1);
             const bool allZero = static_cast<int>(missing.size()) == judges;
             if (p < 3 && !missing.empty() && !allZero && !(p == 1 && marks.dd == 0) &&
-                !session.importingScores) {
+                !session.keepZeroMarks) {
                 const long double replacement =
                     TowardZero(TowardZero(marks.sum / 0.25L) /
                                    (judges - static_cast<int>(missing.size())) +
                                0.5L) *
                     0.25L;
                 const std::string shown = FormatFloat("0.00", replacement);
-                panel.okTag = 99;
+                // Held while the question is open: nothing started meanwhile stores or scores.
+                CommitHold::Scope asking = session.hold.Raise();
                 const Answer answer =
                     ui.Ask(MissingMarkQuestion(missing, judges,
                                                panel.JudgeGrid.Cell(0, marks.gridRow), shown),
                            Buttons::YesNo);
-                outcome.startEnterButtonTimer = true;
+                asking.Release();
+                outcome.questionAnswered = true;
                 if (answer == Answer::Yes) {
                     for (int k : missing) {
                         panel.JudgeGrid.SetCell(k + 1, marks.gridRow, shown);
@@ -525,7 +528,16 @@ ScoreOutcome ComputeRoutineScore2022(ScoringSession& session, StringGrid& entrie
             totals, row,
             p == 1 ? FourDecimals(result) : grid.Cell(totals, row) + ";" + FourDecimals(result));
     }
-    if (storeAgainNeeded && storeAgain) storeAgain();
+    // The store again scores the entry from the filled marks; the zeros the operator kept stay
+    // without a second question.
+    if (storeAgainNeeded && storeAgain) {
+        struct KeepZeros {
+            bool& flag;
+            bool was;
+            ~KeepZeros() { flag = was; }
+        } keep{session.keepZeroMarks, std::exchange(session.keepZeroMarks, true)};
+        storeAgain();
+    }
 
     long double total = results[0] + results[1] - results[2];
     for (long double penalty : penalties) total += penalty;
@@ -629,6 +641,7 @@ CommitResult StoreEntryScores2022(ScoringSession& session, Competition& competit
     JudgeGridPanel& panel = session.panel2022;
     CommitResult result;
     if (session.commitInProgress) return result;
+    if (session.CommitsHeld() && !context.storingAgain) return result;
     result.restartTimer = true;
     if (context.timerRunning) advance = false;
     const int n = panel.elements.ElementCount;
@@ -697,7 +710,7 @@ CommitResult StoreEntryScores2022(ScoringSession& session, Competition& competit
     entries.SetCell(EntryCol::RoutineTime, entry, NormaliseRoutineTime(Trim(panel.times[2])));
     result.stored = true;
     ScoreRankAndMoveOn(session, competition, advance, false, context, ComputeRoutineScore2022,
-                       StoreEntryScores2022, result);
+                       StoreEntryScores2022);
     return result;
 }
 

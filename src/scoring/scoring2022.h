@@ -68,7 +68,7 @@ long double JudgeGridRowScore(const JudgeGridPanel& panel, int judges, int row,
 // Scores the entry of scoring row `row` from its stored strings and writes its panel results,
 // routine total and final score. Zero marks of panels 1 and 2 are asked about as missing marks.
 // Every cell is read before anything is written: one that is no number ends the computation
-// with ConvertError. Nothing while the panel's OK tag is not 0.
+// with ConvertError. Nothing while the commits are held.
 ScoreOutcome ComputeRoutineScore2022(ScoringSession& session, StringGrid& entries, int row, Ui& ui,
                                      const std::function<void()>& storeAgain);
 
@@ -79,7 +79,8 @@ void ShowEntryScores2022(ScoringSession& session, Competition& competition, int 
                          bool cardDDsOnly, Ui* ui);
 // "OK (enter)": blank cells become zeros, the panel is packed into the entry's cells, the entry
 // scored, the event ranked and, with `advance`, the next entry that has not scratched selected.
-// A cell that holds no mark refuses the store (JudgeGridPanel::invalidCell).
+// A cell that holds no mark refuses the store (JudgeGridPanel::invalidCell); while the commits
+// are held nothing is stored.
 CommitResult StoreEntryScores2022(ScoringSession& session, Competition& competition, bool advance,
                                   const CommitContext& context);
 // Blank cells as zeros and "00" counts as "0", as "OK (enter)" completes them.

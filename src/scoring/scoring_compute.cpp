@@ -135,9 +135,9 @@ Bilingual MissingMarkQuestion(const GroupWording& wording, int group,
 // Settles the zero marks of each judge group of one computation before its value is taken.
 class MissingMarks {
 public:
-    MissingMarks(ScoreEntryPanel& panel, bool importing, Ui& ui,
+    MissingMarks(ScoringSession& session, ScoreEntryPanel& panel, Ui& ui,
                  const std::function<void()>& storeAgain)
-        : panel_(panel), importing_(importing), ui_(ui), storeAgain_(storeAgain) {}
+        : session_(session), panel_(panel), ui_(ui), storeAgain_(storeAgain) {}
 
     // `boxRow` is the entry panel's row that shows the group.
     void Settle(Marks& group, const GroupWording& wording, int number, int boxRow) {
@@ -146,11 +146,13 @@ public:
         for (size_t judge = 0; judge < marks.size(); ++judge)
             if (marks[judge] == 0) missing.push_back(static_cast<int>(judge) + 1);
         // A group without any mark has not been scored yet; an import takes its zeros as given.
-        if (missing.empty() || missing.size() == marks.size() || importing_) return;
+        if (missing.empty() || missing.size() == marks.size() || session_.keepZeroMarks) return;
 
         const int others = static_cast<int>(marks.size() - missing.size());
         const long double mean = std::trunc((group.sum / others + 0.05L) * 10) / 10;
-        panel_.okTag = 99;
+        // From the question on, to the end of the computation: the store again that a Yes
+        // starts computes nothing of its own, this computation scores the entry.
+        if (!held_) held_ = session_.hold.Raise();
         asked_ = true;
         const Bilingual question = MissingMarkQuestion(wording, number, missing, others, mean);
         if (ui_.Ask(question, Buttons::YesNo) != Answer::Yes) return;
@@ -169,10 +171,11 @@ public:
     ScoreOutcome Outcome() const { return {asked_}; }
 
 private:
+    ScoringSession& session_;
     ScoreEntryPanel& panel_;
-    bool importing_;
     Ui& ui_;
     const std::function<void()>& storeAgain_;
+    std::optional<CommitHold::Scope> held_;
     bool asked_ = false;
 };
 
@@ -212,9 +215,9 @@ void FinishScore(ScoringSession& session, StringGrid& entries, int row, int entr
                  Ui& ui) {
     NoNegativeScore(cells.score, ui);
     if (carried) {
-        cells.championship = RoundScore(
-            ChampionshipTotal(cells.score, *carried, session.layout.carryOverPercent),
-            carryDecimals);
+        cells.championship =
+            RoundScore(ChampionshipTotal(cells.score, *carried, session.layout.carryOverPercent),
+                       carryDecimals);
     }
     WriteScoreCells(session, entries, row, entry, cells);
 }
@@ -231,7 +234,7 @@ long double FiguresDivisor(const std::array<long double, 4>& difficulty, int fig
 
 ScoreOutcome ComputeFiguresScore(ScoringSession& session, StringGrid& entries, int row, Ui& ui,
                                  const std::function<void()>& storeAgain) {
-    if (session.classicPanel.okTag != 0) return {};
+    if (session.CommitsHeld()) return {};
     const CurrentPanelLayout& layout = session.layout;
     const int entry = EntryRowOf(session.ScoringGrid, row, entries);
     const int panels = std::clamp(layout.panels, 0, 4);
@@ -247,7 +250,7 @@ ScoreOutcome ComputeFiguresScore(ScoringSession& session, StringGrid& entries, i
                   : ReadPenalties(entries, entry, {EntryCol::Penalty1, EntryCol::Penalty2});
     const std::optional<long double> carried = ReadCarriedPoints(session, row);
 
-    MissingMarks missing(session.classicPanel, session.importingScores, ui, storeAgain);
+    MissingMarks missing(session, session.classicPanel, ui, storeAgain);
     ScoreCells cells;
     long double total = 0;
     for (int panel = 1; panel <= panels; ++panel) {
@@ -271,7 +274,7 @@ ScoreOutcome ComputeFiguresScore(ScoringSession& session, StringGrid& entries, i
 
 ScoreOutcome ComputeRoutineScore(ScoringSession& session, StringGrid& entries, int row, Ui& ui,
                                  const std::function<void()>& storeAgain) {
-    if (session.threePanelPanel.okTag != 0) return {};
+    if (session.CommitsHeld()) return {};
     CurrentPanelLayout& layout = session.layout;
     const bool technical = session.technicalRoutine;
     if (technical) layout.panels = 2;
@@ -297,7 +300,7 @@ ScoreOutcome ComputeRoutineScore(ScoringSession& session, StringGrid& entries, i
         ReadPenalties(entries, entry, {EntryCol::Penalty1, EntryCol::Penalty2});
     const std::optional<long double> carried = ReadCarriedPoints(session, row);
 
-    MissingMarks missing(session.threePanelPanel, session.importingScores, ui, storeAgain);
+    MissingMarks missing(session, session.threePanelPanel, ui, storeAgain);
     ScoreCells cells;
     long double total = 0;
     for (int panel = 1; panel <= panels; ++panel) {

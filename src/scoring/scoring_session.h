@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/grid/string_grid.h"
@@ -98,10 +99,6 @@ struct ScoreEntryPanel {
     std::array<std::array<std::string, 8>, kRows> marks;
     std::array<std::string, 4> penalties;  // the classic panel has 4 boxes, the 3-panel one 2
     std::array<std::string, 3> times;      // 3-panel: walk-on, deck, pool
-    // The OK button's tag. Not 0 while the event has no entries and from a missing-mark
-    // question until the page's enter-button timer clears it: the commits and the score
-    // computations do nothing meanwhile.
-    int okTag = 0;
 
     // What the set-up of the event shows: boxes, rows and penalty boxes, the rows' names and
     // the judges' headings (slot 8 the alternate's, "Alt" or "Alt-None").
@@ -128,6 +125,42 @@ enum class EntryPanelKind { None, Classic, ThreePanel, System2022 };
 
 using ClockTime = std::chrono::local_time<std::chrono::milliseconds>;
 
+// Holds "OK (enter)", the commits and the score computations while a missing-mark question is
+// open and for a moment after it is answered. Each hold is a scope: whoever raises it releases
+// it by ending the scope, so no path can leave the page held.
+class CommitHold {
+public:
+    class Scope {
+    public:
+        Scope() = default;
+        explicit Scope(CommitHold& hold) : hold_(&hold) { ++hold.raised_; }
+        Scope(Scope&& other) noexcept : hold_(std::exchange(other.hold_, nullptr)) {}
+        Scope& operator=(Scope&& other) noexcept {
+            if (this != &other) {
+                Release();
+                hold_ = std::exchange(other.hold_, nullptr);
+            }
+            return *this;
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope() { Release(); }
+
+        void Release() {
+            if (hold_) --std::exchange(hold_, nullptr)->raised_;
+        }
+
+    private:
+        CommitHold* hold_ = nullptr;
+    };
+
+    [[nodiscard]] Scope Raise() { return Scope(*this); }
+    bool Held() const { return raised_ > 0; }
+
+private:
+    int raised_ = 0;
+};
+
 // When the scoring of the event started and when its last two rows were committed; the epoch
 // (ClockTime{}) means not set.
 struct EventClock {
@@ -147,7 +180,10 @@ struct ScoringSession {
     ScoreEntryPanel threePanelPanel;
     JudgeGridPanel panel2022;
     bool technicalRoutine = false;  // the 3-panel panel shows two panels and five elements
-    bool importingScores = false;   // a spreadsheet import: zero marks stay without a question
+    // Zero marks stay without a question: during a spreadsheet import, and while an entry whose
+    // missing marks were just answered is stored again.
+    bool keepZeroMarks = false;
+    CommitHold hold;
     EventClock clock;
     StringGrid ScoringEventClockGrid{3, 2};
 
@@ -172,6 +208,12 @@ struct ScoringSession {
     StringGrid ScoringTeamGrid{3, 2};
     std::string teamName;
     bool showTeamEnabled = false;
+
+    // Nothing may be stored or scored: no event is chosen, its set-up has not finished (or found
+    // no entries), or a missing-mark question holds the page.
+    bool CommitsHeld() const {
+        return hold.Held() || layout.setupInProgress || layout.eventRow == 0;
+    }
 
     ScoreEntryPanel& ActivePanel() {
         return panelKind == EntryPanelKind::ThreePanel ? threePanelPanel : classicPanel;

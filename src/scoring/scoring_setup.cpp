@@ -1,6 +1,7 @@
 #include "scoring/scoring_setup.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <optional>
 
@@ -181,13 +182,18 @@ void FillEntryIdentity(ScoringSession& session, Competition& competition, int ro
     grid.SetCell(ScoringCol::Rank, row, entries.Cell(EntryCol::Rank, entry));
 }
 
-void NormaliseStoredMarks(StringGrid& entries, int entry) {
+// The entry's stored cells brought to the forms scoring reads: scores and totals not stored yet
+// read "0.0000", score strings ";;", the penalty boxes `penalties` "0.0" where blank or "0". A
+// time not stored yet reads as none; one already stored stays as it is.
+void NormaliseStoredCells(StringGrid& entries, int entry, std::initializer_list<int> penalties) {
+    for (int col : {EntryCol::CarriedPoints, EntryCol::Score, EntryCol::ChampionshipTotal})
+        BlankToZero(entries, col, entry, "0.0000");
     for (int col = EntryCol::Panel1Marks; col <= EntryCol::Panel4Marks; ++col)
         BlankToZero(entries, col, entry, ";;");
-}
-
-// A time not stored yet reads as none; one already stored stays as it is.
-void NormaliseStoredTimes(StringGrid& entries, int entry) {
+    for (int col : penalties) {
+        const std::string& penalty = entries.Cell(col, entry);
+        if (penalty.empty() || penalty == "0") entries.SetCell(col, entry, "0.0");
+    }
     for (int col : {EntryCol::WalkOnTime, EntryCol::DeckTime, EntryCol::RoutineTime})
         BlankToZero(entries, col, entry, "0:00");
 }
@@ -218,24 +224,32 @@ void SortByStartOrder(ScoringSession& session) {
 }
 
 // The page settles on the first entry that has not scratched, committed once so that the event
-// is ranked.
+// is ranked. A missing mark asked about on the way holds the page as after any commit.
 SetupResult FinishSetup(ScoringSession& session, Competition& competition,
                         const CommitContext& context) {
     session.layout.setupInProgress = false;
     session.commitInProgress = false;
-    session.ActivePanel().okTag = 0;
     StringGrid& grid = session.ScoringGrid;
     grid.SetCurrentRow(1);
     grid.SetTopRow(1);
-    ShowRow(session, competition, 1);
+    ShowRow(session, competition, 1, &context.ui);
     const bool scratched = grid.Cell(ScoringCol::Status(session.layout.judgesPerPanel), 1) == "SCR";
     CommitRow(session, competition, scratched, context);
     return SetupResult::Ready;
 }
 
-void ResetForNoEvent(ScoringSession& session, ScoreEntryPanel& panel) {
-    panel.okTag = 99;
+// No event: nothing can be stored until one is chosen.
+SetupResult ResetForNoEvent(ScoringSession& session) {
     session.layout.eventRow = 0;
+    return SetupResult::NoEvent;
+}
+
+// The name of round type `round` in `language`; none for a code that is no round type.
+std::string RoundName(const MainFormStore& store, std::string_view round, int language) {
+    const int code = StrToIntDef(std::string(round), -1);
+    if (code < 0 || code >= kPhaseCount) return {};
+    return store.PhaseTable[static_cast<size_t>(code)]
+        .names[language == kFrench ? kFrench : kEnglish];
 }
 
 // The scoring grid of a routine: one column a judge; the carried points and the championship
@@ -244,13 +258,8 @@ void SetRoutineColumns(ScoringSession& session, const MainFormStore& store, cons
                        int judges, int language, const std::string* carriedFrom) {
     StartScoringGrid(session, judges);
     SetCommonHeadings(session, judges, language);
-    const bool prelims = [&] {
-        const int round = StrToInt(keys.round);
-        if (round < 0 || round >= kPhaseCount) return false;
-        return store.PhaseTable[static_cast<size_t>(round)]
-                   .names[language == kFrench ? kFrench : kEnglish]
-                   .find("Prelims") != std::string::npos;
-    }();
+    const bool prelims =
+        RoundName(store, keys.round, language).find("Prelims") != std::string::npos;
     const bool carrying = carriedFrom != nullptr;
     SetColumn(session, ScoringCol::CarriedPoints, carrying ? *carriedFrom : "", carrying ? 60 : 0);
     SetColumn(session, ScoringCol::PanelNames, "", 40);
@@ -275,6 +284,19 @@ EventDay EventDayOf(std::string_view day, std::string_view today) {
     return EventDay::Future;
 }
 
+std::string RoutineTitle(const MainFormStore& store, std::string_view eventType,
+                         std::string_view roundType, std::string_view textOption, bool technical) {
+    const std::string event = EventTypeName(store, kEnglish, eventType);
+    if (technical) return event + " - Technical Routine";
+    const std::string round = RoundName(store, roundType, store.Settings.Language);
+    if (textOption != "2") return event + " - " + round;
+    if (eventType == "4") return "Free Combination";
+    std::string title = event + " - ";
+    if (round.find("Prelims") != std::string::npos) title = event + " - Free Routine Preliminary";
+    if (round.find("Final") != std::string::npos) title = event + " - Free Routine Final";
+    return title;
+}
+
 SetupResult SetupScoringEvent(ScoringSession& session, Competition& competition, int line,
                               const CommitContext& context, const ScoreChooser& chooseScores) {
     const StringGrid& tt = competition.main.GridTimeTable;
@@ -289,47 +311,18 @@ SetupResult SetupScoringEvent(ScoringSession& session, Competition& competition,
     return SetupResult::NoEvent;
 }
 
-SetupResult SetupFiguresScoring(ScoringSession& session, Competition& competition, int line,
-                                const CommitContext& context) {
-    Ui& ui = context.ui;
-    ScoreEntryPanel& panel = session.classicPanel;
-    if (line < 1) {
-        ResetForNoEvent(session, panel);
-        return SetupResult::NoEvent;
-    }
-    MainFormStore& store = competition.main;
-    const StringGrid& tt = store.GridTimeTable;
+namespace {
+
+// The classic officials window: the judges of each figure, five officials, and whether an
+// alternate sits. A figures event lists the judges first and the alternates last; a routine
+// lists its officials first and each panel's alternate after its judges.
+void FillClassicOfficials(ScoringSession& session, const MainFormStore& store, int row,
+                          const EventKeys& keys) {
+    const int judges = session.layout.judgesPerPanel;
     const int language = store.Settings.Language;
-    const int row = line + 1;
-    panel.okTag = 99;
-    session.technicalRoutine = false;
-    CurrentPanelLayout& layout = session.layout;
-    layout.eventRow = row;
-    layout.setupInProgress = true;
-
-    const EventKeys keys = ReadEventKeys(store, row);
-    const int code = StrToInt(tt.Cell(TimeTableCol::Panels, row));
-    const int panels = PanelCount(code);
-    const int judges = JudgesPerPanel(code);
-    layout.panels = panels;
-    layout.judgesPerPanel = judges;
-    layout.figuresCount = FigureCount(StrToInt(tt.Cell(TimeTableCol::FiguresCount, row)));
-    layout.specialTitles = Flag(tt, TimeTableCol::CustomFiguresTitles, row);
-    layout.threePanel = false;
-    layout.system2022 = false;
-    layout.figures = true;
-    layout.carryOverPercent = CarryOverPercentOf(tt, row);
-    for (int slot = 1; slot <= 4; ++slot)
-        layout.judgeCounts[slot - 1] =
-            JudgeCountOf(tt, TimeTableCol::Panel1 + slot - 1, row, judges);
-    LoadEventScoringSettings(session.settings, session.callButtons, tt, false, row, panels);
-    session.lastScorePosition = 11;
-
-    // Officials: the judges of each panel, five officials, and whether an alternate sits. A
-    // figures event lists the judges first and the alternates last; a routine lists its
-    // officials first and each panel's alternate after its judges.
+    ScoreEntryPanel& panel = session.classicPanel;
     StringGrid& officials = StartOfficials(session, 4 * judges + 6, language);
-    OfficialSlots slots(tt.Cell(TimeTableCol::Judge, row));
+    OfficialSlots slots(store.GridTimeTable.Cell(TimeTableCol::Judge, row));
     const bool routine = keys.type != "0";
     std::array<std::string, 6> officialSeats;  // a routine's: the second assistant referee too
     if (routine)
@@ -353,14 +346,18 @@ SetupResult SetupFiguresScoring(ScoringSession& session, Competition& competitio
     if (!routine)
         for (int figure = 1; figure <= 4; ++figure)
             if (!slots.Next().empty()) panel.hasAlternate = true;
+}
 
-    // The grid's columns and the panel's headings.
+// The classic grid's columns and the panel's judge headings.
+void SetClassicColumns(ScoringSession& session, int language) {
+    const int judges = session.layout.judgesPerPanel;
+    ScoreEntryPanel& panel = session.classicPanel;
     StartScoringGrid(session, judges);
     SetCommonHeadings(session, judges, language);
     SetColumn(session, ScoringCol::PanelNames, "DD", 40);
     for (int judge = 1; judge <= judges; ++judge) {
         std::string heading = "Jd " + std::to_string(judge);
-        if (layout.specialTitles && judge <= 3)
+        if (session.layout.specialTitles && judge <= 3)
             heading = std::array{"Ctrl", "Dsgn", "E/H"}[judge - 1];
         SetColumn(session, ScoringCol::FirstJudge + judge - 1, heading, 35);
     }
@@ -370,74 +367,125 @@ SetupResult SetupFiguresScoring(ScoringSession& session, Competition& competitio
         panel.judgeHeadings[judge - 1] =
             session.ScoringGrid.Cell(ScoringCol::FirstJudge + judge - 1, 0);
     panel.judgeHeadings[7] = AlternateHeading(panel.hasAlternate, language);
-    session.showTeamEnabled = false;
+}
 
-    // The age group's figures: their difficulties weight the panels and name the rows.
+// The age group's figures: their difficulties weight the panels and name the rows. Returns the
+// difficulties as the grid's DD column shows them.
+std::string ReadGroupFigures(ScoringSession& session, MainFormStore& store, const EventKeys& keys) {
+    ScoreEntryPanel& panel = session.classicPanel;
     const int group = StrToInt(keys.group);
     std::string difficulties;
     panel.rowCaptions = {};
-    if (AgeGroupTableType::Contains(group)) {
-        AgeGroups& ageGroup = store.AgeGroupTable[group];
-        for (int figure = 1; figure <= 4; ++figure) {
-            GroupFigure& f = ageGroup.figures[static_cast<size_t>(figure - 1)];
-            if (Trim(f.degreeOfDifficulty).empty()) f.degreeOfDifficulty = "0.0";
-            session.figureDifficulties[static_cast<size_t>(figure - 1)] =
-                StrToFloat(f.degreeOfDifficulty);
-            panel.rowCaptions[static_cast<size_t>(figure - 1)] =
-                f.text + " [" + f.degreeOfDifficulty + "]";
-            if (figure > 1) difficulties += ";";
-            difficulties += "[" + f.degreeOfDifficulty + "]";
-        }
+    if (!AgeGroupTableType::Contains(group)) return difficulties;
+    AgeGroups& ageGroup = store.AgeGroupTable[group];
+    for (int figure = 1; figure <= 4; ++figure) {
+        GroupFigure& f = ageGroup.figures[static_cast<size_t>(figure - 1)];
+        if (Trim(f.degreeOfDifficulty).empty()) f.degreeOfDifficulty = "0.0";
+        session.figureDifficulties[static_cast<size_t>(figure - 1)] =
+            StrToFloat(f.degreeOfDifficulty);
+        panel.rowCaptions[static_cast<size_t>(figure - 1)] =
+            f.text + " [" + f.degreeOfDifficulty + "]";
+        if (figure > 1) difficulties += ";";
+        difficulties += "[" + f.degreeOfDifficulty + "]";
     }
+    return difficulties;
+}
 
-    StringGrid& entries = store.GridTeamComposition;
+// One entry's row of the classic grid, its stored cells brought to form first.
+void FillClassicRow(ScoringSession& session, Competition& competition, int gridRow, int entry,
+                    const std::string& difficulties) {
+    StringGrid& grid = session.ScoringGrid;
+    StringGrid& entries = competition.main.GridTeamComposition;
+    const int judges = session.layout.judgesPerPanel;
+    NormaliseStoredCells(
+        entries, entry,
+        {EntryCol::Penalty1, EntryCol::Penalty2, EntryCol::Penalty3, EntryCol::Penalty4});
+    FillEntryIdentity(session, competition, gridRow, entry);
+    grid.SetCell(ScoringCol::CarriedPoints, gridRow, entries.Cell(EntryCol::CarriedPoints, entry));
+    grid.SetCell(ScoringCol::PanelNames, gridRow, difficulties);
+    std::string judgeTotals;
+    std::string totals;
+    for (int p = 1; p <= session.layout.panels; ++p) {
+        const std::string& scores = entries.Cell(EntryCol::Panel1Marks + p - 1, entry);
+        ShowPanelMarks(session, p, gridRow, scores, false);
+        if (p > 1) {
+            judgeTotals += ";";
+            totals += ";";
+        }
+        judgeTotals += FormatFloat("##0.0", SumPanelScores(scores, judges));
+        totals += entries.Cell(EntryCol::Panel1Points + p - 1, entry);
+    }
+    grid.SetCell(ScoringCol::JudgeTotals(judges), gridRow, judgeTotals);
+    grid.SetCell(ScoringCol::Totals(judges), gridRow, totals);
+    grid.SetCell(ScoringCol::Routine(judges), gridRow, entries.Cell(EntryCol::Score, entry));
+    grid.SetCell(ScoringCol::Penalties(judges), gridRow,
+                 entries.Cell(EntryCol::Penalty1, entry) + ";" +
+                     entries.Cell(EntryCol::Penalty2, entry) + ";" +
+                     entries.Cell(EntryCol::Penalty3, entry) + ";" +
+                     entries.Cell(EntryCol::Penalty4, entry) + ";");
+    grid.SetCell(ScoringCol::Championship(judges), gridRow,
+                 entries.Cell(EntryCol::ChampionshipTotal, entry));
+}
+
+// A grid row for each entry of the event, in the order the entries are stored; the entries.
+std::vector<int> AddEntryRows(ScoringSession& session, Competition& competition,
+                              const EventKeys& keys, const std::function<void(int, int)>& fill) {
     const std::vector<int> rows = EventEntries(competition, keys);
-    layout.entryCount = static_cast<int>(rows.size());
+    session.layout.entryCount = static_cast<int>(rows.size());
     StringGrid& grid = session.ScoringGrid;
     for (int entry : rows) {
         const int gridRow = grid.RowCount();
         grid.SetRowCount(gridRow + 1);
-        for (int col : {EntryCol::CarriedPoints, EntryCol::Score, EntryCol::ChampionshipTotal})
-            BlankToZero(entries, col, entry, "0.0000");
-        NormaliseStoredMarks(entries, entry);
-        for (int col :
-             {EntryCol::Penalty1, EntryCol::Penalty2, EntryCol::Penalty3, EntryCol::Penalty4}) {
-            const std::string& penalty = entries.Cell(col, entry);
-            if (penalty.empty() || penalty == "0") entries.SetCell(col, entry, "0.0");
-        }
-        NormaliseStoredTimes(entries, entry);
-        FillEntryIdentity(session, competition, gridRow, entry);
-        grid.SetCell(ScoringCol::CarriedPoints, gridRow,
-                     entries.Cell(EntryCol::CarriedPoints, entry));
-        grid.SetCell(ScoringCol::PanelNames, gridRow, difficulties);
-        std::string judgeTotals;
-        std::string totals;
-        for (int p = 1; p <= panels; ++p) {
-            const std::string& scores = entries.Cell(EntryCol::Panel1Marks + p - 1, entry);
-            ShowPanelMarks(session, p, gridRow, scores, false);
-            if (p > 1) {
-                judgeTotals += ";";
-                totals += ";";
-            }
-            judgeTotals += FormatFloat("##0.0", SumPanelScores(scores, judges));
-            totals += entries.Cell(EntryCol::Panel1Points + p - 1, entry);
-        }
-        grid.SetCell(ScoringCol::JudgeTotals(judges), gridRow, judgeTotals);
-        grid.SetCell(ScoringCol::Totals(judges), gridRow, totals);
-        grid.SetCell(ScoringCol::Routine(judges), gridRow, entries.Cell(EntryCol::Score, entry));
-        grid.SetCell(ScoringCol::Penalties(judges), gridRow,
-                     entries.Cell(EntryCol::Penalty1, entry) + ";" +
-                         entries.Cell(EntryCol::Penalty2, entry) + ";" +
-                         entries.Cell(EntryCol::Penalty3, entry) + ";" +
-                         entries.Cell(EntryCol::Penalty4, entry) + ";");
-        grid.SetCell(ScoringCol::Championship(judges), gridRow,
-                     entries.Cell(EntryCol::ChampionshipTotal, entry));
+        fill(gridRow, entry);
     }
+    return rows;
+}
 
+}  // namespace
+
+SetupResult SetupFiguresScoring(ScoringSession& session, Competition& competition, int line,
+                                const CommitContext& context) {
+    if (line < 1) return ResetForNoEvent(session);
+    MainFormStore& store = competition.main;
+    const StringGrid& tt = store.GridTimeTable;
+    const int row = line + 1;
+    session.technicalRoutine = false;
+    CurrentPanelLayout& layout = session.layout;
+    layout.eventRow = row;
+    layout.setupInProgress = true;
+
+    const EventKeys keys = ReadEventKeys(store, row);
+    const int code = StrToInt(tt.Cell(TimeTableCol::Panels, row));
+    const int panels = PanelCount(code);
+    const int judges = JudgesPerPanel(code);
+    layout.panels = panels;
+    layout.judgesPerPanel = judges;
+    layout.figuresCount = FigureCount(StrToInt(tt.Cell(TimeTableCol::FiguresCount, row)));
+    layout.specialTitles = Flag(tt, TimeTableCol::CustomFiguresTitles, row);
+    layout.threePanel = false;
+    layout.system2022 = false;
+    layout.figures = true;
+    layout.carryOverPercent = CarryOverPercentOf(tt, row);
+    for (int slot = 1; slot <= 4; ++slot)
+        layout.judgeCounts[slot - 1] =
+            JudgeCountOf(tt, TimeTableCol::Panel1 + slot - 1, row, judges);
+    LoadEventScoringSettings(session.settings, session.callButtons, tt, false, row, panels);
+    session.lastScorePosition = 11;
+
+    FillClassicOfficials(session, store, row, keys);
+    SetClassicColumns(session, store.Settings.Language);
+    session.showTeamEnabled = false;
+    const std::string difficulties = ReadGroupFigures(session, store, keys);
+    const std::vector<int> rows =
+        AddEntryRows(session, competition, keys, [&](int gridRow, int entry) {
+            FillClassicRow(session, competition, gridRow, entry, difficulties);
+        });
+
+    ScoreEntryPanel& panel = session.classicPanel;
     panel.penaltyShown = {true, true, panels == 4, panels == 4};
     session.panelKind = EntryPanelKind::Classic;
     if (rows.empty()) {
-        NoEntriesMessage(ui);
+        NoEntriesMessage(context.ui);
         return SetupResult::NoEntries;
     }
     SortByStartOrder(session);
@@ -484,6 +532,16 @@ CarryOverSource FindCarryOverSource(const MainFormStore& store, int row, Ui& ui)
     return source;
 }
 
+// How a routine set-up carries points over and proposes a short team's penalty.
+struct RoutineCarry {
+    bool carrying = false;
+    CarryOverSource source;
+    bool proposePenalty = false;  // the event's teams swim eight, as the setting says
+    // Under the 2022 system a routine carries its final score where it has one, and a figures
+    // entry without a total counts for none of the team's swimmers.
+    bool system2022 = false;
+};
+
 std::string SwimmerOf(std::string_view framed) {
     std::string name(framed);
     if (name.starts_with(';')) name.erase(0, 1);
@@ -493,7 +551,7 @@ std::string SwimmerOf(std::string_view framed) {
 
 // The figures scores of a team's swimmers: each swimmer's figures entry, the operator choosing
 // where a swimmer swam figures more than once. The sum divided by the team's size.
-std::string CarriedFromFigures(Competition& competition, int entry, Ui& ui,
+std::string CarriedFromFigures(Competition& competition, int entry, bool blankCountsAsNone, Ui& ui,
                                const ScoreChooser& chooseScores) {
     const MainFormStore& store = competition.main;
     const StringGrid& entries = store.GridTeamComposition;
@@ -506,6 +564,7 @@ std::string CarriedFromFigures(Competition& competition, int entry, Ui& ui,
         const std::string& swimmer = entries.Cell(EntryCol::Swimmers, r);
         if (swimmer.size() < 3 || team.find(swimmer) == std::string::npos) continue;
         if (entries.Cell(EntryCol::Status, r) == "PRE") continue;
+        if (blankCountsAsNone && Trim(entries.Cell(EntryCol::Score, r)).empty()) continue;
         if (!found.contains(swimmer)) order.push_back(swimmer);
         found[swimmer].push_back(r);
     }
@@ -559,10 +618,19 @@ std::string CarriedFromFigures(Competition& competition, int entry, Ui& ui,
     return FormatFloat("##0.0000", total / size);
 }
 
+// The score a matching entry of the source routine carries: its score, or under the 2022 system
+// its final score unless that is none.
+std::string CarriedScore(const StringGrid& entries, int source, bool finalScoreFirst) {
+    const std::string& final = entries.Cell(EntryCol::ChampionshipTotal, source);
+    if (finalScoreFirst && !Trim(final).empty() && final != "0.0000") return final;
+    return entries.Cell(EntryCol::Score, source);
+}
+
 // The score of the same team in the routine the event carries over from.
 std::string CarriedFromRoutine(Competition& competition, int entry, const EventKeys& keys,
-                               const CarryOverSource& source, Ui& ui,
+                               const RoutineCarry& carry, Ui& ui,
                                const ScoreChooser& chooseScores) {
+    const CarryOverSource& source = carry.source;
     StringGrid& entries = competition.main.GridTeamComposition;
     const StringGrid& clubs = competition.members.GridAllClubs;
     const std::string name = TeamDisplayName(entries, entry, false, clubs);
@@ -596,7 +664,7 @@ std::string CarriedFromRoutine(Competition& competition, int entry, const EventK
         } else if (chooseScores) {
             std::vector<std::string> candidates;
             for (int r : rows)
-                candidates.push_back(entries.Cell(EntryCol::Score, r) + "   " +
+                candidates.push_back(CarriedScore(entries, r, carry.system2022) + "   " +
                                      entries.Cell(EntryCol::Swimmers, r));
             const int language = competition.main.Settings.Language;
             const int pick =
@@ -607,7 +675,7 @@ std::string CarriedFromRoutine(Competition& competition, int entry, const EventK
             chosen = rows[static_cast<size_t>(std::clamp(pick, 0, int(rows.size()) - 1))];
         }
     }
-    return entries.Cell(EntryCol::Score, chosen);
+    return CarriedScore(entries, chosen, carry.system2022);
 }
 
 // A team short of eight swimmers is proposed a penalty for each one missing, once.
@@ -641,62 +709,59 @@ void ProposeTeamPenalty(Competition& competition, int entry, Ui& ui) {
         entries.SetCell(EntryCol::Penalty2, entry, stored);
 }
 
+// A routine entry's carried points and team penalty: a short team is proposed its penalty, the
+// points are carried over where the event carries them, into the grid and the entry.
+void ProposePenaltyAndCarry(ScoringSession& session, Competition& competition, int gridRow,
+                            int entry, const EventKeys& keys, const RoutineCarry& carry, Ui& ui,
+                            const ScoreChooser& chooseScores) {
+    StringGrid& grid = session.ScoringGrid;
+    StringGrid& entries = competition.main.GridTeamComposition;
+    BlankToZero(entries, EntryCol::CarriedPoints, entry, "0.0000");
+    grid.SetCell(ScoringCol::CarriedPoints, gridRow, entries.Cell(EntryCol::CarriedPoints, entry));
+    if (carry.proposePenalty) ProposeTeamPenalty(competition, entry, ui);
+    if (carry.carrying && carry.source.found) {
+        grid.SetCell(
+            ScoringCol::CarriedPoints, gridRow,
+            carry.source.figures
+                ? CarriedFromFigures(competition, entry, carry.system2022, ui, chooseScores)
+                : CarriedFromRoutine(competition, entry, keys, carry, ui, chooseScores));
+    }
+    entries.SetCell(EntryCol::CarriedPoints, entry, grid.Cell(ScoringCol::CarriedPoints, gridRow));
+}
+
+// A routine's score and championship total, as stored, into its grid row.
+void ShowRoutineScores(ScoringSession& session, const StringGrid& entries, int gridRow, int entry) {
+    StringGrid& grid = session.ScoringGrid;
+    const int judges = session.layout.judgesPerPanel;
+    grid.SetCell(ScoringCol::Routine(judges), gridRow, entries.Cell(EntryCol::Score, entry));
+    grid.SetCell(ScoringCol::Championship(judges), gridRow,
+                 entries.Cell(EntryCol::ChampionshipTotal, entry));
+}
+
+bool ShowsTeam(std::string_view type) {
+    return type == "2" || type == "3" || type == "4" || type == "5" || type == "11" ||
+           type == "12" || type == "14";
+}
+
 std::string WeightCaption(std::string_view name, int weight) {
     return std::string(name) + std::to_string(weight) + "%";
 }
 
-}  // namespace
-
-SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competition, int line,
-                                const CommitContext& context, const ScoreChooser& chooseScores) {
-    Ui& ui = context.ui;
-    ScoreEntryPanel& panel = session.threePanelPanel;
-    if (line < 1) {
-        ResetForNoEvent(session, panel);
-        return SetupResult::NoEvent;
-    }
-    MainFormStore& store = competition.main;
-    const StringGrid& tt = store.GridTimeTable;
+// The 3-panel officials window: six officials, each panel's judges and alternate, then four
+// assistants.
+void FillThreePanelOfficials(ScoringSession& session, const MainFormStore& store, int row) {
+    const int judges = session.layout.judgesPerPanel;
     const int language = store.Settings.Language;
-    const int row = line + 1;
-    panel.okTag = 99;
-    CurrentPanelLayout& layout = session.layout;
-    layout.eventRow = row;
-    layout.setupInProgress = true;
-
-    const EventKeys keys = ReadEventKeys(store, row);
-    const int code = StrToInt(tt.Cell(TimeTableCol::Panels, row));
-    const int judges = JudgesPerPanel(code);
-    const bool technical = keys.textOption == "3";
-    const int panels = technical ? 2 : PanelCount(code);
-    session.technicalRoutine = technical;
-    layout.panels = panels;
-    layout.judgesPerPanel = judges;
-    layout.threePanel = true;
-    layout.system2022 = false;
-    layout.figures = false;
-    layout.specialTitles = Flag(tt, TimeTableCol::CustomFiguresTitles, row);
-    layout.carryOverPercent = CarryOverPercentOf(tt, row);
-    const bool carrying = layout.carryOverPercent != 0;
-    for (int slot = 1; slot <= 7; ++slot) {
-        const int col = TimeTableCol::Panel1 + std::min(slot, 3) - 1;
-        layout.judgeCounts[slot - 1] =
-            slot <= 3 || technical ? JudgeCountOf(tt, col, row, judges) : judges;
-    }
-    LoadEventScoringSettings(session.settings, session.callButtons, tt, true, row, panels);
-    const CarryOverSource source =
-        carrying ? FindCarryOverSource(store, row, ui) : CarryOverSource{};
-    session.lastScorePosition = 11;
-
-    // Officials: six officials, then each panel's judges and alternate, then four assistants.
+    ScoreEntryPanel& panel = session.threePanelPanel;
     StringGrid& officials = StartOfficials(session, 3 * judges + 14, language);
-    OfficialSlots slots(tt.Cell(TimeTableCol::Judge, row));
+    OfficialSlots slots(store.GridTimeTable.Cell(TimeTableCol::Judge, row));
     int officialRow = 1;
     for (const Role& role : kOfficialRoles)
         SetOfficialRow(officials, officialRow++, role.name.In(language), Seat(slots, role, store));
     const std::array<TextPair, 3> prefixes =
-        technical ? std::array<TextPair, 3>{TextPair("Exec "), TextPair("Impr "), TextPair("Elem ")}
-        : layout.specialTitles
+        session.technicalRoutine
+            ? std::array<TextPair, 3>{TextPair("Exec "), TextPair("Impr "), TextPair("Elem ")}
+        : session.layout.specialTitles
             ? std::array<TextPair, 3>{TextPair("Exec "), TextPair("A/I  ", "I/A  "),
                                       TextPair("Syn  ")}
             : std::array<TextPair, 3>{TextPair("Exec "), TextPair("A/I  ", "I/A  "),
@@ -718,18 +783,13 @@ SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competitio
             ? (language == kFrench ? "Juge Asst." : "Asst. Judge")
             : (language == kFrench ? "Monitrice Tech." : "Tech. Monitor");
     for (int i = 0; i < 4; ++i) SetOfficialRow(officials, officialRow++, assistant, slots.Next());
+}
 
-    // The grid's columns and the panel's headings.
-    SetRoutineColumns(session, store, keys, judges, language, carrying ? &source.name : nullptr);
-    panel.judgeHeadings = {};
-    for (int judge = 1; judge <= std::min(judges, 7); ++judge)
-        panel.judgeHeadings[judge - 1] = "Jd " + std::to_string(judge);
-    panel.judgeHeadings[7] = AlternateHeading(panel.hasAlternate, language);
-    const std::string& type = keys.type;
-    session.showTeamEnabled = type == "2" || type == "3" || type == "4" || type == "5" ||
-                              type == "11" || type == "12" || type == "14";
-
-    // Each row's name: the panels with their weights, then a technical routine's elements.
+// Each row's name on the 3-panel panel: the panels with their weights, then a technical
+// routine's elements. Returns the panels' short names, as the grid's panel column shows them.
+std::string SetThreePanelCaptions(ScoringSession& session, int language) {
+    ScoreEntryPanel& panel = session.threePanelPanel;
+    const bool technical = session.technicalRoutine;
     const std::array<int, 3>& weights = session.settings.weights[technical ? 3 : 2];
     panel.rowCaptions = {};
     std::string shortNames;
@@ -746,81 +806,118 @@ SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competitio
             panel.rowCaptions[static_cast<size_t>(element + 1)] =
                 name.empty() ? "Element #" + std::to_string(element) + " " + dd : name + " " + dd;
         }
-        shortNames = std::string(PanelAbbreviationTable[9].In(language)) + ";" +
-                     std::string(PanelAbbreviationTable[10].In(language)) +
-                     ";E. 1;E. 2;E. 3;E. 4;E. 5";
-    } else if (layout.specialTitles) {
+        return std::string(PanelAbbreviationTable[9].In(language)) + ";" +
+               std::string(PanelAbbreviationTable[10].In(language)) + ";E. 1;E. 2;E. 3;E. 4;E. 5";
+    }
+    if (session.layout.specialTitles) {
         const std::array<std::string_view, 3> names{"Execution ", "Artistic Impression ",
                                                     "Synchronization "};
         for (int p = 0; p < 3; ++p)
             panel.rowCaptions[static_cast<size_t>(p)] =
                 WeightCaption(names[static_cast<size_t>(p)], weights[static_cast<size_t>(p)]);
-        shortNames = "Exe;A/I;Syn";
-    } else {
-        for (int p = 0; p < 3; ++p) {
-            panel.rowCaptions[static_cast<size_t>(p)] =
-                WeightCaption(PanelNameTable[static_cast<size_t>(6 + p)].In(language),
-                              weights[static_cast<size_t>(p)]);
-            if (p > 0) shortNames += ";";
-            shortNames += PanelAbbreviationTable[static_cast<size_t>(6 + p)].In(language);
-        }
+        return "Exe;A/I;Syn";
     }
+    for (int p = 0; p < 3; ++p) {
+        panel.rowCaptions[static_cast<size_t>(p)] =
+            WeightCaption(PanelNameTable[static_cast<size_t>(6 + p)].In(language),
+                          weights[static_cast<size_t>(p)]);
+        if (p > 0) shortNames += ";";
+        shortNames += PanelAbbreviationTable[static_cast<size_t>(6 + p)].In(language);
+    }
+    return shortNames;
+}
+
+// One entry's row of the 3-panel grid: its stored cells brought to form, the panels' and the
+// elements' marks shown judge by judge.
+void FillThreePanelRow(ScoringSession& session, StringGrid& entries, int gridRow, int entry,
+                       const std::string& shortNames) {
+    StringGrid& grid = session.ScoringGrid;
+    const int judges = session.layout.judgesPerPanel;
+    const int panels = session.layout.panels;
+    const bool technical = session.technicalRoutine;
+    NormaliseStoredCells(entries, entry, {EntryCol::Penalty1, EntryCol::Penalty2});
+    entries.SetCell(EntryCol::Penalty3, entry, "0.0");
+    entries.SetCell(EntryCol::Penalty4, entry, "0.0");
+    grid.SetCell(ScoringCol::PanelNames, gridRow, shortNames);
+    ShowRoutineScores(session, entries, gridRow, entry);
+    std::string totals = entries.Cell(EntryCol::Panel1Points, entry) + ";" +
+                         entries.Cell(EntryCol::Panel2Points, entry);
+    if (panels == 3 || technical) totals += ";" + entries.Cell(EntryCol::Panel3Points, entry);
+    grid.SetCell(ScoringCol::Totals(judges), gridRow, totals);
+    grid.SetCell(ScoringCol::Penalties(judges), gridRow,
+                 entries.Cell(EntryCol::Penalty1, entry) + ";" +
+                     entries.Cell(EntryCol::Penalty2, entry) + ";");
+    ShowPanelMarks(session, 1, gridRow, entries.Cell(EntryCol::Panel1Marks, entry), false);
+    if (panels > 1)
+        ShowPanelMarks(session, 2, gridRow, entries.Cell(EntryCol::Panel2Marks, entry), false);
+    if (panels > 2)
+        ShowPanelMarks(session, 3, gridRow, entries.Cell(EntryCol::Panel3Marks, entry), false);
+    if (technical)
+        for (int slot = 3; slot <= 7; ++slot)
+            ShowPanelMarks(session, slot, gridRow, entries.Cell(EntryCol::Panel3Marks, entry),
+                           true);
+}
+
+}  // namespace
+
+SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competition, int line,
+                                const CommitContext& context, const ScoreChooser& chooseScores) {
+    if (line < 1) return ResetForNoEvent(session);
+    Ui& ui = context.ui;
+    MainFormStore& store = competition.main;
+    const StringGrid& tt = store.GridTimeTable;
+    const int language = store.Settings.Language;
+    const int row = line + 1;
+    CurrentPanelLayout& layout = session.layout;
+    layout.eventRow = row;
+    layout.setupInProgress = true;
+
+    const EventKeys keys = ReadEventKeys(store, row);
+    const int code = StrToInt(tt.Cell(TimeTableCol::Panels, row));
+    const int judges = JudgesPerPanel(code);
+    const bool technical = keys.textOption == "3";
+    const int panels = technical ? 2 : PanelCount(code);
+    session.technicalRoutine = technical;
+    layout.panels = panels;
+    layout.judgesPerPanel = judges;
+    layout.threePanel = true;
+    layout.system2022 = false;
+    layout.figures = false;
+    layout.specialTitles = Flag(tt, TimeTableCol::CustomFiguresTitles, row);
+    layout.carryOverPercent = CarryOverPercentOf(tt, row);
+    for (int slot = 1; slot <= 7; ++slot) {
+        const int col = TimeTableCol::Panel1 + std::min(slot, 3) - 1;
+        layout.judgeCounts[slot - 1] =
+            slot <= 3 || technical ? JudgeCountOf(tt, col, row, judges) : judges;
+    }
+    LoadEventScoringSettings(session.settings, session.callButtons, tt, true, row, panels);
+    RoutineCarry carry;
+    carry.carrying = layout.carryOverPercent != 0;
+    if (carry.carrying) carry.source = FindCarryOverSource(store, row, ui);
+    // Teams and acrobatic routines swim eight, as the setting says.
+    carry.proposePenalty =
+        (keys.type == "3" || keys.type == "14") && store.Settings.AutoTeamPenalty;
+    session.lastScorePosition = 11;
+
+    FillThreePanelOfficials(session, store, row);
+    SetRoutineColumns(session, store, keys, judges, language,
+                      carry.carrying ? &carry.source.name : nullptr);
+    ScoreEntryPanel& panel = session.threePanelPanel;
+    panel.judgeHeadings = {};
+    for (int judge = 1; judge <= std::min(judges, 7); ++judge)
+        panel.judgeHeadings[judge - 1] = "Jd " + std::to_string(judge);
+    panel.judgeHeadings[7] = AlternateHeading(panel.hasAlternate, language);
+    session.showTeamEnabled = ShowsTeam(keys.type);
+    const std::string shortNames = SetThreePanelCaptions(session, language);
 
     StringGrid& entries = store.GridTeamComposition;
-    const std::vector<int> rows = EventEntries(competition, keys);
-    layout.entryCount = static_cast<int>(rows.size());
-    StringGrid& grid = session.ScoringGrid;
-    for (int entry : rows) {
-        const int gridRow = grid.RowCount();
-        grid.SetRowCount(gridRow + 1);
-        FillEntryIdentity(session, competition, gridRow, entry);
-        BlankToZero(entries, EntryCol::CarriedPoints, entry, "0.0000");
-        grid.SetCell(ScoringCol::CarriedPoints, gridRow,
-                     entries.Cell(EntryCol::CarriedPoints, entry));
-        // Teams and acrobatic routines swim eight, as the setting says.
-        if ((type == "3" || type == "14") && store.Settings.AutoTeamPenalty)
-            ProposeTeamPenalty(competition, entry, ui);
-        if (carrying && source.found) {
-            grid.SetCell(ScoringCol::CarriedPoints, gridRow,
-                         source.figures ? CarriedFromFigures(competition, entry, ui, chooseScores)
-                                        : CarriedFromRoutine(competition, entry, keys, source, ui,
-                                                             chooseScores));
-        }
-        grid.SetCell(ScoringCol::PanelNames, gridRow, shortNames);
-        BlankToZero(entries, EntryCol::Score, entry, "0.0000");
-        grid.SetCell(ScoringCol::Routine(judges), gridRow, entries.Cell(EntryCol::Score, entry));
-        BlankToZero(entries, EntryCol::ChampionshipTotal, entry, "0.0000");
-        entries.SetCell(EntryCol::CarriedPoints, entry,
-                        grid.Cell(ScoringCol::CarriedPoints, gridRow));
-        grid.SetCell(ScoringCol::Championship(judges), gridRow,
-                     entries.Cell(EntryCol::ChampionshipTotal, entry));
-        std::string totals = entries.Cell(EntryCol::Panel1Points, entry) + ";" +
-                             entries.Cell(EntryCol::Panel2Points, entry);
-        if (panels == 3 || technical) totals += ";" + entries.Cell(EntryCol::Panel3Points, entry);
-        grid.SetCell(ScoringCol::Totals(judges), gridRow, totals);
-
-        NormaliseStoredMarks(entries, entry);
-        for (int col : {EntryCol::Penalty1, EntryCol::Penalty2}) {
-            const std::string& penalty = entries.Cell(col, entry);
-            if (penalty.empty() || penalty == "0") entries.SetCell(col, entry, "0.0");
-        }
-        entries.SetCell(EntryCol::Penalty3, entry, "0.0");
-        entries.SetCell(EntryCol::Penalty4, entry, "0.0");
-        grid.SetCell(ScoringCol::Penalties(judges), gridRow,
-                     entries.Cell(EntryCol::Penalty1, entry) + ";" +
-                         entries.Cell(EntryCol::Penalty2, entry) + ";");
-        NormaliseStoredTimes(entries, entry);
-
-        ShowPanelMarks(session, 1, gridRow, entries.Cell(EntryCol::Panel1Marks, entry), false);
-        if (panels > 1)
-            ShowPanelMarks(session, 2, gridRow, entries.Cell(EntryCol::Panel2Marks, entry), false);
-        if (panels > 2)
-            ShowPanelMarks(session, 3, gridRow, entries.Cell(EntryCol::Panel3Marks, entry), false);
-        if (technical)
-            for (int slot = 3; slot <= 7; ++slot)
-                ShowPanelMarks(session, slot, gridRow, entries.Cell(EntryCol::Panel3Marks, entry),
-                               true);
-    }
+    const std::vector<int> rows =
+        AddEntryRows(session, competition, keys, [&](int gridRow, int entry) {
+            FillEntryIdentity(session, competition, gridRow, entry);
+            ProposePenaltyAndCarry(session, competition, gridRow, entry, keys, carry, ui,
+                                   chooseScores);
+            FillThreePanelRow(session, entries, gridRow, entry, shortNames);
+        });
 
     panel.penaltyShown = {true, true, false, false};
     session.panelKind = EntryPanelKind::ThreePanel;
@@ -835,8 +932,20 @@ SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competitio
 
 namespace {
 
-// A 2022 panel's judges: three to five, whose marks the averages are defined for.
-std::optional<Bilingual> RefusedPanel(std::string_view panel, int judges) {
+// Why a 2022 panel of `judges` judges cannot be scored, if it cannot: the averages are defined
+// for three to five judges, and the score strings hold the system's judges per panel and then
+// the alternate, so a panel of more would read the alternate's marks as a judge's.
+std::optional<Bilingual> RefusedPanel(std::string_view panel, int judges, int judgesPerPanel) {
+    if (judges > judgesPerPanel) {
+        return Bilingual{
+            "The " + std::string(panel) + " panel of this event has " + std::to_string(judges) +
+                " judges.\rIts panel choice seats " + std::to_string(judgesPerPanel) +
+                " judges a panel.\rPlease change the judges per panel of the event in the "
+                "timetable.",
+            std::string("Le panel ") + std::string(panel) + std::string(" de cette épreuve a "_w) +
+                std::to_string(judges) + std::string(" juges.\rSon choix de panel compte "_w) +
+                std::to_string(judgesPerPanel) + " juges par panel."};
+    }
     if (judges >= 3 && judges <= 5) return std::nullopt;
     return Bilingual{
         "The " + std::string(panel) + " panel of this event has " + std::to_string(judges) +
@@ -850,90 +959,48 @@ std::optional<Bilingual> RefusedPanel(std::string_view panel, int judges) {
 
 const char* const kSyncLabels2022[] = {"STC Small (", "STC Obvious (", "STC Major ("};
 
-}  // namespace
-
-SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, int line,
-                             const CommitContext& context, const ScoreChooser& chooseScores) {
-    Ui& ui = context.ui;
-    JudgeGridPanel& panel = session.panel2022;
-    panel.okTag = 99;
-    if (line < 1) {
-        ResetForNoEvent(session, session.classicPanel);
-        return SetupResult::NoEvent;
-    }
-    MainFormStore& store = competition.main;
-    const StringGrid& tt = store.GridTimeTable;
-    const int language = store.Settings.Language;
-    const int row = line + 1;
-
-    // The event's panels first: nothing is laid out for an event that cannot be scored.
-    const int code = StrToInt(tt.Cell(TimeTableCol::Panels, row));
-    const int judges = JudgesPerPanel(code);
-    const int sync = PanelOfSystem(code);
-    const int elementJudges = JudgeCountOf(tt, TimeTableCol::Panel1, row, judges);
-    const int impressionJudges = JudgeCountOf(tt, TimeTableCol::Panel2, row, judges);
+// The 2022 layout of the event's timetable row, or why it cannot be scored.
+struct Layout2022 {
+    int judges = 0;
+    int sync = 0;
+    int elementJudges = 0;
+    int impressionJudges = 0;
     CurrentElementLayout elements;
+    std::optional<Bilingual> refusal;
+};
+
+Layout2022 ReadLayout2022(const StringGrid& tt, int row) {
+    Layout2022 l;
+    const int code = StrToInt(tt.Cell(TimeTableCol::Panels, row));
+    l.judges = JudgesPerPanel(code);
+    l.sync = PanelOfSystem(code);
+    l.elementJudges = JudgeCountOf(tt, TimeTableCol::Panel1, row, l.judges);
+    l.impressionJudges = JudgeCountOf(tt, TimeTableCol::Panel2, row, l.judges);
+    CurrentElementLayout& elements = l.elements;
     elements.RequiredElementCount = StrToInt(Trim(tt.Cell(TimeTableCol::Tech1, row)));
     elements.HybridCount = StrToInt(Trim(tt.Cell(TimeTableCol::Tech2, row)));
     elements.AcrobaticCount = StrToInt(Trim(tt.Cell(TimeTableCol::Tech3, row)));
     elements.ElementCount =
         elements.RequiredElementCount + elements.HybridCount + elements.AcrobaticCount;
-    elements.SyncJudgeCount = sync;
+    elements.SyncJudgeCount = l.sync;
     elements.DtcCount = StrToIntDef(Trim(tt.Cell(TimeTableCol::DTCCount, row)), 0);
-    std::optional<Bilingual> refusal = RefusedPanel("elements", elementJudges);
-    if (!refusal) refusal = RefusedPanel("artistic impression", impressionJudges);
-    if (!refusal && (sync < 1 || sync > 3))
-        refusal = Bilingual("This event has no panel choice of the new scoring system.");
-    if (!refusal && elements.ElementCount < 1)
-        refusal = Bilingual("A minimum of 1 Element is required with the new scoring system.");
-    if (!refusal && elements.ElementCount > 12)
-        refusal = Bilingual("A maximum of 12 Elements with the new scoring system.");
-    if (refusal) {
-        ui.Message(MessageKind::Warning, *refusal);
-        ResetForNoEvent(session, session.classicPanel);
-        session.panelKind = EntryPanelKind::None;
-        return SetupResult::Refused;
-    }
+    l.refusal = RefusedPanel("elements", l.elementJudges, l.judges);
+    if (!l.refusal) l.refusal = RefusedPanel("artistic impression", l.impressionJudges, l.judges);
+    if (!l.refusal && (l.sync < 1 || l.sync > 3))
+        l.refusal = Bilingual("This event has no panel choice of the new scoring system.");
+    if (!l.refusal && elements.ElementCount < 1)
+        l.refusal = Bilingual("A minimum of 1 Element is required with the new scoring system.");
+    if (!l.refusal && elements.ElementCount > 12)
+        l.refusal = Bilingual("A maximum of 12 Elements with the new scoring system.");
+    return l;
+}
 
-    CurrentPanelLayout& layout = session.layout;
-    layout.eventRow = row;
-    layout.setupInProgress = true;
-    const EventKeys keys = ReadEventKeys(store, row);
-    session.technicalRoutine = false;
-    layout.panels = 2;
-    layout.judgesPerPanel = judges;
-    layout.judgeCounts.fill(judges);
-    layout.judgeCounts[0] = elementJudges;
-    layout.judgeCounts[1] = impressionJudges;
-    layout.judgeCounts[2] = sync;
-    layout.threePanel = false;
-    layout.system2022 = true;
-    layout.figures = false;
-    layout.specialTitles = false;
-    layout.carryOverPercent = CarryOverPercentOf(tt, row);
-    const bool carrying = layout.carryOverPercent != 0;
-    panel.elements = elements;
-    panel.factors = LoadElementFactors(tt, row);
-    panel.mixedDuet = IsMixedDuetEvent(keys.type);
-    panel.judges = judges;
-    panel.elementJudges = elementJudges;
-    panel.impressionJudges = impressionJudges;
-    panel.carryOverPercent = layout.carryOverPercent;
-    panel.usRules = store.Settings.ScoringRules == 2;
-    const std::string howToType =
-        "\rPress + or tab to accept\rTimed to the 1/10 second, no need for decimals or colon";
-    panel.timeHints = {"0:" + tt.Cell(TimeTableCol::SecondsWalkOn, row) + howToType,
-                       "0:" + tt.Cell(TimeTableCol::SecondsDeck, row) + howToType,
-                       tt.Cell(TimeTableCol::MinutesRoutine, row) + ":" +
-                           tt.Cell(TimeTableCol::SecondsRoutine, row) + howToType};
-    LoadEventScoringSettings(session.settings, session.callButtons, tt, false, row, 2);
-    const CarryOverSource source =
-        carrying ? FindCarryOverSource(store, row, ui) : CarryOverSource{};
-    session.lastScorePosition = 11;
-
-    // Officials: six officials, each panel's judges and alternate, the controllers.
+// The 2022 officials window: six officials, each panel's judges and alternate, the controllers.
+void FillOfficials2022(ScoringSession& session, const MainFormStore& store, int row, int sync) {
+    const int judges = session.layout.judgesPerPanel;
+    const int language = store.Settings.Language;
     StringGrid& officials = StartOfficials(session, 2 * judges + sync + 14, language);
-    OfficialSlots slots(tt.Cell(TimeTableCol::Judge, row));
+    OfficialSlots slots(store.GridTimeTable.Cell(TimeTableCol::Judge, row));
     int officialRow = 1;
     for (const Role& role : kOfficialRoles)
         SetOfficialRow(officials, officialRow++, role.name.In(language), Seat(slots, role, store));
@@ -948,78 +1015,53 @@ SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, 
     SetOfficialRow(officials, officialRow++, "DTC", slots.Next());
     for (int datc = 1; datc <= 3; ++datc)
         SetOfficialRow(officials, officialRow++, "DATC " + std::to_string(datc), slots.Next());
+}
 
-    // The grid's columns.
-    SetRoutineColumns(session, store, keys, judges, language, carrying ? &source.name : nullptr);
-    const std::string& type = keys.type;
-    session.showTeamEnabled = type == "2" || type == "3" || type == "4" || type == "5" ||
-                              type == "11" || type == "12" || type == "14";
+bool CoachCardFound(const MainFormStore& store, int entry) {
+    const StringGrid& entries = store.GridTeamComposition;
+    if (entries.Cell(EntryCol::Status, entry) == "SCR") return true;
+    const std::string& file = entries.Cell(EntryCol::CoachCardFile, entry);
+    std::error_code error;
+    return !Trim(file).empty() && std::filesystem::is_regular_file(
+                                      store.DataFolder / "Coach Card" / "Sheets" / file, error);
+}
 
-    StringGrid& entries = store.GridTeamComposition;
-    const std::vector<int> rows = EventEntries(competition, keys);
-    layout.entryCount = static_cast<int>(rows.size());
+// One entry's row of the 2022 grid: its stored cells brought to form, each judge's means shown.
+// An entry whose stored score string cannot be read is named in `unreadable`.
+void FillRow2022(ScoringSession& session, StringGrid& entries, int gridRow, int entry,
+                 std::vector<std::string>& unreadable) {
     StringGrid& grid = session.ScoringGrid;
-    bool allCardsFound = true;
-    std::vector<std::string> unreadable;
-    for (int entry : rows) {
-        const int gridRow = grid.RowCount();
-        grid.SetRowCount(gridRow + 1);
-        FillEntryIdentity(session, competition, gridRow, entry);
-        BlankToZero(entries, EntryCol::CarriedPoints, entry, "0.0000");
-        grid.SetCell(ScoringCol::CarriedPoints, gridRow,
-                     entries.Cell(EntryCol::CarriedPoints, entry));
-        if (entries.Cell(EntryCol::Status, entry) != "SCR") {
-            const std::filesystem::path card = store.DataFolder / "Coach Card" / "Sheets" /
-                                               entries.Cell(EntryCol::CoachCardFile, entry);
-            std::error_code error;
-            if (Trim(entries.Cell(EntryCol::CoachCardFile, entry)).empty() ||
-                !std::filesystem::is_regular_file(card, error))
-                allCardsFound = false;
-        }
-        if (type == "3" && store.Settings.AutoTeamPenalty)
-            ProposeTeamPenalty(competition, entry, ui);
-        if (carrying && source.found) {
-            grid.SetCell(ScoringCol::CarriedPoints, gridRow,
-                         source.figures ? CarriedFromFigures(competition, entry, ui, chooseScores)
-                                        : CarriedFromRoutine(competition, entry, keys, source, ui,
-                                                             chooseScores));
-        }
-        grid.SetCell(ScoringCol::PanelNames, gridRow, "Elem;A/I;STC;");
-        BlankToZero(entries, EntryCol::Score, entry, "0.0000");
-        grid.SetCell(ScoringCol::Routine(judges), gridRow, entries.Cell(EntryCol::Score, entry));
-        BlankToZero(entries, EntryCol::ChampionshipTotal, entry, "0.0000");
-        entries.SetCell(EntryCol::CarriedPoints, entry,
-                        grid.Cell(ScoringCol::CarriedPoints, gridRow));
-        grid.SetCell(ScoringCol::Championship(judges), gridRow,
-                     entries.Cell(EntryCol::ChampionshipTotal, entry));
-        grid.SetCell(ScoringCol::Totals(judges), gridRow,
-                     entries.Cell(EntryCol::Panel1Points, entry) + ";" +
-                         entries.Cell(EntryCol::Panel2Points, entry) + ";" +
-                         entries.Cell(EntryCol::Panel3Points, entry));
-        NormaliseStoredMarks(entries, entry);
-        for (int col :
-             {EntryCol::Penalty1, EntryCol::Penalty2, EntryCol::Penalty3, EntryCol::Penalty4}) {
-            const std::string& penalty = entries.Cell(col, entry);
-            if (penalty.empty() || penalty == "0") entries.SetCell(col, entry, "0.0");
-        }
-        grid.SetCell(ScoringCol::Penalties(judges), gridRow,
-                     entries.Cell(EntryCol::Penalty1, entry) + ";" +
-                         entries.Cell(EntryCol::Penalty2, entry) + ";" +
-                         entries.Cell(EntryCol::Penalty3, entry) + ";");
-        // A score string that cannot be read is kept as it is and named to the operator; the
-        // panels after it are shown all the same.
-        for (int p = 1; p <= 3; ++p)
-            if (!ShowJudgeSummary2022(session, p, gridRow,
-                                      entries.Cell(EntryCol::Panel1Marks + p - 1, entry)))
-                unreadable.push_back(grid.Cell(ScoringCol::DisplayName(judges), gridRow) + " (" +
-                                     std::array{"elements", "artistic impression",
-                                                "synchronization"}[static_cast<size_t>(p - 1)] +
-                                     ")");
-        NormaliseStoredTimes(entries, entry);
+    const int judges = session.layout.judgesPerPanel;
+    grid.SetCell(ScoringCol::PanelNames, gridRow, "Elem;A/I;STC;");
+    NormaliseStoredCells(
+        entries, entry,
+        {EntryCol::Penalty1, EntryCol::Penalty2, EntryCol::Penalty3, EntryCol::Penalty4});
+    ShowRoutineScores(session, entries, gridRow, entry);
+    grid.SetCell(ScoringCol::Totals(judges), gridRow,
+                 entries.Cell(EntryCol::Panel1Points, entry) + ";" +
+                     entries.Cell(EntryCol::Panel2Points, entry) + ";" +
+                     entries.Cell(EntryCol::Panel3Points, entry));
+    grid.SetCell(ScoringCol::Penalties(judges), gridRow,
+                 entries.Cell(EntryCol::Penalty1, entry) + ";" +
+                     entries.Cell(EntryCol::Penalty2, entry) + ";" +
+                     entries.Cell(EntryCol::Penalty3, entry) + ";");
+    // A score string that cannot be read is kept as it is and named to the operator; the
+    // panels after it are shown all the same.
+    for (int p = 1; p <= 3; ++p) {
+        if (ShowJudgeSummary2022(session, p, gridRow,
+                                 entries.Cell(EntryCol::Panel1Marks + p - 1, entry)))
+            continue;
+        unreadable.push_back(grid.Cell(ScoringCol::DisplayName(judges), gridRow) + " (" +
+                             std::array{"elements", "artistic impression",
+                                        "synchronization"}[static_cast<size_t>(p - 1)] +
+                             ")");
     }
+}
 
-    // The judge grid: a row per element, three impression and three synchronization rows.
-    const int n = elements.ElementCount;
+// The judge grid: a row per element, three impression and three synchronization rows.
+void LayOutJudgeGrid(JudgeGridPanel& panel) {
+    const int n = panel.elements.ElementCount;
+    const int judges = panel.judges;
     panel.JudgeGrid = StringGrid(judges + 3, n + 7);
     panel.JudgeGrid.SetCell(0, 0, "PART");
     panel.JudgeGrid.SetCell(1, 0, "DD");
@@ -1034,6 +1076,85 @@ SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, 
     panel.BMScoringGrid = StringGrid(4, n + 1);
     panel.BMScoringGrid.SetRow(0, {"BM", "DATC", "DATC", "DATC"});
     FillJudgeGridMirror(panel);
+}
+
+}  // namespace
+
+SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, int line,
+                             const CommitContext& context, const ScoreChooser& chooseScores) {
+    if (line < 1) return ResetForNoEvent(session);
+    Ui& ui = context.ui;
+    MainFormStore& store = competition.main;
+    const StringGrid& tt = store.GridTimeTable;
+    const int language = store.Settings.Language;
+    const int row = line + 1;
+
+    // The event's panels first: nothing is laid out for an event that cannot be scored.
+    const Layout2022 read = ReadLayout2022(tt, row);
+    if (read.refusal) {
+        ui.Message(MessageKind::Warning, *read.refusal);
+        session.panelKind = EntryPanelKind::None;
+        ResetForNoEvent(session);
+        return SetupResult::Refused;
+    }
+    const int judges = read.judges;
+
+    CurrentPanelLayout& layout = session.layout;
+    layout.eventRow = row;
+    layout.setupInProgress = true;
+    const EventKeys keys = ReadEventKeys(store, row);
+    session.technicalRoutine = false;
+    layout.panels = 2;
+    layout.judgesPerPanel = judges;
+    layout.judgeCounts.fill(judges);
+    layout.judgeCounts[0] = read.elementJudges;
+    layout.judgeCounts[1] = read.impressionJudges;
+    layout.judgeCounts[2] = read.sync;
+    layout.threePanel = false;
+    layout.system2022 = true;
+    layout.figures = false;
+    layout.specialTitles = false;
+    layout.carryOverPercent = CarryOverPercentOf(tt, row);
+    JudgeGridPanel& panel = session.panel2022;
+    panel.elements = read.elements;
+    panel.factors = LoadElementFactors(tt, row);
+    panel.mixedDuet = IsMixedDuetEvent(keys.type);
+    panel.judges = judges;
+    panel.elementJudges = read.elementJudges;
+    panel.impressionJudges = read.impressionJudges;
+    panel.carryOverPercent = layout.carryOverPercent;
+    panel.usRules = store.Settings.ScoringRules == 2;
+    const std::string howToType =
+        "\rPress + or tab to accept\rTimed to the 1/10 second, no need for decimals or colon";
+    panel.timeHints = {"0:" + tt.Cell(TimeTableCol::SecondsWalkOn, row) + howToType,
+                       "0:" + tt.Cell(TimeTableCol::SecondsDeck, row) + howToType,
+                       tt.Cell(TimeTableCol::MinutesRoutine, row) + ":" +
+                           tt.Cell(TimeTableCol::SecondsRoutine, row) + howToType};
+    LoadEventScoringSettings(session.settings, session.callButtons, tt, false, row, 2);
+    RoutineCarry carry;
+    carry.carrying = layout.carryOverPercent != 0;
+    if (carry.carrying) carry.source = FindCarryOverSource(store, row, ui);
+    carry.proposePenalty = keys.type == "3" && store.Settings.AutoTeamPenalty;
+    carry.system2022 = true;
+    session.lastScorePosition = 11;
+
+    FillOfficials2022(session, store, row, read.sync);
+    SetRoutineColumns(session, store, keys, judges, language,
+                      carry.carrying ? &carry.source.name : nullptr);
+    session.showTeamEnabled = ShowsTeam(keys.type);
+
+    StringGrid& entries = store.GridTeamComposition;
+    bool allCardsFound = true;
+    std::vector<std::string> unreadable;
+    const std::vector<int> rows =
+        AddEntryRows(session, competition, keys, [&](int gridRow, int entry) {
+            FillEntryIdentity(session, competition, gridRow, entry);
+            if (!CoachCardFound(store, entry)) allCardsFound = false;
+            ProposePenaltyAndCarry(session, competition, gridRow, entry, keys, carry, ui,
+                                   chooseScores);
+            FillRow2022(session, entries, gridRow, entry, unreadable);
+        });
+    LayOutJudgeGrid(panel);
     session.panelKind = EntryPanelKind::System2022;
 
     if (rows.empty()) {
@@ -1041,14 +1162,7 @@ SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, 
         return SetupResult::NoEntries;
     }
     SortByStartOrder(session);
-    session.layout.setupInProgress = false;
-    session.commitInProgress = false;
-    panel.okTag = 0;
-    grid.SetCurrentRow(1);
-    grid.SetTopRow(1);
-    ShowEntryScores2022(session, competition, 1, false, &ui);
-    const bool scratched = grid.Cell(ScoringCol::Status(judges), 1) == "SCR";
-    StoreEntryScores2022(session, competition, scratched, context);
+    FinishSetup(session, competition, context);
     if (!unreadable.empty()) {
         std::string names;
         for (const std::string& name : unreadable) names += "\r" + name;

@@ -50,4 +50,11 @@ SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competitio
 SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, int line,
                              const CommitContext& context, const ScoreChooser& chooseScores);
 
+// The title of the routine being scored, as the results feeds print it: the event type's
+// English name, " - " and "Technical Routine"; or the round's name (in the interface language)
+// unless the text option is "2", which gives "Free Routine Preliminary" or "Free Routine Final"
+// by the round, and "Free Combination" alone for a free combination.
+std::string RoutineTitle(const MainFormStore& store, std::string_view eventType,
+                         std::string_view roundType, std::string_view textOption, bool technical);
+
 }  // namespace tw

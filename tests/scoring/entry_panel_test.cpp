@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/grid_layouts.h"
 #include "data/settings_file.h"
+#include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "scoring/event_grids.h"
 #include "scoring/scored_event.h"
+#include "scoring/scoring2022.h"
 #include "scoring/scoring_grid_cells.h"
 #include "scoring/scoring_setup.h"
 
@@ -188,6 +191,12 @@ protected:
         return SetupScoringEvent(session, competition, line, {ui, ClockTime{}}, {});
     }
     StringGrid& Entries() { return competition.main.GridTeamComposition; }
+    // The missing-mark questions asked so far.
+    size_t Questions() const {
+        return std::ranges::count_if(ui.Messages(), [](const MessageBox& box) {
+            return box.text.starts_with("We are missing");
+        });
+    }
     int EntryOf(int row) { return EntryRowOf(session.ScoringGrid, row, Entries()); }
     CommitResult Commit(bool advance, bool timerRunning = false) {
         return CommitRow(session, competition, advance, {ui, ClockTime{}, timerRunning});
@@ -260,16 +269,19 @@ TEST_F(DemoEvent, ACommitWithinTheScoringTimerStoresButStays) {
 }
 
 // A judge's missing mark answered with the others' mean is stored in the entry's marks, and the
-// OK button waits for the enter-button timer.
+// page is told, so that it holds "OK (enter)" a moment.
 TEST_F(DemoEvent, AMissingMarkTakesTheMeanOfTheOthersWhenTheOperatorSaysSo) {
     ASSERT_EQ(Setup(4), SetupResult::Ready);  // a free routine, three panels of three
     FillMarks(3, "7.0");
     session.threePanelPanel.Mark({2, 3}) = "8.0";
     session.threePanelPanel.Mark({2, 2}) = "0.0";
     ui.QueueAnswer(Answer::Yes);
-    const CommitResult result = Commit(true);
-    EXPECT_TRUE(result.startEnterButtonTimer);
-    EXPECT_EQ(session.threePanelPanel.okTag, 99);
+    int told = 0;
+    CommitContext context{ui, ClockTime{}};
+    context.questionAnswered = [&] { ++told; };
+    CommitRow(session, competition, true, context);
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(session.CommitsHeld());
     EXPECT_EQ(Entries().Cell(EntryCol::Panel2Marks, EntryOf(1)),
               Packed({"7.0", "7.5", "8.0"}, "0.0"));
     EXPECT_EQ(session.ScoringGrid.CurrentRow(), 2);
@@ -365,6 +377,176 @@ TEST_F(DemoEvent, ATeamCarriesItsSwimmersFiguresScores) {
         told = told || box.text.find("Only 3 scores were/was found.") != std::string::npos;
     EXPECT_TRUE(told);
     EXPECT_EQ(session.ScoringGrid.Cell(ScoringCol::Championship(3), 0), "Champ");
+}
+
+// A zero mark kept at the set-up's question (No) holds nothing afterwards: whatever stores the
+// first entry next, here a penalty changed, scores it again under each of the three systems.
+TEST_F(DemoEvent, AMarkKeptAtTheSetUpsQuestionLeavesEveryLaterStoreScored) {
+    struct Case {
+        int line;
+        const char* keptZero;  // the first entry's first panel, judge 2 without a mark
+    };
+    const Case cases[] = {
+        {3, ";7.1^0.0^0.0^0.0^;0.0^0.0^0.0^0.0^;6.6^0.0^0.0^0.0^;0.0^0.0^0.0^0.0^;"},
+        {4, ";7.1^0.0^0.0^0.0^;0.0^0.0^0.0^0.0^;6.6^0.0^0.0^0.0^;0.0^0.0^0.0^0.0^;"},
+        {5,
+         ";7.00^7.00^7.00^7.00^7.00^;0.00^7.00^7.00^7.00^7.00^;"
+         "7.00^7.00^7.00^7.00^7.00^;0.00^0.00^0.00^0.00^0.00^;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(lines[static_cast<size_t>(c.line)]);
+        ASSERT_EQ(Setup(c.line), SetupResult::Ready);
+        const int entry = EntryOf(1);
+        Entries().SetCell(EntryCol::Panel1Marks, entry, c.keptZero);
+        const size_t asked = Questions();
+        ui.QueueAnswer(Answer::No);
+        ASSERT_EQ(Setup(c.line), SetupResult::Ready);
+        ASSERT_EQ(Questions(), asked + 1) << "the set-up's commit asks about judge 2";
+        EXPECT_FALSE(session.CommitsHeld());
+        const long double before = StrToFloat(Entries().Cell(EntryCol::Score, entry));
+
+        const bool system2022 = session.panelKind == EntryPanelKind::System2022;
+        if (system2022)
+            session.panel2022.penalties[0] = "-0.50";
+        else
+            session.ActivePanel().penalties[0] = "-0.5";
+        ui.QueueAnswer(Answer::No);
+        EXPECT_TRUE(Commit(false).stored);
+        EXPECT_EQ(Entries().Cell(EntryCol::Penalty1, entry), system2022 ? "-0.50" : "-0.5");
+        EXPECT_EQ(Entries().Cell(EntryCol::Score, entry), FormatFloat("###0.0000", before - 0.5L));
+    }
+}
+
+// Under the 2022 system a Yes stores the entry again and that store scores it: the mean stands
+// in the stored marks and the score, and the page is told to hold "OK (enter)" a moment.
+TEST_F(DemoEvent, A2022MeanAnsweredYesIsStoredAndScored) {
+    ASSERT_EQ(Setup(5), SetupResult::Ready);
+    JudgeGridPanel& panel = session.panel2022;
+    for (int judge = 2; judge <= 4; ++judge)
+        for (int row = 1; row <= 5; ++row) panel.JudgeGrid.SetCell(judge, row, "7.00");
+    panel.JudgeGrid.SetCell(3, 1, "0.00");
+    ui.QueueAnswer(Answer::Yes);
+    int told = 0;
+    CommitContext context{ui, ClockTime{}};
+    context.questionAnswered = [&] { ++told; };
+    EXPECT_TRUE(StoreEntryScores2022(session, competition, false, context).stored);
+    EXPECT_EQ(told, 1);
+    const int entry = EntryOf(1);
+    EXPECT_TRUE(Entries()
+                    .Cell(EntryCol::Panel1Marks, entry)
+                    .starts_with(";7.00^7.00^7.00^7.00^7.00^;7.00^7.00^7.00^7.00^7.00^;"));
+    const std::string score = Entries().Cell(EntryCol::Score, entry);
+    ui.QueueAnswer(Answer::No);  // never asked: no mark is missing any more
+    EXPECT_TRUE(Commit(false).stored);
+    EXPECT_EQ(Entries().Cell(EntryCol::Score, entry), score);
+    EXPECT_EQ(Questions(), 1u);
+}
+
+// The classic panel has no times: committing an entry keeps the times stored for it, and an
+// entry without any reads "0.00".
+TEST_F(DemoEvent, AClassicCommitKeepsTheStoredTimes) {
+    ASSERT_EQ(Setup(3), SetupResult::Ready);
+    const int entry = EntryOf(1);
+    Entries().SetCell(EntryCol::RoutineTime, entry, "3:21.4");
+    Entries().SetCell(EntryCol::WalkOnTime, entry, "0:30");
+    Entries().SetCell(EntryCol::DeckTime, entry, "");
+    ASSERT_EQ(Setup(3), SetupResult::Ready);  // commits row 1
+    FillMarks(4, "7.0");
+    EXPECT_TRUE(Commit(false).stored);
+    EXPECT_EQ(Entries().Cell(EntryCol::RoutineTime, entry), "3:21.4");
+    EXPECT_EQ(Entries().Cell(EntryCol::WalkOnTime, entry), "0:30");
+    EXPECT_EQ(Entries().Cell(EntryCol::DeckTime, entry), "0.00");
+}
+
+// A routine carried over from another routine: under the 2022 system the source's final score
+// unless it has none, under three panels its score. The event carries from itself here, so the
+// first entry is its own source.
+TEST_F(DemoEvent, TheCarriedScoreOfARoutineDependsOnTheScoringSystem) {
+    struct Case {
+        int line;
+        const char* final;
+        const char* carried;
+    };
+    for (const Case& c : {Case{5, "80.0000", "80.0000"}, Case{5, "0.0000", "70.0000"},
+                          Case{8, "80.0000", "70.0000"}}) {
+        SCOPED_TRACE(std::string(lines[static_cast<size_t>(c.line)]) + " " + c.final);
+        StringGrid& tt = competition.main.GridTimeTable;
+        const int row = c.line + 1;
+        tt.SetCell(TimeTableCol::Code, row, "SELF");
+        tt.SetCell(TimeTableCol::CarryOverCode, row, "SELF");
+        tt.SetCell(TimeTableCol::CarryOverPercent, row, "50");
+        ASSERT_EQ(Setup(c.line), SetupResult::Ready);
+        const int entry = EntryOf(1);
+        Entries().SetCell(EntryCol::Score, entry, "70.0000");
+        Entries().SetCell(EntryCol::ChampionshipTotal, entry, c.final);
+        ASSERT_EQ(Setup(c.line), SetupResult::Ready);
+        EXPECT_EQ(Entries().Cell(EntryCol::CarriedPoints, entry), c.carried);
+    }
+}
+
+// Under the 2022 system a figures entry without a total counts for none of the team's swimmers:
+// the operator is told that a swimmer's figures score is missing.
+TEST_F(DemoEvent, A2022RoutineCountsNoFiguresEntryWithoutATotal) {
+    StringGrid& tt = competition.main.GridTimeTable;
+    tt.SetCell(TimeTableCol::CarryOverFigures, 6, "1");
+    tt.SetCell(TimeTableCol::CarryOverPercent, 6, "50");
+    ASSERT_EQ(Setup(5), SetupResult::Ready);
+    const int entry = EntryOf(1);
+    ASSERT_EQ(Entries().Cell(EntryCol::Event, 1), "0");
+    Entries().SetCell(EntryCol::Swimmers, 1, Entries().Cell(EntryCol::Swimmers, entry));
+    Entries().SetCell(EntryCol::Status, 1, "OK");
+    Entries().SetCell(EntryCol::Score, 1, "");
+    const size_t before = ui.Messages().size();
+    ASSERT_EQ(Setup(5), SetupResult::Ready);
+    bool told = false;
+    for (size_t i = before; i < ui.Messages().size(); ++i)
+        told = told ||
+               ui.Messages()[i].text.find("Only 0 scores were/was found.") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(Entries().Cell(EntryCol::CarriedPoints, entry), "0.0000");
+}
+
+// A 2022 panel of more judges than its panel choice seats would read the alternate's marks as a
+// judge's: refused at set-up, as a panel of other than 3 to 5 judges is.
+TEST_F(DemoEvent, A2022PanelOfMoreJudgesThanItsChoiceSeatsIsRefused) {
+    StringGrid& tt = competition.main.GridTimeTable;
+    ASSERT_EQ(Setup(5), SetupResult::Ready);
+    ASSERT_EQ(session.layout.judgesPerPanel, 3);
+    for (int col : {TimeTableCol::Panel1, TimeTableCol::Panel2}) {
+        tt.SetCell(col, 6, "4");
+        const size_t before = ui.Messages().size();
+        EXPECT_EQ(Setup(5), SetupResult::Refused) << col;
+        ASSERT_EQ(ui.Messages().size(), before + 1);
+        EXPECT_NE(ui.Messages().back().text.find("has 4 judges.\rIts panel choice seats 3"),
+                  std::string::npos);
+        tt.SetCell(col, 6, "");
+    }
+    EXPECT_EQ(Setup(5), SetupResult::Ready);
+}
+
+// The routine's title that the results feeds print.
+TEST_F(DemoEvent, TheRoutineTitleNamesTheEventAndItsRoutine) {
+    struct Case {
+        const char* type;
+        const char* round;
+        const char* textOption;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"3", "1", "3", "Team - Technical Routine"},
+        {"1", "1", "0", "Women Solo - Finals"},
+        {"2", "4", "2", "Women Duet - Free Routine Preliminary"},
+        {"2", "5", "2", "Women Duet - Free Routine Final"},
+        {"2", "6", "2", "Women Duet - "},
+        {"4", "1", "2", "Free Combination"},
+        {"4", "1", "0", "Free Combination - Finals"},
+    };
+    const MainFormStore& store = competition.main;
+    for (const Case& c : cases)
+        EXPECT_EQ(RoutineTitle(store, c.type, c.round, c.textOption,
+                               std::string_view(c.textOption) == "3"),
+                  c.title)
+            << c.type << " " << c.round << " " << c.textOption;
 }
 
 }  // namespace

@@ -39,7 +39,6 @@ ScoredEvent Event2022(int n, int p1, int p2, int sync) {
     panel.judges = judges;
     panel.elementJudges = p1;
     panel.impressionJudges = p2;
-    panel.okTag = 0;
     panel.JudgeGrid = StringGrid(judges + 3, n + 7);
     for (int row = 1; row <= n; ++row) panel.JudgeGrid.SetCell(0, row, "TRE1");
     FillJudgeGridMirror(panel);

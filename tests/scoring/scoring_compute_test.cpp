@@ -67,7 +67,7 @@ TEST(ComputeFiguresScore, WeighsFourFiguresByTheirDifficulties) {
         for (size_t i = 0; i < c.penalties.size(); ++i)
             event.entries.SetCell(penaltyCols[i], row + 1, c.penalties[i]);
 
-        EXPECT_FALSE(Compute(event, row).startEnterButtonTimer);
+        EXPECT_FALSE(Compute(event, row).questionAnswered);
 
         EXPECT_TRUE(event.ui.Messages().empty());
         EXPECT_EQ(event.Routine(row), c.routine);
@@ -109,7 +109,7 @@ TEST(ComputeFiguresScore, ValuesAPanelByItsJudgeCount) {
         ScoredEvent event = ScoredEvent::Classic(1, c.judges);
         const int row = event.AddEntry({c.scores});
 
-        EXPECT_FALSE(Compute(event, row).startEnterButtonTimer);
+        EXPECT_FALSE(Compute(event, row).questionAnswered);
 
         EXPECT_TRUE(event.ui.Messages().empty());
         EXPECT_EQ(event.Routine(row), c.value);
@@ -183,7 +183,7 @@ TEST(ComputeRoutineScore, WeighsATechnicalRoutinesElementsByTheirDifficulties) {
         const int row = event.AddEntry(
             {Packed(Same(5, "7.5"), "0.0"), Packed(Same(5, "7.0"), "0.0"), c.elements});
 
-        EXPECT_FALSE(Compute(event, row).startEnterButtonTimer);
+        EXPECT_FALSE(Compute(event, row).questionAnswered);
 
         EXPECT_TRUE(event.ui.Messages().empty());
         EXPECT_EQ(event.session.layout.panels, 2);
@@ -283,11 +283,11 @@ TEST(ComputeFiguresScore, TakesTheOtherJudgesMeanForMissingMarksOnYes) {
     // The page's commit runs the computation again; it must do nothing meanwhile.
     const auto storeAgain = [&] {
         ++storedAgain;
-        EXPECT_FALSE(Compute(event, row).startEnterButtonTimer);
+        EXPECT_FALSE(Compute(event, row).questionAnswered);
         EXPECT_EQ(event.Routine(row), "0.0000");
     };
 
-    EXPECT_TRUE(Compute(event, row, storeAgain).startEnterButtonTimer);
+    EXPECT_TRUE(Compute(event, row, storeAgain).questionAnswered);
 
     ASSERT_EQ(event.ui.Messages().size(), 1u);
     EXPECT_EQ(event.ui.Messages()[0].text,
@@ -296,7 +296,8 @@ TEST(ComputeFiguresScore, TakesTheOtherJudgesMeanForMissingMarksOnYes) {
               "judge(s) : 7.4\r\r"
               "Press NO if the judges could not agree and we should keep the zeroes.");
     EXPECT_EQ(storedAgain, 1);
-    EXPECT_EQ(event.session.classicPanel.okTag, 99);
+    EXPECT_FALSE(event.session.CommitsHeld())
+        << "the computation that held the commits released them";
     const auto& boxes = event.session.classicPanel.marks[0];
     EXPECT_EQ(boxes[1], "7.4");
     EXPECT_EQ(boxes[4], "7.4");
@@ -351,7 +352,7 @@ TEST(ComputeFiguresScore, KeepsZeroMarksOnNo) {
     event.ui.QueueAnswer(Answer::No);
     bool storedAgain = false;
 
-    EXPECT_TRUE(Compute(event, row, [&] { storedAgain = true; }).startEnterButtonTimer);
+    EXPECT_TRUE(Compute(event, row, [&] { storedAgain = true; }).questionAnswered);
 
     EXPECT_FALSE(storedAgain);
     EXPECT_EQ(event.session.classicPanel.marks[0][1], "");
@@ -363,10 +364,11 @@ TEST(ScoreComputation, AsksNoQuestionDuringAnImportOrWhileOneIsOpen) {
         SCOPED_TRACE(pending ? "a question is open" : "scores are being imported");
         ScoredEvent event = ScoredEvent::Classic(1, 3);
         const int row = event.AddEntry({Packed({"7.0", "0.0", "8.0"})});
-        event.session.importingScores = !pending;
-        event.session.classicPanel.okTag = pending ? 99 : 0;
+        event.session.keepZeroMarks = !pending;
+        CommitHold::Scope open;
+        if (pending) open = event.session.hold.Raise();
 
-        EXPECT_FALSE(Compute(event, row).startEnterButtonTimer);
+        EXPECT_FALSE(Compute(event, row).questionAnswered);
 
         EXPECT_TRUE(event.ui.Messages().empty());
         EXPECT_EQ(event.Routine(row), pending ? "0.0000" : "5.0000");

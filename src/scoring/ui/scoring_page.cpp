@@ -1,6 +1,7 @@
 #include "scoring/ui/scoring_page.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
@@ -619,7 +620,7 @@ ScoringPage::ScoringPage(PageFrame& frame, Competition& competition, Ui& ui, QWi
     panel2022_->onClear = [this] { RunCommand(ui_, [this] { ClearClick(); }); };
     panel2022_->onHelp = [this] {
         // The key that closes the help must not store the entry.
-        session_.panel2022.okTag = 99;
+        const CommitHold::Scope helping = session_.hold.Raise();
         ui_.Message(
             MessageKind::Information,
             "Reload the Coach Card from the Scoring menu. It is automatic if the routine has not "
@@ -630,7 +631,6 @@ ScoringPage::ScoringPage(PageFrame& frame, Competition& competition, Ui& ui, QWi
             "boxes to change the element status.\rAlt column is used for electronic scoring for "
             "deductions.\rUsing a numeric keypad? Check out /*-+. They can be used for the 1/4 "
             "points.\rScored a 10.00? Really? Press the X key to enter a 10.");
-        session_.panel2022.okTag = 0;
         panel2022_->FocusGrid();
     };
     panel2022_->onHybridDD = [this](int row) { RunCommand(ui_, [this, row] { HybridDD(row); }); };
@@ -676,13 +676,11 @@ ScoringPage::ScoringPage(PageFrame& frame, Competition& competition, Ui& ui, QWi
     timerScoring_.setObjectName(QStringLiteral("TimerScoring"));
     timerScoring_.setSingleShot(true);
     timerScoring_.setInterval(100);
+    enterButtonTimer_.setParent(this);
+    enterButtonTimer_.setObjectName(QStringLiteral("EnterButtonTimer"));
     enterButtonTimer_.setSingleShot(true);
     enterButtonTimer_.setInterval(500);
-    connect(&enterButtonTimer_, &QTimer::timeout, this, [this] {
-        session_.classicPanel.okTag = 0;
-        session_.threePanelPanel.okTag = 0;
-        session_.panel2022.okTag = 0;
-    });
+    connect(&enterButtonTimer_, &QTimer::timeout, this, [this] { answerHold_.reset(); });
     rtTimer_.setSingleShot(true);
     rtTimer_.setInterval(3000);
     connect(&rtTimer_, &QTimer::timeout, this, [this] { classic_->EndRunningTotalHighlight(); });
@@ -778,9 +776,19 @@ QWidget* ScoringPage::BuildTopStrip() {
     return top;
 }
 
-CommitContext ScoringPage::Context() const {
-    return {ui_, ClockNow(), timerScoring_.isActive(), freezeOutput_->isChecked(),
-            competition_.main.Settings.Language};
+CommitContext ScoringPage::Context() {
+    // The key that answered a missing-mark question must not commit as well: "OK (enter)" is
+    // held until the enter-button timer releases it.
+    auto questionAnswered = [this] {
+        answerHold_ = session_.hold.Raise();
+        enterButtonTimer_.start();
+    };
+    return {ui_,
+            ClockNow(),
+            timerScoring_.isActive(),
+            freezeOutput_->isChecked(),
+            competition_.main.Settings.Language,
+            questionAnswered};
 }
 
 EntryPanelView* ScoringPage::ActiveView() const {
@@ -870,6 +878,19 @@ void ScoringPage::ScoreEventListChange(int line) {
     }
     if (result == SetupResult::Ready) timerScoring_.start();
     ShowEvent();
+    if (line > 0 && !eventJustChosen_) {
+        eventJustChosen_ = true;
+        qApp->installEventFilter(this);
+    }
+}
+
+bool ScoringPage::eventFilter(QObject* watched, QEvent* event) {
+    if (eventJustChosen_ &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
+        eventJustChosen_ = false;
+        qApp->removeEventFilter(this);
+    }
+    return StorePage::eventFilter(watched, event);
 }
 
 // Everything the set-up laid out: the grid, the panel, the side windows.
@@ -966,12 +987,11 @@ void ScoringPage::Show2022() {
 
 void ScoringPage::Ok2022() {
     JudgeGridPanel& panel = session_.panel2022;
-    if (panel.okTag != 0) return;
+    if (session_.CommitsHeld()) return;
     panel2022_->Read();
     CompleteJudgeGrid(panel);
     const CommitResult result = StoreEntryScores2022(session_, competition_, true, Context());
     if (result.restartTimer) timerScoring_.start();
-    if (result.startEnterButtonTimer) enterButtonTimer_.start();
     if (panel.invalidCell) {
         // The cell that holds no mark stays on red with the typing cell on it.
         panel2022_->Keys().Select(panel.invalidCell->first, panel.invalidCell->second);
@@ -1040,7 +1060,7 @@ void ScoringPage::ShowAnnouncerTitles() {
 }
 
 void ScoringPage::OkClick() {
-    if (session_.ActivePanel().okTag != 0) return;
+    if (session_.CommitsHeld()) return;
     Commit(true);
 }
 
@@ -1053,7 +1073,6 @@ void ScoringPage::Commit(bool advance) {
 
 void ScoringPage::AfterCommit(const CommitResult& result) {
     if (result.restartTimer) timerScoring_.start();
-    if (result.startEnterButtonTimer) enterButtonTimer_.start();
     EntryPanelView* view = ActiveView();
     if (result.invalidBox) {
         // The refused mark stays as typed, on red, and takes the focus.
@@ -1074,7 +1093,7 @@ void ScoringPage::BoxKeyUp(BoxRef box, int key) {
     if (!view) return;
     QLineEdit* edit = view->Box(box);
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (session_.ActivePanel().okTag != 0) return;
+        if (session_.CommitsHeld() || eventJustChosen_) return;
         const NormalisedMark mark = NormaliseScoreEdit(FromQString(edit->text()));
         edit->setText(ToQString(mark.text));
         EntryPanelView::Colour(edit, !mark.valid);
@@ -1118,7 +1137,7 @@ void ScoringPage::BoxLeft(BoxRef box) {
 
 void ScoringPage::TimeKeyUp(BoxRef box, int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (session_.threePanelPanel.okTag == 0) OkClick();
+        if (!eventJustChosen_) OkClick();
         return;
     }
     QLineEdit* edit = threePanel_->Box(box);

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "data/competition.h"
 #include "data/ui/page_captions.h"
@@ -150,11 +151,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* BuildTopStrip();
     void BuildEventList();
-    CommitContext Context() const;
+    CommitContext Context();
 
     void ShowEvent();
     void ShowPanel();
@@ -209,10 +211,15 @@ private:
 
     QTimer timerScoring_;
     QTimer enterButtonTimer_;
+    // Raised when a missing-mark question was answered, released by the enter-button timer.
+    std::optional<CommitHold::Scope> answerHold_;
     QTimer rtTimer_;
     bool advanceGuard_ = false;  // a key handler is moving the focus
-    bool syncingView_ = false;   // the grid view follows the store, not the operator
-    bool applying_ = false;      // the event list is being filled
+    // An event was just chosen: the release of the key that chose it may come to the box that
+    // took the focus, and must not commit. Enter commits again once a key or button is pressed.
+    bool eventJustChosen_ = false;
+    bool syncingView_ = false;  // the grid view follows the store, not the operator
+    bool applying_ = false;     // the event list is being filled
     PageCaptions captions_;
 };
 

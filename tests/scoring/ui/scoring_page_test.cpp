@@ -371,5 +371,48 @@ TEST_F(ScoringPageTest, TheEntryOrderCanBeJudgeByJudge) {
     }
 }
 
+// A mark kept at the question the event's first commit asks (No) leaves "OK (enter)" held only
+// a moment: the swimmer's marks typed afterwards are stored and scored, and the next comes up.
+TEST_F(ScoringPageTest, AMarkKeptWhenTheEventIsChosenLeavesOkWorking) {
+    const std::vector<int> entries = EntriesOf("5", "1", "1");
+    competition.main.GridTeamComposition.SetCell(
+        EntryCol::Panel1Marks, entries[0],
+        ";7.1^0.0^0.0^0.0^;0.0^0.0^0.0^0.0^;6.6^0.0^0.0^0.0^;0.0^0.0^0.0^0.0^;");
+    ui.QueueAnswer(Answer::No);
+    Page();
+    Choose(kSoloTwelveAndUnder);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    auto* held = Page().findChild<QTimer*>(QStringLiteral("EnterButtonTimer"));
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !held->isActive(); }));
+    EXPECT_EQ(Focused(), "Score11");
+    for (int panel = 1; panel <= 4; ++panel) {
+        TypeAll(Typed(70));
+        if (panel < 4) Key(Qt::Key_Tab);
+    }
+    Enter();
+    EXPECT_EQ(SelectedRow(), 2);
+    EXPECT_EQ(EntryCell(EntryCol::Panel1Marks, entries[0]), Packed(Stored(70), "0.0"));
+    EXPECT_EQ(EntryCell(EntryCol::Score, entries[0]), "70.0000");
+}
+
+// The key that chose an event is let go over the box that took the focus: that stores nothing.
+// Enter typed there afterwards commits as ever.
+TEST_F(ScoringPageTest, ChoosingAnEventWithEnterNeverCommits) {
+    const std::vector<int> entries = EntriesOf("5", "1", "1");
+    Page();
+    Choose(kFiguresTwelveAndUnder);
+    Choose(kSoloTwelveAndUnder);
+    ASSERT_EQ(Focused(), "Score11");
+    const std::string before = EntryCell(EntryCol::Panel1Marks, entries[0]);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(EntryCell(EntryCol::Panel1Marks, entries[0]), before);
+    TypeAll(Typed(70));
+    Enter();
+    EXPECT_EQ(SelectedRow(), 2);
+    EXPECT_EQ(EntryCell(EntryCol::Panel1Marks, entries[0]), Packed(Stored(70), "0.0"));
+}
+
 }  // namespace
 }  // namespace tw
