@@ -1078,31 +1078,12 @@ void LayOutJudgeGrid(JudgeGridPanel& panel) {
     FillJudgeGridMirror(panel);
 }
 
-}  // namespace
-
-SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, int line,
-                             const CommitContext& context, const ScoreChooser& chooseScores) {
-    if (line < 1) return ResetForNoEvent(session);
-    Ui& ui = context.ui;
-    MainFormStore& store = competition.main;
+// The scoring parameters of a 2022 event, for the computation, the judge grid and its keys.
+void ApplyLayout2022(ScoringSession& session, const MainFormStore& store, int row,
+                     const EventKeys& keys, const Layout2022& read) {
     const StringGrid& tt = store.GridTimeTable;
-    const int language = store.Settings.Language;
-    const int row = line + 1;
-
-    // The event's panels first: nothing is laid out for an event that cannot be scored.
-    const Layout2022 read = ReadLayout2022(tt, row);
-    if (read.refusal) {
-        ui.Message(MessageKind::Warning, *read.refusal);
-        session.panelKind = EntryPanelKind::None;
-        ResetForNoEvent(session);
-        return SetupResult::Refused;
-    }
     const int judges = read.judges;
-
     CurrentPanelLayout& layout = session.layout;
-    layout.eventRow = row;
-    layout.setupInProgress = true;
-    const EventKeys keys = ReadEventKeys(store, row);
     session.technicalRoutine = false;
     layout.panels = 2;
     layout.judgesPerPanel = judges;
@@ -1130,9 +1111,52 @@ SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, 
                        "0:" + tt.Cell(TimeTableCol::SecondsDeck, row) + howToType,
                        tt.Cell(TimeTableCol::MinutesRoutine, row) + ":" +
                            tt.Cell(TimeTableCol::SecondsRoutine, row) + howToType};
+}
+
+// What the 2022 set-up found on its way: score strings it could not read, coach cards missing.
+void TellWhatTheSetUpFound(Ui& ui, const std::vector<std::string>& unreadable, bool allCardsFound) {
+    if (!unreadable.empty()) {
+        std::string names;
+        for (const std::string& name : unreadable) names += "\r" + name;
+        ui.Message(MessageKind::Warning,
+                   "The stored scores of these routines cannot be read:" + names +
+                       "\r\rThey are kept as they are; score the routines again to replace them.");
+    }
+    if (!allCardsFound)
+        ui.Message(MessageKind::Warning,
+                   "Not all coach cards could be found in folder\r\\Coach Card\\Sheets\\\r\r"
+                   "Scoring may not be possible.\rPlease check that all routines have a coach "
+                   "card assigned.");
+}
+
+}  // namespace
+
+SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, int line,
+                             const CommitContext& context, const ScoreChooser& chooseScores) {
+    if (line < 1) return ResetForNoEvent(session);
+    Ui& ui = context.ui;
+    MainFormStore& store = competition.main;
+    const StringGrid& tt = store.GridTimeTable;
+    const int language = store.Settings.Language;
+    const int row = line + 1;
+
+    // The event's panels first: nothing is laid out for an event that cannot be scored.
+    const Layout2022 read = ReadLayout2022(tt, row);
+    if (read.refusal) {
+        ui.Message(MessageKind::Warning, *read.refusal);
+        session.panelKind = EntryPanelKind::None;
+        ResetForNoEvent(session);
+        return SetupResult::Refused;
+    }
+    const int judges = read.judges;
+
+    session.layout.eventRow = row;
+    session.layout.setupInProgress = true;
+    const EventKeys keys = ReadEventKeys(store, row);
+    ApplyLayout2022(session, store, row, keys, read);
     LoadEventScoringSettings(session.settings, session.callButtons, tt, false, row, 2);
     RoutineCarry carry;
-    carry.carrying = layout.carryOverPercent != 0;
+    carry.carrying = session.layout.carryOverPercent != 0;
     if (carry.carrying) carry.source = FindCarryOverSource(store, row, ui);
     carry.proposePenalty = keys.type == "3" && store.Settings.AutoTeamPenalty;
     carry.system2022 = true;
@@ -1154,7 +1178,7 @@ SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, 
                                    chooseScores);
             FillRow2022(session, entries, gridRow, entry, unreadable);
         });
-    LayOutJudgeGrid(panel);
+    LayOutJudgeGrid(session.panel2022);
     session.panelKind = EntryPanelKind::System2022;
 
     if (rows.empty()) {
@@ -1163,18 +1187,7 @@ SetupResult SetupScoring2022(ScoringSession& session, Competition& competition, 
     }
     SortByStartOrder(session);
     FinishSetup(session, competition, context);
-    if (!unreadable.empty()) {
-        std::string names;
-        for (const std::string& name : unreadable) names += "\r" + name;
-        ui.Message(MessageKind::Warning,
-                   "The stored scores of these routines cannot be read:" + names +
-                       "\r\rThey are kept as they are; score the routines again to replace them.");
-    }
-    if (!allCardsFound)
-        ui.Message(MessageKind::Warning,
-                   "Not all coach cards could be found in folder\r\\Coach Card\\Sheets\\\r\r"
-                   "Scoring may not be possible.\rPlease check that all routines have a coach "
-                   "card assigned.");
+    TellWhatTheSetUpFound(ui, unreadable, allCardsFound);
     return SetupResult::Ready;
 }
 
