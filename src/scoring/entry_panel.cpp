@@ -543,6 +543,46 @@ CommitResult CommitRow(ScoringSession& session, Competition& competition, bool a
     }
 }
 
+bool SelectScoringRow(ScoringSession& session, Competition& competition, int row, ClockTime now,
+                      Ui* ui) {
+    if (session.layout.setupInProgress || session.commitInProgress) return false;
+    session.ScoringGrid.SetCurrentRow(row);
+    ShowRow(session, competition, row, ui);
+    RowSelected(session, row, now, competition.main.Settings.Language);
+    return true;
+}
+
+CommitResult ClearAllScores(ScoringSession& session, Competition& competition,
+                            const CommitContext& context) {
+    CommitResult result;
+    if (session.panelKind == EntryPanelKind::None) return result;
+    session.clock = {};
+    UpdateEventClock(session, context.language, context.now);
+    StringGrid& grid = session.ScoringGrid;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        SelectScoringRow(session, competition, row, context.now, &context.ui);
+        if (session.panelKind == EntryPanelKind::System2022) {
+            // The DDs the operator changed go with the marks.
+            ShowEntryScores2022(session, competition, row, true, nullptr);
+            ClearJudgeGridPanel(session.panel2022);
+        } else {
+            ClearEntryPanel(session);
+        }
+        const CommitResult commit = CommitRow(session, competition, false, context);
+        result.restartTimer = result.restartTimer || commit.restartTimer;
+        result.stored = result.stored || commit.stored;
+        result.startEnterButtonTimer = result.startEnterButtonTimer || commit.startEnterButtonTimer;
+    }
+    RankScoringEvent(session, competition.main.GridTeamComposition);
+    session.commitInProgress = true;
+    grid.SetCurrentRow(1);
+    grid.SetTopRow(1);
+    session.commitInProgress = false;
+    session.eventAtEnd = false;
+    ShowRow(session, competition, 1, &context.ui);
+    return result;
+}
+
 void ClearEntryPanel(ScoringSession& session) {
     ScoreEntryPanel& panel = session.ActivePanel();
     const int judges = std::min(session.layout.judgesPerPanel, ScoreEntryPanel::kJudgeSlots);

@@ -120,6 +120,18 @@ void ScoreRankAndMoveOn(ScoringSession& session, Competition& competition, bool 
 void MoveOn(ScoringSession& session, Competition& competition, bool advance, bool goRound,
             const CommitContext& context);
 
+// The operator selected row `row` of the scoring grid: it is shown in the event's panel, with
+// the box to take the focus set, and the event clock starts again on row 2. False, and nothing
+// done, while a set-up fills the grid or a commit moves the selection.
+bool SelectScoringRow(ScoringSession& session, Competition& competition, int row, ClockTime now,
+                      Ui* ui);
+
+// "Clear All Scores (this event)": the event clock cleared, then every entry selected in turn,
+// zeroed and stored without moving on (under the 2022 system with its coach card's DDs again,
+// whatever was typed over them); the event ranked, and row 1 selected and shown.
+CommitResult ClearAllScores(ScoringSession& session, Competition& competition,
+                            const CommitContext& context);
+
 // "All Zeroes": every shown box "0.0", the penalties none and, on the 3-panel panel, the times
 // "0:00". Nothing is stored until the next commit.
 void ClearEntryPanel(ScoringSession& session);

@@ -747,6 +747,17 @@ void ClearJudgeGridPanel(JudgeGridPanel& panel) {
     panel.BMScoringGrid.SetCurrentRow(1);
 }
 
+std::optional<HybridInputs> HybridDifficultyInputs(const JudgeGridPanel& panel, int row) {
+    const StringGrid& cc = panel.GridCC;
+    int counted = 0;
+    for (int r = 1; r < cc.RowCount(); ++r) {
+        if (cc.Cell(2, r) == "TRANS-SuConn" || ++counted != row) continue;
+        return HybridInputs{panel.JudgeGrid.Cell(0, row), cc.Cell(3, r), cc.Cell(4, r),
+                            cc.Cell(5, r)};
+    }
+    return std::nullopt;
+}
+
 void CycleVerdict(JudgeGridPanel& panel, int col, int row) {
     if (col < 1 || col > 3 || row < 1 || row >= panel.BMScoringGrid.RowCount()) return;
     const std::string& verdict = panel.BMScoringGrid.Cell(col, row);

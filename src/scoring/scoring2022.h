@@ -94,6 +94,17 @@ void ClearJudgeGridPanel(JudgeGridPanel& panel);
 void CycleVerdict(JudgeGridPanel& panel, int col, int row);
 // A double click on element `row`'s base mark: it becomes the element's DD.
 void TakeBaseMarkAsDD(JudgeGridPanel& panel, int row);
+// What the difficulty calculator starts from for the hybrid of judge-grid row `row`: its part,
+// and the base mark, difficulty and bonus of its coach-card row, the row-th of the card window
+// that is no surface connection; none when the card has no such row.
+struct HybridInputs {
+    std::string part;
+    std::string baseMark;
+    std::string difficulty;
+    std::string bonus;
+};
+std::optional<HybridInputs> HybridDifficultyInputs(const JudgeGridPanel& panel, int row);
+
 // "See Base Marks": a line per base mark, the mark then the family.
 std::string BaseMarkList(const StringGrid& baseMarks);
 

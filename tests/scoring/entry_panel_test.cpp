@@ -17,6 +17,7 @@
 #include "scoring/scoring2022.h"
 #include "scoring/scoring_grid_cells.h"
 #include "scoring/scoring_setup.h"
+#include "scoring/speed_entry.h"
 
 namespace tw {
 namespace {
@@ -320,6 +321,91 @@ TEST_F(DemoEvent, TheAllScoresDialogRewritesOnlyTheMarksChanged) {
     EXPECT_EQ(JudgeMarks(session, Entries(), 2, 3)[0], "9.9");
     EXPECT_EQ(Entries().Cell(EntryCol::Panel2Marks, EntryOf(2)), untouched);
     EXPECT_FALSE(StoreJudgeMarks(session, Entries(), 2, 3, marks));
+}
+
+// The entries' rows as a commit of each would leave them: the all-scores dialog scores what it
+// changed exactly as committing the entry again does.
+TEST_F(DemoEvent, TheAllScoresDialogScoresEveryEntryItChangedAsItsCommitWould) {
+    for (int line : {1, 3}) {  // figures; a classic solo routine
+        SCOPED_TRACE(line);
+        ASSERT_EQ(Setup(line), SetupResult::Ready);
+        session.ScoringGrid.SetCurrentRow(2);
+        ShowRow(session, competition, 2);
+        std::vector<std::string> marks = JudgeMarks(session, Entries(), 1, 2);
+        ASSERT_GE(marks.size(), 3u);
+        marks[0] = "85";
+        marks[2] = "1";
+        const std::vector<std::string> before = Entries().Row(EntryOf(1));
+        const AllScoresResult result =
+            StoreAllScores(session, competition, {1, 2}, marks, {ui, ClockTime{}});
+        EXPECT_EQ(result.changed, 2);
+        EXPECT_EQ(JudgeMarks(session, Entries(), 1, 2)[0], "8.5");
+        EXPECT_NE(Entries().Cell(EntryCol::Panel1Points, EntryOf(1)),
+                  before[EntryCol::Panel1Points]);
+        EXPECT_EQ(session.ScoringGrid.CurrentRow(), 2) << "the entry selected stays selected";
+        session.ActivePanel().okTag = 0;  // the missing-mark questions are long answered
+        for (int row : {1, 3}) {
+            const std::vector<std::string> stored = Entries().Row(EntryOf(row));
+            session.ScoringGrid.SetCurrentRow(row);
+            ShowRow(session, competition, row);
+            ASSERT_TRUE(Commit(false, true).stored);
+            EXPECT_EQ(Entries().Row(EntryOf(row)), stored) << "row " << row;
+        }
+    }
+}
+
+TEST_F(DemoEvent, TheAllScoresDialogRefusesAMarkTheBoxesRefuseAndStoresNothing) {
+    ASSERT_EQ(Setup(1), SetupResult::Ready);
+    const auto before = test::Snapshot(Entries());
+    for (const char* refused : {"10.5", "abc", "-1"}) {
+        std::vector<std::string> marks = JudgeMarks(session, Entries(), 1, 2);
+        marks[0] = "9.5";
+        marks[1] = refused;
+        const AllScoresResult result =
+            StoreAllScores(session, competition, {1, 2}, marks, {ui, ClockTime{}});
+        EXPECT_EQ(result.refusedRow, 1) << refused;
+        EXPECT_EQ(result.changed, 0) << refused;
+        EXPECT_EQ(test::Snapshot(Entries()), before) << refused;
+    }
+}
+
+// "Clear All Scores (this event)" zeroes every entry and ends on the first one, whichever entry
+// was selected and however the event goes round.
+TEST_F(DemoEvent, ClearingAllScoresZeroesEveryEntryAndEndsOnTheFirst) {
+    for (int line : {1, 8}) {  // figures go round; a technical team does not
+        SCOPED_TRACE(line);
+        ASSERT_EQ(Setup(line), SetupResult::Ready);
+        const int last = session.ScoringGrid.RowCount() - 1;
+        session.ScoringGrid.SetCurrentRow(last);
+        ClearAllScores(session, competition, {ui, ClockTime{}});
+        for (int row = 1; row <= last; ++row) {
+            EXPECT_EQ(Entries().Cell(EntryCol::Score, EntryOf(row)), "0.0000") << row;
+            EXPECT_EQ(session.ScoringGrid.Cell(ScoringCol::Rank, row), "1") << row;
+        }
+        EXPECT_EQ(session.ScoringGrid.CurrentRow(), 1);
+        EXPECT_EQ(session.ScoringGrid.TopRow(), 1);
+        EXPECT_EQ(session.teamName, session.ScoringGrid.Cell(
+                                        ScoringCol::DisplayName(session.layout.judgesPerPanel), 1));
+    }
+}
+
+// Under the 2022 system the clearing gives every entry its coach card's DDs again, even one
+// whose DD the operator had changed and stored with a mark.
+TEST_F(DemoEvent, Clearing2022ScoresTakesTheCoachCardsDDsAgain) {
+    ASSERT_EQ(Setup(5), SetupResult::Ready);
+    ShowEntryScores2022(session, competition, 1, true, nullptr);
+    const std::string cardDD = session.panel2022.JudgeGrid.Cell(1, 1);
+    ASSERT_NE(cardDD, "9.999");
+    session.panel2022.JudgeGrid.SetCell(1, 1, "9.999");
+    session.panel2022.JudgeGrid.SetCell(2, 1, "7.50");
+    ASSERT_TRUE(StoreEntryScores2022(session, competition, false, {ui, ClockTime{}, true}).stored);
+    session.panel2022.okTag = 0;  // the missing-mark question is long answered
+    ASSERT_EQ(Entries().Cell(EntryCol::Panel4Marks, EntryOf(1)).substr(0, 7), ";9.999^");
+    ClearAllScores(session, competition, {ui, ClockTime{}});
+    const std::string difficulties = Entries().Cell(EntryCol::Panel4Marks, EntryOf(1));
+    EXPECT_EQ(difficulties.substr(1, cardDD.size() + 1), cardDD + "^");
+    EXPECT_EQ(Entries().Cell(EntryCol::Score, EntryOf(1)), "0.0000");
+    EXPECT_EQ(session.panel2022.JudgeGrid.Cell(1, 1), cardDD);
 }
 
 // A team short of eight swimmers is proposed a penalty for each one missing, once: the answer

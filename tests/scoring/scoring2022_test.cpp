@@ -320,5 +320,25 @@ TEST(PracticeScores2022, OkStoresTheJudgeGridAndMovesOn) {
     EXPECT_EQ(shown.Cell(6, 8), "2");
 }
 
+// The difficulty calculator of a hybrid starts from its own row of the coach card: the card's
+// surface connections of a mixed duet are not elements and are passed over.
+TEST(JudgeGridPanel, AHybridsCardRowPassesTheSurfaceConnections) {
+    JudgeGridPanel panel;
+    panel.JudgeGrid = StringGrid(3, 4);
+    panel.JudgeGrid.SetCell(0, 2, "HYBRID");
+    panel.JudgeGrid.SetCell(0, 3, "HYBRID");
+    panel.GridCC = StringGrid(7, 4);
+    panel.GridCC.SetRow(1, {"0:10", "1", "ACRO", "0.50", "A", "", "0.500"});
+    panel.GridCC.SetRow(2, {"0:20", "", "TRANS-SuConn", "0.10", "S", "", "0.100"});
+    panel.GridCC.SetRow(3, {"0:30", "2", "HYBRID", "0.60", "F1 T2", "B", "1.200"});
+    const std::optional<HybridInputs> hybrid = HybridDifficultyInputs(panel, 2);
+    ASSERT_TRUE(hybrid);
+    EXPECT_EQ(hybrid->part, "HYBRID");
+    EXPECT_EQ(hybrid->baseMark, "0.60");
+    EXPECT_EQ(hybrid->difficulty, "F1 T2");
+    EXPECT_EQ(hybrid->bonus, "B");
+    EXPECT_FALSE(HybridDifficultyInputs(panel, 3)) << "the card has no third element";
+}
+
 }  // namespace
 }  // namespace tw

@@ -40,6 +40,7 @@
 #include "scoring/scoring2022.h"
 #include "scoring/scoring_grid_cells.h"
 #include "scoring/scoring_setup.h"
+#include "scoring/speed_entry.h"
 #include "scoring/ui/announcer_window.h"
 #include "scoring/ui/judge_grid_panel.h"
 #include "scoring/ui/practice2022_page.h"
@@ -1005,15 +1006,10 @@ void ScoringPage::Ok2022() {
 
 // A hybrid's DD worked out again from its coach-card row in the difficulty calculator.
 void ScoringPage::HybridDD(int row) {
-    const StringGrid& cc = session_.panel2022.GridCC;
-    int counted = 0;
-    int cardRow = 0;
-    for (int r = 1; r < cc.RowCount() && !cardRow; ++r)
-        if (cc.Cell(2, r) != "TRANS-SuConn" && ++counted == row) cardRow = r;
-    if (!cardRow) return;
-    const std::optional<std::string> dd =
-        frame_.Editor().EditBaseMark(session_.panel2022.JudgeGrid.Cell(0, row), cc.Cell(3, cardRow),
-                                     cc.Cell(4, cardRow), cc.Cell(5, cardRow));
+    const std::optional<HybridInputs> hybrid = HybridDifficultyInputs(session_.panel2022, row);
+    if (!hybrid) return;
+    const std::optional<std::string> dd = frame_.Editor().EditBaseMark(
+        hybrid->part, hybrid->baseMark, hybrid->difficulty, hybrid->bonus);
     if (!dd) return;
     session_.panel2022.JudgeGrid.SetCell(1, row, *dd);
     panel2022_->Show(ToQString(session_.teamName));
@@ -1021,22 +1017,22 @@ void ScoringPage::HybridDD(int row) {
 }
 
 void ScoringPage::GridRowSelected(int row) {
-    if (session_.layout.setupInProgress || session_.commitInProgress) return;
-    session_.ScoringGrid.SetCurrentRow(row);
-    ShowRow(session_, competition_, row, &ui_);
-    RowSelected(session_, row, ClockNow(), competition_.main.Settings.Language);
-    EntryPanelView* view = ActiveView();
-    if (session_.panelKind == EntryPanelKind::System2022) {
-        Show2022();
-    } else if (view) {
-        view->Show(session_.ActivePanel(), session_.teamName);
-        teamWindow_->SetTitle(ToQString(session_.teamName));
-        teamWindow_->GridChanged();
-    }
-    session_.focus.reset();
+    if (!SelectScoringRow(session_, competition_, row, ClockNow(), &ui_)) return;
     UpdateClockView();
-    // The 2022 row display has refreshed the announcer already.
-    if (session_.panelKind != EntryPanelKind::System2022) RefreshAnnouncer();
+    if (session_.panelKind == EntryPanelKind::System2022) {
+        // The 2022 row display refreshes the announcer and focuses the judge grid.
+        Show2022();
+        return;
+    }
+    EntryPanelView* view = ActiveView();
+    if (!view) return;
+    view->Show(session_.ActivePanel(), session_.teamName);
+    teamWindow_->SetTitle(ToQString(session_.teamName));
+    teamWindow_->GridChanged();
+    // Marks typed after a click on a row go into its panel.
+    if (session_.focus) view->Focus(*session_.focus);
+    session_.focus.reset();
+    RefreshAnnouncer();
 }
 
 void ScoringPage::RefreshAnnouncer() {
@@ -1164,52 +1160,31 @@ void ScoringPage::ClearClick() {
     ActiveView()->Focus({1, 1});
 }
 
-// Every entry of the event zeroed and stored, the event ranked again.
+// Every entry of the event zeroed and stored, the event ranked again, the first entry up.
 void ScoringPage::ClearAllScores() {
-    const bool system2022 = session_.panelKind == EntryPanelKind::System2022;
-    if (!ActiveView() && !system2022) return;
+    if (!ActiveView() && session_.panelKind != EntryPanelKind::System2022) return;
     if (ui_.Ask("Press OK to confirm the deletion of all scores in this event.",
                 Buttons::OkCancel) != Answer::Ok)
         return;
-    session_.clock = {};
-    for (int row = 1; row < session_.ScoringGrid.RowCount(); ++row) {
-        session_.ScoringGrid.SetCurrentRow(row);
-        GridRowSelected(row);
-        if (system2022)
-            ClearJudgeGridPanel(session_.panel2022);
-        else
-            ClearEntryPanel(session_);
-        AfterCommit(CommitRow(session_, competition_, false, Context()));
-    }
+    const CommitResult result = tw::ClearAllScores(session_, competition_, Context());
+    if (result.restartTimer) timerScoring_.start();
+    if (result.startEnterButtonTimer) enterButtonTimer_.start();
+    ShowPanel();
+    UpdateClockView();
 }
 
-// One judge's marks of one panel for every entry, typed in a column and stored together. Only
-// the classic page has it: the 3-panel page's elements share one stored string a column of one
-// judge's marks cannot rebuild.
+// One judge's marks of one panel for every entry, typed in a column and stored together.
 void ScoringPage::AllScoresDialog(BoxRef box) {
-    if (box.row == BoxRef::kTimeRow || !ActiveView() ||
-        session_.panelKind != EntryPanelKind::Classic)
-        return;
     StringGrid& entries = competition_.main.GridTeamComposition;
-    std::vector<std::string> marks = JudgeMarks(session_, entries, box.row, box.slot);
-    const ScoreEntryPanel& panel = session_.ActivePanel();
-    const StringGrid& grid = session_.ScoringGrid;
-    std::vector<SpeedEntryRow> rows;
-    for (size_t row = 0; row < marks.size(); ++row) {
-        const int gridRow = static_cast<int>(row) + 1;
-        rows.push_back({grid.Cell(ScoringCol::Order, gridRow), grid.Cell(ScoringCol::Name, gridRow),
-                        marks[row]});
-    }
-    SpeedEntryDialog dialog(competition_.main.Settings.Language,
-                            panel.rowCaptions[static_cast<size_t>(box.row - 1)] + " - " +
-                                panel.judgeHeadings[static_cast<size_t>(box.slot - 1)],
-                            rows, grid.CurrentRow() - 1, this);
+    const std::optional<AllScoresColumn> column = AllScoresOf(session_, entries, box);
+    if (!column) return;
+    SpeedEntryDialog dialog(competition_.main.Settings.Language, column->title, column->rows,
+                            column->currentRow, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    marks = dialog.Marks();
-    if (!StoreJudgeMarks(session_, entries, box.row, box.slot, marks)) return;
-    const int selected = grid.CurrentRow();
-    ScoreEventListChange(scoreEventList_->currentIndex());
-    if (selected < session_.ScoringGrid.RowCount()) GridRowSelected(selected);
+    const AllScoresResult result =
+        StoreAllScores(session_, competition_, box, dialog.Marks(), Context());
+    if (result.startEnterButtonTimer) enterButtonTimer_.start();
+    if (result.changed == 0) return;
     ShowPanel();
 }
 

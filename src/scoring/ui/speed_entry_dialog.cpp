@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "data/text_helpers.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
-#include "scoring/score_typing.h"
 #include "scoring/speed_entry.h"
 
 namespace tw {
@@ -67,9 +67,12 @@ SpeedEntryDialog::SpeedEntryDialog(int language, const std::string& judge,
     grid_->setColumnWidth(2, 100);
     grid_->setColumnWidth(1, std::max(100, width() - 30 - 100 - 26 - 24));
     grid_->installEventFilter(this);
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (rememberedRow_ >= 0 && rememberedRow_ != row) Normalise(rememberedRow_);
-        rememberedRow_ = row;
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow) {
+        if (returning_ || previousRow < 0 || previousRow == row) return;
+        if (Normalise(previousRow)) return;
+        returning_ = true;
+        grid_->setCurrentCell(previousRow, 2);
+        returning_ = false;
     });
     layout->addWidget(grid_, 1);
 
@@ -87,7 +90,6 @@ SpeedEntryDialog::SpeedEntryDialog(int language, const std::string& judge,
     if (!rows.empty()) {
         const int row = std::clamp(currentRow, 0, static_cast<int>(rows.size()) - 1);
         grid_->setCurrentCell(row, 2);
-        rememberedRow_ = row;
     }
     grid_->setFocus();
 }
@@ -99,16 +101,29 @@ std::vector<std::string> SpeedEntryDialog::Marks() const {
     return marks;
 }
 
-void SpeedEntryDialog::Normalise(int row) {
+bool SpeedEntryDialog::Normalise(int row) {
     QTableWidgetItem* mark = grid_->item(row, 2);
-    if (!mark) return;
-    mark->setText(ToQString(NormaliseTypedScore(Trim(FromQString(mark->text())))));
+    if (!mark) return true;
+    const NormalisedMark shaped = SpeedEntryMark(Trim(FromQString(mark->text())));
+    mark->setText(ToQString(shaped.text));
+    mark->setBackground(shaped.valid ? QBrush() : QBrush(Qt::red));
+    mark->setForeground(shaped.valid ? QBrush() : QBrush(Qt::white));
+    return shaped.valid;
 }
 
 void SpeedEntryDialog::done(int result) {
-    // A typed mark still being edited belongs to its row.
+    // A mark still being typed belongs to its row.
     grid_->setCurrentItem(nullptr);
-    for (int row = 0; row < grid_->rowCount(); ++row) Normalise(row);
+    std::optional<int> refused;
+    for (int row = 0; row < grid_->rowCount(); ++row)
+        if (!Normalise(row) && !refused) refused = row;
+    if (refused && result == QDialog::Accepted) {
+        returning_ = true;
+        grid_->setCurrentCell(*refused, 2);
+        returning_ = false;
+        grid_->setFocus();
+        return;
+    }
     QDialog::done(result);
 }
 

@@ -4,22 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "scoring/speed_entry.h"
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
 
 namespace tw {
 
-// One row of the speed entry grid: the entry's start order, its name cell (display name and
-// members separated by ";") and the judge's mark.
-struct SpeedEntryRow {
-    std::string order;
-    std::string name;
-    std::string mark;
-};
-
-// "Speed Entry": one judge's marks of every entry in one column. A mark is normalised when its
-// row is left and when the dialog closes; the Down key on the last entry goes back to the first.
+// "Speed Entry": one judge's marks of every entry in one column. A mark is shaped as the entry
+// panel's boxes shape it when its row is left and when the dialog closes; one they would refuse
+// turns red and keeps the cursor on its row, and OK does not close the dialog while any is
+// there. The Down key on the last entry goes back to the first.
 class SpeedEntryDialog : public QDialog {
     Q_OBJECT
 
@@ -36,11 +32,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Normalise(int row);
+    // False when the row's mark is refused; it is then shown on red.
+    bool Normalise(int row);
 
     QLabel* judge_;
     QTableWidget* grid_;
-    int rememberedRow_ = -1;
+    bool returning_ = false;  // the cursor goes back to a refused mark
 };
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -25,11 +26,13 @@
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/shell/recording_shell.h"
 #include "platform/text/ui/qt_text.h"
+#include "scoring/entry_panel.h"
 #include "scoring/scored_event.h"
 #include "scoring/scoring_session.h"
 #include "shell/ui/main_form.h"
 #include "support/demo_scoring_page.h"
 #include "support/layout_check.h"
+#include "support/on_dialog.h"
 
 namespace tw {
 namespace {
@@ -332,6 +335,8 @@ TEST_F(ScoringPageTest, ClearingAllScoresOfAnEventStoresZerosForEveryEntry) {
     Choose(kTechnicalTeam);  // the demo scored its first team
     const std::vector<int> entries = EntriesOf("5", "3", "1");
     ASSERT_NE(EntryCell(EntryCol::Score, entries[0]), "0.0000");
+    auto* view = Page().findChild<QTableView*>(QStringLiteral("ScoringGrid"));
+    view->setCurrentIndex(view->model()->index(static_cast<int>(entries.size()) - 1, 1));
     ui.QueueAnswer(Answer::Ok);
     window->Command("ClearAllScoresthisevent1")->trigger();
     for (int entry : entries) {
@@ -340,6 +345,70 @@ TEST_F(ScoringPageTest, ClearingAllScoresOfAnEventStoresZerosForEveryEntry) {
                   Packed(std::vector<std::string>(3, "0.0"), "0.0"));
         EXPECT_EQ(EntryCell(EntryCol::RoutineTime, entry), "0:00");
     }
+    // The first entry comes up, in the grid and in the panel, ready for its marks.
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    const StringGrid& grid = Page().Session().ScoringGrid;
+    EXPECT_EQ(
+        Page().findChild<QLabel*>(QStringLiteral("WhichTeamx3"))->text(),
+        ToQString(grid.Cell(ScoringCol::DisplayName(Page().Session().layout.judgesPerPanel), 1)));
+}
+
+// A click on an entry of the grid brings its marks up with the focus in the panel: what is
+// typed next goes into its boxes.
+TEST_F(ScoringPageTest, AClickOnARowPutsTheTypingIntoItsPanel) {
+    Page();
+    Choose(kSoloTwelveAndUnder);
+    auto* view = Page().findChild<QTableView*>(QStringLiteral("ScoringGrid"));
+    const QRect cell = view->visualRect(view->model()->index(1, 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(SelectedRow(), 2);
+    EXPECT_EQ(Focused(), "Score11");
+    Type("85");
+    EXPECT_EQ(Box("Score11")->text(), "8.5");
+    EXPECT_EQ(Focused(), "Score12");
+}
+
+// The all-scores dialog refuses a mark the boxes refuse, on red, with the cursor on it and
+// nothing stored; once mended, OK stores the mark and scores the entry with it at once.
+TEST_F(ScoringPageTest, TheAllScoresDialogRefusesAMarkAboveTenAndScoresTheMarkMended) {
+    Page();
+    Choose(kFiguresTwelveAndUnder);
+    auto* view = Page().findChild<QTableView*>(QStringLiteral("ScoringGrid"));
+    view->setCurrentIndex(view->model()->index(1, 1));
+    const int entry =
+        EntryRowOf(Page().Session().ScoringGrid, 3, competition.main.GridTeamComposition);
+    const std::string before = EntryCell(EntryCol::Panel1Marks, entry);
+    bool refused = false;
+    OnDialog<QDialog>(
+        [&](QDialog& dialog) {
+            auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("SpeedGrid"));
+            auto type = [&](const QString& keys) {
+                for (QChar key : keys) QTest::keyClick(dialog.focusWidget(), key.toLatin1());
+                QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+            };
+            QTest::keyClick(grid, Qt::Key_Down);
+            type(QStringLiteral("10.5"));
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+            refused = dialog.isVisible();
+            EXPECT_EQ(grid->currentRow(), 2);
+            EXPECT_EQ(grid->item(2, 2)->text(), "10.5");
+            EXPECT_EQ(grid->item(2, 2)->background().color(), QColor(Qt::red));
+            EXPECT_EQ(EntryCell(EntryCol::Panel1Marks, entry), before);
+            type(QStringLiteral("1"));
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+        },
+        [&] { QTest::mouseDClick(Box("Score12"), Qt::LeftButton); });
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(JudgeMarks(Page().Session(), competition.main.GridTeamComposition, 1, 2)[2], "1.0");
+    // The grid shows the mark and the entry's new score; the entry selected stays selected.
+    const ScoringSession& session = Page().Session();
+    const int judges = session.layout.judgesPerPanel;
+    EXPECT_EQ(session.ScoringGrid.Cell(ScoringCol::FirstJudge + 1, 3).substr(0, 3), "1.0");
+    EXPECT_NE(EntryCell(EntryCol::Score, entry), "0.0000");
+    EXPECT_EQ(session.ScoringGrid.Cell(ScoringCol::Routine(judges), 3),
+              EntryCell(EntryCol::Score, entry));
+    EXPECT_EQ(SelectedRow(), 2);
 }
 
 // Judge by judge, the focus goes down the figures: each judge's marks of the four figures, then
