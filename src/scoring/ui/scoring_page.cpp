@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "data/grid_layouts.h"
+#include "data/meet_info.h"
 #include "data/notebook_pages.h"
 #include "data/text_helpers.h"
 #include "data/ui/window_texts.h"
@@ -970,6 +971,7 @@ void ScoringPage::Ok2022() {
     panel2022_->Read();
     CompleteJudgeGrid(panel);
     const CommitResult result = StoreEntryScores2022(session_, competition_, true, Context());
+    if (result.stored) ScoresChanged();
     if (result.restartTimer) timerScoring_.start();
     if (result.startEnterButtonTimer) enterButtonTimer_.start();
     if (panel.invalidCell) {
@@ -1048,8 +1050,12 @@ void ScoringPage::Commit(bool advance) {
     EntryPanelView* view = ActiveView();
     if (!view) return;
     view->Read(session_.ActivePanel());
-    AfterCommit(CommitRow(session_, competition_, advance, Context()));
+    const CommitResult result = CommitRow(session_, competition_, advance, Context());
+    if (result.stored) ScoresChanged();
+    AfterCommit(result);
 }
+
+void ScoringPage::ScoresChanged() { SaveMeetInfo(competition_, ui_); }
 
 void ScoringPage::AfterCommit(const CommitResult& result) {
     if (result.restartTimer) timerScoring_.start();
@@ -1162,6 +1168,7 @@ void ScoringPage::ClearAllScores() {
             ClearEntryPanel(session_);
         AfterCommit(CommitRow(session_, competition_, false, Context()));
     }
+    ScoresChanged();
 }
 
 // One judge's marks of one panel for every entry, typed in a column and stored together. Only
@@ -1192,6 +1199,7 @@ void ScoringPage::AllScoresDialog(BoxRef box) {
     ScoreEventListChange(scoreEventList_->currentIndex());
     if (selected < session_.ScoringGrid.RowCount()) GridRowSelected(selected);
     ShowPanel();
+    ScoresChanged();
 }
 
 // Whether the marks of an entry are typed panel by panel or judge by judge, for figures and for
