@@ -151,7 +151,7 @@ std::optional<DataFile> ReadDataFile(MainFormStore& store, Ui& ui, std::string_v
 
 bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
                      std::string_view text) {
-    DataFolderSave save(store);
+    DataFolderSave save(store, true);
     save.AddWithBackup(fileName, [text] { return std::string(text); });
     return save.PutInPlace(ui);
 }
@@ -178,13 +178,13 @@ void DataFolderSave::Add(fs::path path, std::function<std::string()> makeText) {
 
 void DataFolderSave::Add(File file, std::function<std::string()> makeText) {
     // A file about to be set aside lends the new one no permissions: it is no version of it.
-    file.staging =
-        std::async(std::launch::async | std::launch::deferred,
-                   [makeText = std::move(makeText), path = file.path, keepMode = !file.setAside] {
-                       Staged staged{makeText(), {}};
-                       staged.file = StagedFile(path, staged.text, keepMode);
-                       return staged;
-                   });
+    file.staging = std::async(
+        onThisThread_ ? std::launch::deferred : std::launch::async | std::launch::deferred,
+        [makeText = std::move(makeText), path = file.path, keepMode = !file.setAside] {
+            Staged staged{makeText(), {}};
+            staged.file = StagedFile(path, staged.text, keepMode);
+            return staged;
+        });
     files_.push_back(std::move(file));
 }
 

@@ -111,11 +111,11 @@ std::optional<DataFile> ReadDataFile(MainFormStore& store, Ui& ui, std::string_v
 // Rewrites the data-folder file `fileName` with `text`, its lines each ended by CRLF, keeping
 // the current file as the file's ".backup" (WriteFileAtomicWithBackup): at every instant the
 // file holds its old or its new lines. Callers make the whole text in one string, as a list of
-// thousands of lines would otherwise cost a string per line. Without a current file the old backup stays, as it is then the only
-// copy left. A file remembered as unreadable and its backup are first renamed to "<name>
-// (unreadable <date time>).<ext>" and "<name> (backup before <date time>).backup" and the
-// operator is told. False after the error box with the system's message; the file is then as
-// it was, and its backup may already hold it.
+// thousands of lines would otherwise cost a string per line. Without a current file the old
+// backup stays, as it is then the only copy left. A file remembered as unreadable and its backup
+// are first renamed to "<name> (unreadable <date time>).<ext>" and
+// "<name> (backup before <date time>).backup" and the operator is told. False after the error box
+// with the system's message; the file is then as it was, and its backup may already hold it.
 bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
                      std::string_view text);
 
@@ -123,10 +123,12 @@ bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
 // after another in the order they were added; but each file's text is made and its new version
 // written and flushed to the disk on a thread of its own as soon as it is added, so that making
 // the texts and waiting for the disk overlap. The files themselves change only in PutInPlace, on
-// the calling thread.
+// the calling thread. A save of one file has nothing to overlap: `onThisThread` makes and writes
+// it in PutInPlace, sparing the thread and the waits to hand over to it.
 class DataFolderSave {
 public:
-    explicit DataFolderSave(MainFormStore& store) : store_(store) {}
+    explicit DataFolderSave(MainFormStore& store, bool onThisThread = false)
+        : store_(store), onThisThread_(onThisThread) {}
     DataFolderSave(const DataFolderSave&) = delete;
     DataFolderSave& operator=(const DataFolderSave&) = delete;
     // Waits for the files still being written and removes every new version not put in place.
@@ -162,6 +164,7 @@ private:
     void Add(File file, std::function<std::string()> makeText);
 
     MainFormStore& store_;
+    bool onThisThread_;
     std::vector<File> files_;
 };
 

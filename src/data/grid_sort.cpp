@@ -208,8 +208,11 @@ void SortResultsByClub(StringGrid& results) {
 void SortGridByValue(StringGrid& grid, int column) { SortGridRangeByValue(grid, column, 2, 0); }
 
 void SortGridRangeByValue(StringGrid& grid, int column, int firstRow, int trailingRows) {
-    SelectionSort(firstRow, LastRow(grid, trailingRows), Descending(CellValue(grid, column)),
-                  SwapInto(grid));
+    // Highest first is lowest first of the negated values. The scoring page ranks its event this
+    // way after every commit: each value is read once, not at every comparison.
+    SelectionSortByKey(
+        firstRow, LastRow(grid, trailingRows),
+        [value = CellValue(grid, column)](int row) { return -value(row); }, SwapInto(grid));
 }
 
 void SortGridRangeByValueFlaggedLast(StringGrid& grid, int column, int firstRow, int trailingRows) {

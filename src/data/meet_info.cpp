@@ -250,4 +250,10 @@ bool SaveMeetData(Competition& competition, Ui& ui) {
     return save.PutInPlace(ui);
 }
 
+bool SaveMeetInfo(Competition& competition, Ui& ui) {
+    DataFolderSave save(competition.main, true);
+    save.AddWithBackup(kMeetInfoFile, [&competition] { return MeetInfoText(competition); });
+    return save.PutInPlace(ui);
+}
+
 }  // namespace tw

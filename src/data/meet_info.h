@@ -30,4 +30,11 @@ void AddMeetData(Competition& competition, DataFolderSave& save);
 // as its ".backup". False after the error box at the first file that could not be written.
 bool SaveMeetData(Competition& competition, Ui& ui);
 
+// Writes the meet-info file alone, keeping the previous version as its ".backup": what a change
+// of the entries' scores, which live in GridTeamComposition, needs on the disk before the
+// scoring page moves on. The master lists and the settings file wait for the next save. False
+// after the error box with the system's message; the competition in memory is unchanged, so the
+// next commit or save writes it all again.
+bool SaveMeetInfo(Competition& competition, Ui& ui);
+
 }  // namespace tw

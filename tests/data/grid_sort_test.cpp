@@ -235,6 +235,34 @@ TEST(GridSort, TextSortsLeaveTheSelectionSortsOrderTiesIncluded) {
     }
 }
 
+// The scoring page ranks its event by value after every commit; the sort reads each value once
+// and must leave the order of the selection sort that compared values, equal ones included.
+TEST(GridSort, TheValueSortLeavesTheSelectionSortsOrderTiesIncluded) {
+    const std::string values[] = {"7", "7.0", "10", "0", "-0.0", "65.1691"};
+    std::mt19937 random(20261216);
+    auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+    for (int trial = 0; trial < 300; ++trial) {
+        const int rows = pick(14);
+        const int first = 1 + pick(2);
+        const int trailingRows = pick(3);
+        StringGrid grid(2, rows + 1);
+        for (int row = 0; row <= rows; ++row) {
+            grid.SetCell(0, row, values[pick(6)]);
+            grid.SetCell(1, row, std::to_string(row));
+        }
+        StringGrid expected = grid;
+        const auto value = [&](int row) { return StrToFloat(expected.Cell(0, row)); };
+        for (int position = first; position <= rows - trailingRows; ++position) {
+            int best = position;
+            for (int row = position + 1; row <= rows - trailingRows; ++row)
+                if (value(best) < value(row)) best = row;
+            expected.SwapRows(position, best);
+        }
+        SortGridRangeByValue(grid, 0, first, trailingRows);
+        EXPECT_EQ(RowsOf(grid, {0, 1}), RowsOf(expected, {0, 1})) << "trial " << trial;
+    }
+}
+
 TEST(GridSort, CellThatIsNotANumberEndsTheCommand) {
     StringGrid values = GridOf({0}, {{"5"}, {"abc"}});
     EXPECT_THROW(SortGridRangeByValue(values, 0, 1, 0), ConvertError);

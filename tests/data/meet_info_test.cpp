@@ -167,6 +167,43 @@ TEST(MeetData, SavingTwiceKeepsOneBackupPerFileHoldingTheVersionBeforeTheLastSav
     EXPECT_EQ(Entries(meet.folder.Path()), expected);
 }
 
+// A change of scores writes the meet-info file alone: the master lists, changed or not, wait
+// for the next save. A file that cannot be written is told of and keeps its old version, and
+// the change stays in memory for the next write.
+TEST(MeetData, TheMeetInfoFileIsWrittenAloneWithItsBackup) {
+    Meet meet;
+    meet.CopyFixture();
+    meet.Load();
+    ASSERT_TRUE(meet.ui.Messages().empty());
+    StringGrid& entries = meet.competition.main.GridTeamComposition;
+    ASSERT_GT(entries.RowCount(), 1);
+    entries.SetCell(EntryCol::Score, 1, "71.0435");
+    meet.competition.members.GridAllClubs.SetCell(ClubCol::Region, 1, "NB");
+
+    fs::create_directory(meet.Path("MeetInfo.backup"));
+    EXPECT_FALSE(SaveMeetInfo(meet.competition, meet.ui));
+    ASSERT_EQ(meet.ui.Messages().size(), 1u);
+    EXPECT_EQ(
+        meet.ui.Messages()[0].text,
+        "Cannot create file \"" + meet.Path("MeetInfo.backup").string() + "\". Is a directory");
+    EXPECT_EQ(Entries(meet.folder.Path()), With(kFixtureFiles, {"MeetInfo.backup"}));
+    EXPECT_EQ(meet.Read("MeetInfo.twshavel"), ReadBytes(kFixture / "MeetInfo.twshavel"));
+    EXPECT_EQ(entries.Cell(EntryCol::Score, 1), "71.0435");
+
+    fs::remove(meet.Path("MeetInfo.backup"));
+    ASSERT_TRUE(SaveMeetInfo(meet.competition, meet.ui));
+    EXPECT_EQ(meet.ui.Messages().size(), 1u);
+    EXPECT_EQ(Entries(meet.folder.Path()), With(kFixtureFiles, {"MeetInfo.backup"}));
+    EXPECT_EQ(meet.Read("MeetInfo.backup"), ReadBytes(kFixture / "MeetInfo.twshavel"));
+    for (const char* list :
+         {"clubs.tws", "clubcodes.tws", "swimmers.tws", "coaches.tws", "judges.tws"})
+        EXPECT_EQ(meet.Read(list), ReadBytes(kFixture / list)) << list;
+    Meet reopened;
+    fs::copy(meet.Path("MeetInfo.twshavel"), reopened.Path("MeetInfo.twshavel"));
+    LoadMeetInfo(reopened.competition, reopened.ui);
+    EXPECT_EQ(reopened.competition.main.GridTeamComposition.Cell(EntryCol::Score, 1), "71.0435");
+}
+
 // ---- Meet-info files from elsewhere
 
 const std::string kHead =

@@ -24,6 +24,7 @@
 #include <cmath>
 
 #include "data/grid_layouts.h"
+#include "data/meet_info.h"
 #include "data/notebook_pages.h"
 #include "data/text_helpers.h"
 #include "data/ui/window_texts.h"
@@ -992,6 +993,7 @@ void ScoringPage::Ok2022() {
     panel2022_->Read();
     CompleteJudgeGrid(panel);
     const CommitResult result = StoreEntryScores2022(session_, competition_, true, Context());
+    if (result.stored) ScoresChanged();
     if (result.restartTimer) timerScoring_.start();
     if (panel.invalidCell) {
         // The cell that holds no mark stays on red with the typing cell on it.
@@ -1064,8 +1066,12 @@ void ScoringPage::Commit(bool advance) {
     EntryPanelView* view = ActiveView();
     if (!view) return;
     view->Read(session_.ActivePanel());
-    AfterCommit(CommitRow(session_, competition_, advance, Context()));
+    const CommitResult result = CommitRow(session_, competition_, advance, Context());
+    if (result.stored) ScoresChanged();
+    AfterCommit(result);
 }
+
+void ScoringPage::ScoresChanged() { SaveMeetInfo(competition_, ui_); }
 
 void ScoringPage::AfterCommit(const CommitResult& result) {
     if (result.restartTimer) timerScoring_.start();
@@ -1171,6 +1177,7 @@ void ScoringPage::ClearAllScores() {
     if (result.startEnterButtonTimer) enterButtonTimer_.start();
     ShowPanel();
     UpdateClockView();
+    ScoresChanged();
 }
 
 // One judge's marks of one panel for every entry, typed in a column and stored together.
@@ -1186,6 +1193,7 @@ void ScoringPage::AllScoresDialog(BoxRef box) {
     if (result.startEnterButtonTimer) enterButtonTimer_.start();
     if (result.changed == 0) return;
     ShowPanel();
+    ScoresChanged();
 }
 
 // Whether the marks of an entry are typed panel by panel or judge by judge, for figures and for

@@ -164,6 +164,8 @@ private:
     void OkClick();
     void Commit(bool advance);
     void AfterCommit(const CommitResult& result);
+    // The stored scores changed: they reach the disk before the page moves on.
+    void ScoresChanged();
     void BoxKeyUp(BoxRef box, int key);
     void BoxLeft(BoxRef box);
     void TimeKeyUp(BoxRef box, int key);
