@@ -320,18 +320,16 @@ void MergeParticipatingJudges(MembershipFormStore& members) {
     MergeParticipants(kJudges, members.GridPartJudges, members.GridAllJudges);
 }
 
-void AddClubIfMissing(MembershipFormStore& members, std::string_view club,
-                      std::string_view region) {
+void AddClubIfMissing(MembershipFormStore& members, std::string_view club, std::string_view region,
+                      std::string_view code) {
     const std::string name = Trim(club);
     if (name.empty()) return;
     for (StringGrid* clubs : {&members.GridAllClubs, &members.GridPartClubs}) {
-        int found = 0;
-        for (int row = 1; row < clubs->RowCount() && found == 0; ++row)
-            if (clubs->Cell(ClubCol::Name, row) == name) found = row;
-        if (found == 0)
-            clubs->SetRow(std::max(clubs->RowCount(), 1), {"", "1", name, std::string(region)});
+        if (auto found = FirstRow(*clubs, 1, CellIs(*clubs, ClubCol::Name, name)))
+            clubs->SetCell(ClubCol::Participating, *found, std::string(kFlagSet));
         else
-            clubs->SetCell(ClubCol::Participating, found, "1");
+            clubs->SetRow(std::max(clubs->RowCount(), 1),
+                          {std::string(code), std::string(kFlagSet), name, std::string(region)});
     }
 }
 

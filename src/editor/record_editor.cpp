@@ -601,12 +601,9 @@ SwimmerFields OpenSwimmerEditor(const Competition& competition, std::string_view
         fields.active = true;
     } else {
         using namespace SwimmerCol;
-        const std::string& name = grid->Cell(Name, row);
-        const size_t comma = name.find(',');
-        fields.lastName = name.substr(0, comma);
-        fields.firstName = comma == std::string::npos || comma + 2 > name.size()
-                               ? std::string()
-                               : name.substr(comma + 2);
+        auto [lastName, firstName] = SplitStoredName(grid->Cell(Name, row));
+        fields.lastName = std::move(lastName);
+        fields.firstName = std::move(firstName);
         fields.number = grid->Cell(Number, row);
         fields.storedBirth = grid->Cell(BirthDate, row);
         fields.birth = fields.yearOnly ? fields.storedBirth.substr(0, 4) : fields.storedBirth;
@@ -630,16 +627,14 @@ SwimmerFields OpenSwimmerEditor(const Competition& competition, std::string_view
     return fields;
 }
 
-namespace {
-
-// The birth cell to store: in the year-only mode an unchanged year keeps the full date it came
-// from, so that editing a swimmer never shortens what the lists know.
 std::string StoredBirth(const SwimmerFields& fields) {
     if (fields.yearOnly && fields.storedBirth.size() > 4 &&
         fields.storedBirth.substr(0, 4) == fields.birth)
         return fields.storedBirth;
     return fields.birth;
 }
+
+namespace {
 
 // The page's fields, as every swimmer grid keeps them.
 void WriteSwimmer(StringGrid& grid, int row, const SwimmerFields& fields, const std::string& name,
@@ -743,12 +738,9 @@ bool SaveSwimmerRecord(Competition& competition, Ui& ui, SwimmerFields& fields,
 OfficialFields OpenOfficialEditor(const MainFormStore& store, int row) {
     if (row <= 1) return {};
     const StringGrid& judges = store.GridJudges;
-    const std::string& name = judges.Cell(JudgeCol::Name, row);
-    const size_t comma = name.find(',');
-    return {name.substr(0, comma),
-            comma == std::string::npos || comma + 2 > name.size() ? std::string()
-                                                                  : name.substr(comma + 2),
-            judges.Cell(JudgeCol::Nation, row), judges.Cell(JudgeCol::Participating, row) == kSet};
+    auto [lastName, firstName] = SplitStoredName(judges.Cell(JudgeCol::Name, row));
+    return {std::move(lastName), std::move(firstName), judges.Cell(JudgeCol::Nation, row),
+            judges.Cell(JudgeCol::Participating, row) == kSet};
 }
 
 void SaveOfficialRecord(Competition& competition, int row, const OfficialFields& fields,
@@ -824,14 +816,17 @@ bool SaveClubRecord(Competition& competition, Ui& ui, int row, const ClubFields&
         RenameClub(competition, clubs.Cell(ClubCol::Name, row), name, code, region);
     }
     // Taking part, the club joins the participating clubs; leaving, it keeps its entries.
-    const std::string flag(Flag(fields.active));
-    clubs.SetCell(ClubCol::Participating, row, flag);
-    StringGrid& part = members.GridPartClubs;
-    int partRow = 0;
-    for (int r = 1; r < part.RowCount(); ++r)
-        if (part.Cell(ClubCol::Name, r) == name) partRow = r;
-    if (fields.active && partRow == 0) part.SetRow(part.RowCount(), {code, "1", name, region});
-    if (!fields.active && partRow != 0) DeleteGridRow(part, partRow);
+    clubs.SetCell(ClubCol::Participating, row, std::string(Flag(fields.active)));
+    if (fields.active) {
+        AddClubIfMissing(members, name, region, code);
+    } else {
+        StringGrid& part = members.GridPartClubs;
+        for (int r = part.RowCount() - 1; r >= 1; --r) {
+            if (part.Cell(ClubCol::Name, r) != name) continue;
+            DeleteGridRow(part, r);
+            break;
+        }
+    }
     SortGridRows(clubs, ClubCol::Name, 0);
     return true;
 }

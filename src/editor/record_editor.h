@@ -238,6 +238,10 @@ SwimmerFields OpenSwimmerEditor(const Competition& competition, std::string_view
                                 const StringGrid* grid, int row,
                                 const std::vector<std::string>& countries);
 
+// The birth cell every swimmer grid stores: in the year-only mode an unchanged year keeps the
+// full date it came from, so that editing a swimmer never shortens what the lists know.
+std::string StoredBirth(const SwimmerFields& fields);
+
 // A swimmer as the grids know it before the change: name, club, age group.
 struct SwimmerKey {
     std::string name;
