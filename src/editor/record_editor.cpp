@@ -748,12 +748,30 @@ void SaveOfficialRecord(Competition& competition, int row, const OfficialFields&
     MainFormStore& store = competition.main;
     MembershipFormStore& members = competition.members;
     StringGrid& judges = store.GridJudges;
+    // Two officials may share a name: the one opened is the one of this row's name and region.
     const std::string oldName = row >= 2 ? judges.Cell(JudgeCol::Name, row) : std::string();
+    const std::string oldRegion = row >= 2 ? judges.Cell(JudgeCol::Nation, row) : std::string();
+    // Officials of her name from elsewhere.
+    int namesakes = 0;
+    for (int r = 1; r < members.GridAllJudges.RowCount(); ++r)
+        namesakes += members.GridAllJudges.Cell(JudgeCol::Name, r) == oldName &&
+                     members.GridAllJudges.Cell(JudgeCol::Nation, r) != oldRegion;
+    // Her rows of `grid`; a list that writes her region otherwise still finds her while no other
+    // official bears her name.
+    auto openedRows = [&](const StringGrid& grid) {
+        std::vector<int> same, named;
+        for (int r = &grid == &members.GridPartJudges ? 0 : 1; r < grid.RowCount(); ++r) {
+            if (grid.Cell(JudgeCol::Name, r) != oldName) continue;
+            (grid.Cell(JudgeCol::Nation, r) == oldRegion ? same : named).push_back(r);
+        }
+        return same.empty() && namesakes == 0 ? named : same;
+    };
     if (deleting) {
-        if (row < 2) return;
-        DeleteGridRowByKey(members.GridAllJudges, JudgeCol::Name, oldName);
-        DeleteGridRowByKey(members.GridPartJudges, JudgeCol::Name, oldName);
-        DeleteGridRowByKey(judges, JudgeCol::Name, oldName);
+        if (row < 2 || row >= judges.RowCount()) return;
+        for (StringGrid* grid : {&members.GridAllJudges, &members.GridPartJudges})
+            if (const std::vector<int> rows = openedRows(*grid); !rows.empty())
+                DeleteGridRow(*grid, rows.front());
+        DeleteGridRow(judges, row);
         return;
     }
     std::string lastName = Trim(fields.lastName);
@@ -771,23 +789,28 @@ void SaveOfficialRecord(Competition& competition, int row, const OfficialFields&
         }
         SetJudgeParticipation(competition, active, judges.RowCount() - 1);
     } else {
-        auto rename = [&](StringGrid& grid, int first) {
-            for (int r = first; r < grid.RowCount(); ++r) {
-                if (grid.Cell(JudgeCol::Name, r) != oldName) continue;
-                grid.SetCell(JudgeCol::Name, r, name);
-                grid.SetCell(JudgeCol::Nation, r, fields.region);
+        for (StringGrid* grid : {&members.GridAllJudges, &members.GridPartJudges}) {
+            for (int r : openedRows(*grid)) {
+                grid->SetCell(JudgeCol::Name, r, name);
+                grid->SetCell(JudgeCol::Nation, r, fields.region);
             }
-        };
-        rename(members.GridAllJudges, 1);
-        rename(members.GridPartJudges, 0);
+        }
         judges.SetCell(JudgeCol::Participating, row, active);
         judges.SetCell(JudgeCol::Name, row, name);
         judges.SetCell(JudgeCol::Nation, row, fields.region);
         SetJudgeParticipation(competition, active, row);
-        RenameJudgeInPanels(competition, oldName, name);
+        // The events' lists hold names alone: while another official bears the old name, a
+        // seat of that name may be hers, and the lists are left as they are.
+        if (namesakes == 0) RenameJudgeInPanels(competition, oldName, name);
     }
     BuildJudgesGrid(competition);
-    SelectRowByKey(judges, JudgeCol::Name, name);
+    for (int r = 2; r < judges.RowCount(); ++r) {
+        if (judges.Cell(JudgeCol::Name, r) != name ||
+            judges.Cell(JudgeCol::Nation, r) != fields.region)
+            continue;
+        judges.SetCurrentRow(r);
+        break;
+    }
 }
 
 // ---- Code page: clubs ----
