@@ -265,13 +265,40 @@ void ApplyDefaultFactors(TimetableEventFields& fields, const DefaultFactors& def
     }
 }
 
-EditorCheck CheckTimetableEvent(const TimetableEventFields& fields, bool deleting) {
+std::optional<Bilingual> CheckCompetitionDates(std::string_view start, std::string_view end) {
+    const std::optional<Date> first = ParseDateFile(start);
+    const std::optional<Date> last = ParseDateFile(end);
+    if (!first || !last)
+        return Bilingual{"Choose the competition's first and last days on the calendars.",
+                         "Choisissez le premier et le dernier jour de la comp\xE9tition dans les "
+                         "calendriers."};
+    if (*last < *first)
+        return Bilingual{"The competition cannot end before it starts.",
+                         "La comp\xE9tition ne peut pas finir avant de commencer."};
+    return std::nullopt;
+}
+
+EditorCheck CheckTimetableEvent(const TimetableEventFields& fields, bool deleting,
+                                std::string_view firstDay, std::string_view lastDay) {
     EditorCheck check;
     if (deleting) return check;
     auto refuse = [&](Bilingual message) {
         check.messages.push_back(std::move(message));
         check.refused = true;
     };
+    if (const std::optional<Date> day = ParseDateFile(fields.day); !day) {
+        refuse({"The event's day \"" + fields.day + "\" is not a date: choose it on the calendar.",
+                "Le jour de l`\xE9preuve \"" + fields.day +
+                    "\" n`est pas une date: choisissez-le dans le calendrier."});
+    } else {
+        const std::optional<Date> first = ParseDateFile(firstDay);
+        const std::optional<Date> last = ParseDateFile(lastDay);
+        if (first && last && (*day < *first || *last < *day))
+            refuse({"The event's day must be a day of the competition, from " +
+                        std::string(firstDay) + " to " + std::string(lastDay) + ".",
+                    "Le jour de l`\xE9preuve doit \xEAtre un jour de la comp\xE9tition, du " +
+                        std::string(firstDay) + " au " + std::string(lastDay) + "."});
+    }
     const std::string_view choice =
         fields.panels >= 0 && fields.panels < static_cast<int>(kPanelChoiceTexts.size())
             ? kPanelChoiceTexts[static_cast<size_t>(fields.panels)]
@@ -625,6 +652,12 @@ SwimmerFields OpenSwimmerEditor(const Competition& competition, std::string_view
                           ? fields.club.items[static_cast<size_t>(fields.club.selected)]
                           : std::string(club);
     return fields;
+}
+
+int MaskedCaretAfterClick(std::string_view shown, int clicked) {
+    const size_t blank = shown.find(' ');
+    if (blank == std::string_view::npos) return clicked;
+    return std::min(clicked, static_cast<int>(blank));
 }
 
 std::string StoredBirth(const SwimmerFields& fields) {

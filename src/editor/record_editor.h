@@ -183,7 +183,14 @@ struct EditorCheck {
     std::vector<Bilingual> messages;
     bool refused = false;
 };
-EditorCheck CheckTimetableEvent(const TimetableEventFields& fields, bool deleting);
+// The event's day must be a date, and one of the competition's from `firstDay` to `lastDay`
+// ("yyyy-mm-dd") when those are dates.
+EditorCheck CheckTimetableEvent(const TimetableEventFields& fields, bool deleting,
+                                std::string_view firstDay, std::string_view lastDay);
+
+// Why the competition's dates cannot be kept: an end before the start, or a date that is none.
+// Nothing when they can.
+std::optional<Bilingual> CheckCompetitionDates(std::string_view start, std::string_view end);
 
 // The page filled from timetable row `row` (2 on), or for a new event (row 1): a new event keeps
 // what `fields` held, with empty elements and the new event's factors, and the competition's
@@ -228,6 +235,10 @@ struct SwimmerFields {
     std::array<bool, kEventTypeCount> eventEnabled{};
     bool active = true;
 };
+
+// Where the caret goes when a masked edit showing `shown` is clicked at `clicked`: no further
+// than its first blank, so that what is typed goes in where the operator sees room for it.
+int MaskedCaretAfterClick(std::string_view shown, int clicked);
 
 // The birth edit's mask blanks when it is empty.
 std::string EmptyBirth(bool yearOnly);

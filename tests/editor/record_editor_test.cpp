@@ -103,6 +103,7 @@ TimetableEventFields Routine() {
     fields.event = 2;  // Women Duet
     fields.type = 1;   // Finals
     fields.panels = kWorldTrophy;
+    fields.day = "2031-04-18";
     return fields;
 }
 
@@ -207,6 +208,22 @@ TEST(RecordEditorCheck, EveryRuleIsEvaluatedAndEachFailureSaysSo) {
          true,
          {needs2022, "You have chosen both scoring options. Choose one.",
           "Please choose the correct Routine Text Option."}},
+        {"the competition's last day", [](auto& f) { f.day = "2031-04-20"; }, false, false, {}},
+        {"a day after the competition",
+         [](auto& f) { f.day = "2031-04-21"; },
+         false,
+         true,
+         {"The event's day must be a day of the competition, from 2031-04-17 to 2031-04-20."}},
+        {"a day before the competition",
+         [](auto& f) { f.day = "2027-01-04"; },
+         false,
+         true,
+         {"The event's day must be a day of the competition, from 2031-04-17 to 2031-04-20."}},
+        {"a day that is no date",
+         [](auto& f) { f.day = "Saturday"; },
+         false,
+         true,
+         {"The event's day \"Saturday\" is not a date: choose it on the calendar."}},
         // An event that is being deleted goes, whatever it holds.
         {"a figures event with a routine choice, deleted",
          [](auto& f) {
@@ -221,10 +238,20 @@ TEST(RecordEditorCheck, EveryRuleIsEvaluatedAndEachFailureSaysSo) {
     for (const Case& c : cases) {
         TimetableEventFields fields = Routine();
         c.change(fields);
-        const EditorCheck check = CheckTimetableEvent(fields, c.deleting);
+        const EditorCheck check =
+            CheckTimetableEvent(fields, c.deleting, "2031-04-17", "2031-04-20");
         EXPECT_EQ(check.refused, c.refused) << c.what;
         EXPECT_EQ(English(check), c.messages) << c.what;
     }
+}
+
+TEST(RecordEditorCheck, TheCompetitionEndsOnOrAfterItsStart) {
+    EXPECT_FALSE(CheckCompetitionDates("2031-04-17", "2031-04-20"));
+    EXPECT_FALSE(CheckCompetitionDates("2031-04-17", "2031-04-17"));
+    ASSERT_TRUE(CheckCompetitionDates("2031-04-17", "2031-04-16"));
+    EXPECT_EQ(CheckCompetitionDates("2031-04-17", "2031-04-16")->english,
+              "The competition cannot end before it starts.");
+    EXPECT_TRUE(CheckCompetitionDates("2031-04-17", "soon"));
 }
 
 TEST(RecordEditorTimetable, FiguresHideTheRoutineBoxesAndDropTheCarryOver) {
@@ -451,6 +478,18 @@ TEST_F(SwimmerRecords, ChangesAreRefusedOrStoredAsTheNamesAllow) {
     EXPECT_EQ(competitors.Cell(SwimmerCol::Name, 2), "ROY, Zoe");
     EXPECT_EQ(competitors.Cell(SwimmerCol::Club, 2), "AQUA");
     EXPECT_EQ(competition.members.GridAllSwimmers.Cell(SwimmerCol::Club, 1), "AQUA");
+}
+
+TEST(MaskedEdit, AClickPutsTheCaretNoFurtherThanTheFirstBlank) {
+    const struct {
+        const char* shown;
+        int clicked;
+        int caret;
+    } cases[] = {{"    ", 4, 0},          {"20  ", 4, 2},        {"2011", 3, 3},
+                 {"    -  -  ", 9, 0},    {"2011-03-  ", 10, 8}, {"2011-03-04", 6, 6},
+                 {"20  ", 1, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MaskedCaretAfterClick(c.shown, c.clicked), c.caret) << c.shown << c.clicked;
 }
 
 TEST_F(SwimmerRecords, AYearOnlyBirthKeepsTheFullDateUnlessTheYearChanges) {
