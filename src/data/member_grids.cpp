@@ -37,10 +37,12 @@ struct Member {
     std::string name;
     std::string club;
     std::string level;
+    std::string region;  // an official's
 };
 
 Member MemberAt(const StringGrid& grid, int row) {
-    return {grid.Cell(kNameCol, row), grid.Cell(kClubCol, row), grid.Cell(SwimmerCol::Level, row)};
+    return {grid.Cell(kNameCol, row), grid.Cell(kClubCol, row), grid.Cell(SwimmerCol::Level, row),
+            grid.Cell(JudgeCol::Nation, row)};
 }
 
 using IsMember = bool (*)(const StringGrid& grid, int row, const Member& member);
@@ -60,7 +62,13 @@ bool IsCoach(const StringGrid& grid, int row, const Member& member) {
     return grid.Cell(kNameCol, row) == member.name && grid.Cell(kClubCol, row) == member.club;
 }
 
+// Two officials may share a name: the region tells them apart.
 bool IsJudge(const StringGrid& grid, int row, const Member& member) {
+    return grid.Cell(kNameCol, row) == member.name &&
+           grid.Cell(JudgeCol::Nation, row) == member.region;
+}
+
+bool IsNamed(const StringGrid& grid, int row, const Member& member) {
     return grid.Cell(kNameCol, row) == member.name;
 }
 
@@ -102,12 +110,35 @@ struct MemberLookup {
     int partFirstRow;  // the judges' participation grid is searched from its empty row 0
     IsMember inPart;
     IsMember inMaster;
+    // An official's region may be written otherwise in the participants than in the master
+    // list: when no row is the same official, the one official of that name in the master
+    // list is; a name that several officials share finds nobody that way.
+    IsMember byNameAlone = nullptr;
 };
 
 constexpr MemberLookup kSwimmers{SwimmerCol::Count, 1, IsSwimmer, IsMasterSwimmer};
 // The membership window does not show the certification number, so it is never copied over.
 constexpr MemberLookup kCoaches{CoachCol::Certification, 1, IsCoach, IsCoach};
-constexpr MemberLookup kJudges{JudgeCol::Count, 0, IsJudge, IsJudge};
+constexpr MemberLookup kJudges{JudgeCol::Count, 0, IsJudge, IsJudge, IsNamed};
+
+// Whether `member`'s name belongs to one master row alone, so that a row of that name elsewhere
+// can only be this member.
+bool NameUnshared(const MemberLookup& kind, const StringGrid& master, const Member& member) {
+    if (!kind.byNameAlone) return false;
+    int named = 0;
+    for (int row = 1; row < master.RowCount() && named < 2; ++row)
+        named += kind.byNameAlone(master, row, member);
+    return named == 1;
+}
+
+// `member`'s row of `grid`: the same member, else the one of an unshared name.
+std::optional<int> FindMemberOrOnlyNamesake(const MemberLookup& kind, const StringGrid& grid,
+                                            int firstRow, IsMember is, const StringGrid& master,
+                                            const Member& member) {
+    if (auto row = FindMember(grid, firstRow, is, member)) return row;
+    if (!NameUnshared(kind, master, member)) return std::nullopt;
+    return FindMember(grid, firstRow, kind.byNameAlone, member);
+}
 
 // Members are looked up by a hash of their name, which every kind compares exactly; the other
 // cells are compared on the few rows of the same hash.
@@ -137,7 +168,8 @@ std::optional<int> SetParticipation(const MemberLookup& kind, StringGrid& grid, 
                                     std::string_view flag, StringGrid& part, StringGrid& master) {
     grid.SetCell(kParticipatingCol, row, std::string(flag));
     const Member member = MemberAt(grid, row);
-    std::optional<int> participant = FindMember(part, kind.partFirstRow, kind.inPart, member);
+    std::optional<int> participant =
+        FindMemberOrOnlyNamesake(kind, part, kind.partFirstRow, kind.inPart, master, member);
     if (flag == kFlagSet) {
         if (!participant) participant = AppendRow(part);
         for (int col = 0; col < kind.copiedCells; ++col)
@@ -147,7 +179,8 @@ std::optional<int> SetParticipation(const MemberLookup& kind, StringGrid& grid, 
         DeleteGridRow(part, *participant);
         participant.reset();
     }
-    MarkMaster(master, FindMember(master, 1, kind.inMaster, member), flag);
+    MarkMaster(master, FindMemberOrOnlyNamesake(kind, master, 1, kind.inMaster, master, member),
+               flag);
     return participant;
 }
 
@@ -178,17 +211,24 @@ void MergeParticipants(
                      for (size_t i = first; i < last; ++i)
                          hashes[i + 1] = NameHash(master, static_cast<int>(i) + 1);
                  });
-    // The first master row of each participant; 0 while none.
+    // The first master row of each participant; 0 while none. Where the kind allows it, the
+    // first row of the participant's name and how many rows bear it.
     std::vector<int> found(members.size(), 0);
+    std::vector<int> firstNamed(members.size(), 0);
+    std::vector<int> namesakes(members.size(), 0);
     for (int masterRow = 1; masterRow < static_cast<int>(listed); ++masterRow) {
         const size_t hash = hashes[static_cast<size_t>(masterRow)];
         if (!named.test(hash % kFolded)) continue;
         for (const auto& [sameHash, row] : RowsNamed(byName, hash)) {
-            int& first = found[static_cast<size_t>(row)];
-            if (first == 0 && kind.inMaster(master, masterRow, members[static_cast<size_t>(row)]))
-                first = masterRow;
+            const size_t i = static_cast<size_t>(row);
+            if (found[i] == 0 && kind.inMaster(master, masterRow, members[i])) found[i] = masterRow;
+            if (kind.byNameAlone && kind.byNameAlone(master, masterRow, members[i]) &&
+                namesakes[i]++ == 0)
+                firstNamed[i] = masterRow;
         }
     }
+    for (size_t i = 0; i < found.size(); ++i)
+        if (found[i] == 0 && namesakes[i] == 1) found[i] = firstNamed[i];
     // A participant missing from the list is added to it once: a later participant who is the
     // same member finds that row.
     std::unordered_multimap<size_t, int> added;
@@ -320,18 +360,16 @@ void MergeParticipatingJudges(MembershipFormStore& members) {
     MergeParticipants(kJudges, members.GridPartJudges, members.GridAllJudges);
 }
 
-void AddClubIfMissing(MembershipFormStore& members, std::string_view club,
-                      std::string_view region) {
+void AddClubIfMissing(MembershipFormStore& members, std::string_view club, std::string_view region,
+                      std::string_view code) {
     const std::string name = Trim(club);
     if (name.empty()) return;
     for (StringGrid* clubs : {&members.GridAllClubs, &members.GridPartClubs}) {
-        int found = 0;
-        for (int row = 1; row < clubs->RowCount() && found == 0; ++row)
-            if (clubs->Cell(ClubCol::Name, row) == name) found = row;
-        if (found == 0)
-            clubs->SetRow(std::max(clubs->RowCount(), 1), {"", "1", name, std::string(region)});
+        if (auto found = FirstRow(*clubs, 1, CellIs(*clubs, ClubCol::Name, name)))
+            clubs->SetCell(ClubCol::Participating, *found, std::string(kFlagSet));
         else
-            clubs->SetCell(ClubCol::Participating, found, "1");
+            clubs->SetRow(std::max(clubs->RowCount(), 1),
+                          {std::string(code), std::string(kFlagSet), name, std::string(region)});
     }
 }
 

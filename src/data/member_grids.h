@@ -49,9 +49,11 @@ void SetCoachParticipation(MembershipFormStore& members, std::string_view flag, 
 // A change on `row` of the Officials page's GridJudges.
 void SetJudgeParticipation(Competition& competition, std::string_view flag, int row);
 
-// Marks the club as taking part in the master and participation club lists, adding it (no code,
-// `region`) where it is missing; a blank name does nothing.
-void AddClubIfMissing(MembershipFormStore& members, std::string_view club, std::string_view region);
+// The club takes part: marked in the master and participation club lists, the first row of its
+// name in each, and added with `code` and `region` where it is missing. A blank name does
+// nothing. Every command that makes a club take part goes through this.
+void AddClubIfMissing(MembershipFormStore& members, std::string_view club, std::string_view region,
+                      std::string_view code = {});
 
 // When a competition opens, its participants are marked in the master lists just read, and
 // those the lists lack are added to them.

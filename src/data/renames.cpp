@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "data/text_helpers.h"
 
@@ -99,18 +100,43 @@ void RenameJudgeInPanels(Competition& competition, std::string_view oldName,
 
 void RenameAgeGroup(Competition& competition, int group, std::string_view oldName,
                     std::string_view newName) {
+    const AgeGroupRename rename{group, std::string(oldName), std::string(newName)};
+    RenameAgeGroups(competition, std::span(&rename, 1));
+}
+
+void RenameAgeGroups(Competition& competition, std::span<const AgeGroupRename> renames) {
+    // Old name to new name; the first group of a name wins, as it would renamed first.
+    std::unordered_map<std::string, std::string> exact;
+    std::unordered_map<std::string, std::string> anyCase;
+    for (const AgeGroupRename& rename : renames) {
+        exact.try_emplace(rename.oldName, rename.newName);
+        anyCase.try_emplace(UpperAsciiLetters(rename.oldName), rename.newName);
+    }
+    auto renameLevels = [](StringGrid& grid, int firstRow, auto newLevel) {
+        for (int row = firstRow; row < grid.RowCount(); ++row)
+            if (const std::string* level = newLevel(grid.Cell(SwimmerCol::Level, row)))
+                grid.SetCell(SwimmerCol::Level, row, *level);
+    };
+    auto in = [](const std::unordered_map<std::string, std::string>& names) {
+        return [&names](const std::string& key) -> const std::string* {
+            const auto found = names.find(key);
+            return found == names.end() ? nullptr : &found->second;
+        };
+    };
     MembershipFormStore& members = competition.members;
-    RenameCells(members.GridSwimmers, 1, SwimmerCol::Level, Equals(oldName), newName);
-    RenameCells(members.GridPartSwimmers, 1, SwimmerCol::Level, Equals(oldName), newName);
-    const std::string upperOld = UpperAsciiLetters(oldName);
-    RenameCells(
-        members.GridAllSwimmers, 1, SwimmerCol::Level,
-        [&upperOld](std::string_view cell) { return UpperAsciiLetters(cell) == upperOld; },
-        newName);
-    RenameCells(competition.main.GridCompetitors, 2, SwimmerCol::Level, EqualsTrimmed(oldName),
-                newName);
-    if (AgeGroupTableType::Contains(group))
-        competition.main.AgeGroupTable[group].alternateName = newName;
+    const auto byName = in(exact);
+    const auto byCapitals = in(anyCase);
+    renameLevels(members.GridSwimmers, 1,
+                 [&](std::string_view level) { return byName(std::string(level)); });
+    renameLevels(members.GridPartSwimmers, 1,
+                 [&](std::string_view level) { return byName(std::string(level)); });
+    renameLevels(members.GridAllSwimmers, 1,
+                 [&](std::string_view level) { return byCapitals(UpperAsciiLetters(level)); });
+    renameLevels(competition.main.GridCompetitors, 2,
+                 [&](std::string_view level) { return byName(Trim(level)); });
+    for (const AgeGroupRename& rename : renames)
+        if (AgeGroupTableType::Contains(rename.group))
+            competition.main.AgeGroupTable[rename.group].alternateName = rename.newName;
 }
 
 }  // namespace tw

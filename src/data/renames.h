@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "data/competition.h"
@@ -30,5 +32,15 @@ void RenameJudgeInPanels(Competition& competition, std::string_view oldName,
 // master list of all swimmers matches it whatever the case of its letters a..z.
 void RenameAgeGroup(Competition& competition, int group, std::string_view oldName,
                     std::string_view newName);
+
+// Several groups renamed at once: each swimmer's level is looked up once among the old names
+// and takes the new name of the first group it names. A group may take a name another group
+// gives up in the same call (a swap), and no swimmer moves twice.
+struct AgeGroupRename {
+    int group;
+    std::string oldName;
+    std::string newName;
+};
+void RenameAgeGroups(Competition& competition, std::span<const AgeGroupRename> renames);
 
 }  // namespace tw

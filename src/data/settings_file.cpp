@@ -34,9 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A count beyond this is no real check list or timetable: honouring it would only exhaust memory.
-constexpr int kMaxStoredRows = 1000;
-
 // Mode 6 once named its first four AWD tiers "Extra 1" to "Extra 4"; files of that time keep
 // them under those names.
 constexpr int kUsaAgeGroupMode = 6;
@@ -167,9 +164,13 @@ void ReadSettings(const IniFile& ini, std::string_view section, std::span<const 
     }
 }
 
-// Rows after the heading of a stored grid; a count that is no number counts as 0.
+// Rows after the heading of a stored grid; a count that is no number counts as 0. Every stored
+// row has its keys, so a count beyond the entries the section holds names rows that are not
+// there: they are not made up, and a damaged count cannot ask for more memory than the file is
+// long.
 int ReadRowCount(const IniFile& ini, std::string_view section) {
-    return std::clamp(ini.ReadInteger(section, "Count", 0), 0, kMaxStoredRows);
+    const int entries = static_cast<int>(ini.ReadSection(section).size());
+    return std::clamp(ini.ReadInteger(section, "Count", 0), 0, entries);
 }
 
 // Pictures often come from another machine's folders: a picture of the same file name kept in

@@ -189,6 +189,15 @@ int CountListItems(std::string_view list) {
     return count;
 }
 
+NameParts SplitStoredName(std::string_view storedName) {
+    const size_t comma = storedName.find(',');
+    if (comma == npos) return {std::string(storedName), {}};
+    // Lists from elsewhere write "Bishop,Karen": the given names start after any blanks.
+    std::string_view given = storedName.substr(comma + 1);
+    while (given.starts_with(' ')) given.remove_prefix(1);
+    return {std::string(storedName.substr(0, comma)), std::string(given)};
+}
+
 std::string DisplayName(std::string_view storedName, bool otherLanguage) {
     std::string_view name = storedName;
     if (name.starts_with(';')) name.remove_prefix(1);

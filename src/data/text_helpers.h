@@ -37,6 +37,14 @@ std::string TextBeforeLast(char delimiter, std::string_view text);
 std::string ScoreSubField(std::string_view entry, int n);
 int CountListItems(std::string_view list);
 
+// A stored name "LAST, First" as the record editor shows it: the surname before the first comma
+// (the whole name when there is none) and the given names after it and the blanks that follow.
+struct NameParts {
+    std::string lastName;
+    std::string firstName;
+};
+NameParts SplitStoredName(std::string_view storedName);
+
 // Names for display.
 std::string DisplayName(std::string_view storedName, bool otherLanguage);
 std::string OfficialDisplayName(std::string_view storedName, bool otherLanguage);

@@ -265,13 +265,40 @@ void ApplyDefaultFactors(TimetableEventFields& fields, const DefaultFactors& def
     }
 }
 
-EditorCheck CheckTimetableEvent(const TimetableEventFields& fields, bool deleting) {
+std::optional<Bilingual> CheckCompetitionDates(std::string_view start, std::string_view end) {
+    const std::optional<Date> first = ParseDateFile(start);
+    const std::optional<Date> last = ParseDateFile(end);
+    if (!first || !last)
+        return Bilingual{"Choose the competition's first and last days on the calendars.",
+                         "Choisissez le premier et le dernier jour de la comp\xE9tition dans les "
+                         "calendriers."};
+    if (*last < *first)
+        return Bilingual{"The competition cannot end before it starts.",
+                         "La comp\xE9tition ne peut pas finir avant de commencer."};
+    return std::nullopt;
+}
+
+EditorCheck CheckTimetableEvent(const TimetableEventFields& fields, bool deleting,
+                                std::string_view firstDay, std::string_view lastDay) {
     EditorCheck check;
     if (deleting) return check;
     auto refuse = [&](Bilingual message) {
         check.messages.push_back(std::move(message));
         check.refused = true;
     };
+    if (const std::optional<Date> day = ParseDateFile(fields.day); !day) {
+        refuse({"The event's day \"" + fields.day + "\" is not a date: choose it on the calendar.",
+                "Le jour de l`\xE9preuve \"" + fields.day +
+                    "\" n`est pas une date: choisissez-le dans le calendrier."});
+    } else {
+        const std::optional<Date> first = ParseDateFile(firstDay);
+        const std::optional<Date> last = ParseDateFile(lastDay);
+        if (first && last && (*day < *first || *last < *day))
+            refuse({"The event's day must be a day of the competition, from " +
+                        std::string(firstDay) + " to " + std::string(lastDay) + ".",
+                    "Le jour de l`\xE9preuve doit \xEAtre un jour de la comp\xE9tition, du " +
+                        std::string(firstDay) + " au " + std::string(lastDay) + "."});
+    }
     const std::string_view choice =
         fields.panels >= 0 && fields.panels < static_cast<int>(kPanelChoiceTexts.size())
             ? kPanelChoiceTexts[static_cast<size_t>(fields.panels)]
@@ -601,12 +628,9 @@ SwimmerFields OpenSwimmerEditor(const Competition& competition, std::string_view
         fields.active = true;
     } else {
         using namespace SwimmerCol;
-        const std::string& name = grid->Cell(Name, row);
-        const size_t comma = name.find(',');
-        fields.lastName = name.substr(0, comma);
-        fields.firstName = comma == std::string::npos || comma + 2 > name.size()
-                               ? std::string()
-                               : name.substr(comma + 2);
+        auto [lastName, firstName] = SplitStoredName(grid->Cell(Name, row));
+        fields.lastName = std::move(lastName);
+        fields.firstName = std::move(firstName);
         fields.number = grid->Cell(Number, row);
         fields.storedBirth = grid->Cell(BirthDate, row);
         fields.birth = fields.yearOnly ? fields.storedBirth.substr(0, 4) : fields.storedBirth;
@@ -630,16 +654,20 @@ SwimmerFields OpenSwimmerEditor(const Competition& competition, std::string_view
     return fields;
 }
 
-namespace {
+int MaskedCaretAfterClick(std::string_view shown, int clicked) {
+    const size_t blank = shown.find(' ');
+    if (blank == std::string_view::npos) return clicked;
+    return std::min(clicked, static_cast<int>(blank));
+}
 
-// The birth cell to store: in the year-only mode an unchanged year keeps the full date it came
-// from, so that editing a swimmer never shortens what the lists know.
 std::string StoredBirth(const SwimmerFields& fields) {
     if (fields.yearOnly && fields.storedBirth.size() > 4 &&
         fields.storedBirth.substr(0, 4) == fields.birth)
         return fields.storedBirth;
     return fields.birth;
 }
+
+namespace {
 
 // The page's fields, as every swimmer grid keeps them.
 void WriteSwimmer(StringGrid& grid, int row, const SwimmerFields& fields, const std::string& name,
@@ -743,12 +771,9 @@ bool SaveSwimmerRecord(Competition& competition, Ui& ui, SwimmerFields& fields,
 OfficialFields OpenOfficialEditor(const MainFormStore& store, int row) {
     if (row <= 1) return {};
     const StringGrid& judges = store.GridJudges;
-    const std::string& name = judges.Cell(JudgeCol::Name, row);
-    const size_t comma = name.find(',');
-    return {name.substr(0, comma),
-            comma == std::string::npos || comma + 2 > name.size() ? std::string()
-                                                                  : name.substr(comma + 2),
-            judges.Cell(JudgeCol::Nation, row), judges.Cell(JudgeCol::Participating, row) == kSet};
+    auto [lastName, firstName] = SplitStoredName(judges.Cell(JudgeCol::Name, row));
+    return {std::move(lastName), std::move(firstName), judges.Cell(JudgeCol::Nation, row),
+            judges.Cell(JudgeCol::Participating, row) == kSet};
 }
 
 void SaveOfficialRecord(Competition& competition, int row, const OfficialFields& fields,
@@ -756,12 +781,30 @@ void SaveOfficialRecord(Competition& competition, int row, const OfficialFields&
     MainFormStore& store = competition.main;
     MembershipFormStore& members = competition.members;
     StringGrid& judges = store.GridJudges;
+    // Two officials may share a name: the one opened is the one of this row's name and region.
     const std::string oldName = row >= 2 ? judges.Cell(JudgeCol::Name, row) : std::string();
+    const std::string oldRegion = row >= 2 ? judges.Cell(JudgeCol::Nation, row) : std::string();
+    // Officials of her name from elsewhere.
+    int namesakes = 0;
+    for (int r = 1; r < members.GridAllJudges.RowCount(); ++r)
+        namesakes += members.GridAllJudges.Cell(JudgeCol::Name, r) == oldName &&
+                     members.GridAllJudges.Cell(JudgeCol::Nation, r) != oldRegion;
+    // Her rows of `grid`; a list that writes her region otherwise still finds her while no other
+    // official bears her name.
+    auto openedRows = [&](const StringGrid& grid) {
+        std::vector<int> same, named;
+        for (int r = &grid == &members.GridPartJudges ? 0 : 1; r < grid.RowCount(); ++r) {
+            if (grid.Cell(JudgeCol::Name, r) != oldName) continue;
+            (grid.Cell(JudgeCol::Nation, r) == oldRegion ? same : named).push_back(r);
+        }
+        return same.empty() && namesakes == 0 ? named : same;
+    };
     if (deleting) {
-        if (row < 2) return;
-        DeleteGridRowByKey(members.GridAllJudges, JudgeCol::Name, oldName);
-        DeleteGridRowByKey(members.GridPartJudges, JudgeCol::Name, oldName);
-        DeleteGridRowByKey(judges, JudgeCol::Name, oldName);
+        if (row < 2 || row >= judges.RowCount()) return;
+        for (StringGrid* grid : {&members.GridAllJudges, &members.GridPartJudges})
+            if (const std::vector<int> rows = openedRows(*grid); !rows.empty())
+                DeleteGridRow(*grid, rows.front());
+        DeleteGridRow(judges, row);
         return;
     }
     std::string lastName = Trim(fields.lastName);
@@ -779,23 +822,28 @@ void SaveOfficialRecord(Competition& competition, int row, const OfficialFields&
         }
         SetJudgeParticipation(competition, active, judges.RowCount() - 1);
     } else {
-        auto rename = [&](StringGrid& grid, int first) {
-            for (int r = first; r < grid.RowCount(); ++r) {
-                if (grid.Cell(JudgeCol::Name, r) != oldName) continue;
-                grid.SetCell(JudgeCol::Name, r, name);
-                grid.SetCell(JudgeCol::Nation, r, fields.region);
+        for (StringGrid* grid : {&members.GridAllJudges, &members.GridPartJudges}) {
+            for (int r : openedRows(*grid)) {
+                grid->SetCell(JudgeCol::Name, r, name);
+                grid->SetCell(JudgeCol::Nation, r, fields.region);
             }
-        };
-        rename(members.GridAllJudges, 1);
-        rename(members.GridPartJudges, 0);
+        }
         judges.SetCell(JudgeCol::Participating, row, active);
         judges.SetCell(JudgeCol::Name, row, name);
         judges.SetCell(JudgeCol::Nation, row, fields.region);
         SetJudgeParticipation(competition, active, row);
-        RenameJudgeInPanels(competition, oldName, name);
+        // The events' lists hold names alone: while another official bears the old name, a
+        // seat of that name may be hers, and the lists are left as they are.
+        if (namesakes == 0) RenameJudgeInPanels(competition, oldName, name);
     }
     BuildJudgesGrid(competition);
-    SelectRowByKey(judges, JudgeCol::Name, name);
+    for (int r = 2; r < judges.RowCount(); ++r) {
+        if (judges.Cell(JudgeCol::Name, r) != name ||
+            judges.Cell(JudgeCol::Nation, r) != fields.region)
+            continue;
+        judges.SetCurrentRow(r);
+        break;
+    }
 }
 
 // ---- Code page: clubs ----
@@ -824,14 +872,17 @@ bool SaveClubRecord(Competition& competition, Ui& ui, int row, const ClubFields&
         RenameClub(competition, clubs.Cell(ClubCol::Name, row), name, code, region);
     }
     // Taking part, the club joins the participating clubs; leaving, it keeps its entries.
-    const std::string flag(Flag(fields.active));
-    clubs.SetCell(ClubCol::Participating, row, flag);
-    StringGrid& part = members.GridPartClubs;
-    int partRow = 0;
-    for (int r = 1; r < part.RowCount(); ++r)
-        if (part.Cell(ClubCol::Name, r) == name) partRow = r;
-    if (fields.active && partRow == 0) part.SetRow(part.RowCount(), {code, "1", name, region});
-    if (!fields.active && partRow != 0) DeleteGridRow(part, partRow);
+    clubs.SetCell(ClubCol::Participating, row, std::string(Flag(fields.active)));
+    if (fields.active) {
+        AddClubIfMissing(members, name, region, code);
+    } else {
+        StringGrid& part = members.GridPartClubs;
+        for (int r = part.RowCount() - 1; r >= 1; --r) {
+            if (part.Cell(ClubCol::Name, r) != name) continue;
+            DeleteGridRow(part, r);
+            break;
+        }
+    }
     SortGridRows(clubs, ClubCol::Name, 0);
     return true;
 }

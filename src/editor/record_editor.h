@@ -183,7 +183,14 @@ struct EditorCheck {
     std::vector<Bilingual> messages;
     bool refused = false;
 };
-EditorCheck CheckTimetableEvent(const TimetableEventFields& fields, bool deleting);
+// The event's day must be a date, and one of the competition's from `firstDay` to `lastDay`
+// ("yyyy-mm-dd") when those are dates.
+EditorCheck CheckTimetableEvent(const TimetableEventFields& fields, bool deleting,
+                                std::string_view firstDay, std::string_view lastDay);
+
+// Why the competition's dates cannot be kept: an end before the start, or a date that is none.
+// Nothing when they can.
+std::optional<Bilingual> CheckCompetitionDates(std::string_view start, std::string_view end);
 
 // The page filled from timetable row `row` (2 on), or for a new event (row 1): a new event keeps
 // what `fields` held, with empty elements and the new event's factors, and the competition's
@@ -229,6 +236,10 @@ struct SwimmerFields {
     bool active = true;
 };
 
+// Where the caret goes when a masked edit showing `shown` is clicked at `clicked`: no further
+// than its first blank, so that what is typed goes in where the operator sees room for it.
+int MaskedCaretAfterClick(std::string_view shown, int clicked);
+
 // The birth edit's mask blanks when it is empty.
 std::string EmptyBirth(bool yearOnly);
 Caption BirthLabel(bool yearOnly);
@@ -237,6 +248,10 @@ Caption BirthLabel(bool yearOnly);
 SwimmerFields OpenSwimmerEditor(const Competition& competition, std::string_view club,
                                 const StringGrid* grid, int row,
                                 const std::vector<std::string>& countries);
+
+// The birth cell every swimmer grid stores: in the year-only mode an unchanged year keeps the
+// full date it came from, so that editing a swimmer never shortens what the lists know.
+std::string StoredBirth(const SwimmerFields& fields);
 
 // A swimmer as the grids know it before the change: name, club, age group.
 struct SwimmerKey {

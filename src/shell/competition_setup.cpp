@@ -163,12 +163,14 @@ bool ApplySetup(Competition& competition, const SetupFields& fields) {
     FillNameTables(store, false, settings.AgeGroupMode);
     settings.OutputFormat = fields.outputFormat;
     settings.XMLFormat = fields.xmlFormat;
+    // All at once: a group may take the name another gives up (a swap, or a mode and back).
+    std::vector<AgeGroupRename> renames;
     for (int n = 1; n <= kAgeGroupCount; ++n) {
         const AgeGroups& group = store.AgeGroupTable[n];
         if (group.spareName != group.alternateName)
-            RenameAgeGroup(competition, n, std::string(group.alternateName),
-                           std::string(group.spareName));
+            renames.push_back({n, group.alternateName, group.spareName});
     }
+    RenameAgeGroups(competition, renames);
     const bool languageChanged = fields.language != settings.Language;
     if (languageChanged) {
         settings.Language = fields.language;
@@ -253,16 +255,15 @@ std::vector<std::string> AlternateNames(const MainFormStore& store) {
     return names;
 }
 
-GroupRename RenameSetupGroup(MainFormStore& store, std::vector<std::string>& items, int index,
-                             std::string_view answer) {
-    if (!AgeGroupTableType::Contains(index + 1) || index >= static_cast<int>(items.size()))
-        return GroupRename::Unchanged;
+GroupRename RenameSetupGroup(MainFormStore& store, int index, std::string_view answer) {
+    if (!AgeGroupTableType::Contains(index + 1)) return GroupRename::Unchanged;
     AgeGroups& group = store.AgeGroupTable[index + 1];
     if (answer == group.spareName || Trim(answer).empty()) return GroupRename::Unchanged;
-    for (size_t i = 0; i < items.size(); ++i)
-        if (static_cast<int>(i) != index && SameUpperCase1252(items[i], answer))
+    // The names Apply gives, not the list's texts: a click on the language or an XML option
+    // shows the reporting names again while the renames still wait.
+    for (int n = 1; n <= kAgeGroupCount; ++n)
+        if (n != index + 1 && SameUpperCase1252(store.AgeGroupTable[n].spareName, answer))
             return GroupRename::Duplicate;
-    items[static_cast<size_t>(index)] = answer;
     group.spareName = answer;
     return GroupRename::Renamed;
 }

@@ -93,11 +93,11 @@ void ResetGroupNames(MainFormStore& store);
 std::vector<std::string> ModeNames(const MainFormStore& store);
 std::vector<std::string> AlternateNames(const MainFormStore& store);
 
-// Rename of item `index` of the group list `items` (group index + 1) to `answer`. Blank or the
-// same as the spare name: nothing. Equal to another item whatever its letters' case: refused.
+// Rename of item `index` of the group list (group index + 1) to `answer`, its spare name until
+// Apply. Blank or the same as the spare name: nothing. Equal to another group's spare name
+// whatever its letters' case: refused.
 enum class GroupRename { Renamed, Unchanged, Duplicate };
-GroupRename RenameSetupGroup(MainFormStore& store, std::vector<std::string>& items, int index,
-                             std::string_view answer);
+GroupRename RenameSetupGroup(MainFormStore& store, int index, std::string_view answer);
 extern const Bilingual kRenameGroupCaption;
 extern const Bilingual kRenameGroupPrompt;
 extern const Bilingual kGroupExists;

@@ -6,6 +6,7 @@
 #include "data/competition_files.h"
 #include "data/grid_sort.h"
 #include "data/master_lists.h"
+#include "data/member_grids.h"
 #include "data/renames.h"
 #include "data/text_helpers.h"
 #include "platform/files/data_path.h"
@@ -30,22 +31,6 @@ enum : int { Code = 0, Name, Region };
 void DeleteRecordRow(StringGrid& grid, int row) {
     if (row < 1 || row >= grid.RowCount() || grid.RowCount() <= 2) return;
     grid.DeleteRow(row);
-}
-
-// The club takes part in the competition: flagged in the master list and among the
-// participating clubs, added to either where it is not there yet.
-void TakePartClub(MembershipFormStore& members, std::string_view name, std::string_view region) {
-    if (Trim(name).empty()) return;
-    for (StringGrid* grid : {&members.GridAllClubs, &members.GridPartClubs}) {
-        int found = 0;
-        for (int row = 1; row < grid->RowCount() && found == 0; ++row)
-            if (grid->Cell(ClubCol::Name, row) == name) found = row;
-        if (found > 0) {
-            grid->SetCell(ClubCol::Participating, found, "1");
-        } else {
-            grid->SetRow(grid->RowCount(), {"", "1", std::string(name), std::string(region)});
-        }
-    }
 }
 
 void ReadCountries(const std::vector<std::string>& lines, StringGrid& rows) {
@@ -235,7 +220,7 @@ bool StoreListRecord(Competition& competition, Ui& ui, EditedList& list, int row
     }
     if (row <= 0 || row >= rows.RowCount()) {
         rows.SetRow(rows.RowCount(), {code, name, clubs ? region : std::string()});
-        if (clubs && fields.active) TakePartClub(competition.members, name, region);
+        if (clubs && fields.active) AddClubIfMissing(competition.members, name, region, code);
     } else {
         // Changed by the operator, the stand-in club is one of his.
         if (list.standIn && rows.Row(row) == kStandInClub) list.standIn = false;

@@ -610,7 +610,7 @@ void CompetitorEdited(Competition& competition, int row, const SwimmerKey& old,
         part.SetCell(SwimmerCol::Name, r, name);
         part.SetCell(SwimmerCol::Level, r, group);
         part.SetCell(SwimmerCol::Number, r, Trim(fields.number));
-        part.SetCell(SwimmerCol::BirthDate, r, fields.birth);
+        part.SetCell(SwimmerCol::BirthDate, r, StoredBirth(fields));
         part.SetCell(SwimmerCol::Country, r, fields.countryText.substr(0, 3));
         part.SetCell(SwimmerCol::Gender, r, std::to_string(fields.sex));
         for (int type = 0; type < kEventTypeCount; ++type) {
@@ -620,14 +620,20 @@ void CompetitorEdited(Competition& competition, int row, const SwimmerKey& old,
     }
     if (found) {
         if (!fields.events[0]) {
-            // The figures entry goes with its coach-card row, which stays beside it.
-            const std::string groupNumber = SelectedAgeGroupIndex(
-                AgeGroupItems(store), fields.group, store.AgeGroupTable, false);
+            // The figures entry goes with its coach-card row, which stays beside it. The entries
+            // still name the swimmer as she was: a rename in the same edit reaches them below.
+            const std::vector<std::string> items = AgeGroupItems(store);
+            const auto oldItem = std::ranges::find(items, old.group);
+            const int item = oldItem == items.end() ? fields.group
+                                                    : static_cast<int>(oldItem - items.begin());
+            const std::string groupNumber =
+                SelectedAgeGroupIndex(items, item, store.AgeGroupTable, false);
             const StringGrid& entries = store.GridTeamComposition;
-            const std::string list = ";" + name + ";";
+            const std::string list = ";" + old.name + ";";
             for (int r = 1; r < entries.RowCount(); ++r) {
                 if (entries.Cell(EntryCol::Group, r) == groupNumber &&
                     entries.Cell(EntryCol::Event, r) == "0" &&
+                    entries.Cell(EntryCol::Club, r) == old.club &&
                     entries.Cell(EntryCol::Swimmers, r) == list) {
                     DeleteEntry(store, r);
                     break;

@@ -359,7 +359,7 @@ TEST(MemberGrids, MergesMarkKnownParticipantsAndAddTheOthers) {
          {{"LAVAL", "1", "Roy, Eve", "Junior", "1"},
           {"LAVAL", "0", "Roy, Eve", "JUNIOR", "0"},
           {"AQUA", "1", "Abe, Jo", "Senior", "0"}}},
-        {"judges: by name alone",
+        {"judges: a lone name whatever its region",
          MergeParticipatingJudges,
          &MembershipFormStore::GridAllJudges,
          &MembershipFormStore::GridPartJudges,
@@ -367,6 +367,14 @@ TEST(MemberGrids, MergesMarkKnownParticipantsAndAddTheOthers) {
          {{"0", "0", "Roy, Eve", "CAN"}},
          {{"0", "1", "Roy, Eve", "FRA"}, {"0", "1", "Abe, Jo", "USA"}},
          {{"0", "1", "Roy, Eve", "CAN"}, {"0", "1", "Abe, Jo", "USA"}}},
+        {"judges: namesakes by their region",
+         MergeParticipatingJudges,
+         &MembershipFormStore::GridAllJudges,
+         &MembershipFormStore::GridPartJudges,
+         {0, 1, 2, 3},
+         {{"0", "0", "Roy, Eve", "CAN"}, {"0", "0", "Roy, Eve", "FRA"}},
+         {{"0", "1", "Roy, Eve", "FRA"}},
+         {{"0", "0", "Roy, Eve", "CAN"}, {"0", "1", "Roy, Eve", "FRA"}}},
     };
     for (const auto& c : cases) {
         MembershipFormStore members;

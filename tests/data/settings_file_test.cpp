@@ -242,6 +242,28 @@ TEST(SettingsFile, ATaskWithoutADateOpensBelowTheAddLine) {
     EXPECT_EQ(grid.Cell(CheckListCol::Task, 3), "Book pool");
 }
 
+// However long the check list, every task is read; a count far beyond the file makes no rows.
+TEST(SettingsFile, EveryStoredTaskIsReadAndACountBeyondTheFileMakesNoRows) {
+    std::string tasks = "[General]\nFirstUse=False\n[Tasks]\nCount=1500\n";
+    for (int n = 1; n <= 1500; ++n) {
+        const std::string k = std::to_string(n);
+        tasks += "Complete" + k + "=0\nDate" + k + "=2031-02-01\nTask" + k + "=Task " + k +
+                 "\nFixed" + k + "=2\n";
+    }
+    Meet many(tasks);
+    many.Open();
+    EXPECT_EQ(many.store().GridCheckList.RowCount(), 1501);
+    EXPECT_EQ(many.Saved().ReadString("Tasks", "Count", "?"), "1500");
+
+    Meet damaged(
+        "[General]\nFirstUse=False\n[Tasks]\nCount=2000000000\nDate1=2031-02-01\n"
+        "Task1=Book pool\n");
+    damaged.Open();
+    const StringGrid& grid = damaged.store().GridCheckList;
+    EXPECT_LE(grid.RowCount(), 4);
+    EXPECT_EQ(grid.Cell(CheckListCol::Task, 1), "Book pool");
+}
+
 TEST(SettingsFile, DifficultyControllerCountsOutsideZeroToThreeBecomeOne) {
     const struct {
         const char* stored;

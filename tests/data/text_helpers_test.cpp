@@ -147,6 +147,26 @@ TEST(TextHelpers, NamesForDisplay) {
     });
 }
 
+TEST(TextHelpers, AStoredNameSplitsIntoSurnameAndGivenNames) {
+    const struct {
+        const char* stored;
+        const char* last;
+        const char* first;
+    } cases[] = {{"SMITH, Anne", "SMITH", "Anne"},
+                 {", Anne", "", "Anne"},
+                 {"SMITH,", "SMITH", ""},
+                 {"SMITH, ", "SMITH", ""},
+                 {"Cher", "Cher", ""},
+                 {"", "", ""},
+                 {"DE LA, ROSA, Ana", "DE LA", "ROSA, Ana"}, {"SMITH,Anne", "SMITH", "Anne"},
+                 {"SMITH,  Anne", "SMITH", "Anne"}};
+    for (const auto& c : cases) {
+        const NameParts parts = SplitStoredName(c.stored);
+        EXPECT_EQ(parts.lastName, c.last) << c.stored;
+        EXPECT_EQ(parts.firstName, c.first) << c.stored;
+    }
+}
+
 TEST(TextHelpers, TeamDisplayName) {
     const StringGrid allClubs = GridOf({2, 3}, {{"Laval", ""}, {"Montreal", "QC"}});
     struct {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "data/grid_layouts.h"
 #include "data/member_grids.h"
 #include "data/name_tables.h"
+#include "data/text_helpers.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "platform/text/text_file.h"
@@ -100,6 +103,7 @@ TimetableEventFields Routine() {
     fields.event = 2;  // Women Duet
     fields.type = 1;   // Finals
     fields.panels = kWorldTrophy;
+    fields.day = "2031-04-18";
     return fields;
 }
 
@@ -204,6 +208,22 @@ TEST(RecordEditorCheck, EveryRuleIsEvaluatedAndEachFailureSaysSo) {
          true,
          {needs2022, "You have chosen both scoring options. Choose one.",
           "Please choose the correct Routine Text Option."}},
+        {"the competition's last day", [](auto& f) { f.day = "2031-04-20"; }, false, false, {}},
+        {"a day after the competition",
+         [](auto& f) { f.day = "2031-04-21"; },
+         false,
+         true,
+         {"The event's day must be a day of the competition, from 2031-04-17 to 2031-04-20."}},
+        {"a day before the competition",
+         [](auto& f) { f.day = "2027-01-04"; },
+         false,
+         true,
+         {"The event's day must be a day of the competition, from 2031-04-17 to 2031-04-20."}},
+        {"a day that is no date",
+         [](auto& f) { f.day = "Saturday"; },
+         false,
+         true,
+         {"The event's day \"Saturday\" is not a date: choose it on the calendar."}},
         // An event that is being deleted goes, whatever it holds.
         {"a figures event with a routine choice, deleted",
          [](auto& f) {
@@ -218,10 +238,20 @@ TEST(RecordEditorCheck, EveryRuleIsEvaluatedAndEachFailureSaysSo) {
     for (const Case& c : cases) {
         TimetableEventFields fields = Routine();
         c.change(fields);
-        const EditorCheck check = CheckTimetableEvent(fields, c.deleting);
+        const EditorCheck check =
+            CheckTimetableEvent(fields, c.deleting, "2031-04-17", "2031-04-20");
         EXPECT_EQ(check.refused, c.refused) << c.what;
         EXPECT_EQ(English(check), c.messages) << c.what;
     }
+}
+
+TEST(RecordEditorCheck, TheCompetitionEndsOnOrAfterItsStart) {
+    EXPECT_FALSE(CheckCompetitionDates("2031-04-17", "2031-04-20"));
+    EXPECT_FALSE(CheckCompetitionDates("2031-04-17", "2031-04-17"));
+    ASSERT_TRUE(CheckCompetitionDates("2031-04-17", "2031-04-16"));
+    EXPECT_EQ(CheckCompetitionDates("2031-04-17", "2031-04-16")->english,
+              "The competition cannot end before it starts.");
+    EXPECT_TRUE(CheckCompetitionDates("2031-04-17", "soon"));
 }
 
 TEST(RecordEditorTimetable, FiguresHideTheRoutineBoxesAndDropTheCarryOver) {
@@ -450,6 +480,18 @@ TEST_F(SwimmerRecords, ChangesAreRefusedOrStoredAsTheNamesAllow) {
     EXPECT_EQ(competition.members.GridAllSwimmers.Cell(SwimmerCol::Club, 1), "AQUA");
 }
 
+TEST(MaskedEdit, AClickPutsTheCaretNoFurtherThanTheFirstBlank) {
+    const struct {
+        const char* shown;
+        int clicked;
+        int caret;
+    } cases[] = {{"    ", 4, 0},          {"20  ", 4, 2},        {"2011", 3, 3},
+                 {"    -  -  ", 9, 0},    {"2011-03-  ", 10, 8}, {"2011-03-04", 6, 6},
+                 {"20  ", 1, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MaskedCaretAfterClick(c.shown, c.clicked), c.caret) << c.shown << c.clicked;
+}
+
 TEST_F(SwimmerRecords, AYearOnlyBirthKeepsTheFullDateUnlessTheYearChanges) {
     StringGrid& competitors = competition.main.GridCompetitors;
     for (const auto& [typed, stored] : {std::pair{"2010", "2010-05-03"}, {"2011", "2011"}}) {
@@ -461,6 +503,124 @@ TEST_F(SwimmerRecords, AYearOnlyBirthKeepsTheFullDateUnlessTheYearChanges) {
                                       SwimmerKey{"ROY, Zoe", "DAUPHINS", "Youth"}, competitors));
         EXPECT_EQ(competitors.Cell(SwimmerCol::BirthDate, 3), stored) << typed;
     }
+}
+
+// ---- Officials ----
+
+// Two officials named SMITH, Anne (ONT and BC) and two with no surname (QC and NS), all taking
+// part; the first Smith sits on an event.
+struct Officials {
+    Officials() {
+        const std::vector<std::vector<std::string>> officials{{"0", "1", "SMITH, Anne", "ONT"},
+                                                              {"0", "1", "SMITH, Anne", "BC"},
+                                                              {"0", "1", ", Anne", "QC"},
+                                                              {"0", "1", ", Anne", "NS"}};
+        StringGrid& all = competition.members.GridAllJudges;
+        StringGrid& part = competition.members.GridPartJudges;
+        part.SetRowCount(1);
+        for (const auto& official : officials) {
+            all.SetRow(all.RowCount(), official);
+            part.SetRow(part.RowCount(), official);
+        }
+        competition.main.GridTimeTable.SetRowCount(3);
+        competition.main.GridTimeTable.SetCell(TimeTableCol::Judge, 2, "^SMITH, Anne^^");
+        BuildJudgesGrid(competition);
+    }
+
+    int Row(std::string_view name, std::string_view region) const {
+        const StringGrid& judges = competition.main.GridJudges;
+        for (int row = 2; row < judges.RowCount(); ++row)
+            if (judges.Cell(JudgeCol::Name, row) == name &&
+                judges.Cell(JudgeCol::Nation, row) == region)
+                return row;
+        return 0;
+    }
+
+    // Name and region of every official of `grid` from `firstRow`.
+    static std::vector<std::string> Of(const StringGrid& grid, int firstRow) {
+        std::vector<std::string> officials;
+        for (int row = firstRow; row < grid.RowCount(); ++row)
+            if (!grid.Cell(JudgeCol::Name, row).empty())
+                officials.push_back(grid.Cell(JudgeCol::Name, row) + "/" +
+                                    grid.Cell(JudgeCol::Nation, row));
+        std::ranges::sort(officials);
+        return officials;
+    }
+
+    Competition competition;
+};
+
+TEST(OfficialRecords, TheOfficialOpenedIsFoundByNameAndRegion) {
+    using List = std::vector<std::string>;
+    const struct {
+        const char* what;
+        const char* name;
+        const char* region;
+        std::optional<OfficialFields> changed;  // nothing: deleted
+        List expected;
+        const char* seats;
+    } cases[] = {
+        {"deleting the BC Smith",
+         "SMITH, Anne",
+         "BC",
+         std::nullopt,
+         {", Anne/NS", ", Anne/QC", "SMITH, Anne/ONT"},
+         "^SMITH, Anne^^"},
+        {"renaming the BC Smith: the seats may be the other's",
+         "SMITH, Anne",
+         "BC",
+         OfficialFields{"SMITH", "Annie", "YT", true},
+         {", Anne/NS", ", Anne/QC", "SMITH, Anne/ONT", "SMITH, Annie/YT"},
+         "^SMITH, Anne^^"},
+        {"renaming the QC official of no surname",
+         ", Anne",
+         "QC",
+         OfficialFields{"", "ANNE", "QC", true},
+         {", Anne/NS", "Judge, Anne/QC", "SMITH, Anne/BC", "SMITH, Anne/ONT"},
+         "^SMITH, Anne^^"},
+        {"deleting the NS official of no surname",
+         ", Anne",
+         "NS",
+         std::nullopt,
+         {", Anne/QC", "SMITH, Anne/BC", "SMITH, Anne/ONT"},
+         "^SMITH, Anne^^"},
+    };
+    for (const auto& c : cases) {
+        Officials fresh;
+        const int row = fresh.Row(c.name, c.region);
+        ASSERT_GT(row, 1) << c.what;
+        const OfficialFields opened = OpenOfficialEditor(fresh.competition.main, row);
+        EXPECT_EQ(opened.lastName + "|" + opened.firstName + "|" + opened.region,
+                  std::string(SplitStoredName(c.name).lastName) + "|Anne|" + c.region)
+            << c.what;
+        SaveOfficialRecord(fresh.competition, row, c.changed.value_or(opened), !c.changed);
+        const MembershipFormStore& members = fresh.competition.members;
+        EXPECT_EQ(Officials::Of(members.GridAllJudges, 1), c.expected) << c.what;
+        EXPECT_EQ(Officials::Of(members.GridPartJudges, 0), c.expected) << c.what;
+        EXPECT_EQ(Officials::Of(fresh.competition.main.GridJudges, 2), c.expected) << c.what;
+        EXPECT_EQ(fresh.competition.main.GridTimeTable.Cell(TimeTableCol::Judge, 2), c.seats)
+            << c.what;
+    }
+}
+
+// A lone official renamed takes her seats along, and her participation follows her name even
+// where the participants write her region otherwise.
+TEST(OfficialRecords, ALoneOfficialRenamedTakesHerSeatsAlong) {
+    Officials officials;
+    Competition& competition = officials.competition;
+    StringGrid& all = competition.members.GridAllJudges;
+    StringGrid& part = competition.members.GridPartJudges;
+    all.SetRowCount(2);
+    part.SetRowCount(2);
+    part.SetCell(JudgeCol::Nation, 1, "Ont.");
+    BuildJudgesGrid(competition);
+    const int row = officials.Row("SMITH, Anne", "ONT");
+    ASSERT_EQ(row, 2);
+    SaveOfficialRecord(competition, row, {"SMYTHE", "Anne", "ONT", false}, false);
+    EXPECT_EQ(competition.main.GridTimeTable.Cell(TimeTableCol::Judge, 2), "^SMYTHE, Anne^^");
+    EXPECT_EQ(Officials::Of(all, 1), std::vector<std::string>{"SMYTHE, Anne/ONT"});
+    EXPECT_EQ(all.Cell(JudgeCol::Participating, 1), "0");
+    EXPECT_EQ(Officials::Of(part, 0), std::vector<std::string>{});
 }
 
 // ---- Officials of an event ----

@@ -94,9 +94,7 @@ TEST_F(SetupTest, ARenamedGroupReachesItsSwimmersOnApplyOnly) {
     MainFormStore& store = competition.main;
     const std::string old = store.AgeGroupTable[3].alternateName;
     SetupFields fields = OpenSetup(store, '.');
-    std::vector<std::string> items = AlternateNames(store);
-    EXPECT_EQ(RenameSetupGroup(store, items, 2, "Youth Prov"), GroupRename::Renamed);
-    EXPECT_EQ(items[2], "Youth Prov");
+    EXPECT_EQ(RenameSetupGroup(store, 2, "Youth Prov"), GroupRename::Renamed);
     EXPECT_EQ(store.GridCompetitors.Cell(SwimmerCol::Level, 3), old);
     ApplySetup(competition, fields);
     EXPECT_EQ(store.AgeGroupTable[3].alternateName, "Youth Prov");
@@ -110,15 +108,54 @@ TEST_F(SetupTest, ARenamedGroupReachesItsSwimmersOnApplyOnly) {
 TEST_F(SetupTest, ARenameToAnotherGroupsNameInAnyCaseIsRefused) {
     MainFormStore& store = competition.main;
     OpenSetup(store, '.');
-    std::vector<std::string> items = AlternateNames(store);
     const std::string spare = store.AgeGroupTable[4].spareName;
-    const std::string other = UpperCase1252(items[1]);
-    EXPECT_EQ(RenameSetupGroup(store, items, 3, other), GroupRename::Duplicate);
-    EXPECT_EQ(RenameSetupGroup(store, items, 3, "   "), GroupRename::Unchanged);
-    EXPECT_EQ(RenameSetupGroup(store, items, 3, spare), GroupRename::Unchanged);
+    const std::string other = UpperCase1252(store.AgeGroupTable[2].alternateName);
+    EXPECT_EQ(RenameSetupGroup(store, 3, other), GroupRename::Duplicate);
+    EXPECT_EQ(RenameSetupGroup(store, 3, "   "), GroupRename::Unchanged);
+    EXPECT_EQ(RenameSetupGroup(store, 3, spare), GroupRename::Unchanged);
     EXPECT_EQ(store.AgeGroupTable[4].spareName, spare);
     // Its own name in another case is a rename.
-    EXPECT_EQ(RenameSetupGroup(store, items, 3, UpperCase1252(spare)), GroupRename::Renamed);
+    EXPECT_EQ(RenameSetupGroup(store, 3, UpperCase1252(spare)), GroupRename::Renamed);
+
+    // A name another group is about to take is taken, whatever the list shows meanwhile.
+    EXPECT_EQ(RenameSetupGroup(store, 5, "Elite"), GroupRename::Renamed);
+    EXPECT_EQ(RenameSetupGroup(store, 0, "ELITE"), GroupRename::Duplicate);
+    // The name a pending rename gives up is free.
+    const std::string givenUp = store.AgeGroupTable[6].alternateName;
+    EXPECT_EQ(RenameSetupGroup(store, 0, givenUp), GroupRename::Renamed);
+}
+
+// Group 2 and group 3 exchange their names, by way of a third name: each swimmer stays in her
+// group.
+TEST_F(SetupTest, RenamesApplyAllAtOnceSoASwapKeepsEachSwimmerInHerGroup) {
+    MainFormStore& store = competition.main;
+    const std::string second = store.AgeGroupTable[2].alternateName;
+    const std::string third = store.AgeGroupTable[3].alternateName;
+    SetupFields fields = OpenSetup(store, '.');
+    ASSERT_EQ(RenameSetupGroup(store, 1, "TEMP"), GroupRename::Renamed);
+    ASSERT_EQ(RenameSetupGroup(store, 2, second), GroupRename::Renamed);
+    ASSERT_EQ(RenameSetupGroup(store, 1, third), GroupRename::Renamed);
+    ApplySetup(competition, fields);
+    EXPECT_EQ(store.GridCompetitors.Cell(SwimmerCol::Level, 2), third);
+    EXPECT_EQ(store.GridCompetitors.Cell(SwimmerCol::Level, 3), second);
+    EXPECT_EQ(store.AgeGroupTable[2].alternateName, third);
+    EXPECT_EQ(store.AgeGroupTable[3].alternateName, second);
+}
+
+// Another mode and back: the two modes share names at other places ("Senior" is group 2 here
+// and group 22 there).
+TEST_F(SetupTest, AModeAndBackPutsEverySwimmerBackInHerGroup) {
+    MainFormStore& store = competition.main;
+    const std::vector<std::string> levels{store.GridCompetitors.Cell(SwimmerCol::Level, 2),
+                                          store.GridCompetitors.Cell(SwimmerCol::Level, 3)};
+    for (int mode : {6, 5}) {
+        SetupFields fields = OpenSetup(store, '.');
+        ChangeAgeGroupMode(store, mode);
+        fields.ageGroupMode = mode;
+        ApplySetup(competition, fields);
+    }
+    EXPECT_EQ(store.GridCompetitors.Cell(SwimmerCol::Level, 2), levels[0]);
+    EXPECT_EQ(store.GridCompetitors.Cell(SwimmerCol::Level, 3), levels[1]);
 }
 
 TEST_F(SetupTest, AModeChangeCancelledPutsTheGroupsInUseBack) {

@@ -98,10 +98,17 @@ TEST_F(ListEditorsTest, TheStandInClubOfAMissingListIsNeverWritten) {
     // Taking part, the new club joins the competition.
     EXPECT_EQ(competition.members.GridPartClubs.Row(1),
               (std::vector<std::string>{"", "1", "dauphins", "QC"}));
+    // It takes part under its code, as the record editor's club page adds one.
+    ASSERT_TRUE(StoreListRecord(competition, ui, list, 0, {"AQS", "AQUA STARS", "ON", true}));
+    for (const StringGrid* clubs :
+         {&competition.members.GridAllClubs, &competition.members.GridPartClubs})
+        EXPECT_EQ(clubs->Row(clubs->RowCount() - 1),
+                  (std::vector<std::string>{"AQS", "1", "AQUA STARS", "ON"}));
     // Changed by the operator, the stand-in is a club of his.
     const int standIn = list.rows.Cell(1, 1) == "Marrick" ? 1 : 2;
     ASSERT_TRUE(StoreListRecord(competition, ui, list, standIn, {"MAR", "MARRICK", "", false}));
-    EXPECT_EQ(EditedListText(list, "d"), "d\r\nMAR\tMARRICK\t\t\r\n\tdauphins\tQC\t\r\n");
+    EXPECT_EQ(EditedListText(list, "d"),
+              "d\r\nAQS\tAQUA STARS\tON\t\r\nMAR\tMARRICK\t\t\r\n\tdauphins\tQC\t\r\n");
 }
 
 TEST_F(ListEditorsTest, AChangedClubIsRenamedInTheEntriesAndBlankNamesAreRefused) {

@@ -5,6 +5,7 @@
 #include "data/dictionary.h"
 #include "data/member_grids.h"
 #include "data/name_tables.h"
+#include "editor/record_editor.h"
 #include "platform/dialogs/scripted_ui.h"
 
 namespace tw {
@@ -135,6 +136,61 @@ TEST_F(ListPagesLogic, DeletingASwimmerRemovesThatSwimmerOnly) {
          {&members.GridAllSwimmers, &members.GridPartSwimmers, &competitors}) {
         ASSERT_EQ(grid->RowCount(), grid == &competitors ? 3 : 2);
         EXPECT_EQ(grid->Cell(SwimmerCol::Club, grid == &competitors ? 2 : 1), "DAUPHINS");
+    }
+}
+
+// Unticking Figures drops the swimmer's figures entry whether or not the same edit renames her;
+// her namesake of another club keeps hers. In the year-only mode her full birth date stays.
+TEST_F(ListPagesLogic, AnEditedSwimmerWithoutFiguresLeavesHerFiguresEntry) {
+    for (const char* lastName : {"ROY", "ROYER"}) {
+        Competition edited = competition;
+        MainFormStore& store = edited.main;
+        MembershipFormStore& members = edited.members;
+        store.Settings.ReportBirthYear = true;
+        auto swimmer = [](const char* club) {
+            std::vector<std::string> cells(SwimmerCol::Count, "0");
+            cells[SwimmerCol::Club] = club;
+            cells[SwimmerCol::Participating] = "1";
+            cells[SwimmerCol::Name] = "ROY, Eve";
+            cells[SwimmerCol::BirthDate] = "2012-05-06";
+            cells[SwimmerCol::Level] = "Youth";
+            cells[SwimmerCol::FirstEntryFlag] = "1";
+            cells[SwimmerCol::FeeFlags] = std::string(20, '0');
+            return cells;
+        };
+        for (StringGrid* grid : {&members.GridAllSwimmers, &members.GridPartSwimmers}) {
+            grid->SetRow(1, swimmer("DAUPHINS"));
+            grid->SetRow(2, swimmer("MARLINS"));
+        }
+        for (int row : {1, 2}) {
+            std::vector<std::string> entry(EntryCol::Swimmers + 1);
+            entry[EntryCol::Group] = "3";
+            entry[EntryCol::Event] = "0";
+            entry[EntryCol::Club] = row == 1 ? "DAUPHINS" : "MARLINS";
+            entry[EntryCol::Swimmers] = ";ROY, Eve;";
+            store.GridTeamComposition.SetRow(row, entry);
+            store.GridTeamSheets.SetRow(row, {"3", "0", entry[EntryCol::Club]});
+        }
+        BuildCompetitorsGrid(edited);
+        StringGrid& competitors = store.GridCompetitors;
+        const int row = competitors.Cell(SwimmerCol::Club, 2) == "DAUPHINS" ? 2 : 3;
+
+        SwimmerFields fields = OpenSwimmerEditor(edited, "DAUPHINS", &competitors, row, {});
+        const SwimmerKey old{"ROY, Eve", "DAUPHINS", "Youth"};
+        fields.lastName = lastName;
+        fields.events[0] = false;
+        ASSERT_TRUE(SaveSwimmerRecord(edited, ui, fields, old, competitors));
+        CompetitorEdited(edited, row, old, fields);
+
+        const StringGrid& entries = store.GridTeamComposition;
+        ASSERT_EQ(entries.RowCount(), 2) << lastName;
+        EXPECT_EQ(entries.Cell(EntryCol::Club, 1), "MARLINS") << lastName;
+        EXPECT_EQ(entries.Cell(EntryCol::Swimmers, 1), ";ROY, Eve;") << lastName;
+        EXPECT_EQ(store.GridTeamSheets.RowCount(), 2) << lastName;
+        const int dauphins = FindSwimmerRow(members.GridPartSwimmers,
+                                            std::string(lastName) + ", Eve", "DAUPHINS", "Youth");
+        ASSERT_GT(dauphins, 0) << lastName;
+        EXPECT_EQ(members.GridPartSwimmers.Cell(SwimmerCol::BirthDate, dauphins), "2012-05-06");
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "editor/record_editor.h"
+#include "editor/ui/qt_dates.h"
 #include "platform/convert/convert.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
@@ -42,15 +44,12 @@ QDate ToQDate(const std::string& text) {
     return QDate(int(date->year()), unsigned(date->month()), unsigned(date->day()));
 }
 
-std::string FromQDate(const QDate& date) {
-    return FormatDateFile(Date{std::chrono::year(date.year()),
-                               std::chrono::month(unsigned(date.month())),
-                               std::chrono::day(unsigned(date.day()))});
-}
+std::string DayText(const QDate& date) { return FormatDateFile(FromQDate(date)); }
 
 }  // namespace
 
-CompetitionDatesDialog::CompetitionDatesDialog(QWidget* parent) : QDialog(parent) {
+CompetitionDatesDialog::CompetitionDatesDialog(Ui& ui, QWidget* parent)
+    : QDialog(parent), ui_(ui) {
     setObjectName(QStringLiteral("CompetitionDates"));
     captions_.Add([this](const QString& text) { setWindowTitle(text); },
                   Captions().at("CompetitionDates"));
@@ -113,10 +112,21 @@ QDateEdit* CompetitionDatesDialog::AddDateEdit(const char* name) {
     edit->setObjectName(QString::fromLatin1(name));
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setCalendarPopup(true);
+    TurnTypingOff(*edit);
     return edit;
 }
 
 void CompetitionDatesDialog::TranslateCaptions(int language) { captions_.Apply(language); }
+
+void CompetitionDatesDialog::done(int result) {
+    if (result == Accepted) {
+        if (auto refused = CheckCompetitionDates(DayText(start_->date()), DayText(end_->date()))) {
+            ui_.Message(MessageKind::Warning, *refused);
+            return;
+        }
+    }
+    QDialog::done(result);
+}
 
 bool CompetitionDatesDialog::Ask(CompetitionDetails& details) {
     start_->setDate(ToQDate(details.start));
@@ -125,7 +135,7 @@ bool CompetitionDatesDialog::Ask(CompetitionDetails& details) {
     buttons_.deleteBox->setChecked(false);
     start_->setFocus();
     if (exec() != QDialog::Accepted) return false;
-    details = {FromQDate(start_->date()),    FromQDate(end_->date()),
+    details = {DayText(start_->date()),      DayText(end_->date()),
                FromQString(title1_->text()), FromQString(title2_->text()),
                FromQString(pool_->text()),   FromQString(location_->text())};
     return true;

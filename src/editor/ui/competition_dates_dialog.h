@@ -5,6 +5,7 @@
 #include "data/settings_file.h"
 #include "data/ui/page_captions.h"
 #include "editor/ui/editor_button_panel.h"
+#include "platform/dialogs/ui.h"
 
 class QDateEdit;
 class QLabel;
@@ -19,7 +20,7 @@ class CompetitionDatesDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CompetitionDatesDialog(QWidget* parent = nullptr);
+    explicit CompetitionDatesDialog(Ui& ui, QWidget* parent = nullptr);
 
     // Shows the page modally with the start and end dates of `details` and the Delete box
     // disabled; the names keep what the page last held. OK gives every field to `details` and
@@ -29,11 +30,15 @@ public:
     // Captions in the interface language (0 English, 1 French); any other keeps them.
     void TranslateCaptions(int language);
 
+    // OK keeps the dialog open, with a message, while the end comes before the start.
+    void done(int result) override;
+
 private:
     QLabel* AddLabel(const char* name);
     QLineEdit* AddEdit(const char* name, const QString& text = {});
     QDateEdit* AddDateEdit(const char* name);
 
+    Ui& ui_;
     PageCaptions captions_;
     QDateEdit* start_ = nullptr;
     QDateEdit* end_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -172,6 +173,12 @@ TEditorForm::TEditorForm(Competition& competition, Ui& ui, Shell& shell, QWidget
     layout->addWidget(notebook_, 1);
     layout->addWidget(buttonPanel_ = BuildButtons());
     accentTarget_ = lastName_;
+    // Enter confirms the dialog wherever the focus is: a button that has just been clicked
+    // would otherwise take it as a second click.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     TranslateCaptions(kEnglish);
 }
 
@@ -356,6 +363,10 @@ QWidget* TEditorForm::BuildTimetablePage() {
     ttDate_->setObjectName(QStringLiteral("TimeTableDate"));
     ttDate_->setDisplayFormat(kDateFormat);
     ttDate_->setCalendarPopup(true);
+    TurnTypingOff(*ttDate_);
+    connect(ttDate_, &QDateEdit::dateChanged, this, [this] { dayChosen_ = true; });
+    connect(ttDate_->calendarWidget(), &QCalendarWidget::clicked, this,
+            [this] { dayChosen_ = true; });
     ttTime_ = Masked("TimeTableTime", QStringLiteral("99:99;_"));
     ttGroup_ = Combo("TimeTableGroup");
     ttMergeGroup_ = Combo("TimeTableMergeGroup");
@@ -664,6 +675,7 @@ QWidget* TEditorForm::BuildParticipantPage() {
                 [combo](const QString& text) { combo->setToolTip(text); });
     membCard_ = Edit("Memb_Card", 15, true);
     bDate_ = Edit("BDate");
+    bDate_->installEventFilter(this);
     nccp_ = Edit("NCCPEdit", 15, true);
     nccp_->hide();
     nccpLabel_ = Label("NCCPLabel", {"NCCP #", "NCCP #"});
@@ -1395,7 +1407,9 @@ int TEditorForm::ShowPage(int page) {
 
 void TEditorForm::done(int result) {
     if (result == Accepted && Page() == EditorPage::Timetable) {
-        const EditorCheck check = CheckTimetableEvent(TimetableFields(), DeleteTicked());
+        const CompetitionSettings& settings = competition_.main.Settings;
+        const EditorCheck check = CheckTimetableEvent(TimetableFields(), DeleteTicked(),
+                                                      settings.Start, settings.End);
         ShowMessages(check.messages);
         if (check.refused) return;
     }
@@ -1443,7 +1457,7 @@ std::optional<CustomApp> TEditorForm::EditApp(const CustomApp& app) {
 TimetableEventFields TEditorForm::TimetableFields() const {
     TimetableEventFields f;
     f.code = Text(ttCode_);
-    f.day = FromQString(ttDate_->date().toString(kDateFormat));
+    f.day = dayChosen_ ? FromQString(ttDate_->date().toString(kDateFormat)) : storedDay_;
     f.time = FromQString(MaskedText(ttTime_));
     f.group = ttGroup_->currentIndex();
     f.mergeGroup = ttMergeGroup_->currentIndex();
@@ -1484,7 +1498,15 @@ TimetableEventFields TEditorForm::TimetableFields() const {
 
 void TEditorForm::SetTimetableFields(const TimetableEventFields& f) {
     ttCode_->setText(ToQString(f.code));
-    ttDate_->setDate(ToQDate(ParseIsoDate(f.day, LocalNow())));
+    {
+        // A day that is no date shows the competition's first day until one is chosen.
+        const QSignalBlocker blocker(ttDate_);
+        const std::optional<Date> day = ParseDateFile(f.day);
+        ttDate_->setDate(day ? ToQDate(*day)
+                             : ToQDate(ParseIsoDate(competition_.main.Settings.Start, LocalNow())));
+        storedDay_ = f.day;
+        dayChosen_ = day.has_value();
+    }
     ttTime_->setText(ToQString(f.time));
     for (auto [combo, index] :
          {std::pair{ttGroup_, f.group}, std::pair{ttMergeGroup_, f.mergeGroup},
@@ -1768,6 +1790,10 @@ bool TEditorForm::eventFilter(QObject* watched, QEvent* event) {
             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             accentTarget_ = nullptr;
     }
+    // A click past the digits typed puts the caret where the next one goes.
+    if (watched == bDate_ && event->type() == QEvent::MouseButtonRelease && !bDate_->hasSelectedText())
+        bDate_->setCursorPosition(
+            MaskedCaretAfterClick(FromQString(bDate_->displayText()), bDate_->cursorPosition()));
     if (watched == lastName_ || watched == firstName_) {
         if (event->type() == QEvent::FocusIn) accentTarget_ = static_cast<QLineEdit*>(watched);
     }

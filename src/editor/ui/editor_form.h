@@ -234,6 +234,10 @@ private:
     // Page 1.
     QLineEdit* ttCode_ = nullptr;
     QDateEdit* ttDate_ = nullptr;
+    // The event's day as its row held it, kept until a day is chosen on the calendar: a row
+    // whose day is no date shows one, but does not get it unasked.
+    std::string storedDay_;
+    bool dayChosen_ = false;
     QLineEdit* ttTime_ = nullptr;
     QComboBox* ttGroup_ = nullptr;
     QComboBox* ttMergeGroup_ = nullptr;

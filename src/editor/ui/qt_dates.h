@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+class QDateEdit;
+
 #include "data/check_list_tasks.h"
 #include "platform/convert/convert.h"
 
@@ -13,5 +15,9 @@ QDate ToQDate(Date date);
 // The day of a moment.
 QDate ToQDate(LocalTime time);
 Date FromQDate(QDate date);
+
+// A date chosen on the calendar alone: keys that would type or paste into `edit` do nothing,
+// while the arrows, Tab, Enter and Escape keep their work.
+void TurnTypingOff(QDateEdit& edit);
 
 }  // namespace tw

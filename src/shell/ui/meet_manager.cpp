@@ -144,7 +144,7 @@ bool MeetManager::FormShow() {
 
 bool MeetManager::AskCompetitionDates(CompetitionDetails& details) {
     if (!competitionDates_) {
-        competitionDates_ = new CompetitionDatesDialog(mainForm_.get());
+        competitionDates_ = new CompetitionDatesDialog(ui_, mainForm_.get());
         mainForm_->Texts().Add(*competitionDates_, kEditorForm,
                                &CompetitionDatesDialog::TranslateCaptions);
     }

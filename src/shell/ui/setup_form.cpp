@@ -662,13 +662,6 @@ void TSetupForm::RefreshGroupLists(const std::vector<std::string>& names) {
     }
 }
 
-std::vector<std::string> TSetupForm::GroupItems() const {
-    std::vector<std::string> items;
-    for (int i = 0; i < groups_->count(); ++i)
-        items.push_back(FromQString(groups_->item(i)->text()));
-    return items;
-}
-
 void TSetupForm::ShowMemberCounts() {
     const MembershipFormStore& members = competition_.members;
     int row = 1;
@@ -728,8 +721,7 @@ void TSetupForm::RenameGroupClick() {
     const std::optional<std::string> answer = ui_.InputText(
         kRenameGroupCaption, kRenameGroupPrompt, store.AgeGroupTable[index + 1].spareName);
     if (!answer) return;
-    std::vector<std::string> items = GroupItems();
-    switch (RenameSetupGroup(store, items, index, *answer)) {
+    switch (RenameSetupGroup(store, index, *answer)) {
         case GroupRename::Duplicate:
             ui_.Message(MessageKind::Information, kGroupExists);
             return;

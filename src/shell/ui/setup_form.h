@@ -98,7 +98,6 @@ private:
     void FillCheckLists();
     void RefreshGroupLists(const std::vector<std::string>& names);
     void SetGroupItems(const std::vector<std::string>& names);
-    std::vector<std::string> GroupItems() const;
     void ShowMemberCounts();
     void RefreshFiguresList();
     int SelectedGroup() const;  // row of GridFiguresList (group - 1); -1 for none

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QUrl>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "data/dictionary.h"
 #include "data/member_grids.h"
@@ -204,6 +206,49 @@ TEST_F(EditorFormTest, ATimetableEventTypedIsStoredAndSaved) {
     EXPECT_NE(ini.find("CarryOverPercent3=140"), std::string::npos);
 }
 
+// The event's day is chosen on the calendar among the competition's days; a row whose day is
+// no date keeps it until the operator chooses one.
+TEST_F(EditorFormTest, AnEventsDayIsAChosenDayOfTheCompetition) {
+    const std::string outside =
+        "The event's day must be a day of the competition, from 2031-04-17 to 2031-04-20.";
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            Find<QComboBox>("TimeTableGroup")->setCurrentIndex(1);
+            Find<QComboBox>("TimeTableEvent")->setCurrentIndex(0);
+            Find<QComboBox>("TimeTablePanels")->setCurrentIndex(0);
+            auto* day = Find<QDateEdit>("TimeTableDate");
+            day->setFocus();
+            QTest::keyClicks(day, "2030-13-45");
+            EXPECT_EQ(day->date(), QDate(2031, 4, 17));
+            day->setDate(QDate(2031, 5, 1));
+            QTest::mouseClick(Find<QPushButton>("ButtonOK"), Qt::LeftButton);
+            EXPECT_TRUE(dialog.isVisible());
+            ASSERT_EQ(ui.Messages().size(), 1u);
+            EXPECT_EQ(ui.Messages()[0].text, outside);
+            day->setDate(QDate(2031, 4, 19));
+            QTest::mouseClick(Find<QPushButton>("ButtonOK"), Qt::LeftButton);
+        },
+        [&] { EXPECT_TRUE(editor->EditTimetableEvent(1)); });
+    StringGrid& table = competition.main.GridTimeTable;
+    ASSERT_EQ(table.RowCount(), 3);
+    EXPECT_EQ(table.Cell(TimeTableCol::Day, 2), "2031-04-19");
+
+    table.SetCell(TimeTableCol::Day, 2, "Saturday");
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            QTest::mouseClick(Find<QPushButton>("ButtonOK"), Qt::LeftButton);
+            EXPECT_TRUE(dialog.isVisible());
+            ASSERT_EQ(ui.Messages().size(), 2u);
+            EXPECT_EQ(ui.Messages()[1].text,
+                      "The event's day \"Saturday\" is not a date: choose it on the calendar.");
+            Find<QDateEdit>("TimeTableDate")->setDate(QDate(2031, 4, 18));
+            QTest::mouseClick(Find<QPushButton>("ButtonOK"), Qt::LeftButton);
+            EXPECT_FALSE(dialog.isVisible());
+        },
+        [&] { EXPECT_TRUE(editor->EditTimetableEvent(2)); });
+    EXPECT_EQ(table.Cell(TimeTableCol::Day, 2), "2031-04-18");
+}
+
 TEST_F(EditorFormTest, AnEventWithInvalidFieldsCanStillBeDeleted) {
     StringGrid& table = competition.main.GridTimeTable;
     table.SetRow(2, std::vector<std::string>(TimeTableCol::Count, "0"));
@@ -256,6 +301,27 @@ TEST_F(EditorFormTest, ASwimmerTypedIsStoredAndSaved) {
     EXPECT_EQ(competitors.Cell(SwimmerCol::Gender, row), "2");
     ASSERT_TRUE(SaveCompetition(competition, ui, false));
     EXPECT_NE(File("MeetInfo.twshavel").find("SMITH, Anna\xE9"), std::string::npos);
+}
+
+// A click anywhere in the empty birth box, then the digits: they go in, year or full date.
+TEST_F(EditorFormTest, TheBirthBoxTakesTypingAfterAClick) {
+    StringGrid& competitors = competition.main.GridCompetitors;
+    for (const auto& [yearOnly, typed, stored] :
+         {std::tuple{true, "2011", "2011"}, {false, "20110304", "2011-03-04"}}) {
+        competition.main.Settings.ReportBirthYear = yearOnly;
+        OnEditor(
+            [&](TEditorForm& dialog) {
+                Type("Last_Name", "roy");
+                Type("First_Name", "eve");
+                auto* birth = Find<QLineEdit>("BDate");
+                QTest::mouseClick(birth, Qt::LeftButton, {},
+                                  QPoint(birth->width() - 4, birth->height() / 2));
+                QTest::keyClicks(birth, typed);
+                EXPECT_EQ(birth->text(), stored) << typed;
+                dialog.reject();
+            },
+            [&] { editor->EditSwimmer(competitors, 0, "DAUPHINS"); });
+    }
 }
 
 TEST_F(EditorFormTest, AnOfficialAndAClubTypedAreStoredAndSaved) {
@@ -366,6 +432,31 @@ TEST_F(EditorFormTest, TheOfficialsOfAnEventArePickedOrderedAndCopied) {
             dialog.reject();
         },
         [&] { editor->EditOfficial(1); });
+}
+
+// Enter after a click on Copy confirms the officials as they are; it copies nobody again.
+TEST_F(EditorFormTest, EnterAfterCopyConfirmsTheOfficials) {
+    StringGrid judges(kEventOfficialCols, 3);
+    judges.SetRow(1, {"Referee"});
+    judges.SetRow(2, {"J1"});
+    StringGrid jury(kEventOfficialCols, 2);
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            auto* everyone = Find<StringGridView>("GridJudges");
+            everyone->setCurrentIndex(everyone->model()->index(0, 2));
+            Find<StringGridView>("JudgeGrid")->setCurrentIndex(
+                Find<StringGridView>("JudgeGrid")->model()->index(0, 1));
+            QTest::mouseClick(Find<QPushButton>("CopyButton"), Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), Find<QPushButton>("CopyButton"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(dialog.isVisible());
+        },
+        [&] {
+            EXPECT_TRUE(
+                editor->EditEventOfficials("Officials", judges, jury, competition.main.GridJudges));
+        });
+    EXPECT_EQ(judges.Row(1), (std::vector<std::string>{"Referee", "TREMBLAY, Marie", "QC"}));
+    EXPECT_EQ(judges.Row(2), (std::vector<std::string>{"J1", "", ""}));
 }
 
 // A club found by its first letters, the arrows moving on from there; a double click chooses it.

@@ -378,7 +378,8 @@ TEST_F(MeetManagerTest, AFirstUseConfirmedOpensTheSettingsPageThenTheCheckList) 
 }
 
 TEST(CompetitionDatesDialog, SpeaksTheInterfaceLanguageAndACancelChangesNothing) {
-    CompetitionDatesDialog dialog;
+    ScriptedUi ui;
+    CompetitionDatesDialog dialog(ui);
     CompetitionDetails details{"2031-06-01", "2031-06-04", "A", "B", "C", "D"};
     const CompetitionDetails asked = details;
     WhenModal([](QWidget* shown) {
@@ -395,6 +396,30 @@ TEST(CompetitionDatesDialog, SpeaksTheInterfaceLanguageAndACancelChangesNothing)
     EXPECT_FALSE(dialog.Ask(details));
     EXPECT_EQ(details.start + details.end + details.title1 + details.location,
               asked.start + asked.end + asked.title1 + asked.location);
+}
+
+// The dates are chosen on the calendars: typing does nothing, and an end before the start is
+// refused with a message until it is put right.
+TEST(CompetitionDatesDialog, TheDatesAreChosenAndTheEndComesNoEarlierThanTheStart) {
+    ScriptedUi ui;
+    CompetitionDatesDialog dialog(ui);
+    CompetitionDetails details{"2031-06-01", "2031-06-04", "A", "B", "C", "D"};
+    WhenModal([&](QWidget* shown) {
+        auto* start = shown->findChild<QDateEdit*>("CompetitionStart");
+        auto* end = shown->findChild<QDateEdit*>("CompetitionEnd");
+        start->setFocus();
+        QTest::keyClicks(start, "2030-13-45");
+        EXPECT_EQ(start->date(), QDate(2031, 6, 1));
+        end->setDate(QDate(2031, 5, 30));
+        QTest::mouseClick(shown->findChild<QPushButton*>("ButtonOK"), Qt::LeftButton);
+        EXPECT_TRUE(shown->isVisible());
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ui.Messages()[0].text, "The competition cannot end before it starts.");
+        end->setDate(QDate(2031, 6, 1));
+        QTest::mouseClick(shown->findChild<QPushButton*>("ButtonOK"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(dialog.Ask(details));
+    EXPECT_EQ(details.start + " " + details.end, "2031-06-01 2031-06-01");
 }
 
 // The start shows the picture kept in the program; it must be the one the program draws, text
