@@ -96,7 +96,7 @@ TEST(ListReports, LinesPagesAndEveryFormat) {
         SetupReportPage(forms, competition, LayoutKind::Portrait, 0);
         forms.linesPerPage[0] = report.lines;
         // The page holds as many lines as the builder counts with.
-        forms.portrait.headerHeight += (LinesThatFit(forms.portrait) - report.lines) * kLineHeight;
+        forms.portrait.headerHeight += (ComputeLinesPerPage(forms.portrait) - report.lines) * kLineHeight;
         report.build(forms, competition);
 
         const fs::path expectedPath = fs::path(TIDEWELL_GOLDEN) / "reports" / report.file;
