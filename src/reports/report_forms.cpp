@@ -161,8 +161,10 @@ ReportLayout& ReportForms::Layout(LayoutKind kind) {
 std::shared_ptr<const Bitmap> LoadReportPicture(const std::string& path) {
     if (!IsPictureSet(path) || !IsFile(path)) return nullptr;
     std::optional<std::string> bytes = ReadFileBytes(path);
-    std::optional<Bitmap> bitmap = bytes ? DecodeBmp(*bytes) : std::nullopt;
-    if (!bitmap) throw ConvertError("Bitmap image is not valid: " + path);
+    std::string why;
+    std::optional<Bitmap> bitmap = bytes ? DecodeBmp(*bytes, &why) : std::nullopt;
+    if (!bitmap)
+        throw ConvertError("Bitmap image is not valid: " + path + (why.empty() ? "" : ": " + why));
     return std::make_shared<const Bitmap>(std::move(*bitmap));
 }
 

@@ -48,7 +48,9 @@ TEST(SetupReportPage, LinesPerPageAreTheLinesAPageHolds) {
                          std::to_string(static_cast<int>(kind)));
             SetupReportPage(forms, competition, kind, kind == LayoutKind::Judges ? 0 : 1);
             const int counted = forms.LinesPerPage(kind);
-            if (kind == LayoutKind::Portrait) EXPECT_EQ(counted, c.portraitLines);
+            if (kind == LayoutKind::Portrait) {
+                EXPECT_EQ(counted, c.portraitLines);
+            }
             ReportLayout& layout = forms.Layout(kind);
             layout.lines.clear();
             for (int i = 0; i < 2 * counted + 1; ++i) layout.lines.push_back("line " + std::to_string(i));
