@@ -189,7 +189,8 @@ PageImage RenderPageImage(const PrintedPage& page, double scale) {
 
 std::string RenderPdf(const PageDocument& document, std::string_view bookmark) {
     std::string bytes;
-    const PrintedPage first = document.pages.empty() ? PrintedPage{} : document.pages.front();
+    const PrintedPage blank;
+    const PrintedPage& first = document.pages.empty() ? blank : document.pages.front();
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
         AppendToString, &bytes, first.width / kPixelsPerPoint, first.height / kPixelsPerPoint);
     const DocumentInfo& info = document.info;
