@@ -1,6 +1,8 @@
 #include "reports/report_export.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <system_error>
 
 #include "platform/files/data_path.h"
 #include "platform/pages/document_writers.h"
@@ -24,14 +26,43 @@ std::string_view ExportSubfolder(int format) {
     }
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder of a format, created when missing. When it cannot be had, the reason is the
+// system's, or that a file of that name stands where the folder should be.
+FileResult EnsureExportFolder(const fs::path& dataFolder, int format) {
+    const fs::path folder = DataPath(dataFolder, ExportSubfolder(format));
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (fs::is_directory(folder)) return {};
+    if (!ec || Exists(folder)) ec = std::make_error_code(std::errc::not_a_directory);
+    return FileResult{ec.value(), folder};
+}
+
+// The files name-(first).ext, name-(first + 1).ext and on, as far as they go: what an earlier,
+// longer export of the same name left beyond the files just written.
+void RemoveLaterFiles(const fs::path& folder, const std::string& name, size_t first,
+                      std::string_view extension) {
+    for (size_t n = first;; ++n) {
+        const std::optional<fs::path> path =
+            FindExisting(folder, name + "-" + std::to_string(n) + std::string(extension));
+        std::error_code ec;
+        if (!path || !fs::remove(*path, ec)) return;
+    }
+}
+
+}  // namespace
+
 FileResult WriteReportFiles(const PageDocument& document, std::string_view name, int format,
                             const std::filesystem::path& dataFolder) {
     if (format < OutputFormat::Html || format > OutputFormat::Jpeg) return {};
-    for (int needed : {static_cast<int>(OutputFormat::Pdf), format}) {
-        if (!EnsureFolder(dataFolder, ExportSubfolder(needed)))
-            return FileResult{errno ? errno : EACCES,
-                              DataPath(dataFolder, ExportSubfolder(needed))};
-    }
+    // The PDF folder is made whatever the format, for the batch exports; only the chosen
+    // format's folder decides whether this export can be written.
+    if (format != OutputFormat::Pdf) EnsureExportFolder(dataFolder, OutputFormat::Pdf);
+    if (FileResult folderMade = EnsureExportFolder(dataFolder, format); !folderMade)
+        return folderMade;
     const std::filesystem::path folder = DataPath(dataFolder, ExportSubfolder(format));
     auto write = [&](std::string_view fileName, std::string_view bytes) -> FileResult {
         std::optional<std::filesystem::path> path = JoinSafeName(folder, fileName);
@@ -40,8 +71,15 @@ FileResult WriteReportFiles(const PageDocument& document, std::string_view name,
     };
     const std::string base(name);
     switch (format) {
-        case OutputFormat::Html:
-            return write(base + ".html", WriteHtmlDocument(document));
+        case OutputFormat::Html: {
+            const HtmlDocument html = WriteHtmlDocument(document, base);
+            for (const HtmlDocument::Picture& picture : html.pictures)
+                if (FileResult result = write(picture.fileName, picture.bytes); !result)
+                    return result;
+            if (FileResult result = write(base + ".html", html.page); !result) return result;
+            RemoveLaterFiles(folder, base, html.pictures.size() + 1, ".bmp");
+            return {};
+        }
         case OutputFormat::Pdf: {
             const std::string pdf = RenderPdf(document, ToUtf8(name, CodePage::Windows1252));
             if (pdf.empty()) return FileResult{EIO, folder / (base + ".pdf")};
@@ -59,6 +97,8 @@ FileResult WriteReportFiles(const PageDocument& document, std::string_view name,
                     !result)
                     return result;
             }
+            RemoveLaterFiles(folder, base, std::max<size_t>(2, document.pages.size() + 1),
+                             ".jpeg");
             return {};
     }
 }

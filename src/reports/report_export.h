@@ -20,10 +20,13 @@ enum : int { None = 0, Html, Pdf, Rtf, Jpeg };
 std::string_view ExportSubfolder(int format);
 
 // Writes `document` under `name` (already cleaned, CleanExportName) in `format`. The PDF
-// carries one outline item, the name, leading to page 1. JPEG writes one file a page: the first
-// page is name.jpeg, the next ones name-2.jpeg, name-3.jpeg and so on. Each file is written
-// aside and renamed, so a failure leaves no half-written file. The folder is created when
-// missing (and "\Exports\pdf" whatever the format). `None` writes nothing.
+// carries one outline item, the name, leading to page 1. HTML writes the page, name.html, and
+// each picture once beside it, name-1.bmp, name-2.bmp and so on. JPEG writes one file a page:
+// the first page is name.jpeg, the next ones name-2.jpeg, name-3.jpeg and so on. Numbered files
+// that an earlier export of the same name left beyond these are removed. Each file is written
+// aside and renamed, so a failure leaves no half-written file. The format's folder is created
+// when missing ("\Exports\pdf" too, whatever the format, where it can be); a file in its
+// place fails with "not a directory". `None` writes nothing.
 FileResult WriteReportFiles(const PageDocument& document, std::string_view name, int format,
                             const std::filesystem::path& dataFolder);
 

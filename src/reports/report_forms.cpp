@@ -1,5 +1,6 @@
 #include "reports/report_forms.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/report_labels.h"
@@ -114,9 +115,6 @@ bool IsPictureSet(const std::string& path) { return !path.empty() && path != "no
 
 int BandWidthFor(const ReportLayout& layout) { return layout.bandWidth; }
 
-// Banker's rounding, as the page frame counts its lines.
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-
 constexpr std::string_view kFrenchCredit = "Créé avec le Zor Tidewell Works www.zortidewell.ca"_w;
 constexpr std::string_view kBilingualCredit =
     "Créé avec le / Created using the Zor Tidewell Works www.zortidewell.com"_w;
@@ -163,15 +161,20 @@ ReportLayout& ReportForms::Layout(LayoutKind kind) {
 std::shared_ptr<const Bitmap> LoadReportPicture(const std::string& path) {
     if (!IsPictureSet(path) || !IsFile(path)) return nullptr;
     std::optional<std::string> bytes = ReadFileBytes(path);
-    std::optional<Bitmap> bitmap = bytes ? DecodeBmp(*bytes) : std::nullopt;
-    if (!bitmap) throw ConvertError("Bitmap image is not valid: " + path);
+    std::string why;
+    std::optional<Bitmap> bitmap = bytes ? DecodeBmp(*bytes, &why) : std::nullopt;
+    if (!bitmap)
+        throw ConvertError("Bitmap image is not valid: " + path + (why.empty() ? "" : ": " + why));
     return std::make_shared<const Bitmap>(std::move(*bitmap));
 }
 
 int ComputeLinesPerPage(const ReportLayout& layout) {
-    const double free = layout.PageHeight() - layout.topMargin * 96 - layout.bottomMargin * 96 -
-                        layout.footerHeight - layout.headerHeight;
-    return RoundHalfEven(free / layout.lineHeight);
+    // Whole lines only: a line that would reach into the footer goes to the next page, so the
+    // builders keep together exactly what the page shows together.
+    const long free = layout.PageHeight() - std::lround(layout.topMargin * 96) -
+                      std::lround(layout.bottomMargin * 96) - layout.footerHeight -
+                      layout.headerHeight;
+    return std::max(1, static_cast<int>(free / layout.lineHeight));
 }
 
 void SetupReportPage(ReportForms& forms, const Competition& competition, LayoutKind kind,
@@ -248,10 +251,10 @@ void SetupReportPage(ReportForms& forms, const Competition& competition, LayoutK
                   {BandWidthFor(landscape) - 192, 0, 192, 72});
         } else if (style == 2) {
             place(1, portrait.leftLogo, landscape.leftLogo, {0, 0, 192, 116}, {0, 0, 192, 116});
-            const int bannerTop = portrait.meetName2.box.top + portrait.meetName2.box.height;
-            const int bannerTopL = landscape.meetName2.box.top + landscape.meetName2.box.height;
-            place(2, portrait.banner, landscape.banner, {192, bannerTop, 338, 44},
-                  {312, bannerTopL, 338, 44});
+            // Below the report title, which ends at 72, so the banner never covers it.
+            constexpr int kBannerTop = 72;
+            place(2, portrait.banner, landscape.banner, {192, kBannerTop, 338, 44},
+                  {312, kBannerTop, 338, 44});
             place(3, portrait.rightLogo, landscape.rightLogo,
                   {BandWidthFor(portrait) - 192, 0, 192, 116},
                   {BandWidthFor(landscape) - 192, 0, 192, 116});

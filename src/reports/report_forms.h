@@ -124,8 +124,8 @@ void SetupReportPage(ReportForms& forms, const Competition& competition, LayoutK
 // The same for the two cover sheets of the results booklet.
 void SetupCoverSheets(ReportForms& forms, const Competition& competition);
 
-// The lines of a page of `layout` as the page frame counts them: the page less its margins and
-// bands, divided by the line height, halves to even.
+// The whole lines a page of `layout` holds: the page less its margins and bands, divided by the
+// line height, at least one. The page frame counts with it and the pages are cut by it.
 int ComputeLinesPerPage(const ReportLayout& layout);
 
 // The picture of a file; empty when the file does not exist; throws ConvertError when it exists

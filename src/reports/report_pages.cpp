@@ -39,17 +39,10 @@ private:
 
 }  // namespace
 
-int LinesThatFit(const ReportLayout& layout) {
-    const double free = layout.PageHeight() - std::lround(layout.topMargin * 96) -
-                        std::lround(layout.bottomMargin * 96) - layout.headerHeight -
-                        layout.footerHeight;
-    return std::max(1, static_cast<int>(free / layout.lineHeight));
-}
-
 PageDocument PaginateReport(const ReportLayout& layout, std::string_view printedAt,
                             CodePage codePage) {
     PageDocument document;
-    const int perPage = LinesThatFit(layout);
+    const int perPage = ComputeLinesPerPage(layout);
     const size_t lineCount = layout.lines.size();
     const size_t pageCount = std::max<size_t>(1, (lineCount + perPage - 1) / perPage);
     const int headerTop = static_cast<int>(std::lround(layout.topMargin * 96));

@@ -9,9 +9,6 @@
 
 namespace tw {
 
-// The lines of one page, under the header and above the footer: what fits, whole lines only.
-int LinesThatFit(const ReportLayout& layout);
-
 // The layout's lines as pages: each page the header band (names, title, pictures, pool,
 // location, dates, column headings, rule), as many lines as fit, and the footer band at the
 // bottom (credit line, "Printed: " and `printedAt`, "Page: n", the signature line, the footer

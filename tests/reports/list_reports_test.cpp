@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -17,6 +20,7 @@
 #include "reports/report_export.h"
 #include "reports/report_fixture.h"
 #include "reports/report_pages.h"
+#include "reports/tiny_bmp.h"
 #include "support/expected_files.h"
 
 // Each list report on the fixture competition gives the expected lines, on the expected number
@@ -96,7 +100,7 @@ TEST(ListReports, LinesPagesAndEveryFormat) {
         SetupReportPage(forms, competition, LayoutKind::Portrait, 0);
         forms.linesPerPage[0] = report.lines;
         // The page holds as many lines as the builder counts with.
-        forms.portrait.headerHeight += (LinesThatFit(forms.portrait) - report.lines) * kLineHeight;
+        forms.portrait.headerHeight += (ComputeLinesPerPage(forms.portrait) - report.lines) * kLineHeight;
         report.build(forms, competition);
 
         const fs::path expectedPath = fs::path(TIDEWELL_GOLDEN) / "reports" / report.file;
@@ -176,6 +180,93 @@ TEST(ListReports, NationsTakeTheirCountryNames) {
     forms.portrait.lines.clear();
     BuildClubListReport(forms, competition, false);
     EXPECT_EQ(forms.portrait.lines[0], "               1.  CAN - Canada");
+}
+
+// `pages` pages, each showing the same pictures in boxes of 192 x 116.
+PageDocument PicturedDocument(size_t pages,
+                              const std::vector<std::shared_ptr<const Bitmap>>& pictures) {
+    PageDocument document;
+    for (size_t n = 0; n < pages; ++n) {
+        PrintedPage& page = document.pages.emplace_back();
+        for (size_t k = 0; k < pictures.size(); ++k)
+            page.pictures.push_back({48 + 200 * static_cast<int>(k), 48, 192, 116, pictures[k]});
+        page.texts.push_back({56, 200, 700, "line " + std::to_string(n), {}, TextAlign::Left});
+    }
+    return document;
+}
+
+std::shared_ptr<const Bitmap> Picture(const std::string& bytes) {
+    std::optional<Bitmap> bitmap = DecodeBmp(bytes);
+    return bitmap ? std::make_shared<const Bitmap>(std::move(*bitmap)) : nullptr;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// However many pages show a picture, the export holds it once: the HTML page refers to one file
+// beside it, the PDF holds one image, the RTF one no larger than it prints on each page.
+TEST(ReportExport, EachPictureIsWrittenOnce) {
+    TempFolder data;
+    const auto logo = Picture(BlueBmp(600, 400));
+    const auto banner = Picture(TinyBmp());
+    ASSERT_TRUE(logo && banner);
+    const PageDocument document = PicturedDocument(3, {logo, banner});
+    for (int format : {OutputFormat::Html, OutputFormat::Pdf, OutputFormat::Rtf})
+        ASSERT_TRUE(WriteReportFiles(document, "Report: one", format, data.Path()));
+
+    const fs::path html = data.Path() / "Exports/html";
+    const std::string page = ReadBytes(html / "Report: one.html");
+    EXPECT_EQ(Count(page, "src=\"Report%3A%20one-1.bmp\""), 3u);
+    EXPECT_EQ(Count(page, "src=\"Report%3A%20one-2.bmp\""), 3u);
+    EXPECT_EQ(ReadBytes(html / "Report: one-1.bmp"), logo->source);
+    EXPECT_EQ(ReadBytes(html / "Report: one-2.bmp"), banner->source);
+    EXPECT_LT(page.size(), 4000u);
+
+    const fs::path pdf = data.Path() / "Exports/pdf/Report: one.pdf";
+    const std::string images = Output("pdfimages -list '" + pdf.string() + "'");
+    std::set<std::string> objects;
+    std::istringstream rows(images);
+    std::string row;
+    while (std::getline(rows, row)) {
+        std::istringstream fields(row);
+        std::vector<std::string> field{std::istream_iterator<std::string>(fields), {}};
+        if (field.size() > 10 && std::isdigit(static_cast<unsigned char>(field[0][0])))
+            objects.insert(field[10]);
+    }
+    EXPECT_EQ(objects.size(), 2u) << images;
+
+    // The 600 x 400 logo is stored at its 192 x 116 box, three times.
+    const std::string rtf = ReadBytes(data.Path() / "Exports/rtf/Report: one.rtf");
+    EXPECT_EQ(Count(rtf, "\\picw192\\pich116\\"), 3u);
+    EXPECT_EQ(Count(rtf, "\\picw2\\pich2\\"), 3u);
+    EXPECT_LT(rtf.size(), 3 * (192 * 116 * 3 * 2 * 33 / 32 + 1000) + 5000);
+}
+
+// An export replaces every file of its name: the pages and pictures of an earlier, longer
+// export of the same report go.
+TEST(ReportExport, ReplacesEveryFileOfItsName) {
+    TempFolder data;
+    const auto logo = Picture(BlueBmp(4, 4));
+    const auto banner = Picture(TinyBmp());
+    ASSERT_TRUE(WriteReportFiles(PicturedDocument(3, {logo, banner}), "Results", OutputFormat::Jpeg,
+                                 data.Path()));
+    ASSERT_TRUE(WriteReportFiles(PicturedDocument(3, {logo, banner}), "Results", OutputFormat::Html,
+                                 data.Path()));
+    WriteBytes(data.Path() / "Exports/jpeg/Results 2.jpeg", "another report");
+    ASSERT_TRUE(WriteReportFiles(PicturedDocument(1, {logo}), "Results", OutputFormat::Jpeg,
+                                 data.Path()));
+    ASSERT_TRUE(WriteReportFiles(PicturedDocument(1, {logo}), "Results", OutputFormat::Html,
+                                 data.Path()));
+    std::set<std::string> left;
+    for (const char* folder : {"Exports/jpeg", "Exports/html"})
+        for (const auto& entry : fs::directory_iterator(data.Path() / folder))
+            left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"Results.jpeg", "Results 2.jpeg", "Results.html",
+                                           "Results-1.bmp"}));
 }
 
 }  // namespace

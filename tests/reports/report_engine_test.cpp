@@ -11,6 +11,7 @@
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "platform/text/cp1252_literal.h"
+#include "reports/report_export.h"
 #include "reports/report_fixture.h"
 #include "shell/main_frame.h"
 
@@ -231,20 +232,37 @@ TEST(ReportDispatcher, ABuilderErrorHidesTheProgressBar) {
     EXPECT_TRUE(host.previewed.empty());
 }
 
-TEST(ReportDispatcher, AnExportFolderThatCannotBeWrittenIsNamed) {
-    TempFolder data;
-    Competition competition;
-    FillReportFixture(competition, data.Path());
-    // A file where the folder should be.
-    std::filesystem::create_directories(data.Path() / "Exports");
-    WriteBytes(data.Path() / "Exports/pdf", "");
-    ScriptedUi ui;
-    FakeHost host;
-    ReportEngine engine(competition, ui, host);
-    engine.RunSelectedReport(General(11));
-    ASSERT_FALSE(ui.Messages().empty());
-    EXPECT_NE(ui.Messages()[0].text.find("Exports/pdf"), std::string::npos)
-        << ui.Messages()[0].text;
+// A file where a format's folder should be stops that format alone, and the message says why.
+TEST(ReportDispatcher, AFileInPlaceOfTheExportFolderIsNamed) {
+    struct Case {
+        int format;
+        const char* written;  // empty: refused
+    } cases[] = {
+        {OutputFormat::Pdf, ""},
+        {OutputFormat::Html, "Exports/html/Clubs.html"},
+        {OutputFormat::Jpeg, "Exports/jpeg/Clubs.jpeg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        TempFolder data;
+        Competition competition;
+        FillReportFixture(competition, data.Path());
+        competition.main.Settings.Format = c.format;
+        std::filesystem::create_directories(data.Path() / "Exports");
+        WriteBytes(data.Path() / "Exports/pdf", "");
+        ScriptedUi ui;
+        FakeHost host;
+        ReportEngine engine(competition, ui, host);
+        engine.RunSelectedReport(General(11));
+        if (*c.written) {
+            EXPECT_TRUE(ui.Messages().empty());
+            EXPECT_TRUE(std::filesystem::exists(data.Path() / c.written));
+            continue;
+        }
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        const std::string& text = ui.Messages()[0].text;
+        EXPECT_NE(text.find("Exports/pdf\". Not a directory"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

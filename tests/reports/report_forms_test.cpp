@@ -15,30 +15,58 @@
 namespace tw {
 namespace {
 
-TEST(SetupReportPage, LinesPerPage) {
+// The lines the page frame counts are the lines a page shows: they all lie above the footer,
+// and one more would reach into it. Builders keep blocks together by that count.
+TEST(SetupReportPage, LinesPerPageAreTheLinesAPageHolds) {
     struct Case {
         const char* what;
         bool doubleSpaced;
         bool footerPicture;
         int language;
-        int expected;
+        int pageSize;
+        int portraitLines;
     } cases[] = {
-        {"single spaced", false, false, ReportLanguage::English, 49},
-        {"double spaced: 24.5 halves to even", true, false, ReportLanguage::English, 24},
-        {"footer picture: 45.875", false, true, ReportLanguage::English, 46},
-        {"English and French", false, false, ReportLanguage::EnglishAndFrench, 48},
+        {"single spaced", false, false, ReportLanguage::English, 0, 49},
+        {"double spaced: 24.5 lines", true, false, ReportLanguage::English, 0, 24},
+        {"footer picture: 45.875 lines", false, true, ReportLanguage::English, 0, 45},
+        {"English and French", false, false, ReportLanguage::EnglishAndFrench, 0, 48},
+        {"English and French, footer picture", false, true, ReportLanguage::EnglishAndFrench,
+         0, 44},
+        {"A4, footer picture, double spaced", true, true, ReportLanguage::French, 1, 25},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
         Competition competition;
         CompetitionSettings& s = competition.main.Settings;
         s.Start = s.End = "2024-03-07";
         s.LineHeight = c.doubleSpaced;
         s.ReportStyleFooter = c.footerPicture;
         s.OutputFormat = c.language;
+        s.PageSize = c.pageSize;
         ReportForms forms;
-        SetupReportPage(forms, competition, LayoutKind::Portrait, 1);
-        EXPECT_EQ(forms.LinesPerPage(LayoutKind::Portrait), c.expected);
+        for (LayoutKind kind : {LayoutKind::Portrait, LayoutKind::Landscape, LayoutKind::Judges}) {
+            SCOPED_TRACE(std::string(c.what) + ", layout " +
+                         std::to_string(static_cast<int>(kind)));
+            SetupReportPage(forms, competition, kind, kind == LayoutKind::Judges ? 0 : 1);
+            const int counted = forms.LinesPerPage(kind);
+            if (kind == LayoutKind::Portrait) {
+                EXPECT_EQ(counted, c.portraitLines);
+            }
+            ReportLayout& layout = forms.Layout(kind);
+            layout.lines.clear();
+            for (int i = 0; i < 2 * counted + 1; ++i) layout.lines.push_back("line " + std::to_string(i));
+            const PageDocument document =
+                PaginateReport(layout, "2024-03-07 10:00", CodePage::Windows1252);
+            ASSERT_EQ(document.pages.size(), 3u);
+            const PrintedPage& page = document.pages[0];
+            int shown = 0;
+            for (const PageText& text : page.texts) shown += text.text.rfind("line ", 0) == 0;
+            EXPECT_EQ(shown, counted);
+            // The body lies between the header's rule and the footer's.
+            ASSERT_EQ(page.rules.size(), 2u);
+            const int body = page.rules[1].top - (page.rules[0].top + 1);
+            EXPECT_LE(counted * layout.lineHeight, body);
+            EXPECT_GT((counted + 1) * layout.lineHeight, body);
+        }
     }
 }
 
@@ -68,7 +96,12 @@ TEST(SetupReportPage, PaperMarginsAndPictures) {
     EXPECT_EQ(forms.portrait.leftLogo.box.left, kOffPage);
     EXPECT_EQ(forms.portrait.rightLogo.box.left, kOffPage);
     EXPECT_EQ(forms.portrait.banner.box.left, 192);
-    EXPECT_EQ(forms.portrait.banner.box.top, 48);
+    // Below the report title, which it would otherwise cover.
+    EXPECT_EQ(forms.portrait.banner.box.top, 72);
+    EXPECT_GE(forms.portrait.banner.box.top,
+              forms.portrait.title.box.top + forms.portrait.title.box.height);
+    EXPECT_GE(forms.landscape.banner.box.top,
+              forms.landscape.title.box.top + forms.landscape.title.box.height);
     ASSERT_TRUE(forms.portrait.banner.bitmap);
     EXPECT_EQ(forms.portrait.banner.bitmap->width, 2);
 

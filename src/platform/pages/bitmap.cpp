@@ -1,5 +1,6 @@
 #include "platform/pages/bitmap.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace tw {
@@ -22,7 +23,7 @@ constexpr uint32_t kRgb = 0, kBitFields = 3;
 
 }  // namespace
 
-std::optional<Bitmap> DecodeBmp(std::string_view bytes) {
+std::optional<Bitmap> DecodeBmp(std::string_view bytes, std::string* why) {
     if (bytes.size() < kFileHeader + 40 || bytes.substr(0, 2) != "BM") return std::nullopt;
     const uint32_t dataOffset = Read32(bytes, 10);
     const uint32_t infoSize = Read32(bytes, kFileHeader);
@@ -32,11 +33,16 @@ std::optional<Bitmap> DecodeBmp(std::string_view bytes) {
     const uint16_t bits = Read16(bytes, kFileHeader + 14);
     const uint32_t compression = Read32(bytes, kFileHeader + 16);
     uint32_t paletteCount = Read32(bytes, kFileHeader + 32);
-    // A sensible limit keeps a damaged header from asking for gigabytes.
     constexpr int32_t kMaxSide = 20000;
     if (width <= 0 || width > kMaxSide || rawHeight == 0 || rawHeight < -kMaxSide ||
         rawHeight > kMaxSide)
         return std::nullopt;
+    // A one-bit picture of a few megabytes can describe gigabytes of pixels: the bound keeps
+    // the decoded picture within what a logo could need.
+    if (static_cast<int64_t>(width) * std::abs(static_cast<int64_t>(rawHeight)) > kMaxBitmapPixels) {
+        if (why) *why = "it has more than " + std::to_string(kMaxBitmapPixels) + " pixels";
+        return std::nullopt;
+    }
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return std::nullopt;
     if (compression != kRgb && !(compression == kBitFields && bits == 32)) return std::nullopt;
     const bool bottomUp = rawHeight > 0;

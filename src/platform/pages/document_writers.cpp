@@ -1,9 +1,14 @@
 #include "platform/pages/document_writers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string_view>
+#include <tuple>
+
+#include "platform/pages/page_renderer.h"
 
 namespace tw {
 
@@ -74,19 +79,61 @@ std::string HtmlEscaped(std::string_view text) {
     return out;
 }
 
-std::string Base64(std::string_view bytes) {
-    static constexpr char kDigits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// A file name as a relative address: every byte but letters, digits and "-._~" as %XX, so
+// that a blank, a colon or a "#" in a report's name does not change what the page refers to.
+std::string AddressOf(std::string_view fileName) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t chunk = static_cast<unsigned char>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) chunk |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) chunk |= static_cast<unsigned char>(bytes[i + 2]);
-        out += kDigits[chunk >> 18 & 63];
-        out += kDigits[chunk >> 12 & 63];
-        out += i + 1 < bytes.size() ? kDigits[chunk >> 6 & 63] : '=';
-        out += i + 2 < bytes.size() ? kDigits[chunk & 63] : '=';
+    for (char c : fileName) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return out;
+}
+
+void Put16(std::string& out, uint32_t value) {
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>(value >> 8 & 0xFF);
+}
+void Put32(std::string& out, uint32_t value) {
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+
+// A 24-bit device-independent bitmap of the picture, bottom row first, on a white ground where
+// the picture is transparent.
+std::string Dib(const Bitmap& bitmap) {
+    const size_t stride = (static_cast<size_t>(bitmap.width) * 3 + 3) / 4 * 4;
+    std::string out;
+    out.reserve(40 + stride * static_cast<size_t>(bitmap.height));
+    Put32(out, 40);
+    Put32(out, static_cast<uint32_t>(bitmap.width));
+    Put32(out, static_cast<uint32_t>(bitmap.height));
+    Put16(out, 1);
+    Put16(out, 24);
+    Put32(out, 0);
+    Put32(out, static_cast<uint32_t>(stride * static_cast<size_t>(bitmap.height)));
+    Put32(out, 3780);  // 96 dots an inch
+    Put32(out, 3780);
+    Put32(out, 0);
+    Put32(out, 0);
+    for (int y = bitmap.height - 1; y >= 0; --y) {
+        const uint32_t* row = &bitmap.pixels[static_cast<size_t>(y) * static_cast<size_t>(bitmap.width)];
+        for (int x = 0; x < bitmap.width; ++x) {
+            // Premultiplied: what is missing from full alpha is the white showing through.
+            const uint32_t pixel = row[x];
+            const uint32_t white = 255 - (pixel >> 24);
+            out += static_cast<char>((pixel & 0xFF) + white);
+            out += static_cast<char>((pixel >> 8 & 0xFF) + white);
+            out += static_cast<char>((pixel >> 16 & 0xFF) + white);
+        }
+        out.append(stride - static_cast<size_t>(bitmap.width) * 3, '\0');
     }
     return out;
 }
@@ -129,7 +176,9 @@ constexpr int kTwipsPerPixel = 15;  // 1440 twips an inch, 96 pixels an inch
 
 }  // namespace
 
-std::string WriteHtmlDocument(const PageDocument& document) {
+HtmlDocument WriteHtmlDocument(const PageDocument& document, std::string_view pictureName) {
+    HtmlDocument written;
+    std::map<const Bitmap*, std::string> addresses;
     std::string out =
         "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
         HtmlEscaped(document.info.title) + "</title>\n<meta name=\"author\" content=\"" +
@@ -145,11 +194,17 @@ std::string WriteHtmlDocument(const PageDocument& document) {
         out += Cat("<div class=\"page\" style=\"width:", page.width, "px;height:", page.height,
                    "px\">\n");
         for (const PagePicture& picture : page.pictures) {
-            if (!picture.bitmap) continue;
+            if (!picture.bitmap || picture.bitmap->source.empty()) continue;
+            auto [address, added] = addresses.try_emplace(picture.bitmap.get());
+            if (added) {
+                std::string fileName = Cat(std::string(pictureName), "-",
+                                           static_cast<int>(addresses.size()), ".bmp");
+                address->second = AddressOf(fileName);
+                written.pictures.push_back({std::move(fileName), picture.bitmap->source});
+            }
             out += Cat("<img style=\"left:", picture.left, "px;top:", picture.top,
                        "px;width:", picture.width, "px;height:", picture.height,
-                       "px\" alt=\"\" src=\"data:image/bmp;base64,", Base64(picture.bitmap->source),
-                       "\">\n");
+                       "px\" alt=\"\" src=\"", address->second, "\">\n");
         }
         for (const PageRule& rule : page.rules)
             out += Cat("<hr style=\"left:", rule.left, "px;top:", rule.top, "px;width:", rule.width,
@@ -168,7 +223,8 @@ std::string WriteHtmlDocument(const PageDocument& document) {
         out += "</div>\n";
     }
     out += "</body>\n</html>\n";
-    return out;
+    written.page = std::move(out);
+    return written;
 }
 
 std::string WriteRtfDocument(const PageDocument& document) {
@@ -184,29 +240,42 @@ std::string WriteRtfDocument(const PageDocument& document) {
     out += "}{\\doccomm ";
     AppendRtfText(out, document.info.creator);
     out += "}}\n";
+    // A picture is stored at the size it prints, made once for all the pages that show it.
+    std::map<std::tuple<const Bitmap*, int, int>, std::string> pictures;
+    auto pictureHex = [&](const Bitmap& bitmap, int width, int height) -> const std::string& {
+        auto [found, added] = pictures.try_emplace(std::tuple(&bitmap, width, height));
+        if (!added) return found->second;
+        const std::string dib =
+            Dib(bitmap.width <= width && bitmap.height <= height
+                    ? bitmap
+                    : ScaleBitmap(bitmap, std::min(bitmap.width, width),
+                                  std::min(bitmap.height, height)));
+        static constexpr char kHex[] = "0123456789abcdef";
+        std::string& hex = found->second;
+        hex.reserve(dib.size() * 2 + dib.size() / 32);
+        for (size_t i = 0; i < dib.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(dib[i]);
+            hex += kHex[byte >> 4];
+            hex += kHex[byte & 15];
+            if (i % 64 == 63) hex += '\n';
+        }
+        return hex;
+    };
     for (size_t n = 0; n < document.pages.size(); ++n) {
         const PrintedPage& page = document.pages[n];
         if (n > 0) out += "\\sect\n";
         out += Cat("\\sectd\\pgwsxn", page.width * kTwipsPerPixel, "\\pghsxn",
                    page.height * kTwipsPerPixel, "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0\n");
         for (const PagePicture& picture : page.pictures) {
-            // A DIB is the bitmap file without its 14-byte file header.
-            if (!picture.bitmap || picture.bitmap->source.size() <= 14) continue;
+            if (!picture.bitmap || picture.width <= 0 || picture.height <= 0) continue;
+            const std::string& hex = pictureHex(*picture.bitmap, picture.width, picture.height);
             out += Cat("{\\pard\\pvpg\\phpg\\posx", picture.left * kTwipsPerPixel, "\\posy",
                        picture.top * kTwipsPerPixel, "\\absw", picture.width * kTwipsPerPixel,
                        "\\absh-", picture.height * kTwipsPerPixel, "{\\pict\\dibitmap0\\picw",
-                       picture.bitmap->width, "\\pich", picture.bitmap->height, "\\picwgoal",
+                       std::min(picture.bitmap->width, picture.width), "\\pich",
+                       std::min(picture.bitmap->height, picture.height), "\\picwgoal",
                        picture.width * kTwipsPerPixel, "\\pichgoal",
-                       picture.height * kTwipsPerPixel, "\n");
-            std::string_view dib = std::string_view(picture.bitmap->source).substr(14);
-            static constexpr char kHex[] = "0123456789abcdef";
-            for (size_t i = 0; i < dib.size(); ++i) {
-                const auto byte = static_cast<unsigned char>(dib[i]);
-                out += kHex[byte >> 4];
-                out += kHex[byte & 15];
-                if (i % 64 == 63) out += '\n';
-            }
-            out += "}\\par}\n";
+                       picture.height * kTwipsPerPixel, "\n", hex, "}\\par}\n");
         }
         for (const PageRule& rule : page.rules)
             out += Cat("{\\pard\\pvpg\\phpg\\posx", rule.left * kTwipsPerPixel, "\\posy",

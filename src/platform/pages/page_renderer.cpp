@@ -36,6 +36,29 @@ struct FontDescriptionFree {
 };
 using FontDescription = std::unique_ptr<PangoFontDescription, FontDescriptionFree>;
 
+struct SurfaceDestroy {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDestroy>;
+
+// A new surface of the picture drawn at `width` x `height`.
+cairo_surface_t* ScaledSurface(const Bitmap& bitmap, int width, int height) {
+    cairo_surface_t* source = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(bitmap.pixels.data())),
+        CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height, bitmap.width * 4);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(target);
+    cairo_scale(cr, static_cast<double>(width) / bitmap.width,
+                static_cast<double>(height) / bitmap.height);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(source);
+    cairo_surface_flush(target);
+    return target;
+}
+
 // Draws the texts, pictures and rules of pages on one cairo context, in pixel units. A report
 // page uses five or six fonts; each is described once.
 class PagePainter {
@@ -95,29 +118,46 @@ private:
         pango_cairo_show_layout(cr_, layout_);
     }
 
+    // A picture is made into a surface once for all the pages it is on, so a PDF holds it once;
+    // a picture far larger than its box is first brought down to four times the box, finer than
+    // a printer shows it.
+    cairo_surface_t* Surface(const Bitmap& bitmap, int boxWidth, int boxHeight) {
+        auto key = std::tuple(&bitmap, boxWidth, boxHeight);
+        auto found = surfaces_.find(key);
+        if (found != surfaces_.end()) return found->second.get();
+        const int width = std::min(bitmap.width, 4 * boxWidth);
+        const int height = std::min(bitmap.height, 4 * boxHeight);
+        cairo_surface_t* surface =
+            width == bitmap.width && height == bitmap.height
+                ? cairo_image_surface_create_for_data(
+                      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(bitmap.pixels.data())),
+                      CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height, bitmap.width * 4)
+                : ScaledSurface(bitmap, width, height);
+        return surfaces_.emplace(key, SurfacePtr(surface)).first->second.get();
+    }
+
     void DrawPicture(const PagePicture& picture) {
         const Bitmap* bitmap = picture.bitmap.get();
         if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0 || picture.width <= 0 ||
             picture.height <= 0)
             return;
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(bitmap->pixels.data())),
-            CAIRO_FORMAT_ARGB32, bitmap->width, bitmap->height, bitmap->width * 4);
+        cairo_surface_t* surface = Surface(*bitmap, picture.width, picture.height);
         cairo_save(cr_);
         cairo_rectangle(cr_, picture.left, picture.top, picture.width, picture.height);
         cairo_clip(cr_);
         cairo_translate(cr_, picture.left, picture.top);
-        cairo_scale(cr_, static_cast<double>(picture.width) / bitmap->width,
-                    static_cast<double>(picture.height) / bitmap->height);
+        cairo_scale(cr_,
+                    static_cast<double>(picture.width) / cairo_image_surface_get_width(surface),
+                    static_cast<double>(picture.height) / cairo_image_surface_get_height(surface));
         cairo_set_source_surface(cr_, surface, 0, 0);
         cairo_paint(cr_);
         cairo_restore(cr_);
-        cairo_surface_destroy(surface);
     }
 
     cairo_t* cr_;
     PangoLayout* layout_;
     std::map<std::tuple<int, double, bool>, FontDescription> fonts_;
+    std::map<std::tuple<const Bitmap*, int, int>, SurfacePtr> surfaces_;
 };
 
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
@@ -149,7 +189,8 @@ PageImage RenderPageImage(const PrintedPage& page, double scale) {
 
 std::string RenderPdf(const PageDocument& document, std::string_view bookmark) {
     std::string bytes;
-    const PrintedPage first = document.pages.empty() ? PrintedPage{} : document.pages.front();
+    const PrintedPage blank;
+    const PrintedPage& first = document.pages.empty() ? blank : document.pages.front();
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
         AppendToString, &bytes, first.width / kPixelsPerPoint, first.height / kPixelsPerPoint);
     const DocumentInfo& info = document.info;
@@ -178,6 +219,21 @@ std::string RenderPdf(const PageDocument& document, std::string_view bookmark) {
     cairo_surface_destroy(surface);
     if (!ok) bytes.clear();
     return bytes;
+}
+
+Bitmap ScaleBitmap(const Bitmap& bitmap, int width, int height) {
+    Bitmap scaled;
+    scaled.width = std::max(1, width);
+    scaled.height = std::max(1, height);
+    SurfacePtr surface(ScaledSurface(bitmap, scaled.width, scaled.height));
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    scaled.pixels.resize(static_cast<size_t>(scaled.width) * static_cast<size_t>(scaled.height));
+    for (int y = 0; y < scaled.height; ++y)
+        std::memcpy(&scaled.pixels[static_cast<size_t>(y) * static_cast<size_t>(scaled.width)],
+                    data + static_cast<size_t>(y) * static_cast<size_t>(stride),
+                    static_cast<size_t>(scaled.width) * 4);
+    return scaled;
 }
 
 std::string EncodeJpeg(const PageImage& image, int quality) {

@@ -26,6 +26,10 @@ PageImage RenderPageImage(const PrintedPage& page, double scale);
 // `bookmark`, that leads to page 1 (none when `bookmark` is empty).
 std::string RenderPdf(const PageDocument& document, std::string_view bookmark);
 
+// The picture at `width` x `height` pixels, smoothed: for a writer that stores a picture at the
+// size it prints rather than the size of its file.
+Bitmap ScaleBitmap(const Bitmap& bitmap, int width, int height);
+
 // The image as a JPEG file's bytes.
 std::string EncodeJpeg(const PageImage& image, int quality = 90);
 

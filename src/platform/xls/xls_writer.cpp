@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
+#include "platform/text/cell_text.h"
 #include "platform/xls/biff_bytes.h"
 #include "platform/xls/compound_file.h"
 #include "platform/xls/xls_formula.h"
@@ -126,7 +128,6 @@ public:
     }
 
     void Add(std::u16string_view text) {
-        text = text.substr(0, 32767);  // the most a cell holds
         const bool wide = !FitsOneByte(text);
         const std::size_t width = wide ? 2 : 1;
         if (kMaxRecordData - data_.size() < 3 + (text.empty() ? 0 : width)) Flush();
@@ -185,9 +186,13 @@ XlsSheet::Cell& XlsSheet::At(int row, int col, const XlsFormat& format) {
 }
 
 void XlsSheet::WriteStr(int row, int col, std::string_view text, const XlsFormat& format) {
+    CheckCell(row, col);
+    std::string utf8 = book_.Utf8(text);
+    if (std::optional<std::string> refused = CellTextTooLong(utf8, row + 1, col + 1))
+        throw XlsError(*refused);
     Cell& cell = At(row, col, format);
     cell.kind = Kind::Text;
-    cell.sst = book_.SharedString(book_.Utf8(text));
+    cell.sst = book_.SharedString(utf8);
 }
 
 void XlsSheet::WriteNum(int row, int col, double value, const XlsFormat& format) {

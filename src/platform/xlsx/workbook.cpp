@@ -10,8 +10,10 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "platform/files/file_read.h"
+#include "platform/text/cell_text.h"
 #include "platform/xlsx/number_format.h"
 
 namespace tw {
@@ -43,14 +45,17 @@ bool TypedNumber(std::string_view text, double& value) {
 }
 
 // The file format spells characters that XML cannot carry as "_xHHHH_", and readers turn every
-// such sequence back into its character. A text that holds one of its own has the underscore
-// that starts it spelt "_x005F_", so that it reads back as written.
+// such sequence back into its character. A NUL is spelt so, and a text that holds such a
+// sequence of its own has the underscore that starts it spelt "_x005F_", so that it reads back
+// as written.
 std::string KeptLiteral(std::string_view text) {
     auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && isHex(text[i + 2]) &&
+        if (text[i] == '\0') {
+            out += "_x0000_";  // a C string would end here
+        } else if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && isHex(text[i + 2]) &&
             isHex(text[i + 3]) && isHex(text[i + 4]) && isHex(text[i + 5]) && text[i + 6] == '_') {
             out += "_x005F_";
         } else {
@@ -148,15 +153,17 @@ void Worksheet::SetName(std::string_view name) {
 
 void Worksheet::SetValue(int row, int col, std::string_view text) {
     Cell& cell = At(row, col);
-    if (text.starts_with('\'')) {
-        cell.kind = Cell::Text;
-        cell.text = ToUtf8(text.substr(1), codePage_);
-    } else if (TypedNumber(text, cell.number)) {
+    double number = 0;
+    if (!text.starts_with('\'') && TypedNumber(text, number)) {
         cell.kind = Cell::Number;
-    } else {
-        cell.kind = text.empty() ? Cell::Empty : Cell::Text;
-        cell.text = ToUtf8(text, codePage_);
+        cell.number = number;
+        return;
     }
+    std::string utf8 = ToUtf8(text.starts_with('\'') ? text.substr(1) : text, codePage_);
+    if (std::optional<std::string> refused = CellTextTooLong(utf8, row, col))
+        throw WorkbookError(*refused);
+    cell.kind = text.empty() ? Cell::Empty : Cell::Text;
+    cell.text = std::move(utf8);
 }
 
 void Worksheet::SetNumber(int row, int col, double value) {
@@ -365,16 +372,23 @@ FileResult Workbook::SaveAs(const std::filesystem::path& path) const {
             const lxw_row_t row = where.first - 1;
             const lxw_col_t col = where.second - 1;
             lxw_format* f = format(cell.style);
+            lxw_error written = LXW_NO_ERROR;
             switch (cell.kind) {
                 case Worksheet::Cell::Empty:
-                    worksheet_write_blank(ws, row, col, f);
+                    written = worksheet_write_blank(ws, row, col, f);
                     break;
                 case Worksheet::Cell::Text:
-                    worksheet_write_string(ws, row, col, KeptLiteral(cell.text).c_str(), f);
+                    written =
+                        worksheet_write_string(ws, row, col, KeptLiteral(cell.text).c_str(), f);
                     break;
                 case Worksheet::Cell::Number:
-                    worksheet_write_number(ws, row, col, cell.number, f);
+                    written = worksheet_write_number(ws, row, col, cell.number, f);
                     break;
+            }
+            if (written != LXW_NO_ERROR) {
+                throw WorkbookError("The workbook cannot hold row " + std::to_string(where.first) +
+                                    ", column " + std::to_string(where.second) + ": " +
+                                    lxw_strerror(written) + ".");
             }
         }
         for (const auto& [col, width] : sheet.widths_) {

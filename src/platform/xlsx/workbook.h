@@ -15,7 +15,8 @@
 namespace tw {
 
 // What building an .xlsx workbook refuses, as the spreadsheet application would: an address
-// that is no range, a cell beyond the sheet, a sheet name it does not allow. The command ends
+// that is no range, a cell beyond the sheet, a text longer than a cell holds (CellTextTooLong),
+// a sheet name it does not allow. The command ends
 // with the standard error box and no file is written.
 class WorkbookError : public ConvertError {
 public:
@@ -140,7 +141,8 @@ public:
     Worksheet& ActiveSheet() { return sheet_; }
 
     // Writes the workbook through the atomic write: the file at `path` is the new workbook or,
-    // on failure, what it was before.
+    // on failure, what it was before. A cell the spreadsheet library refuses throws
+    // WorkbookError with its reason, and nothing is written.
     FileResult SaveAs(const std::filesystem::path& path) const;
 
 private:

@@ -23,6 +23,9 @@ constexpr std::string_view kBinaryWorkbook =
 constexpr std::string_view kDamaged = "The workbook is damaged or incomplete.";
 constexpr std::string_view kLocked = "The workbook is locked with a password.";
 constexpr std::string_view kTooLarge = "The workbook is too large to read.";
+// The most rows and columns a sheet has: a cell beyond them is no workbook's.
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
 // More than any workbook of a competition holds; a part that unpacks beyond it is refused
 // rather than filling the memory.
 constexpr zip_uint64_t kMaxPartBytes = 256u << 20;
@@ -106,7 +109,7 @@ std::optional<std::pair<int, int>> CellAddress(std::string_view text) {
     int row = 0;
     const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), row);
     if (i == 0 || ec != std::errc() || end != text.data() + text.size() || row < 1 ||
-        row > 1048576 || col > 16384) {
+        row > kMaxRows || col > kMaxColumns) {
         return std::nullopt;
     }
     return std::pair{row, col};
@@ -293,7 +296,7 @@ private:
         int firstRow = 0, firstCol = 0, maxRow = 0, maxCol = 0;
         Children(Child(root, "sheetData"), "row", [&](pugi::xml_node row) {
             const int rowNumber = row.attribute("r").as_int(lastRow + 1);
-            if (rowNumber <= lastRow || rowNumber > 1048576) throw ReadFailure{kDamaged};
+            if (rowNumber <= lastRow || rowNumber > kMaxRows) throw ReadFailure{kDamaged};
             lastRow = rowNumber;
             int lastCol = 0;
             Children(row, "c", [&](pugi::xml_node c) {
@@ -303,6 +306,9 @@ private:
                     if (!address || address->first != rowNumber) throw ReadFailure{kDamaged};
                     at = *address;
                 }
+                // A row holds each of its columns once and in order, so it never has more
+                // cells than a sheet has columns.
+                if (at.second <= lastCol || at.second > kMaxColumns) throw ReadFailure{kDamaged};
                 lastCol = at.second;
                 ReadSheet::Cell cell = ReadCell(c);
                 if (firstRow == 0) firstRow = rowNumber, firstCol = at.second;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/temp_folder.h"
+#include "platform/text/cell_text.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/xls/compound_file.h"
 #include "platform/xls/xls_writer.h"
@@ -175,10 +176,14 @@ TEST(ReadWorkbook, ReadsBackWhatTheWriterWrote) {
 }
 
 // The file format spells characters it cannot carry as "_xHHHH_": a text that holds such a
-// sequence of its own must still come back as typed.
+// sequence of its own, a NUL, or as many characters as a cell holds must still come back as
+// typed.
 TEST(ReadWorkbook, TextThatLooksLikeAnEscapeComesBackAsWritten) {
-    const std::string texts[] = {"_x0041_", "Club_x00E9_Nord", "_x005F_", "__x0041__x0042_",
-                                 "_x12_", "_X0041_", "a_x004"};
+    const std::string texts[] = {"_x0041_",         "Club_x00E9_Nord",
+                                 "_x005F_",         "__x0041__x0042_",
+                                 "_x12_",           "_X0041_",
+                                 "a_x004",          std::string("before\0after", 12),
+                                 std::string(1, '\0'), std::string(kMaxCellCharacters, 'x')};
     TempFolder folder;
     const fs::path file = folder.Path() / "escapes.xlsx";
     Workbook book;
@@ -189,6 +194,32 @@ TEST(ReadWorkbook, TextThatLooksLikeAnEscapeComesBackAsWritten) {
     ASSERT_TRUE(read) << read.error;
     row = 1;
     for (const std::string& text : texts) EXPECT_EQ(read.sheets[0].Value(row++, 1), text);
+}
+
+// A text longer than a cell holds is refused by both writers with the same sentence, before
+// anything is saved, rather than cut short or left out.
+TEST(CellText, BothWritersRefuseATextLongerThanACellHolds) {
+    const std::string fits(kMaxCellCharacters, 'x');
+    const std::string over = fits + std::string("é"_w);
+    const std::string said =
+        "The text for cell B3 has 32768 characters; a cell holds at most 32767.";
+    Workbook xlsx;
+    EXPECT_NO_THROW(xlsx.ActiveSheet().SetValue(3, 2, fits));
+    XlsWriter xls;
+    XlsSheet& sheet = xls.AddSheet("Sheet1");
+    EXPECT_NO_THROW(sheet.WriteStr(2, 1, fits));
+    try {
+        xlsx.ActiveSheet().SetValue(3, 2, over);
+        ADD_FAILURE() << "the .xlsx writer took the text";
+    } catch (const WorkbookError& error) {
+        EXPECT_EQ(error.what(), said);
+    }
+    try {
+        sheet.WriteStr(2, 1, over);
+        ADD_FAILURE() << "the .xls writer took the text";
+    } catch (const XlsError& error) {
+        EXPECT_EQ(error.what(), said);
+    }
 }
 
 class ReadWorkbookFixtures : public testing::Test {
@@ -230,6 +261,14 @@ TEST_F(ReadWorkbookFixtures, ReadsAWorkbookAnotherProgramSaved) {
     EXPECT_EQ(scores.UsedRange(), (CellRange{3, 1, 9, 8}));
 }
 
+// A row may fill every column of the sheet: the cells without an address take the next one.
+TEST_F(ReadWorkbookFixtures, AFullRowReadsToTheLastColumn) {
+    const OpenedWorkbook book = ReadWorkbook(File("full_row.xlsx"));
+    ASSERT_TRUE(book) << book.error;
+    EXPECT_EQ(book.sheets[0].Value(1, 16384), "1");
+    EXPECT_EQ(book.sheets[0].UsedRange(), (CellRange{1, 1, 1, 16384}));
+}
+
 // Whatever the file holds, the reader answers with a sentence, never a crash.
 TEST_F(ReadWorkbookFixtures, AFileThatIsNoGoodWorkbookGivesAClearError) {
     const fs::path text = folder_->Path() / "notes.xlsx";
@@ -252,6 +291,10 @@ TEST_F(ReadWorkbookFixtures, AFileThatIsNoGoodWorkbookGivesAClearError) {
         {File("bad_xml.xlsx"), "The workbook is damaged or incomplete."},
         {File("no_workbook_part.xlsx"), "The workbook is damaged or incomplete."},
         {File("bad_string_index.xlsx"), "The workbook is damaged or incomplete."},
+        // Past the sheet's last column, however the cells are written.
+        {File("long_row.xlsx"), "The workbook is damaged or incomplete."},
+        {File("one_past_row.xlsx"), "The workbook is damaged or incomplete."},
+        {File("repeated_cell.xlsx"), "The workbook is damaged or incomplete."},
         {locked, "The workbook is locked with a password."},
         {binary, "The file is an older .xls workbook; only .xlsx workbooks can be read."},
     };

@@ -118,6 +118,22 @@ def make(folder):
     rewrite(good, folder + "/bad_string_index.xlsx", far_string)
     print("bad_string_index.xlsx")
 
+    # Rows of cells without addresses, each the next column; and cells that repeat a column.
+    rows = {
+        "full_row.xlsx": b"<row>" + b"<c><v>1</v></c>" * 16384 + b"</row>",
+        "long_row.xlsx": b"<row>" + b"<c/>" * 2000000 + b"</row>",
+        "one_past_row.xlsx": b"<row>" + b"<c/>" * 16384 + b"<c><v>1</v></c></row>",
+        "repeated_cell.xlsx": b'<row r="1">' + b'<c r="A1"/>' * 20000 + b"</row>",
+    }
+    for file, row in rows.items():
+        def with_row(name, data, row=row):
+            if not name.endswith("sheet1.xml"):
+                return data
+            start = data.index(b"<sheetData>") + len(b"<sheetData>")
+            return data[:start] + row + data[data.index(b"</sheetData>"):]
+        rewrite(good, folder + "/" + file, with_row)
+        print(file)
+
 
 if __name__ == "__main__":
     if sys.argv[2:3] == ["--make"]:

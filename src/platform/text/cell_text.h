@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What a spreadsheet cell can hold, one rule for every workbook writer: a text longer than a
+// cell holds is refused with a sentence that says so, never cut short or left out, so that a
+// workbook read back holds what was written.
+
+namespace tw {
+
+// The most characters a cell holds, counted as the spreadsheet counts them (UTF-16 units).
+inline constexpr std::size_t kMaxCellCharacters = 32767;
+
+// The UTF-16 units of a UTF-8 text.
+std::size_t Utf16Length(std::string_view utf8);
+
+// The sentence that refuses `utf8` for the cell at `row` and `column` (counted from 1), or
+// nothing when it fits.
+std::optional<std::string> CellTextTooLong(std::string_view utf8, int row, int column);
+
+}  // namespace tw
