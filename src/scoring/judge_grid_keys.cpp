@@ -3,11 +3,11 @@
 #include <cctype>
 #include <string_view>
 
+#include "scoring/judge_grids.h"
+
 namespace tw {
 
 namespace {
-
-constexpr std::string_view kUnknownElement = "????";
 
 bool IsDigit(char key) { return std::isdigit(static_cast<unsigned char>(key)) != 0; }
 

@@ -18,43 +18,9 @@ namespace tw {
 
 namespace {
 
-constexpr std::string_view kUnknownElement = "????";
-constexpr std::array<long double, 3> kSyncWeights{0.1L, 0.5L, 3.0L};
-constexpr std::array<std::string_view, 3> kImpressionLabels{"Choreo and Music", "Performance",
-                                                            "Transitions"};
-constexpr std::array<std::string_view, 3> kSyncLabels{"STC Small (", "STC Obvious (",
-                                                      "STC Major ("};
-
 long double TowardZero(long double x) { return std::trunc(x); }
 long double Round4(long double x) { return TowardZero(x * 10000 + 0.5L) / 10000; }
 std::string FourDecimals(long double x) { return FormatFloat("###0.0000", x); }
-
-std::string_view WithoutFirstSemicolon(std::string_view text) {
-    if (text.starts_with(';')) text.remove_prefix(1);
-    return text;
-}
-
-// Field `k` (from 0) of a ";"-separated text; empty beyond the last.
-std::string_view Field(std::string_view text, int k) {
-    for (int i = 0; i < k; ++i) {
-        const size_t end = text.find(';');
-        if (end == std::string_view::npos) return {};
-        text.remove_prefix(end + 1);
-    }
-    return text.substr(0, text.find(';'));
-}
-
-// A stored value; one that holds ";" came from a field too short and counts as blank.
-std::string StoredValue(std::string_view text, int n) {
-    std::string value = ScoreSubField(text, n);
-    return value.find(';') != std::string::npos ? std::string() : value;
-}
-
-std::string WithFactor(std::string_view label, long double factor) {
-    std::string text(label);
-    if (factor != 1.0L) text += " (" + FormatFloat("0.0", factor) + ")";
-    return text;
-}
 
 // The factor of a judge-grid row by its label and place.
 long double RowFactor(const JudgeGridPanel& panel, int row) {
@@ -92,7 +58,7 @@ std::vector<std::vector<long double>> ReadJudges(std::string_view scores, int ju
     std::string_view text = WithoutFirstSemicolon(scores);
     std::vector<std::vector<long double>> result;
     for (int k = 0; k < judges; ++k) {
-        std::string field(Field(text, k));
+        std::string field(JudgeField(text, k));
         if (field.empty()) field = "0.0";
         std::vector<long double> marks;
         std::string_view rest = field;
@@ -165,136 +131,6 @@ std::array<long double, 6> LoadElementFactors(const StringGrid& timeTable, int r
     return factors;
 }
 
-std::string ElementBaseMark(std::string_view part, std::string_view baseMarkField,
-                            std::string_view eventType, const StringGrid& baseMarks) {
-    auto markOf = [&](std::string_view family) -> long double {
-        long double mark = 0;
-        for (int row = 1; row < baseMarks.RowCount(); ++row)
-            if (baseMarks.Cell(BaseMarkCol::Family, row) == family)
-                mark = StrToFloatDef(baseMarks.Cell(BaseMarkCol::Mark, row), 0);
-        return mark;
-    };
-    if (IsHybridPart(part))
-        return part == "ChoHY"
-                   ? "0.00"
-                   : FormatFloat("0.00", StrToFloatDef(baseMarks.Cell(BaseMarkCol::Mark, 1), 0));
-    if (part != "ACRO") return "0.00";
-    if (eventType == "2" || eventType == "12")
-        return FormatFloat("0.00", StrToFloatDef(baseMarks.Cell(BaseMarkCol::Mark, 0), 0));
-    const size_t blank = baseMarkField.find(' ');
-    if (blank == std::string_view::npos) return FormatFloat("0.00", markOf(baseMarkField));
-    return FormatFloat(
-        "0.00", markOf(baseMarkField.substr(0, blank)) + markOf(Trim(baseMarkField.substr(blank))));
-}
-
-bool BuildJudgeGrid(JudgeGridPanel& panel, const Competition& competition, int entry,
-                    std::string_view eventType, bool cardDDOnly) {
-    const int n = panel.elements.ElementCount;
-    const int judgeFields = panel.judges + 1;
-    StringGrid& grid = panel.JudgeGrid;
-    StringGrid& bm = panel.BMScoringGrid;
-    grid.SetRowCount(n + 7);
-    bm.SetColCount(4);
-    bm.SetRowCount(n + 1);
-    for (int row = 1; row <= n; ++row) {
-        grid.SetCell(0, row, std::string(kUnknownElement));
-        grid.SetCell(1, row, "0.000");
-        bm.SetCell(0, row, "0.00");
-        for (int col = 1; col < 4; ++col) bm.SetCell(col, row, "000");
-    }
-    for (int row = n + 1; row < grid.RowCount(); ++row)
-        for (int col = 0; col < grid.ColCount(); ++col) grid.SetCell(col, row, "");
-
-    const StringGrid& sheets = competition.main.GridTeamSheets;
-    StringGrid& card = panel.GridElements2;
-    for (int e = 1; e <= TeamSheetCol::kElements; ++e)
-        for (int f = 0; f < TeamSheetCol::kFieldsPerElement; ++f)
-            card.SetCell(f, e, sheets.Cell(TeamSheetCol::ElementField(e, f), entry));
-
-    bool found = false;
-    int k = 0;
-    for (int e = 1; e <= TeamSheetCol::kElements && k < n; ++e) {
-        if (Trim(card.Cell(TeamSheetCol::Element, e)).empty()) continue;
-        ++k;
-        const std::string part = card.Cell(TeamSheetCol::Part, e);
-        std::string label(kUnknownElement);
-        if (part == "TRE")
-            label = WithFactor(card.Cell(TeamSheetCol::DeclaredDifficulty, e), panel.factors[0]);
-        else if (IsHybridPart(part))
-            label = WithFactor(part, panel.factors[1]);
-        else if (part == "ACRO")
-            label = WithFactor("ACRO", panel.factors[2]);
-        grid.SetCell(0, k, label);
-        if (Trim(card.Cell(TeamSheetCol::Difficulty, e)).empty())
-            card.SetCell(TeamSheetCol::Difficulty, e, "0.0");
-        const std::string dd =
-            FormatFloat("0.000", StrToFloat(Trim(card.Cell(TeamSheetCol::Difficulty, e))));
-        grid.SetCell(1, k, dd);
-        if (dd != "0.000") found = true;
-        bm.SetCell(0, k,
-                   ElementBaseMark(part, Trim(card.Cell(TeamSheetCol::BaseMark, e)), eventType,
-                                   competition.main.GridBaseMarks));
-    }
-
-    const StringGrid& entries = competition.main.GridTeamComposition;
-    const std::string_view stored =
-        WithoutFirstSemicolon(entries.Cell(EntryCol::Panel4Marks, entry));
-    for (int row = 1; row <= n && !cardDDOnly; ++row) {
-        const std::string value = StoredValue(stored, row - 1);
-        if (Trim(value).empty() || grid.Cell(0, row) == kUnknownElement) continue;
-        grid.SetCell(1, row, value);
-        if (value != "0.000") found = true;
-    }
-    for (int row = 1; row <= n; ++row)
-        for (int col = 1; col < 4; ++col) {
-            const std::string value = StoredValue(stored, n + 3 * (row - 1) + col - 1);
-            if (!Trim(value).empty()) bm.SetCell(col, row, value);
-        }
-
-    for (int i = 0; i < 3; ++i) {
-        grid.SetCell(0, n + 1 + i,
-                     WithFactor(kImpressionLabels[static_cast<size_t>(i)],
-                                panel.factors[static_cast<size_t>(3 + i)]));
-        grid.SetCell(0, n + 4 + i,
-                     std::string(kSyncLabels[static_cast<size_t>(i)]) +
-                         FormatFloat("0.0", kSyncWeights[static_cast<size_t>(i)]) + ")");
-    }
-    const std::array<std::pair<int, int>, 3> panels{{{1, n}, {n + 1, 3}, {n + 4, 3}}};
-    for (int p = 0; p < 3; ++p) {
-        const std::string_view scores =
-            WithoutFirstSemicolon(entries.Cell(EntryCol::Panel1Marks + p, entry));
-        const auto [first, rows] = panels[static_cast<size_t>(p)];
-        for (int judge = 0; judge < judgeFields; ++judge) {
-            const std::string_view field = Field(scores, judge);
-            for (int r = 0; r < rows; ++r) {
-                std::string value = Trim(StoredValue(field, r));
-                if (value.empty()) value = p == 2 ? "0" : "0.00";
-                grid.SetCell(judge + 2, first + r, value);
-            }
-        }
-    }
-    return found;
-}
-
-std::optional<std::pair<double, double>> EntryDifficultyTotals(const JudgeGridPanel& layout,
-                                                               const Competition& competition,
-                                                               int entry,
-                                                               std::string_view eventType) {
-    const auto total = [&](bool declared) {
-        JudgeGridPanel panel = layout;
-        BuildJudgeGrid(panel, competition, entry, eventType, declared);
-        long double sum = 0;
-        for (int row = 1; row <= panel.elements.ElementCount; ++row)
-            sum += StrToFloat(Trim(panel.JudgeGrid.Cell(1, row)));
-        return static_cast<double>(sum);
-    };
-    try {
-        return std::pair{total(true), total(false)};
-    } catch (const ConvertError&) {
-        return std::nullopt;
-    }
-}
-
 void FillJudgeGridMirror(JudgeGridPanel& panel) {
     const int n = panel.elements.ElementCount;
     const int judges = panel.judges;
@@ -317,30 +153,21 @@ void FillJudgeGridMirror(JudgeGridPanel& panel) {
 void ShowScoringCoachCard(JudgeGridPanel& panel, const StringGrid& entries, int entry) {
     panel.coachCardFile = entries.Cell(EntryCol::CoachCardFile, entry);
     const StringGrid& source = panel.GridElements2;
-    int count = panel.elements.ElementCount;
-    for (int row = 0; row < source.RowCount(); ++row)
-        if (source.Cell(TeamSheetCol::Part, row) == "TRANS-SuConn") ++count;
+    const int count = CountScoredElements(source, panel.elements.ElementCount);
     StringGrid& cc = panel.GridCC;
     cc = StringGrid(7, count + 2);
     cc.SetRow(0, {"TIME", "#", "PART", "BM", "DIFFICULTY", "BONUS", "DD"});
     long double total = 0;
     int target = 1;
-    auto copy = [&](int row) {
+    for (const auto [row, transition] : ScoredCardRows(source, count, panel.mixedDuet)) {
         cc.SetRow(
             target++,
             {source.Cell(TeamSheetCol::Time, row), source.Cell(TeamSheetCol::Element, row),
              source.Cell(TeamSheetCol::Part, row), source.Cell(TeamSheetCol::BaseMark, row),
              source.Cell(TeamSheetCol::DeclaredDifficulty, row),
              source.Cell(TeamSheetCol::Bonus, row), source.Cell(TeamSheetCol::Difficulty, row)});
-    };
-    for (int row = 1; row < source.RowCount(); ++row) {
-        if (!Trim(source.Cell(TeamSheetCol::Element, row)).empty() && target <= count) {
-            copy(row);
+        if (!transition)
             total += StrToFloatDef(Trim(source.Cell(TeamSheetCol::Difficulty, row)), 0);
-        } else if (panel.mixedDuet && source.Cell(TeamSheetCol::Part, row) == "TRANS-SuConn" &&
-                   target <= count) {
-            copy(row);
-        }
     }
     cc.SetCell(5, target, "TOTAL");
     cc.SetCell(6, target, FormatFloat("0.000", total));
@@ -351,7 +178,7 @@ bool ShowJudgeSummary2022(ScoringSession& session, int panel, int row, std::stri
     const std::string_view text = WithoutFirstSemicolon(scores);
     StringGrid& grid = session.ScoringGrid;
     for (int k = 1; k <= session.layout.judgesPerPanel; ++k) {
-        const std::string_view field = Field(text, k - 1);
+        const std::string_view field = JudgeField(text, k - 1);
         const int rows = panel == 1 ? n : 3;
         if (rows == 0) return false;
         long double sum = 0;

@@ -10,6 +10,7 @@
 #include "data/name_tables.h"
 #include "platform/dialogs/ui.h"
 #include "scoring/entry_panel.h"
+#include "scoring/judge_grids.h"
 #include "scoring/scoring_compute.h"
 #include "scoring/scoring_session.h"
 
@@ -26,24 +27,6 @@ long double RoundToQuarter(long double x);
 // The six factors of timetable row `row`; a cell that is no number gives 1.0.
 std::array<long double, 6> LoadElementFactors(const StringGrid& timeTable, int row);
 
-// The base mark of a coach-card element, "0.00" form: a pair acrobatic in a duet, the hybrids'
-// mark, or the acrobatic family's (two families separated by a blank add up).
-std::string ElementBaseMark(std::string_view part, std::string_view baseMarkField,
-                            std::string_view eventType, const StringGrid& baseMarks);
-
-// Fills the judge grid, the base-mark grid and the element grid of the panel for entry `entry`
-// (its row in GridTeamComposition and GridTeamSheets) from its coach card and stored strings.
-// With `cardDDOnly` the card's DDs stand and the stored ones are ignored. True when some DD
-// other than 0 was found.
-bool BuildJudgeGrid(JudgeGridPanel& panel, const Competition& competition, int entry,
-                    std::string_view eventType, bool cardDDOnly);
-// The announcer's difficulty of entry `entry`: its declared DD total (the coach card's) and its
-// actual one (the stored DDs where present), from a judge grid laid out as `layout`; none when
-// a DD is no number.
-std::optional<std::pair<double, double>> EntryDifficultyTotals(const JudgeGridPanel& layout,
-                                                               const Competition& competition,
-                                                               int entry,
-                                                               std::string_view eventType);
 // "1" on the cells the operator may type in: DDs, each panel's judges and the alternate.
 void FillJudgeGridMirror(JudgeGridPanel& panel);
 // The coach-card window from the element grid the last build left: the declared elements (and a

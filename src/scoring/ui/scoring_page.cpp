@@ -668,9 +668,7 @@ ScoringPage::ScoringPage(PageFrame& frame, Competition& competition, Ui& ui, QWi
     practiceWindow_->SetPage2022(std::move(page2022));
     SetAnnouncerDifficulty([this](int entry) -> std::optional<std::pair<double, double>> {
         if (entry < 1 || entry >= competition_.main.GridTeamComposition.RowCount()) return {};
-        return EntryDifficultyTotals(
-            session_.panel2022, competition_, entry,
-            competition_.main.GridTimeTable.Cell(TimeTableCol::Event, session_.layout.eventRow));
+        return EntryDifficultyTotals(session_.panel2022, competition_, entry);
     });
 
     // A member with the page as parent: it is destroyed, and leaves the page's children, first.
