@@ -624,8 +624,8 @@ void CompetitorEdited(Competition& competition, int row, const SwimmerKey& old,
             // still name the swimmer as she was: a rename in the same edit reaches them below.
             const std::vector<std::string> items = AgeGroupItems(store);
             const auto oldItem = std::ranges::find(items, old.group);
-            const int item = oldItem == items.end() ? fields.group
-                                                    : static_cast<int>(oldItem - items.begin());
+            const int item =
+                oldItem == items.end() ? fields.group : static_cast<int>(oldItem - items.begin());
             const std::string groupNumber =
                 SelectedAgeGroupIndex(items, item, store.AgeGroupTable, false);
             const StringGrid& entries = store.GridTeamComposition;

@@ -463,6 +463,7 @@ std::string_view HelpBookProgram(int language) {
 KeyUpAction FormKeyUpAction(FrameKey key, const KeyUpContext& context) {
     using Kind = KeyUpAction::Kind;
     using Row = KeyUpAction::Row;
+    if (!context.pressedHere) return {};
     switch (key) {
         case FrameKey::F3:
             return {.kind = Kind::SearchSwimmers};

@@ -98,6 +98,9 @@ struct KeyUpContext {
     int page = 0;
     std::optional<PageGrid> focusedGrid = {};  // the page grid that has the keyboard focus, if any
     bool archiveBeingWritten = false;
+    // Whether the key went down in the window. A dialog that closes as the key goes down leaves
+    // its release to the window, which must not act on it.
+    bool pressedHere = true;
 };
 
 struct KeyUpAction {

@@ -158,7 +158,8 @@ TEST(TextHelpers, AStoredNameSplitsIntoSurnameAndGivenNames) {
                  {"SMITH, ", "SMITH", ""},
                  {"Cher", "Cher", ""},
                  {"", "", ""},
-                 {"DE LA, ROSA, Ana", "DE LA", "ROSA, Ana"}, {"SMITH,Anne", "SMITH", "Anne"},
+                 {"DE LA, ROSA, Ana", "DE LA", "ROSA, Ana"},
+                 {"SMITH,Anne", "SMITH", "Anne"},
                  {"SMITH,  Anne", "SMITH", "Anne"}};
     for (const auto& c : cases) {
         const NameParts parts = SplitStoredName(c.stored);

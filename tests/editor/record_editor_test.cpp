@@ -485,9 +485,8 @@ TEST(MaskedEdit, AClickPutsTheCaretNoFurtherThanTheFirstBlank) {
         const char* shown;
         int clicked;
         int caret;
-    } cases[] = {{"    ", 4, 0},          {"20  ", 4, 2},        {"2011", 3, 3},
-                 {"    -  -  ", 9, 0},    {"2011-03-  ", 10, 8}, {"2011-03-04", 6, 6},
-                 {"20  ", 1, 1}};
+    } cases[] = {{"    ", 4, 0},        {"20  ", 4, 2},       {"2011", 3, 3}, {"    -  -  ", 9, 0},
+                 {"2011-03-  ", 10, 8}, {"2011-03-04", 6, 6}, {"20  ", 1, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(MaskedCaretAfterClick(c.shown, c.clicked), c.caret) << c.shown << c.clicked;
 }

@@ -1,5 +1,4 @@
 #include "shell/main_frame.h"
-#include "shell/menu_items.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "shell/menu_items.h"
+
 namespace tw {
 namespace {
-
 
 TEST(MainFrame, EachPageHasItsTitlesHelpAndToolButtons) {
     struct Case {
@@ -157,6 +157,9 @@ TEST(MainFrame, KeysActOnThePageGridWhateverHasTheFocus) {
          {Kind::OpenGridRow, PageGrid::Judges, Row::Selected, true}},
         {FrameKey::Enter, {Page::Competitors, PageGrid::Competitors, true}, none},  // archiving
         {FrameKey::Enter, {Page::Reports}, none},
+        // Released after a dialog closed as it went down.
+        {FrameKey::Enter, {Page::Judges, PageGrid::Judges, false, false}, none},
+        {FrameKey::Insert, {Page::Judges, {}, false, false}, none},
         {FrameKey::Other, {Page::CheckList, PageGrid::CheckList}, none},
     };
     for (const Case& c : cases) {

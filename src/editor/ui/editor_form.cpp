@@ -2,9 +2,9 @@
 
 #include <QAbstractItemDelegate>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -1408,8 +1408,8 @@ int TEditorForm::ShowPage(int page) {
 void TEditorForm::done(int result) {
     if (result == Accepted && Page() == EditorPage::Timetable) {
         const CompetitionSettings& settings = competition_.main.Settings;
-        const EditorCheck check = CheckTimetableEvent(TimetableFields(), DeleteTicked(),
-                                                      settings.Start, settings.End);
+        const EditorCheck check =
+            CheckTimetableEvent(TimetableFields(), DeleteTicked(), settings.Start, settings.End);
         ShowMessages(check.messages);
         if (check.refused) return;
     }
@@ -1791,7 +1791,8 @@ bool TEditorForm::eventFilter(QObject* watched, QEvent* event) {
             accentTarget_ = nullptr;
     }
     // A click past the digits typed puts the caret where the next one goes.
-    if (watched == bDate_ && event->type() == QEvent::MouseButtonRelease && !bDate_->hasSelectedText())
+    if (watched == bDate_ && event->type() == QEvent::MouseButtonRelease &&
+        !bDate_->hasSelectedText())
         bDate_->setCursorPosition(
             MaskedCaretAfterClick(FromQString(bDate_->displayText()), bDate_->cursorPosition()));
     if (watched == lastName_ || watched == firstName_) {

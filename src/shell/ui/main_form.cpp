@@ -637,14 +637,23 @@ void TMainForm::FormResize() {
     }
 }
 
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) keyPressed_ = event->key();
+    QMainWindow::keyPressEvent(event);
+}
+
 void TMainForm::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat()) FormKeyUp(FrameKeyOf(event->key()));
+    if (!event->isAutoRepeat()) {
+        const bool pressedHere = keyPressed_ == event->key();
+        keyPressed_ = 0;
+        FormKeyUp(FrameKeyOf(event->key()), pressedHere);
+    }
     QMainWindow::keyReleaseEvent(event);
 }
 
-void TMainForm::FormKeyUp(FrameKey key) {
+void TMainForm::FormKeyUp(FrameKey key, bool pressedHere) {
     const KeyUpAction action =
-        FormKeyUpAction(key, {NotebookPage(), FocusedGrid(), archiveBeingWritten_});
+        FormKeyUpAction(key, {NotebookPage(), FocusedGrid(), archiveBeingWritten_, pressedHere});
     switch (action.kind) {
         case KeyUpAction::Kind::None:
             return;

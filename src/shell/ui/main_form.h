@@ -118,7 +118,9 @@ signals:
     void ProgramEndRequested();
 
 protected:
-    // Controls leave key releases to their window, which acts on them whatever has the focus.
+    // Controls leave key releases to their window, which acts on them whatever has the focus,
+    // once it has seen the key go down.
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -146,7 +148,7 @@ private:
     void TranslateFrame(int language);
     void FitPageButtonFont();
     void FormResize();
-    void FormKeyUp(FrameKey key);
+    void FormKeyUp(FrameKey key, bool pressedHere);
     std::optional<PageGrid> FocusedGrid() const;
     void PressPageButton(int tag);
 
@@ -194,6 +196,7 @@ private:
     std::map<PageGrid, PageGridHooks> pageGrids_;
     std::function<void()> searchSwimmers_;
     bool archiveBeingWritten_ = false;
+    int keyPressed_ = 0;  // the last key that went down in the window and is not yet up
     int helpContext_ = 0;
 };
 

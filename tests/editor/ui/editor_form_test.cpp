@@ -444,8 +444,8 @@ TEST_F(EditorFormTest, EnterAfterCopyConfirmsTheOfficials) {
         [&](TEditorForm& dialog) {
             auto* everyone = Find<StringGridView>("GridJudges");
             everyone->setCurrentIndex(everyone->model()->index(0, 2));
-            Find<StringGridView>("JudgeGrid")->setCurrentIndex(
-                Find<StringGridView>("JudgeGrid")->model()->index(0, 1));
+            Find<StringGridView>("JudgeGrid")
+                ->setCurrentIndex(Find<StringGridView>("JudgeGrid")->model()->index(0, 1));
             QTest::mouseClick(Find<QPushButton>("CopyButton"), Qt::LeftButton);
             ASSERT_EQ(QApplication::focusWidget(), Find<QPushButton>("CopyButton"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -231,6 +233,33 @@ TEST_F(MainFormTest, ReportAndHelpCommandsGoThroughTheShell) {
     EXPECT_EQ(ui.Messages()[1].text, "Rien \xE0 afficher. Visualiser en premier un rapport");
 }
 
+// Enter on the Officials page opens the official; Enter in the dialog confirms it as the key
+// goes down, and the key coming up in the window opens nothing again.
+TEST_F(MainFormTest, EnterOpensOnceAndConfirmsOnce) {
+    Window().MainMenuClick(Page::Judges);
+    auto* view = Window().findChild<StringGridView*>("GridJudges");
+    ASSERT_NE(view, nullptr);
+    int opened = 0;
+    Window().RegisterPageGrid(PageGrid::Judges, view, [&] {
+        ++opened;
+        QDialog dialog(&Window());
+        auto* ok = new QPushButton("OK", &dialog);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        QTimer::singleShot(0, &dialog, [&] { QTest::keyPress(&dialog, Qt::Key_Return); });
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    });
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(opened, 1);
+    QTest::keyRelease(view, Qt::Key_Return);  // the key that confirmed the dialog
+    EXPECT_EQ(opened, 1);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(opened, 2);
+    QTest::keyRelease(view, Qt::Key_Return);
+    EXPECT_EQ(opened, 2);
+}
+
 TEST_F(MainFormTest, KeysOpenTheRowOfThePageGrid) {
     StringGrid& tasks = competition.main.GridCheckList;
     tasks.SetRowCount(5);
@@ -369,8 +398,8 @@ TEST_F(MainFormTest, TheFrameFitsALaptopScreenInBothLanguages) {
 }
 
 TEST_F(MainFormTest, TheNotesButtonAndAboutOpenTheirWindows) {
-    for (auto [command, window] : {std::pair{"ButtonNotes", "NotesManager"},
-                                   std::pair{"About1", "HelpWindow"}}) {
+    for (auto [command, window] :
+         {std::pair{"ButtonNotes", "NotesManager"}, std::pair{"About1", "HelpWindow"}}) {
         QAction* action = Command(command);
         bool shown = false;
         QTimer::singleShot(0, [&shown, window] {
