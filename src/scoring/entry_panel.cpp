@@ -571,7 +571,6 @@ CommitResult ClearAllScores(ScoringSession& session, Competition& competition,
         const CommitResult commit = CommitRow(session, competition, false, context);
         result.restartTimer = result.restartTimer || commit.restartTimer;
         result.stored = result.stored || commit.stored;
-        result.startEnterButtonTimer = result.startEnterButtonTimer || commit.startEnterButtonTimer;
     }
     RankScoringEvent(session, competition.main.GridTeamComposition);
     session.commitInProgress = true;

@@ -66,19 +66,16 @@ AllScoresResult StoreAllScores(ScoringSession& session, Competition& competition
     CommitContext quiet = context;
     quiet.timerRunning = true;
     quiet.frozen = true;
-    ScoreEntryPanel& panel = session.ActivePanel();
+    // A question answered for one entry holds "OK (enter)" only once every entry is scored.
+    bool answered = false;
+    quiet.questionAnswered = [&answered] { answered = true; };
     for (int row : changedRows) {
         grid.SetCurrentRow(row);
         ShowRow(session, competition, row, &context.ui);
-        const CommitResult commit = CommitRow(session, competition, false, quiet);
-        if (commit.startEnterButtonTimer) {
-            result.startEnterButtonTimer = true;
-            // The question was answered for this entry; the next ones are scored all the same.
-            panel.okTag = 0;
-        }
+        CommitRow(session, competition, false, quiet);
     }
     result.changed = static_cast<int>(changedRows.size());
-    if (result.startEnterButtonTimer) panel.okTag = 99;
+    if (answered && context.questionAnswered) context.questionAnswered();
     grid.SetCurrentRow(selected);
     session.eventAtEnd = atEnd;
     ShowRow(session, competition, selected, &context.ui);

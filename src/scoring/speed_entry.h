@@ -55,7 +55,6 @@ struct AllScoresResult {
     std::optional<int> refusedRow;
     // Rows whose mark changed: each stored, scored again and the event ranked.
     int changed = 0;
-    bool startEnterButtonTimer = false;  // a missing-mark question was answered
 };
 
 // The dialog's marks back into the judge's column: every mark is shaped as the boxes shape it

@@ -343,7 +343,6 @@ TEST_F(DemoEvent, TheAllScoresDialogScoresEveryEntryItChangedAsItsCommitWould) {
         EXPECT_NE(Entries().Cell(EntryCol::Panel1Points, EntryOf(1)),
                   before[EntryCol::Panel1Points]);
         EXPECT_EQ(session.ScoringGrid.CurrentRow(), 2) << "the entry selected stays selected";
-        session.ActivePanel().okTag = 0;  // the missing-mark questions are long answered
         for (int row : {1, 3}) {
             const std::vector<std::string> stored = Entries().Row(EntryOf(row));
             session.ScoringGrid.SetCurrentRow(row);
@@ -399,7 +398,6 @@ TEST_F(DemoEvent, Clearing2022ScoresTakesTheCoachCardsDDsAgain) {
     session.panel2022.JudgeGrid.SetCell(1, 1, "9.999");
     session.panel2022.JudgeGrid.SetCell(2, 1, "7.50");
     ASSERT_TRUE(StoreEntryScores2022(session, competition, false, {ui, ClockTime{}, true}).stored);
-    session.panel2022.okTag = 0;  // the missing-mark question is long answered
     ASSERT_EQ(Entries().Cell(EntryCol::Panel4Marks, EntryOf(1)).substr(0, 7), ";9.999^");
     ClearAllScores(session, competition, {ui, ClockTime{}});
     const std::string difficulties = Entries().Cell(EntryCol::Panel4Marks, EntryOf(1));

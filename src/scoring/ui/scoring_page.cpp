@@ -1172,7 +1172,6 @@ void ScoringPage::ClearAllScores() {
         return;
     const CommitResult result = tw::ClearAllScores(session_, competition_, Context());
     if (result.restartTimer) timerScoring_.start();
-    if (result.startEnterButtonTimer) enterButtonTimer_.start();
     ShowPanel();
     UpdateClockView();
     ScoresChanged();
@@ -1188,7 +1187,6 @@ void ScoringPage::AllScoresDialog(BoxRef box) {
     if (dialog.exec() != QDialog::Accepted) return;
     const AllScoresResult result =
         StoreAllScores(session_, competition_, box, dialog.Marks(), Context());
-    if (result.startEnterButtonTimer) enterButtonTimer_.start();
     if (result.changed == 0) return;
     ShowPanel();
     ScoresChanged();
