@@ -42,6 +42,27 @@ function(tidewell_program name)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   target_link_libraries(${name} PRIVATE Qt6::Widgets ${ARG_DEPS})
   tidewell_qt_pch(${name})
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
+endfunction()
+
+# tidewell_program_files(<program> FILES ...)
+# Files a program reads from its own folder (the coach-card editors' rule files): copied beside
+# it in bin/ whenever they change, so that a build starts as an install does, and installed
+# beside it.
+function(tidewell_program_files program)
+  cmake_parse_arguments(ARG "" "" "FILES" ${ARGN})
+  set(copies)
+  foreach(file IN LISTS ARG_FILES)
+    get_filename_component(name ${file} NAME)
+    set(copy ${CMAKE_BINARY_DIR}/bin/${name})
+    add_custom_command(OUTPUT ${copy}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/${file} ${copy}
+      DEPENDS ${file} VERBATIM)
+    list(APPEND copies ${copy})
+  endforeach()
+  add_custom_target(${program}_files DEPENDS ${copies})
+  add_dependencies(${program} ${program}_files)
+  install(FILES ${ARG_FILES} DESTINATION bin)
 endfunction()
 
 # tidewell_test(<name> SOURCES ... DEPS ... [QT])

@@ -115,6 +115,9 @@ Workbook BuildCoachCardSheet(const CoachCard& card, const Edition& edition,
     sheet.SetName(CardSheetName(CoachCardName(card, edition)));
     sheet.SetLeftMargin(0.5);
     sheet.SetRightMargin(0.5);
+    // The coach prints the card on one sheet of paper: the columns are shrunk to its width
+    // whatever the printer's paper and margins.
+    sheet.SetFitToPagesWide(1);
 
     // The title.
     const CellRange title = Cells(1, 1, 1, 8);
@@ -180,6 +183,8 @@ Workbook BuildCoachCardSheet(const CoachCard& card, const Edition& edition,
         Outline(sheet, cell);
     }
     sheet.SetWrapText(Cells(10, 4, 10, 4), true);  // "BASE" over "MARK"
+    // Two lines of the headings' font: a row of one line would spill "BASE" into the banner.
+    sheet.SetRowHeight(10, 30);
 
     // The element rows: EL and DD typed, so that they are numbers on the sheet; the other
     // cells as text.

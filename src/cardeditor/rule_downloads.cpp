@@ -1,5 +1,6 @@
 #include "cardeditor/rule_downloads.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -149,6 +150,14 @@ std::optional<std::string> RuleFileProblem(RuleFile file, std::string_view fileN
     if (first.starts_with("\xEF\xBB\xBF")) first.remove_prefix(3);
     if (!Upper(first.substr(0, 5)).starts_with("<?XML"))
         return prefix + "is no rule file (it does not start with an XML declaration).";
+    // A server may answer with a whole web page that begins as XML does; the coach is told what
+    // it is, not that a rule file was cut.
+    const bool webPage = std::ranges::any_of(lines, [](const std::string& line) {
+        const std::string upper = Upper(line);
+        return upper.find("<HTML") != std::string::npos ||
+               upper.find("<!DOCTYPE HTML") != std::string::npos;
+    });
+    if (webPage) return prefix + "is a web page, not a rule file.";
     if (!Trim(lines.back()).starts_with("</"))
         return prefix + "is cut short (it does not end with a closing tag).";
     RuleTables tables;

@@ -206,6 +206,23 @@ void AppendPerson(std::string& line, const Competition& competition, const Strin
     AppendCells(line, grid, row, cols);
 }
 
+}  // namespace
+
+std::string MasterListName(std::string_view name, bool otherLanguage) {
+    const ListName parts(name, otherLanguage);
+    // The name's two fields of a list line, as AppendPerson writes them after the first field.
+    std::string line(1, '\t');
+    AppendTabField(line, parts.surname);
+    const size_t given = line.size();
+    AppendTabField(line, parts.given);
+    if (parts.capitals) MakeUpperCase1252(std::span(line).subspan(given, parts.given.size()));
+    TabFields fields;
+    fields.Split(line);
+    return StoredName(fields, otherLanguage);
+}
+
+namespace {
+
 // Gives each club the official code listed under its exact name, the first one listed.
 void ApplyClubCodes(MembershipFormStore& members) {
     std::unordered_map<std::string, std::string> codeByName;

@@ -36,6 +36,11 @@ void LoadCoachList(Competition& competition, Ui& ui);
 // a line, otherwise from the first.
 void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion);
 
+// A person's name as a master list gives it back once saved: the surname, ", " and the given
+// names in proper case ("Bishop,Karen" and "Bishop, KAREN" read back as "Bishop, Karen"), TABs
+// and line breaks as blanks. A participant is the member of the list whose name this is.
+std::string MasterListName(std::string_view name, bool otherLanguage);
+
 // The text a save writes to each list: MemberListDate and the master grid's rows from row 1, a
 // row that gives the same line as one before it only once. Each only reads the competition, so
 // that a save makes them on threads of their own (see SaveMeetData).

@@ -11,6 +11,7 @@
 #include "data/competition_files.h"
 #include "data/competitor_views.h"
 #include "data/grid_sort.h"
+#include "data/master_lists.h"
 #include "data/text_helpers.h"
 
 namespace tw {
@@ -189,14 +190,22 @@ std::optional<int> SetParticipation(const MemberLookup& kind, StringGrid& grid, 
 // Each participant goes to the first master row that is the same member, as FindMember would
 // find it. The master list holds thousands of members and the participants a few hundred, so
 // the participants are indexed by name and the master list is read once, in order.
+// A participant is looked for under the name the list gives back once saved ("Bishop,Karen" is
+// listed as "Bishop, Karen"), so that an opening after a save finds the member it added.
 void MergeParticipants(
-    const MemberLookup& kind, const StringGrid& part, StringGrid& master,
+    const MemberLookup& kind, const StringGrid& part, StringGrid& master, bool otherLanguage,
     const std::function<void(int partRow, int masterRow)>& update = [](int, int) {}) {
     const int participants = part.RowCount();
     std::vector<Member> members(static_cast<size_t>(std::max(participants, 1)));
-    for (int row = 1; row < participants; ++row)
-        members[static_cast<size_t>(row)] = MemberAt(part, row);
-    const NameIndex byName = IndexNames(part);
+    NameIndex byName;
+    byName.reserve(members.size());
+    for (int row = 1; row < participants; ++row) {
+        Member& member = members[static_cast<size_t>(row)];
+        member = MemberAt(part, row);
+        member.name = MasterListName(member.name, otherLanguage);
+        byName.emplace_back(NameHash(member.name), row);
+    }
+    std::ranges::sort(byName);
     // Most master rows are nobody taking part: a bit for each hash folded to 16 bits turns
     // them away before any search.
     constexpr size_t kFolded = size_t{1} << 16;
@@ -234,7 +243,7 @@ void MergeParticipants(
     std::unordered_multimap<size_t, int> added;
     for (int row = 1; row < participants; ++row) {
         int masterRow = found[static_cast<size_t>(row)];
-        const size_t hash = NameHash(part, row);
+        const size_t hash = NameHash(members[static_cast<size_t>(row)].name);
         for (auto [at, end] = added.equal_range(hash); masterRow == 0 && at != end; ++at) {
             if (kind.inMaster(master, at->second, members[static_cast<size_t>(row)]))
                 masterRow = at->second;
@@ -243,8 +252,10 @@ void MergeParticipants(
             master.SetCell(kParticipatingCol, masterRow, std::string(kFlagSet));
             update(row, masterRow);
         } else {
+            // Listed as the list will give it back, as the next opening finds it.
             masterRow = AppendRow(master);
             master.SetRow(masterRow, part.Row(row));
+            master.SetCell(kNameCol, masterRow, members[static_cast<size_t>(row)].name);
             master.SetCell(kParticipatingCol, masterRow, std::string(kFlagSet));
             added.emplace(hash, masterRow);
         }
@@ -338,10 +349,10 @@ void SetJudgeParticipation(Competition& competition, std::string_view flag, int 
                      competition.members.GridPartJudges, competition.members.GridAllJudges);
 }
 
-void MergeParticipatingSwimmers(MembershipFormStore& members) {
+void MergeParticipatingSwimmers(MembershipFormStore& members, bool otherLanguage) {
     StringGrid& master = members.GridAllSwimmers;
     const StringGrid& part = members.GridPartSwimmers;
-    MergeParticipants(kSwimmers, part, master, [&](int partRow, int masterRow) {
+    MergeParticipants(kSwimmers, part, master, otherLanguage, [&](int partRow, int masterRow) {
         // The entries and fees live with the competition, not in the federation's list. The
         // last column first, so that the master row grows once; most flags are empty on both
         // sides, and only a flag that differs is written.
@@ -352,12 +363,12 @@ void MergeParticipatingSwimmers(MembershipFormStore& members) {
     });
 }
 
-void MergeParticipatingCoaches(MembershipFormStore& members) {
-    MergeParticipants(kCoaches, members.GridPartCoaches, members.GridAllCoaches);
+void MergeParticipatingCoaches(MembershipFormStore& members, bool otherLanguage) {
+    MergeParticipants(kCoaches, members.GridPartCoaches, members.GridAllCoaches, otherLanguage);
 }
 
-void MergeParticipatingJudges(MembershipFormStore& members) {
-    MergeParticipants(kJudges, members.GridPartJudges, members.GridAllJudges);
+void MergeParticipatingJudges(MembershipFormStore& members, bool otherLanguage) {
+    MergeParticipants(kJudges, members.GridPartJudges, members.GridAllJudges, otherLanguage);
 }
 
 void AddClubIfMissing(MembershipFormStore& members, std::string_view club, std::string_view region,
@@ -388,7 +399,7 @@ void BuildJudgesGrid(Competition& competition) {
     judges.SetRowCount(2);
     judges.SetRow(1, {});
     judges.SetCell(JudgeCol::Name, 1, std::string(AddLineText(main.Settings.Language)));
-    MergeParticipatingJudges(competition.members);
+    MergeParticipatingJudges(competition.members, main.Settings.OtherLanguage);
     const StringGrid& master = competition.members.GridAllJudges;
     for (int row = 1; row < master.RowCount(); ++row) {
         const bool listed = Trim(master.Cell(JudgeCol::Name, row)).size() >= 3 &&

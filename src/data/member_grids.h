@@ -56,10 +56,11 @@ void AddClubIfMissing(MembershipFormStore& members, std::string_view club, std::
                       std::string_view code = {});
 
 // When a competition opens, its participants are marked in the master lists just read, and
-// those the lists lack are added to them.
-void MergeParticipatingSwimmers(MembershipFormStore& members);
-void MergeParticipatingCoaches(MembershipFormStore& members);
-void MergeParticipatingJudges(MembershipFormStore& members);
+// those the lists lack are added to them. A participant is found under the name the list stores
+// (MasterListName), so an opening after a save adds nobody again.
+void MergeParticipatingSwimmers(MembershipFormStore& members, bool otherLanguage);
+void MergeParticipatingCoaches(MembershipFormStore& members, bool otherLanguage);
+void MergeParticipatingJudges(MembershipFormStore& members, bool otherLanguage);
 
 // The Swimmers page: the participating swimmers from row 2, in the saved competitor order.
 void BuildCompetitorsGrid(Competition& competition);

@@ -539,9 +539,9 @@ void LoadDependents(Competition& competition, Ui& ui) {
     store.MemberListDate = "never/jamais";
     LoadClubLists(competition, ui);
     LoadSwimmerList(competition, ui);
-    MergeParticipatingSwimmers(competition.members);
+    MergeParticipatingSwimmers(competition.members, store.Settings.OtherLanguage);
     LoadCoachList(competition, ui);
-    MergeParticipatingCoaches(competition.members);
+    MergeParticipatingCoaches(competition.members, store.Settings.OtherLanguage);
     LoadJudgeList(competition, ui, false);
 
     ApplyLanguage(competition);

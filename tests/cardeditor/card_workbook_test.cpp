@@ -144,6 +144,7 @@ TEST(CardWorkbook, AnIndependentReaderSeesTheLayout) {
                     "merge A9:H9",
                     "cell 9 1 text ELEMENTS IN ORDER OF PERFORMANCE",
                     "cell 10 1 text TIME",
+                    "height 10 30 0",  // "BASE" over "MARK" inside its cell
                     "cell 10 5 text  DECLARED DIFFICULTY",
                     "look 10 5 font=Arial,11,1,- fill=C0C0C0 align=left,None,0 "
                     "border=thick,thick,thick,thick format=General",
@@ -169,6 +170,7 @@ TEST(CardWorkbook, AnIndependentReaderSeesTheLayout) {
                     "width E 27.7109 0",
                     "width F 9.71094 0",
                     "width H 6.71094 0",
+                    "fit 1 0",  // one page wide, as many tall as it takes
                 }));
 }
 

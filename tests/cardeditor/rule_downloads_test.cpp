@@ -172,6 +172,11 @@ TEST_F(RuleDownloads, OnlyAGoodSetReplacesTheFiles) {
          {200, "<!DOCTYPE html><html><body>Sorry</body></html>"},
          "The file DIFFICULTY_CHART2024-TST2.XML from the server is no rule file (it does not "
          "start with an XML declaration)."},
+        {"web page that begins as XML does",
+         {200,
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<!DOCTYPE html>\r\n"
+          "<html><head><title>Maintenance</title></head><body>Back soon</body></html>\r\n"},
+         "The file DIFFICULTY_CHART2024-TST2.XML from the server is a web page, not a rule file."},
         {"empty body",
          {200, "  \r\n"},
          "The file DIFFICULTY_CHART2024-TST2.XML from the server is no rule file (it does not "

@@ -328,30 +328,52 @@ TEST(MasterLists, NamesAreSplitAtTheCommaWhateverBlanksFollowIt) {
     }
 }
 
-TEST(MasterLists, AParticipantWhoseNameTheListCannotHoldAsTypedAddsNoLineAtEachOpening) {
+TEST(MasterLists, AnOpeningAndASaveAreAFixedPointForNamesTheListSpellsOtherwise) {
     TempFolder folder;
     std::filesystem::copy(std::filesystem::path(TIDEWELL_FIXTURES) / "meet_info", folder.Path());
     WriteBytes(folder.Path() / kSettingsFileName, "[General]\r\nFirstUse=False\r\n");
     const std::filesystem::path meetInfo = folder.Path() / kMeetInfoFile;
     std::string text = ReadBytes(meetInfo);
-    text.replace(text.find("Roy, Eve\tQC"), 8, "Bishop,Karen");
+    // A new judge, and a swimmer and a coach whom the lists hold as "Surname, Given".
+    const std::string elodie("Bérubé, Élodie"_w), josee("Lavoie, Josée"_w);
+    for (const auto& [typed, asTyped] :
+         {std::pair<std::string, std::string>{"Roy, Eve\tQC", "Bishop,Karen\tQC"},
+          {elodie, std::string("Bérubé,Élodie"_w)},
+          {josee, std::string("Lavoie,Josée"_w)}})
+        text.replace(text.find(typed), typed.size(), asTyped);
     WriteBytes(meetInfo, text);
+    const std::string_view lists[] = {kSwimmerListFile, kCoachListFile, kJudgeListFile,
+                                      kMeetInfoFile};
 
-    std::vector<std::string> judgeLists;
+    std::vector<std::vector<std::string>> saved;
     for (int opening = 0; opening < 3; ++opening) {
+        SCOPED_TRACE(opening);
         Competition competition;
         competition.main.DataFolder = folder.Path();
         ScriptedUi ui;
         LoadCompetition(competition, ui, 1920);
+        // One member each, taking part: what the membership window and the Officials page show.
+        const MembershipFormStore& members = competition.members;
+        EXPECT_EQ(RowsOf(members.GridAllSwimmers, {SwimmerCol::Participating, SwimmerCol::Name}),
+                  (Rows{{"1", elodie},
+                        {"0", "Roy, Eve"},
+                        {"0", "Smith, Ann Marie"},
+                        {"1", "O'Neil, Liam"}}));
+        EXPECT_EQ(RowsOf(members.GridAllCoaches, {CoachCol::Participating, CoachCol::Name}),
+                  (Rows{{"1", josee}, {"0", "Chen, Wei"}}));
+        EXPECT_EQ(RowsOf(members.GridAllJudges, {JudgeCol::Participating, JudgeCol::Name}),
+                  (Rows{{"0", "Roy, Eve"}, {"1", "Tremblay, Marc"}, {"1", "Bishop, Karen"}}));
         ASSERT_TRUE(SaveCompetition(competition, ui, true));
         EXPECT_TRUE(ui.Messages().empty());
-        judgeLists.push_back(ReadBytes(folder.Path() / kJudgeListFile));
+        std::vector<std::string> files;
+        for (std::string_view file : lists) files.push_back(ReadBytes(folder.Path() / file));
+        saved.push_back(files);
     }
-    EXPECT_EQ(judgeLists[0],
+    EXPECT_EQ(saved[0][2],
               "2031-05-14\r\nQC\tRoy\tEVE\t\t\t\t\tQC\t\r\nON\tTremblay\tMARC\t\t\t\t\tON\t\r\n"
               "QC\tBishop\tKAREN\t\t\t\t\tQC\t\r\n");
-    EXPECT_EQ(judgeLists[1], judgeLists[0]);
-    EXPECT_EQ(judgeLists[2], judgeLists[0]);
+    EXPECT_EQ(saved[1], saved[0]);
+    EXPECT_EQ(saved[2], saved[0]);
 }
 
 }  // namespace

@@ -316,7 +316,7 @@ TEST_F(Participation, JudgeIsFoundFromRowZeroOfTheParticipants) {
 
 struct MergeCase {
     const char* what;
-    void (*merge)(MembershipFormStore&);
+    void (*merge)(MembershipFormStore&, bool otherLanguage);
     StringGrid MembershipFormStore::*master;
     StringGrid MembershipFormStore::*part;
     std::vector<int> columns;
@@ -375,12 +375,20 @@ TEST(MemberGrids, MergesMarkKnownParticipantsAndAddTheOthers) {
          {{"0", "0", "Roy, Eve", "CAN"}, {"0", "0", "Roy, Eve", "FRA"}},
          {{"0", "1", "Roy, Eve", "FRA"}},
          {{"0", "0", "Roy, Eve", "CAN"}, {"0", "1", "Roy, Eve", "FRA"}}},
+        {"names as the list stores them: found there, or added as the list gives them back",
+         MergeParticipatingJudges,
+         &MembershipFormStore::GridAllJudges,
+         &MembershipFormStore::GridPartJudges,
+         {0, 1, 2, 3},
+         {{"0", "0", "Bishop, Karen", "CAN"}},
+         {{"0", "1", "Bishop,Karen", "CAN"}, {"0", "1", "Lee,  ANN MARIE", "USA"}},
+         {{"0", "1", "Bishop, Karen", "CAN"}, {"0", "1", "Lee, Ann Marie", "USA"}}},
     };
     for (const auto& c : cases) {
         MembershipFormStore members;
         members.*c.master = GridOf(c.columns, c.masterRows);
         members.*c.part = GridOf(c.columns, c.partRows);
-        c.merge(members);
+        c.merge(members, false);
         EXPECT_EQ(RowsOf(members.*c.master, c.columns), c.expected) << c.what;
     }
 }

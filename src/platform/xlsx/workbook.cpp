@@ -306,6 +306,7 @@ void Worksheet::SetRowHeight(int row, double points) {
 
 void Worksheet::SetLeftMargin(double points) { leftMargin_ = points; }
 void Worksheet::SetRightMargin(double points) { rightMargin_ = points; }
+void Worksheet::SetFitToPagesWide(int pages) { fitToPagesWide_ = std::max(pages, 0); }
 
 // --- Workbook ------------------------------------------------------------------------------
 
@@ -404,6 +405,8 @@ FileResult Workbook::SaveAs(const std::filesystem::path& path) const {
                                   &hidden);
         }
         worksheet_set_margins(ws, sheet.leftMargin_ / 72, sheet.rightMargin_ / 72, -1, -1);
+        if (sheet.fitToPagesWide_ > 0)
+            worksheet_fit_to_pages(ws, static_cast<uint16_t>(sheet.fitToPagesWide_), 0);
         if (workbook_close(book.release()) != LXW_NO_ERROR) return {EIO, path};
     }
 

@@ -87,6 +87,8 @@ public:
     // Points, the spreadsheet application's unit for margins.
     void SetLeftMargin(double points);
     void SetRightMargin(double points);
+    // Printed `pages` pages wide, as many tall as the rows need; 0 prints at the sheet's size.
+    void SetFitToPagesWide(int pages);
 
 private:
     friend class Workbook;
@@ -130,6 +132,7 @@ private:
     std::map<int, double> heights_;
     double leftMargin_ = 0.7 * 72;
     double rightMargin_ = 0.7 * 72;
+    int fitToPagesWide_ = 0;
 };
 
 // A new .xlsx workbook of one sheet, as the spreadsheet application adds it. Texts are bytes

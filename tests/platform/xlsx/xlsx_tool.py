@@ -10,6 +10,7 @@ reader under test.
       width <letter> <width> <hidden>
       height <row> <height> <hidden>
       margins <left>,<right> (inches)
+      fit <pages wide> <pages tall> (only when the sheet is fitted to pages)
   xlsx_tool.py FOLDER --make   writes into FOLDER the workbooks the reader is tried on, and
                                prints their names
 """
@@ -57,6 +58,10 @@ def read(path):
             if dim.customHeight or dim.hidden:
                 print("height", row, "%g" % (dim.height or 0), int(bool(dim.hidden)))
         print("margins %g,%g" % (sheet.page_margins.left, sheet.page_margins.right))
+        if sheet.sheet_properties.pageSetUpPr and sheet.sheet_properties.pageSetUpPr.fitToPage:
+            setup = sheet.page_setup  # an absent count is 1, the file format's default
+            print("fit", 1 if setup.fitToWidth is None else setup.fitToWidth,
+                  1 if setup.fitToHeight is None else setup.fitToHeight)
 
 
 def rewrite(source, target, change):
