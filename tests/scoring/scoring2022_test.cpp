@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "platform/convert/convert.h"
 #include "scoring/judge_grid_keys.h"
+#include "scoring/panel2022_layout.h"
 #include "scoring/practice2022.h"
 #include "scoring/scored_event.h"
 
@@ -338,6 +340,45 @@ TEST(JudgeGridPanel, AHybridsCardRowPassesTheSurfaceConnections) {
     EXPECT_EQ(hybrid->difficulty, "F1 T2");
     EXPECT_EQ(hybrid->bonus, "B");
     EXPECT_FALSE(HybridDifficultyInputs(panel, 3)) << "the card has no third element";
+}
+
+// The 2022 panel from a base font 16 pixels high: the verdicts at the left, the judge grid from
+// their right edge, the boxes beside it a row and a half apart, the buttons at the right edge.
+TEST(Panel2022Layout, EverythingPlacedFromTheBaseFont) {
+    const Panel2022Geometry layout = LayoutPanel2022({16, 12, 8, 1300});
+    EXPECT_EQ(layout.verdictGrid, (PanelRect{0, 0, 204, 126}));
+    EXPECT_EQ(layout.verdictColWidths, (std::array<int, 4>{48, 48, 48, 48}));
+    EXPECT_EQ(layout.judgeColWidths, (std::vector<int>{160, 48, 40, 40, 40, 40, 40, 40}));
+    EXPECT_EQ(layout.judgeGrid, (PanelRect{204, 0, 456, 252}));
+    EXPECT_EQ(layout.help, (PanelRect{0, 163, 196, 20}));
+    const int captions = 204 + 456 + 8;
+    const int boxes = captions + 64 + 8;
+    EXPECT_EQ(layout.penaltyHeading, (PanelRect{boxes, 10, 56, 20}));
+    EXPECT_EQ(layout.timesHeading.top, 130);
+    for (size_t i = 0; i < 3; ++i) {
+        const int penaltyTop = static_cast<int>((1.5 + 1.5 * static_cast<double>(i)) * 20);
+        const int timeTop = static_cast<int>((7.5 + 1.5 * static_cast<double>(i)) * 20);
+        EXPECT_EQ(layout.penaltyCaptions[i], (PanelRect{captions, penaltyTop, 64, 20})) << i;
+        EXPECT_EQ(layout.penalties[i], (PanelRect{boxes, penaltyTop, 56, 20})) << i;
+        EXPECT_EQ(layout.timeCaptions[i], (PanelRect{captions, timeTop, 64, 20})) << i;
+        EXPECT_EQ(layout.times[i], (PanelRect{boxes, timeTop, 56, 20})) << i;
+    }
+    EXPECT_EQ(layout.ok, (PanelRect{1176, 21, 100, 63}));
+    EXPECT_EQ(layout.whichTeam, (PanelRect{1176, 105, 100, 63}));
+    EXPECT_EQ(layout.clear, (PanelRect{1176, 189, 100, 63}));
+    EXPECT_EQ(layout.height, 260);
+
+    // Texts wider than their designed room widen it; a short card's boxes keep the panel open.
+    const Panel2022Geometry wide = LayoutPanel2022({16, 8, 8, 300, 220, 90});
+    EXPECT_EQ(wide.judgeColWidths[0], 220);
+    EXPECT_EQ(wide.penaltyCaptions[0].width, 90);
+    EXPECT_GE(wide.ok.left, wide.times[0].Right()) << "the buttons never cover the boxes";
+    EXPECT_EQ(wide.height, wide.times[2].Bottom() + 8);
+
+    // Framed grids keep their rows and columns whole inside the frame.
+    const Panel2022Geometry framed = LayoutPanel2022({16, 12, 8, 1300, 0, 0, 2});
+    EXPECT_EQ(framed.verdictGrid, (PanelRect{0, 0, 208, 130}));
+    EXPECT_EQ(framed.judgeGrid, (PanelRect{208, 0, 460, 256}));
 }
 
 }  // namespace

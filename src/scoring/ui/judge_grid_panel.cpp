@@ -1,22 +1,21 @@
 #include "scoring/ui/judge_grid_panel.h"
 
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "data/text_helpers.h"
 #include "platform/grid/ui/string_grid_model.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/ui/qt_text.h"
+#include "scoring/panel2022_layout.h"
 #include "scoring/score_typing.h"
 #include "scoring/scoring2022.h"
 #include "scoring/ui/judge_grid_drawing.h"
@@ -66,8 +65,8 @@ private:
 JudgeGridPanelView::JudgeGridPanelView(JudgeGridPanel& panel, QWidget* parent)
     : QFrame(parent), panel_(panel), keys_(panel.JudgeGrid, panel.JudgeGridMirror, {}) {
     setObjectName(QStringLiteral("ScoringPanelBottom2022"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Every control is placed by Layout, from the page's base font.
     judgeModel_ = new StringGridModel(panel.JudgeGrid, 1, this);
     judgeView_ = MakeJudgeGridView(judgeModel_, "JudgeGrid", this);
     judgeView_->setItemDelegate(new JudgeGridDelegate(panel, judgeView_));
@@ -84,7 +83,6 @@ JudgeGridPanelView::JudgeGridPanelView(JudgeGridPanel& panel, QWidget* parent)
             IsHybridPart(panel_.JudgeGrid.Cell(0, row)) && onHybridDD)
             onHybridDD(row);
     });
-    layout->addWidget(judgeView_, 0, Qt::AlignTop);
 
     bmModel_ = new StringGridModel(panel.BMScoringGrid, 1, this);
     bmView_ = MakeJudgeGridView(bmModel_, "BMScoringGrid", this);
@@ -100,36 +98,30 @@ JudgeGridPanelView::JudgeGridPanelView(JudgeGridPanel& panel, QWidget* parent)
         syncing_ = false;
         SelectTypingCell();
     });
-    layout->addWidget(bmView_, 0, Qt::AlignTop);
 
-    auto* boxes = new QGridLayout;
-    boxes->setAlignment(Qt::AlignTop);
-    auto caption = [&](const char* text, int row, int col) {
+    auto caption = [&](const char* text) {
         auto* label = new QLabel(QString::fromLatin1(text), this);
-        boxes->addWidget(label, row, col);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return label;
     };
-    caption("Penalty", 0, 0);
-    caption("Times", 0, 1);
+    penaltyHeading_ = caption("Penalty");
+    timesHeading_ = caption("Times");
     const std::array<const char*, 3> penaltyTitles{"Time", "Routine", "Elements"};
     const std::array<const char*, 3> timeTitles{"Walk", "Deck", "Pool"};
-    for (int i = 0; i < 3; ++i) {
-        caption(penaltyTitles[static_cast<size_t>(i)], 1 + 2 * i, 0);
-        caption(timeTitles[static_cast<size_t>(i)], 1 + 2 * i, 1);
+    for (size_t i = 0; i < 3; ++i) {
+        penaltyCaptions_[i] = caption(penaltyTitles[i]);
+        timeCaptions_[i] = caption(timeTitles[i]);
         auto* penalty = new QLineEdit(this);
-        penalty->setObjectName(QStringLiteral("JDPenaltyBox%12022").arg(i + 1));
+        penalty->setObjectName(QStringLiteral("JDPenaltyBox%1%2").arg(i + 1).arg(2022));
         penalty->installEventFilter(this);
-        penalties_[static_cast<size_t>(i)] = penalty;
-        boxes->addWidget(penalty, 2 + 2 * i, 0);
+        penalties_[i] = penalty;
         auto* time = new QLineEdit(this);
-        time->setObjectName(QStringLiteral("JDTime%12022").arg(i + 1));
+        time->setObjectName(QStringLiteral("JDTime%1%2").arg(i + 1).arg(2022));
         time->setToolTip(i == 2 ? QStringLiteral("Format 0:00.0") : QStringLiteral("Format 0:00"));
         time->installEventFilter(this);
-        times_[static_cast<size_t>(i)] = time;
-        boxes->addWidget(time, 2 + 2 * i, 1);
+        times_[i] = time;
     }
-    layout->addLayout(boxes);
 
-    auto* buttons = new QVBoxLayout;
     ok_ = new QPushButton(QStringLiteral("OK (enter)"), this);
     ok_->setObjectName(QStringLiteral("ButtonOK2022"));
     connect(ok_, &QPushButton::clicked, this, [this] {
@@ -149,13 +141,7 @@ JudgeGridPanelView::JudgeGridPanelView(JudgeGridPanel& panel, QWidget* parent)
     whichTeam_ = new QLabel(this);
     whichTeam_->setObjectName(QStringLiteral("WhichTeam2022"));
     whichTeam_->setWordWrap(true);
-    buttons->addWidget(ok_);
-    buttons->addWidget(clear_);
-    buttons->addWidget(whichTeam_);
-    buttons->addWidget(help_);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    layout->addStretch(1);
+    whichTeam_->setAlignment(Qt::AlignCenter);
 }
 
 void JudgeGridPanelView::SetShape(const JudgeGridShape& shape) { keys_.SetShape(shape); }
@@ -164,11 +150,6 @@ void JudgeGridPanelView::GridChanged() {
     syncing_ = true;
     judgeModel_->GridChanged();
     bmModel_->GridChanged();
-    SizeJudgeGridColumns(*judgeModel_, *judgeView_, panel_.JudgeGrid.ColCount());
-    for (int col = 0; col < 4; ++col)
-        bmModel_->SetColWidth(
-            col, bmView_->fontMetrics().horizontalAdvance(col == 0 ? QStringLiteral(" 0.00 ")
-                                                                   : QStringLiteral("DATC ")));
     syncing_ = false;
 }
 
@@ -207,17 +188,76 @@ void JudgeGridPanelView::FocusGrid() {
 void JudgeGridPanelView::Layout(const QFont& font, int f) {
     setFont(font);
     for (QWidget* child : findChildren<QWidget*>()) child->setFont(font);
-    bmView_->verticalHeader()->setDefaultSectionSize(f + 4);
-    bmView_->horizontalHeader()->setFixedHeight(f + 4);
     GridChanged();
-    // Both grids show every row: the element rows and the seven below them.
-    FitJudgeGridView(*judgeView_, *judgeModel_, panel_.JudgeGrid.RowCount(), f);
-    bmView_->setFixedHeight(std::max(panel_.BMScoringGrid.RowCount(), 1) * (f + 4) + 4);
-    int bmWidth = 4;
-    for (int col = 0; col < 4; ++col) bmWidth += bmModel_->ColWidth(col);
-    bmView_->setFixedWidth(bmWidth);
-    for (QLineEdit* box : penalties_) box->setFixedWidth(5 * f);
-    for (QLineEdit* box : times_) box->setFixedWidth(5 * f);
+    const QFontMetrics metrics(font);
+    Panel2022Metrics sizes;
+    sizes.f = f;
+    sizes.judgeRows = panel_.JudgeGrid.RowCount();
+    sizes.judgeCols = panel_.JudgeGrid.ColCount();
+    sizes.panelWidth = width();
+    sizes.gridFrame = judgeView_->frameWidth();
+    for (int row = 0; row < panel_.JudgeGrid.RowCount(); ++row)
+        sizes.rowLabelWidth =
+            std::max(sizes.rowLabelWidth,
+                     metrics.horizontalAdvance(ToQString(panel_.JudgeGrid.Cell(0, row))) + 8);
+    for (QLabel* label : penaltyCaptions_)
+        sizes.captionWidth = std::max(sizes.captionWidth, metrics.horizontalAdvance(label->text()));
+    for (QLabel* label : timeCaptions_)
+        sizes.captionWidth = std::max(sizes.captionWidth, metrics.horizontalAdvance(label->text()));
+    const Panel2022Geometry geometry = LayoutPanel2022(sizes);
+
+    auto place = [](QWidget* widget, const PanelRect& rect) {
+        widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
+    };
+    for (StringGridView* view : {bmView_, judgeView_}) {
+        view->verticalHeader()->setDefaultSectionSize(geometry.rowHeight + 1);
+        view->horizontalHeader()->setFixedHeight(geometry.rowHeight + 1);
+    }
+    // A section holds its grid line too.
+    for (int col = 0; col < 4; ++col)
+        bmModel_->SetColWidth(col, geometry.verdictColWidths[static_cast<size_t>(col)] + 1);
+    for (size_t col = 0; col < geometry.judgeColWidths.size(); ++col)
+        judgeModel_->SetColWidth(static_cast<int>(col), geometry.judgeColWidths[col] + 1);
+    // The grids never give up rows to the page's other parts.
+    for (auto [view, rect] :
+         {std::pair{bmView_, geometry.verdictGrid}, {judgeView_, geometry.judgeGrid}}) {
+        view->setFixedSize(rect.width, rect.height);
+        view->move(rect.left, rect.top);
+    }
+    place(help_, geometry.help);
+    place(penaltyHeading_, geometry.penaltyHeading);
+    place(timesHeading_, geometry.timesHeading);
+    for (size_t i = 0; i < 3; ++i) {
+        place(penaltyCaptions_[i], geometry.penaltyCaptions[i]);
+        place(penalties_[i], geometry.penalties[i]);
+        place(timeCaptions_[i], geometry.timeCaptions[i]);
+        place(times_[i], geometry.times[i]);
+    }
+    place(ok_, geometry.ok);
+    place(clear_, geometry.clear);
+    place(whichTeam_, geometry.whichTeam);
+    // The entry's name at twice the buttons' size, smaller where a word of it would be cut.
+    QFont large = font;
+    const QRect room(0, 0, geometry.whichTeam.width, geometry.whichTeam.height);
+    for (int points = 2 * std::max(font.pointSize(), 1); points > 1; --points) {
+        large.setPointSize(points);
+        const QFontMetrics fit(large);
+        int widest = 0;
+        for (const QString& word : whichTeam_->text().split(QLatin1Char(' ')))
+            widest = std::max(widest, fit.horizontalAdvance(word));
+        if (widest <= room.width() &&
+            fit.boundingRect(room, Qt::TextWordWrap | Qt::AlignCenter, whichTeam_->text())
+                    .height() <= room.height())
+            break;
+    }
+    whichTeam_->setFont(large);
+    setFixedHeight(geometry.height);
+}
+
+void JudgeGridPanelView::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    // The buttons keep to the right edge.
+    if (event->oldSize().width() != width()) Layout(font(), QFontMetrics(font()).height());
 }
 
 bool JudgeGridPanelView::eventFilter(QObject* watched, QEvent* event) {

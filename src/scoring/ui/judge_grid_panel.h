@@ -45,6 +45,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void GridChanged();
@@ -62,6 +63,10 @@ private:
     QPushButton* clear_ = nullptr;
     QPushButton* help_ = nullptr;
     QLabel* whichTeam_ = nullptr;
+    QLabel* penaltyHeading_ = nullptr;
+    QLabel* timesHeading_ = nullptr;
+    std::array<QLabel*, 3> penaltyCaptions_{};
+    std::array<QLabel*, 3> timeCaptions_{};
     bool syncing_ = false;
 };
 

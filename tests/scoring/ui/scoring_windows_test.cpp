@@ -22,6 +22,7 @@
 #include "platform/text/ui/qt_text.h"
 #include "scoring/practice_export.h"
 #include "scoring/ui/announcer_window.h"
+#include "scoring/ui/judge_grid_panel.h"
 #include "scoring/ui/practice_window.h"
 #include "scoring/ui/scoring_page.h"
 #include "scoring/ui/speed_entry_dialog.h"
@@ -213,6 +214,34 @@ TEST_F(ScoringWindowsTest, TheAnnouncerScreenShowsA2022EntryWithItsDifficulty) {
               ToQString(grid.Cell(ScoringCol::Order, 1)));
     EXPECT_EQ(screen.Label(AnnouncerLabel::ArtisticTitle)->text(), "Declared Difficulty/Actual");
     EXPECT_EQ(screen.Label(AnnouncerLabel::ArtisticTotal)->text(), "6.35/5.80");
+}
+
+// Under the 2022 system the verdicts stand at the left of the judge grid, the buttons at the
+// panel's right edge, and the panel ends just under the judge grid; at any window size.
+TEST_F(ScoringWindowsTest, The2022PanelIsLaidOutFromTheBaseFont) {
+    Choose(kJuniorSolo2022);
+    auto* panel = page->findChild<JudgeGridPanelView*>(QStringLiteral("ScoringPanelBottom2022"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        auto* judges = panel->findChild<QWidget*>(QStringLiteral("JudgeGrid"));
+        auto* verdicts = panel->findChild<QWidget*>(QStringLiteral("BMScoringGrid"));
+        auto* ok = panel->findChild<QWidget*>(QStringLiteral("ButtonOK2022"));
+        auto* pool = panel->findChild<QWidget*>(QStringLiteral("JDTime32022"));
+        ASSERT_TRUE(judges && verdicts && ok && pool);
+        EXPECT_EQ(verdicts->geometry().right() + 1, judges->x());
+        EXPECT_EQ(judges->y(), verdicts->y());
+        EXPECT_EQ(panel->width() - (ok->geometry().right() + 1), 24);
+        EXPECT_GT(pool->x(), judges->geometry().right());
+        EXPECT_EQ(panel->height(), judges->height() + 8);
+        // The heading row and every entry row of the judge grid are in sight.
+        auto* view = qobject_cast<QTableView*>(judges);
+        const int rows = view->model()->rowCount();
+        EXPECT_LE(view->rowViewportPosition(rows - 1) + view->rowHeight(rows - 1),
+                  view->viewport()->height());
+    }
 }
 
 TEST_F(ScoringWindowsTest, SpeedEntryNormalisesEachRowItLeavesAndGoesRound) {
