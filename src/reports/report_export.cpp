@@ -97,8 +97,7 @@ FileResult WriteReportFiles(const PageDocument& document, std::string_view name,
                     !result)
                     return result;
             }
-            RemoveLaterFiles(folder, base, std::max<size_t>(2, document.pages.size() + 1),
-                             ".jpeg");
+            RemoveLaterFiles(folder, base, std::max<size_t>(2, document.pages.size() + 1), ".jpeg");
             return {};
     }
 }

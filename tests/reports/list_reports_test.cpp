@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
-#include <memory>
 #include <string>
 
 #include "platform/files/temp_folder.h"
@@ -100,7 +100,8 @@ TEST(ListReports, LinesPagesAndEveryFormat) {
         SetupReportPage(forms, competition, LayoutKind::Portrait, 0);
         forms.linesPerPage[0] = report.lines;
         // The page holds as many lines as the builder counts with.
-        forms.portrait.headerHeight += (ComputeLinesPerPage(forms.portrait) - report.lines) * kLineHeight;
+        forms.portrait.headerHeight +=
+            (ComputeLinesPerPage(forms.portrait) - report.lines) * kLineHeight;
         report.build(forms, competition);
 
         const fs::path expectedPath = fs::path(TIDEWELL_GOLDEN) / "reports" / report.file;
@@ -257,10 +258,10 @@ TEST(ReportExport, ReplacesEveryFileOfItsName) {
     ASSERT_TRUE(WriteReportFiles(PicturedDocument(3, {logo, banner}), "Results", OutputFormat::Html,
                                  data.Path()));
     WriteBytes(data.Path() / "Exports/jpeg/Results 2.jpeg", "another report");
-    ASSERT_TRUE(WriteReportFiles(PicturedDocument(1, {logo}), "Results", OutputFormat::Jpeg,
-                                 data.Path()));
-    ASSERT_TRUE(WriteReportFiles(PicturedDocument(1, {logo}), "Results", OutputFormat::Html,
-                                 data.Path()));
+    ASSERT_TRUE(
+        WriteReportFiles(PicturedDocument(1, {logo}), "Results", OutputFormat::Jpeg, data.Path()));
+    ASSERT_TRUE(
+        WriteReportFiles(PicturedDocument(1, {logo}), "Results", OutputFormat::Html, data.Path()));
     std::set<std::string> left;
     for (const char* folder : {"Exports/jpeg", "Exports/html"})
         for (const auto& entry : fs::directory_iterator(data.Path() / folder))

@@ -30,8 +30,8 @@ TEST(SetupReportPage, LinesPerPageAreTheLinesAPageHolds) {
         {"double spaced: 24.5 lines", true, false, ReportLanguage::English, 0, 24},
         {"footer picture: 45.875 lines", false, true, ReportLanguage::English, 0, 45},
         {"English and French", false, false, ReportLanguage::EnglishAndFrench, 0, 48},
-        {"English and French, footer picture", false, true, ReportLanguage::EnglishAndFrench,
-         0, 44},
+        {"English and French, footer picture", false, true, ReportLanguage::EnglishAndFrench, 0,
+         44},
         {"A4, footer picture, double spaced", true, true, ReportLanguage::French, 1, 25},
     };
     for (const Case& c : cases) {
@@ -53,7 +53,8 @@ TEST(SetupReportPage, LinesPerPageAreTheLinesAPageHolds) {
             }
             ReportLayout& layout = forms.Layout(kind);
             layout.lines.clear();
-            for (int i = 0; i < 2 * counted + 1; ++i) layout.lines.push_back("line " + std::to_string(i));
+            for (int i = 0; i < 2 * counted + 1; ++i)
+                layout.lines.push_back("line " + std::to_string(i));
             const PageDocument document =
                 PaginateReport(layout, "2024-03-07 10:00", CodePage::Windows1252);
             ASSERT_EQ(document.pages.size(), 3u);

@@ -46,7 +46,8 @@ inline std::string BlueBmp(int width, int height) {
     for (int i = 0; i < 6; ++i) put32(0);
     for (int row = 0; row < height; ++row) {
         std::string line;
-        for (int x = 0; x < width; ++x) line += row == 0 && x == 0 ? "\xFF\xFF\xFF" : "\xC0\x40\x00";
+        for (int x = 0; x < width; ++x)
+            line += row == 0 && x == 0 ? "\xFF\xFF\xFF" : "\xC0\x40\x00";
         line.resize(static_cast<size_t>(stride), '\0');
         bmp += line;
     }

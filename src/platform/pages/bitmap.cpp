@@ -39,7 +39,8 @@ std::optional<Bitmap> DecodeBmp(std::string_view bytes, std::string* why) {
         return std::nullopt;
     // A one-bit picture of a few megabytes can describe gigabytes of pixels: the bound keeps
     // the decoded picture within what a logo could need.
-    if (static_cast<int64_t>(width) * std::abs(static_cast<int64_t>(rawHeight)) > kMaxBitmapPixels) {
+    if (static_cast<int64_t>(width) * std::abs(static_cast<int64_t>(rawHeight)) >
+        kMaxBitmapPixels) {
         if (why) *why = "it has more than " + std::to_string(kMaxBitmapPixels) + " pixels";
         return std::nullopt;
     }

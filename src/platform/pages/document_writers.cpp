@@ -124,7 +124,8 @@ std::string Dib(const Bitmap& bitmap) {
     Put32(out, 0);
     Put32(out, 0);
     for (int y = bitmap.height - 1; y >= 0; --y) {
-        const uint32_t* row = &bitmap.pixels[static_cast<size_t>(y) * static_cast<size_t>(bitmap.width)];
+        const uint32_t* row =
+            &bitmap.pixels[static_cast<size_t>(y) * static_cast<size_t>(bitmap.width)];
         for (int x = 0; x < bitmap.width; ++x) {
             // Premultiplied: what is missing from full alpha is the white showing through.
             const uint32_t pixel = row[x];
@@ -197,8 +198,8 @@ HtmlDocument WriteHtmlDocument(const PageDocument& document, std::string_view pi
             if (!picture.bitmap || picture.bitmap->source.empty()) continue;
             auto [address, added] = addresses.try_emplace(picture.bitmap.get());
             if (added) {
-                std::string fileName = Cat(std::string(pictureName), "-",
-                                           static_cast<int>(addresses.size()), ".bmp");
+                std::string fileName =
+                    Cat(std::string(pictureName), "-", static_cast<int>(addresses.size()), ".bmp");
                 address->second = AddressOf(fileName);
                 written.pictures.push_back({std::move(fileName), picture.bitmap->source});
             }
@@ -245,11 +246,10 @@ std::string WriteRtfDocument(const PageDocument& document) {
     auto pictureHex = [&](const Bitmap& bitmap, int width, int height) -> const std::string& {
         auto [found, added] = pictures.try_emplace(std::tuple(&bitmap, width, height));
         if (!added) return found->second;
-        const std::string dib =
-            Dib(bitmap.width <= width && bitmap.height <= height
-                    ? bitmap
-                    : ScaleBitmap(bitmap, std::min(bitmap.width, width),
-                                  std::min(bitmap.height, height)));
+        const std::string dib = Dib(bitmap.width <= width && bitmap.height <= height
+                                        ? bitmap
+                                        : ScaleBitmap(bitmap, std::min(bitmap.width, width),
+                                                      std::min(bitmap.height, height)));
         static constexpr char kHex[] = "0123456789abcdef";
         std::string& hex = found->second;
         hex.reserve(dib.size() * 2 + dib.size() / 32);

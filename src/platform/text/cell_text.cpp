@@ -18,8 +18,8 @@ std::optional<std::string> CellTextTooLong(std::string_view utf8, int row, int c
     std::string letters;
     for (int n = column; n > 0; n = (n - 1) / 26)
         letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-    return "The text for cell " + letters + std::to_string(row) + " has " +
-           std::to_string(length) + " characters; a cell holds at most 32767.";
+    return "The text for cell " + letters + std::to_string(row) + " has " + std::to_string(length) +
+           " characters; a cell holds at most 32767.";
 }
 
 }  // namespace tw

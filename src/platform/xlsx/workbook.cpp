@@ -55,8 +55,9 @@ std::string KeptLiteral(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\0') {
             out += "_x0000_";  // a C string would end here
-        } else if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && isHex(text[i + 2]) &&
-            isHex(text[i + 3]) && isHex(text[i + 4]) && isHex(text[i + 5]) && text[i + 6] == '_') {
+        } else if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' &&
+                   isHex(text[i + 2]) && isHex(text[i + 3]) && isHex(text[i + 4]) &&
+                   isHex(text[i + 5]) && text[i + 6] == '_') {
             out += "_x005F_";
         } else {
             out += text[i];

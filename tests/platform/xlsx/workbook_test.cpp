@@ -179,11 +179,16 @@ TEST(ReadWorkbook, ReadsBackWhatTheWriterWrote) {
 // sequence of its own, a NUL, or as many characters as a cell holds must still come back as
 // typed.
 TEST(ReadWorkbook, TextThatLooksLikeAnEscapeComesBackAsWritten) {
-    const std::string texts[] = {"_x0041_",         "Club_x00E9_Nord",
-                                 "_x005F_",         "__x0041__x0042_",
-                                 "_x12_",           "_X0041_",
-                                 "a_x004",          std::string("before\0after", 12),
-                                 std::string(1, '\0'), std::string(kMaxCellCharacters, 'x')};
+    const std::string texts[] = {"_x0041_",
+                                 "Club_x00E9_Nord",
+                                 "_x005F_",
+                                 "__x0041__x0042_",
+                                 "_x12_",
+                                 "_X0041_",
+                                 "a_x004",
+                                 std::string("before\0after", 12),
+                                 std::string(1, '\0'),
+                                 std::string(kMaxCellCharacters, 'x')};
     TempFolder folder;
     const fs::path file = folder.Path() / "escapes.xlsx";
     Workbook book;

@@ -78,9 +78,8 @@ const char* Family(Typeface face) {
 // The same texts at the same places, drawn with nothing but pango: each text's left edge is
 // worked out once, before the timing, so the bare calls neither measure nor look anything up.
 void BarePangoCairoPdf(benchmark::State& state) {
-    const PageDocument document =
-        PaginateReport(Layout(static_cast<int>(state.range(0))), "2024-03-07 10:00",
-                       CodePage::Windows1252);
+    const PageDocument document = PaginateReport(Layout(static_cast<int>(state.range(0))),
+                                                 "2024-03-07 10:00", CodePage::Windows1252);
     struct Placed {
         double left, top;
         int font;
@@ -108,8 +107,8 @@ void BarePangoCairoPdf(benchmark::State& state) {
                     pango_font_description_set_family(d, Family(text.font.face));
                     pango_font_description_set_weight(
                         d, text.font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-                    pango_font_description_set_absolute_size(d, text.font.points * 96 / 72 *
-                                                                    PANGO_SCALE);
+                    pango_font_description_set_absolute_size(
+                        d, text.font.points * 96 / 72 * PANGO_SCALE);
                     pango_layout_set_font_description(measure, d);
                     pango_font_description_free(d);
                     pango_layout_set_text(measure, text.text.c_str(), -1);
@@ -137,8 +136,8 @@ void BarePangoCairoPdf(benchmark::State& state) {
         for (const PageFont& font : fonts) {
             PangoFontDescription* d = pango_font_description_new();
             pango_font_description_set_family(d, Family(font.face));
-            pango_font_description_set_weight(d, font.bold ? PANGO_WEIGHT_BOLD
-                                                           : PANGO_WEIGHT_NORMAL);
+            pango_font_description_set_weight(d,
+                                              font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
             pango_font_description_set_absolute_size(d, font.points * 96 / 72 * PANGO_SCALE);
             descriptions.push_back(d);
         }
