@@ -233,6 +233,7 @@ void PracticeWindow::EventSetUp(const ScoringSession& session,
         // The panel's name heads the first column, which takes what the name needs from the
         // names' column.
         QTableWidget* grid = judgeGrids_[static_cast<size_t>(p)];
+        grid->setVisible(p < practice_.JudgeListsShown());
         const QString name = ToQString(practice_.panelNames[static_cast<size_t>(p)]);
         grid->horizontalHeaderItem(0)->setText(name);
         const int first =
@@ -391,6 +392,7 @@ void PracticeWindow::Ok() {
 
 bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box) SelectMarkOnFocus(box, event);
     if (box && (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)) {
         const int tag = box->property("tag").toInt();
         const int line = tag / 10;

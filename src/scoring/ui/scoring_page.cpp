@@ -208,6 +208,20 @@ bool IsNonTypingKey(int key) {
     }
 }
 
+void SelectMarkOnFocus(QLineEdit* box, const QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // The click would put the cursor where it lands after a selection made now.
+        if (static_cast<const QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            box->setProperty("selectOnRelease", true);
+        else
+            box->selectAll();
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               box->property("selectOnRelease").toBool()) {
+        box->setProperty("selectOnRelease", false);
+        box->selectAll();
+    }
+}
+
 QStyledItemDelegate* NewScoringGridDelegate(const ScoringSession& session, StringGridModel& model,
                                             QObject* parent) {
     return new ScoringGridDelegate(session, model, parent);
@@ -522,7 +536,10 @@ void EntryPanelView::Layout(const QFont& font, int f) {
     const int buttonWidth = std::max(5 * boxHeight, ok_->sizeHint().width());
     ok_->setFixedSize(buttonWidth, boxHeight + 4);
     clear_->setFixedSize(std::max(buttonWidth, clear_->sizeHint().width()), boxHeight + 4);
-    whichTeam_->setFixedWidth(buttonWidth);
+    // The name fills the two rows beside it and no more: a name that wraps to more lines is cut
+    // rather than moving every box under the operator's mouse.
+    const auto* rows = static_cast<QGridLayout*>(layout());
+    whichTeam_->setFixedSize(buttonWidth, 2 * boxHeight + rows->verticalSpacing());
 }
 
 bool EntryPanelView::eventFilter(QObject* watched, QEvent* event) {
@@ -539,17 +556,8 @@ bool EntryPanelView::eventFilter(QObject* watched, QEvent* event) {
             return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         }
         case QEvent::FocusIn:
-            // A mark typed into a box replaces what it shows; a click selects as it ends.
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-                box->setProperty("selectOnRelease", true);
-            else
-                box->selectAll();
-            break;
         case QEvent::MouseButtonRelease:
-            if (box->property("selectOnRelease").toBool()) {
-                box->setProperty("selectOnRelease", false);
-                box->selectAll();
-            }
+            SelectMarkOnFocus(box, event);
             break;
         case QEvent::FocusOut:
             if (onLeft && !applying_) onLeft(ref);
@@ -980,7 +988,7 @@ void ScoringPage::Ok2022() {
         return;
     }
     ShowPanel();
-    UpdateClockView();
+    clockModel_->GridChanged();
 }
 
 // A hybrid's DD worked out again from its coach-card row in the difficulty calculator.
@@ -1066,7 +1074,8 @@ void ScoringPage::AfterCommit(const CommitResult& result) {
         return;
     }
     ShowPanel();
-    UpdateClockView();
+    // The commit timed the swim it ended; timing it again now would take it as no swim at all.
+    clockModel_->GridChanged();
 }
 
 void ScoringPage::BoxKeyUp(BoxRef box, int key) {
