@@ -538,7 +538,7 @@ CommitResult CommitRow(ScoringSession& session, Competition& competition, bool a
 }
 
 void ClearEntryPanel(ScoringSession& session) {
-    ScoreEntryPanel& panel = session.ActivePanel();
+    ScoreEntryPanel& panel = session.ThreePanelOrClassicPanel();
     const int judges = std::min(session.layout.judgesPerPanel, ScoreEntryPanel::kJudgeSlots);
     for (int row = 1; row <= ScoreEntryPanel::kRows; ++row) {
         if (!panel.Shown({row, 1})) continue;
@@ -574,7 +574,7 @@ bool StoreJudgeMarks(const ScoringSession& session, StringGrid& entries, int pan
     if (panel < 1 || panel > 4) return false;
     const int judges = session.layout.judgesPerPanel;
     const std::vector<std::string> stored = JudgeMarks(session, entries, panel, slot);
-    const bool alternateShown = session.ActivePanel().Shown({panel, 8});
+    const bool alternateShown = session.ThreePanelOrClassicPanel().Shown({panel, 8});
     bool changed = false;
     for (size_t i = 0; i < marks.size() && i < stored.size(); ++i) {
         if (marks[i] == stored[i]) continue;

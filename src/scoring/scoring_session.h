@@ -173,10 +173,12 @@ struct ScoringSession {
     std::string teamName;
     bool showTeamEnabled = false;
 
-    ScoreEntryPanel& ActivePanel() {
+    // The panel of score boxes: the 3-panel one for an event under three panels, the classic
+    // one for any other, a 2022 event's too, whose marks are typed into `panel2022` instead.
+    ScoreEntryPanel& ThreePanelOrClassicPanel() {
         return panelKind == EntryPanelKind::ThreePanel ? threePanelPanel : classicPanel;
     }
-    const ScoreEntryPanel& ActivePanel() const {
+    const ScoreEntryPanel& ThreePanelOrClassicPanel() const {
         return panelKind == EntryPanelKind::ThreePanel ? threePanelPanel : classicPanel;
     }
 };

@@ -223,7 +223,7 @@ SetupResult FinishSetup(ScoringSession& session, Competition& competition,
                         const CommitContext& context) {
     session.layout.setupInProgress = false;
     session.commitInProgress = false;
-    session.ActivePanel().okTag = 0;
+    session.ThreePanelOrClassicPanel().okTag = 0;
     StringGrid& grid = session.ScoringGrid;
     grid.SetCurrentRow(1);
     grid.SetTopRow(1);

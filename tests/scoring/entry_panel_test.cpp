@@ -195,7 +195,7 @@ protected:
         return CommitRow(session, competition, advance, {ui, ClockTime{}, timerRunning});
     }
     void FillMarks(int rows, const std::string& mark) {
-        ScoreEntryPanel& panel = session.ActivePanel();
+        ScoreEntryPanel& panel = session.ThreePanelOrClassicPanel();
         for (int row = 1; row <= rows; ++row)
             for (int slot = 1; slot <= 3; ++slot) panel.Mark({row, slot}) = mark;
     }
@@ -299,7 +299,7 @@ TEST_F(DemoEvent, AnInvalidMarkRefusesTheCommitAndStoresNothing) {
                           Case{3, {4, 8}, "abc"}}) {
         SCOPED_TRACE(std::to_string(c.line) + " " + std::to_string(c.box.Tag()));
         ASSERT_EQ(Setup(c.line), SetupResult::Ready);
-        ScoreEntryPanel& panel = session.ActivePanel();
+        ScoreEntryPanel& panel = session.ThreePanelOrClassicPanel();
         ASSERT_TRUE(panel.Shown(c.box));
         std::vector<std::string> before;
         for (int col = EntryCol::Panel1Marks; col <= EntryCol::Panel4Marks; ++col)

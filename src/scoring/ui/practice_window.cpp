@@ -214,7 +214,7 @@ void PracticeWindow::EventSetUp(const ScoringSession& session,
     pages_->setCurrentIndex(page);
     // The classic page has a row of boxes a panel; the 3-panel page its seven lines, the
     // elements' only for a technical routine.
-    const ScoreEntryPanel& panel = session.ActivePanel();
+    const ScoreEntryPanel& panel = session.ThreePanelOrClassicPanel();
     for (size_t p = 0; p < 2; ++p) {
         for (int line = 1; line <= kLines; ++line) {
             QLabel* label = lineLabels_[p][static_cast<size_t>(line - 1)];

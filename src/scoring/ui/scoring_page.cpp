@@ -939,7 +939,7 @@ void ScoringPage::ShowPanel() {
         Show2022();
         return;
     }
-    view->Show(session_.ActivePanel(), session_.teamName);
+    view->Show(session_.ThreePanelOrClassicPanel(), session_.teamName);
     if (session_.focus) view->Focus(*session_.focus);
     session_.focus.reset();
     RefreshAnnouncer();
@@ -1017,7 +1017,7 @@ void ScoringPage::GridRowSelected(int row) {
     if (session_.panelKind == EntryPanelKind::System2022) {
         Show2022();
     } else if (view) {
-        view->Show(session_.ActivePanel(), session_.teamName);
+        view->Show(session_.ThreePanelOrClassicPanel(), session_.teamName);
         teamWindow_->SetTitle(ToQString(session_.teamName));
         teamWindow_->GridChanged();
     }
@@ -1048,14 +1048,14 @@ void ScoringPage::ShowAnnouncerTitles() {
 }
 
 void ScoringPage::OkClick() {
-    if (session_.ActivePanel().okTag != 0) return;
+    if (session_.ThreePanelOrClassicPanel().okTag != 0) return;
     Commit(true);
 }
 
 void ScoringPage::Commit(bool advance) {
     EntryPanelView* view = ActiveView();
     if (!view) return;
-    view->Read(session_.ActivePanel());
+    view->Read(session_.ThreePanelOrClassicPanel());
     AfterCommit(CommitRow(session_, competition_, advance, Context()));
 }
 
@@ -1065,7 +1065,7 @@ void ScoringPage::AfterCommit(const CommitResult& result) {
     EntryPanelView* view = ActiveView();
     if (result.invalidBox) {
         // The refused mark stays as typed, on red, and takes the focus.
-        ScoreEntryPanel& panel = session_.ActivePanel();
+        ScoreEntryPanel& panel = session_.ThreePanelOrClassicPanel();
         QLineEdit* box = view->Box(*result.invalidBox);
         box->setText(ToQString(panel.Mark(*result.invalidBox)));
         EntryPanelView::Colour(box, true);
@@ -1083,7 +1083,7 @@ void ScoringPage::BoxKeyUp(BoxRef box, int key) {
     if (!view) return;
     QLineEdit* edit = view->Box(box);
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (session_.ActivePanel().okTag != 0) return;
+        if (session_.ThreePanelOrClassicPanel().okTag != 0) return;
         const NormalisedMark mark = NormaliseScoreEdit(FromQString(edit->text()));
         edit->setText(ToQString(mark.text));
         EntryPanelView::Colour(edit, !mark.valid);
@@ -1150,7 +1150,7 @@ void ScoringPage::ClearClick() {
         return;
     }
     ClearEntryPanel(session_);
-    ActiveView()->Show(session_.ActivePanel(), session_.teamName);
+    ActiveView()->Show(session_.ThreePanelOrClassicPanel(), session_.teamName);
     ActiveView()->Focus({1, 1});
 }
 
@@ -1182,7 +1182,7 @@ void ScoringPage::AllScoresDialog(BoxRef box) {
         return;
     StringGrid& entries = competition_.main.GridTeamComposition;
     std::vector<std::string> marks = JudgeMarks(session_, entries, box.row, box.slot);
-    const ScoreEntryPanel& panel = session_.ActivePanel();
+    const ScoreEntryPanel& panel = session_.ThreePanelOrClassicPanel();
     const StringGrid& grid = session_.ScoringGrid;
     std::vector<SpeedEntryRow> rows;
     for (size_t row = 0; row < marks.size(); ++row) {
