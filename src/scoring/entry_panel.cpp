@@ -92,8 +92,8 @@ std::string PackRow(const ScoreEntryPanel& panel, int row, int judges,
     return packed;
 }
 
-// Every shown mark normalised as leaving its box does; the first judge's box whose mark is not
-// valid, over rows 1 to `rows`.
+// Every shown mark normalised as leaving its box does; the first box, a judge's or the
+// alternate's, whose mark is not valid, over rows 1 to `rows`.
 std::optional<BoxRef> NormaliseShownMarks(ScoreEntryPanel& panel, int rows) {
     std::optional<BoxRef> invalid;
     for (int row = 1; row <= ScoreEntryPanel::kRows; ++row) {
@@ -101,8 +101,7 @@ std::optional<BoxRef> NormaliseShownMarks(ScoreEntryPanel& panel, int rows) {
             if (!panel.Shown({row, slot})) continue;
             const NormalisedMark mark = NormaliseScoreEdit(panel.Mark({row, slot}));
             panel.Mark({row, slot}) = mark.text;
-            if (!mark.valid && !invalid && row <= rows && slot <= ScoreEntryPanel::kJudgeSlots)
-                invalid = BoxRef{row, slot};
+            if (!mark.valid && !invalid && row <= rows) invalid = BoxRef{row, slot};
         }
     }
     return invalid;
@@ -139,7 +138,7 @@ void MoveOn(ScoringSession& session, Competition& competition, bool advance, boo
     if (!context.frozen) {
         session.clock.last = context.now;
         UpdateEventClock(session, context.language, context.now);
-        if (grid.CurrentRow() != last) session.clock.previous = session.clock.last;
+        if (row != last) session.clock.previous = session.clock.last;
     }
     ShowRow(session, competition, grid.CurrentRow(), &context.ui);
 }
@@ -227,7 +226,8 @@ NormalisedMark NormaliseScoreEdit(std::string_view typed) {
 }
 
 bool MarkComplete(std::string_view typed) {
-    const std::string t = Trim(typed);
+    std::string t = Trim(typed);
+    if (const size_t comma = t.find(','); comma != std::string::npos) t[comma] = '.';
     if (t == "0.0") return false;
     if (t.find('.') != std::string::npos) return t.size() >= 3;
     return t.size() >= 2;
@@ -583,7 +583,7 @@ CommitResult ClearAllScores(ScoringSession& session, Competition& competition,
 }
 
 void ClearEntryPanel(ScoringSession& session) {
-    ScoreEntryPanel& panel = session.ActivePanel();
+    ScoreEntryPanel& panel = session.ThreePanelOrClassicPanel();
     const int judges = std::min(session.layout.judgesPerPanel, ScoreEntryPanel::kJudgeSlots);
     for (int row = 1; row <= ScoreEntryPanel::kRows; ++row) {
         if (!panel.Shown({row, 1})) continue;
@@ -619,7 +619,7 @@ bool StoreJudgeMarks(const ScoringSession& session, StringGrid& entries, int pan
     if (panel < 1 || panel > 4) return false;
     const int judges = session.layout.judgesPerPanel;
     const std::vector<std::string> stored = JudgeMarks(session, entries, panel, slot);
-    const bool alternateShown = session.ActivePanel().Shown({panel, 8});
+    const bool alternateShown = session.ThreePanelOrClassicPanel().Shown({panel, 8});
     bool changed = false;
     for (size_t i = 0; i < marks.size() && i < stored.size(); ++i) {
         if (marks[i] == stored[i]) continue;

@@ -31,7 +31,8 @@ struct NormalisedMark {
 NormalisedMark NormaliseScoreEdit(std::string_view typed);
 
 // Whether what is typed in a box is a whole mark, after which the focus moves on: "8.5", "85",
-// "10"; not "8", "8.", "0.0".
+// "10", "8,5"; not "8", "8.", "8,", "0.0". A comma is the decimal point, as the normalising
+// reads it.
 bool MarkComplete(std::string_view typed);
 
 // The box after `from` once a whole mark is typed there, under the panel's entry order (judge

@@ -66,23 +66,6 @@ void ShowPracticeString(StringGrid& grid, int judge, std::string_view practice, 
     }
 }
 
-std::array<std::string, kPracticeJudges> PracticeFields(std::string_view teamValue, int elements) {
-    std::array<std::string, kPracticeJudges> fields;
-    std::string_view rest = teamValue.empty() ? teamValue : teamValue.substr(1);
-    for (std::string& field : fields) {
-        const size_t end = rest.find(';');
-        if (end == std::string_view::npos) {
-            field = std::string(rest);
-            rest = {};
-        } else {
-            field = std::string(rest.substr(0, end)) + ";";
-            rest.remove_prefix(end + 1);
-        }
-        if (Trim(field).empty() || field == ";") field = DefaultPracticeString(elements);
-    }
-    return fields;
-}
-
 void ShowPracticeRow2022(const PracticeScores& practice, StringGrid& judgeGrid) {
     const int elements = practice.markRows2022 - 3;
     const int row = practice.grid.CurrentRow();
@@ -97,9 +80,13 @@ void StorePracticeRow2022(PracticeScores& practice, StringGrid& judgeGrid, bool 
     const int row = grid.CurrentRow();
     if (row < 1 || row >= grid.RowCount()) return;
     for (int judge = 1; judge <= kPracticeJudges; ++judge) {
-        for (int r = 1; r <= elements + 6; ++r)
-            if (Trim(judgeGrid.Cell(judge + 1, r)).empty())
+        for (int r = 1; r <= elements + 6; ++r) {
+            const std::string cell = Trim(judgeGrid.Cell(judge + 1, r));
+            if (cell.empty())
                 judgeGrid.SetCell(judge + 1, r, std::string(Zero(r, elements)));
+            else if (cell.size() == 1 && r <= elements + 3)
+                judgeGrid.SetCell(judge + 1, r, cell + ".00");  // left at its whole points
+        }
         grid.SetCell(PracticeScores::JudgeCol(judge), row,
                      PracticeString(judgeGrid, judge, elements));
     }

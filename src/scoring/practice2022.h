@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -15,7 +14,7 @@
 
 namespace tw {
 
-inline constexpr int kPracticeJudges = 5;
+inline constexpr int kPracticeJudges = PracticeScores::kJudges;
 
 // The practice judge grid of entry `entry`: 7 columns (PART, DD, judges 1 to 5), labels and DDs
 // as the event's judge grid has them, judges' cells empty. `layout` is the event's panel.
@@ -28,16 +27,14 @@ std::string DefaultPracticeString(int elements);
 std::string PracticeString(const StringGrid& grid, int judge, int elements);
 // A practice string into judge `judge`'s column; a string shorter than the grid leaves zeros.
 void ShowPracticeString(StringGrid& grid, int judge, std::string_view practice, int elements);
-// The five judges' strings of a practice file's "Team" value (";" + a string per judge); a judge
-// missing from it gets the default string.
-std::array<std::string, kPracticeJudges> PracticeFields(std::string_view teamValue, int elements);
 
 // The selected practice row's five judges' strings into the practice judge grid, whose rows are
 // `practice.markRows2022` marks and three counts.
 void ShowPracticeRow2022(const PracticeScores& practice, StringGrid& judgeGrid);
-// OK on the 2022 page: blank marks and counts of the judge grid become zeros, each judge's column
-// is stored as a practice string into the selected row and, with `advance`, the next entry that
-// has not scratched is selected (after the last entry, the first).
+// OK on the 2022 page: blank marks and counts of the judge grid become zeros and a mark left at
+// its whole points ("7") gets its decimals ("7.00"); each judge's column is stored as a practice
+// string into the selected row and, with `advance`, the next entry that has not scratched is
+// selected (after the last entry, the first).
 void StorePracticeRow2022(PracticeScores& practice, StringGrid& judgeGrid, bool advance);
 
 }  // namespace tw

@@ -6,12 +6,12 @@
 #include "platform/convert/convert.h"
 #include "platform/ini/ini_file.h"
 #include "scoring/entry_panel.h"
+#include "scoring/practice2022.h"
 
 namespace tw {
 
 namespace {
 
-constexpr int kPracticeJudges = PracticeScores::kJudges;
 constexpr std::string_view kJudgesSection = "Judges";
 constexpr std::string_view kScoresSection = "Scores";
 
@@ -35,7 +35,7 @@ std::string BlankPiece(const PracticeScores& practice) {
         case PracticePage::ThreePanel:
             return RepeatString("0.0^", PracticeScores::kBoxRows);
         case PracticePage::System2022:
-            return RepeatString("0.00^", practice.markRows2022) + "0^0^0^";
+            return DefaultPracticeString(practice.markRows2022 - 3);
     }
     return {};
 }
@@ -86,6 +86,25 @@ std::string BeforeCaret(std::string_view text) {
 
 std::string MarkOr0(std::string text) { return Trim(text).empty() ? "0.0" : text; }
 
+// The names over the practice judges' lists: the four figures or panels of a classic event's
+// boxes, shown or not; the two panels of a 3-panel event and its third or, for a technical
+// routine, "Elements"; the three panels of the 2022 system.
+std::array<std::string, PracticeScores::kPanels> PracticePanelNames(const ScoringSession& session) {
+    switch (session.panelKind) {
+        case EntryPanelKind::ThreePanel: {
+            const auto& captions = session.threePanelPanel.rowCaptions;
+            return {captions[0], captions[1], session.technicalRoutine ? "Elements" : captions[2],
+                    ""};
+        }
+        case EntryPanelKind::System2022:
+            return {"Elem", "A/I", "STC", ""};
+        default: {
+            const auto& captions = session.classicPanel.rowCaptions;
+            return {captions[0], captions[1], captions[2], captions[3]};
+        }
+    }
+}
+
 }  // namespace
 
 void SetupPracticeScores(PracticeScores& practice, const ScoringSession& session) {
@@ -95,9 +114,7 @@ void SetupPracticeScores(PracticeScores& practice, const ScoringSession& session
     practice.panels = std::max(1, session.layout.panels);
     practice.technicalRoutine = session.technicalRoutine;
     practice.title = session.eventTitle;
-    const ScoreEntryPanel& panel = session.ActivePanel();
-    for (size_t p = 0; p < practice.panelNames.size(); ++p)
-        practice.panelNames[p] = panel.rowCaptions[p];
+    practice.panelNames = PracticePanelNames(session);
     for (auto& panelJudges : practice.judges) panelJudges.fill({});
     for (auto& line : practice.boxes) line.fill("0.0");
 
@@ -156,11 +173,12 @@ std::vector<std::string> PracticeFileLines(const PracticeScores& practice,
             const std::string& cell = grid.Cell(PracticeScores::JudgeCol(judge), row);
             value += ";" + (Trim(cell).empty() ? blank : cell);
         }
-        if (static_cast<size_t>(row) < practice.laterJudges.size() &&
-            !practice.laterJudges[static_cast<size_t>(row)].empty())
-            value += ";" + practice.laterJudges[static_cast<size_t>(row)];
         // Each stored cell ends with the separator that the next one starts with.
         for (size_t pair; (pair = value.find(";;")) != std::string::npos;) value.erase(pair, 1);
+        if (!value.ends_with(';')) value += ";";
+        // The judges after the fifth as read, a blank one keeping the place of those after it.
+        if (static_cast<size_t>(row) < practice.laterJudges.size())
+            value += practice.laterJudges[static_cast<size_t>(row)];
         ini.WriteString(kScoresSection, "Team" + std::to_string(row), value);
     }
     return ini.Lines();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -54,6 +55,11 @@ struct PracticeScores {
     // page's seven lines; what the boxes show.
     int BoxLines() const { return page == PracticePage::Classic ? panels : kBoxRows; }
     int EntryCount() const { return grid.RowCount() - 1; }
+    // The practice judges' lists shown, one a panel: a classic event's panels, three under
+    // the other systems (a technical routine's elements take the third).
+    int JudgeListsShown() const {
+        return page == PracticePage::Classic ? std::clamp(panels, 1, kPanels) : 3;
+    }
     static constexpr int JudgeCol(int judge) { return ScoringCol::FirstJudge + judge - 1; }
 };
 

@@ -215,10 +215,12 @@ struct ScoringSession {
         return hold.Held() || layout.setupInProgress || layout.eventRow == 0;
     }
 
-    ScoreEntryPanel& ActivePanel() {
+    // The panel of score boxes: the 3-panel one for an event under three panels, the classic
+    // one for any other, a 2022 event's too, whose marks are typed into `panel2022` instead.
+    ScoreEntryPanel& ThreePanelOrClassicPanel() {
         return panelKind == EntryPanelKind::ThreePanel ? threePanelPanel : classicPanel;
     }
-    const ScoreEntryPanel& ActivePanel() const {
+    const ScoreEntryPanel& ThreePanelOrClassicPanel() const {
         return panelKind == EntryPanelKind::ThreePanel ? threePanelPanel : classicPanel;
     }
 };

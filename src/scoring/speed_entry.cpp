@@ -23,7 +23,7 @@ std::optional<AllScoresColumn> AllScoresOf(const ScoringSession& session, const 
                                            BoxRef box) {
     if (box.row == BoxRef::kTimeRow || session.panelKind != EntryPanelKind::Classic)
         return std::nullopt;
-    const ScoreEntryPanel& panel = session.ActivePanel();
+    const ScoreEntryPanel& panel = session.ThreePanelOrClassicPanel();
     const StringGrid& grid = session.ScoringGrid;
     AllScoresColumn column;
     column.title = panel.rowCaptions[static_cast<size_t>(box.row - 1)] + " - " +

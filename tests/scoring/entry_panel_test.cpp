@@ -43,9 +43,11 @@ TEST(NormaliseScoreEdit, ShapesWhatWasTypedAndRefusesWhatIsNoMark) {
     }
 }
 
+// A comma typed as the decimal point is one: "7," waits for its tenth.
 TEST(MarkComplete, TwoDigitsOrADigitPointDigit) {
-    for (const char* whole : {"85", "10", "8.5", "10."}) EXPECT_TRUE(MarkComplete(whole)) << whole;
-    for (const char* part : {"8", "8.", "0.0", ""}) EXPECT_FALSE(MarkComplete(part)) << part;
+    for (const char* whole : {"85", "10", "8.5", "10.", "7,5"})
+        EXPECT_TRUE(MarkComplete(whole)) << whole;
+    for (const char* part : {"8", "8.", "7,", "0.0", ""}) EXPECT_FALSE(MarkComplete(part)) << part;
 }
 
 TEST(PenaltyItems, TheTwoListsOfTheBoxes) {
@@ -203,7 +205,7 @@ protected:
         return CommitRow(session, competition, advance, {ui, ClockTime{}, timerRunning});
     }
     void FillMarks(int rows, const std::string& mark) {
-        ScoreEntryPanel& panel = session.ActivePanel();
+        ScoreEntryPanel& panel = session.ThreePanelOrClassicPanel();
         for (int row = 1; row <= rows; ++row)
             for (int slot = 1; slot <= 3; ++slot) panel.Mark({row, slot}) = mark;
     }
@@ -299,15 +301,46 @@ TEST_F(DemoEvent, TheSelectionSkipsScratchedEntriesAndGoesRoundWithFourPanels) {
     EXPECT_EQ(session.ScoringGrid.CurrentRow(), 1) << "four panels go round again";
 }
 
+// A mark that is no mark, in a judge's box or in a shown alternate's, refuses the commit.
 TEST_F(DemoEvent, AnInvalidMarkRefusesTheCommitAndStoresNothing) {
-    ASSERT_EQ(Setup(8), SetupResult::Ready);
-    const std::string before = Entries().Cell(EntryCol::Panel3Marks, EntryOf(1));
-    FillMarks(7, "7.0");
-    session.threePanelPanel.Mark({5, 2}) = "10.5";
-    const CommitResult result = Commit(true);
-    EXPECT_FALSE(result.stored);
-    EXPECT_EQ(result.invalidBox, (BoxRef{5, 2}));
-    EXPECT_EQ(Entries().Cell(EntryCol::Panel3Marks, EntryOf(1)), before);
+    struct Case {
+        int line;  // the classic routine of four panels, the 3-panel technical routine
+        BoxRef box;
+        const char* mark;
+    };
+    for (const Case& c : {Case{8, {5, 2}, "10.5"}, Case{8, {2, 8}, "abc"}, Case{3, {1, 8}, "12.5"},
+                          Case{3, {4, 8}, "abc"}}) {
+        SCOPED_TRACE(std::to_string(c.line) + " " + std::to_string(c.box.Tag()));
+        ASSERT_EQ(Setup(c.line), SetupResult::Ready);
+        ScoreEntryPanel& panel = session.ThreePanelOrClassicPanel();
+        ASSERT_TRUE(panel.Shown(c.box));
+        std::vector<std::string> before;
+        for (int col = EntryCol::Panel1Marks; col <= EntryCol::Panel4Marks; ++col)
+            before.push_back(Entries().Cell(col, EntryOf(1)));
+        FillMarks(7, "7.0");
+        panel.Mark(c.box) = c.mark;
+        const CommitResult result = Commit(true);
+        EXPECT_FALSE(result.stored);
+        EXPECT_EQ(result.invalidBox, c.box);
+        for (int col = EntryCol::Panel1Marks; col <= EntryCol::Panel4Marks; ++col)
+            EXPECT_EQ(Entries().Cell(col, EntryOf(1)),
+                      before[static_cast<size_t>(col - EntryCol::Panel1Marks)]);
+        EXPECT_EQ(session.ScoringGrid.CurrentRow(), 1);
+    }
+}
+
+// Each commit times the swim it ends: the time since the commit before it, also when the next
+// entry is the last one.
+TEST_F(DemoEvent, TheClockTimesEachSwimFromTheCommitBefore) {
+    ASSERT_EQ(Setup(3), SetupResult::Ready);  // three solos, four panels: it goes round
+    const ClockTime start = ClockTime{} + std::chrono::days(19900) + std::chrono::hours(10);
+    const std::vector<int> minutes{1, 3, 4};
+    for (int minute : minutes) {
+        FillMarks(4, "7.0");
+        CommitRow(session, competition, true, {ui, start + std::chrono::minutes(minute), false});
+    }
+    const StringGrid& clock = session.ScoringEventClockGrid;
+    EXPECT_EQ(clock.Cell(0, 1), "01:00") << "the third entry swam from minute 3 to minute 4";
     EXPECT_EQ(session.ScoringGrid.CurrentRow(), 1);
 }
 
@@ -493,7 +526,7 @@ TEST_F(DemoEvent, AMarkKeptAtTheSetUpsQuestionLeavesEveryLaterStoreScored) {
         if (system2022)
             session.panel2022.penalties[0] = "-0.50";
         else
-            session.ActivePanel().penalties[0] = "-0.5";
+            session.ThreePanelOrClassicPanel().penalties[0] = "-0.5";
         ui.QueueAnswer(Answer::No);
         EXPECT_TRUE(Commit(false).stored);
         EXPECT_EQ(Entries().Cell(EntryCol::Penalty1, entry), system2022 ? "-0.50" : "-0.5");

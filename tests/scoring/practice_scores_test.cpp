@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,45 @@ TEST(PracticeScores, TheGridMirrorsTheScoringGridWithFivePracticeJudges) {
     EXPECT_EQ(practice.grid.Cell(ScoringCol::Routine(5), 1), "71.2500");
     EXPECT_EQ(practice.grid.Cell(ScoringCol::Status(5), 3), "SCR");
     EXPECT_EQ(practice.panelNames[1], "Panel 2");
+}
+
+// The practice judges' lists are named and shown after the event's panels, whatever panel the
+// event before it left: the figures of a classic event, two panels and "Elements" for a
+// technical routine, the three panels of the 2022 system; never a fourth but for four panels.
+TEST(PracticeScores, TheJudgeListsFollowTheEventsPanels) {
+    using Names = std::array<std::string, PracticeScores::kPanels>;
+    struct Case {
+        const char* what;
+        EntryPanelKind kind;
+        int panels;
+        bool technical;
+        Names names;
+        int lists;
+    };
+    const Case cases[] = {
+        {"classic, four figures", EntryPanelKind::Classic, 4, false, {"F1", "F2", "F3", "F4"}, 4},
+        {"classic, three panels", EntryPanelKind::Classic, 3, false, {"F1", "F2", "F3", "F4"}, 3},
+        {"classic, two panels", EntryPanelKind::Classic, 2, false, {"F1", "F2", "F3", "F4"}, 2},
+        {"3-panel free", EntryPanelKind::ThreePanel, 3, false, {"Exe", "Imp", "Diff", ""}, 3},
+        {"technical", EntryPanelKind::ThreePanel, 2, true, {"Exe", "Imp", "Elements", ""}, 3},
+        {"2022", EntryPanelKind::System2022, 3, false, {"Elem", "A/I", "STC", ""}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScoredEvent event = ScoredEvent::Classic(c.panels, 3);
+        event.session.panelKind = c.kind;
+        event.session.technicalRoutine = c.technical;
+        // What each panel of boxes shows; the classic one still names the figures of the
+        // event scored before.
+        event.session.classicPanel.rowCaptions = {"F1", "F2", "F3", "F4"};
+        event.session.threePanelPanel.rowCaptions = {"Exe", "Imp", "Diff", "Element 1"};
+        if (c.kind != EntryPanelKind::Classic)
+            event.session.classicPanel.rowCaptions = {"Ballet Leg", "Dolphin", "F3", "F4"};
+        PracticeScores practice;
+        SetupPracticeScores(practice, event.session);
+        EXPECT_EQ(practice.panelNames, c.names);
+        EXPECT_EQ(practice.JudgeListsShown(), c.lists);
+    }
 }
 
 TEST(PracticeScores, ACommitStoresEveryJudgesPanelsAndMovesPastScratchedEntries) {
@@ -236,6 +276,23 @@ TEST(PracticeFile, JudgesAfterTheFifthAndOtherKeysAreKept) {
     EXPECT_THAT(written, Contains("Team8=;kept;"));
     EXPECT_THAT(written, Contains("Count=5"));
     EXPECT_THAT(written, Not(Contains("Count=9")));
+}
+
+// Judges after the fifth are written back exactly as they were read, a blank one included, so
+// that the seventh judge's marks stay the seventh's.
+TEST(PracticeFile, ABlankJudgeAfterTheFifthKeepsItsPlace) {
+    ScoredEvent event = ScoredEvent::Classic(1, 7);
+    event.session.panelKind = EntryPanelKind::Classic;
+    event.AddEntry({});
+    PracticeScores practice;
+    SetupPracticeScores(practice, event.session);
+    for (const char* team : {"Team1=;1.0;2.0;3.0;4.0;5.0;;7.0;", "Team1=;1.0;2.0;3.0;4.0;5.0;;;",
+                             "Team1=;1.0;2.0;3.0;4.0;5.0;6.0;7.0"}) {
+        const std::vector<std::string> lines = {"[Scores]", "Count=2", team};
+        ReadPracticeFileLines(practice, lines);
+        EXPECT_EQ(practice.grid.Cell(PracticeScores::JudgeCol(5), 1), "5.0;");
+        EXPECT_THAT(PracticeFileLines(practice, lines), Contains(team));
+    }
 }
 
 TEST(PracticeFile, AMissingFileGivesBlankNamesAndTheBlankCellOfThePage) {

@@ -279,12 +279,22 @@ TEST(PracticeScores2022, StringsOfOneJudgeColumn) {
     EXPECT_EQ(shown.Cell(2, 8), "0");
 
     EXPECT_EQ(DefaultPracticeString(2), "0.00^0.00^0.00^0.00^0.00^0^0^0^");
-    const auto fields = PracticeFields(";" + stored + "1^2^3^4^5^6^7^8;", 2);
-    EXPECT_EQ(fields[0], stored);
-    EXPECT_EQ(fields[1], "1^2^3^4^5^6^7^8;");
-    for (size_t judge = 2; judge < 5; ++judge) EXPECT_EQ(fields[judge], DefaultPracticeString(2));
-    for (const std::string& field : PracticeFields(";", 2))
-        EXPECT_EQ(field, DefaultPracticeString(2));
+
+    // The practice file's "Team" values: a string a judge; a judge missing from the value, or a
+    // row without its key, reads as the default string.
+    ScoredEvent event = Event2022(2, 3, 3, 1);
+    for (int n = 0; n < 2; ++n) event.AddEntry({});
+    PracticeScores practice;
+    SetupPracticeScores(practice, event.session);
+    practice.markRows2022 = 5;
+    ReadPracticeFileLines(practice,
+                          {"[Scores]", "Team1=;" + stored + "1^2^3^4^5^6^7^8;", "Team2=;"});
+    EXPECT_EQ(practice.grid.Cell(PracticeScores::JudgeCol(1), 1), stored);
+    EXPECT_EQ(practice.grid.Cell(PracticeScores::JudgeCol(2), 1), "1^2^3^4^5^6^7^8;");
+    for (int row = 1; row <= 2; ++row)
+        for (int judge = row == 1 ? 3 : 1; judge <= kPracticeJudges; ++judge)
+            EXPECT_EQ(practice.grid.Cell(PracticeScores::JudgeCol(judge), row),
+                      DefaultPracticeString(2) + ";");
 }
 
 // OK on the practice window's 2022 page: blanks stored as zeros, scratched entries passed over,
@@ -299,12 +309,15 @@ TEST(PracticeScores2022, OkStoresTheJudgeGridAndMovesOn) {
     practice.markRows2022 = 5;
     ASSERT_EQ(practice.grid.Cell(ScoringCol::Status(kPracticeJudges), 2), "SCR");
 
+    // A mark left at its whole points is stored with its two decimals; counts stay whole.
     StringGrid judgeGrid(7, 9);
     judgeGrid.SetCell(2, 1, "7.50");
+    judgeGrid.SetCell(2, 4, "7");
+    judgeGrid.SetCell(2, 6, "1");
     judgeGrid.SetCell(6, 8, "2");
     StorePracticeRow2022(practice, judgeGrid, true);
     EXPECT_EQ(practice.grid.Cell(PracticeScores::JudgeCol(1), 1),
-              "7.50^0.00^0.00^0.00^0.00^0^0^0;");
+              "7.50^0.00^0.00^7.00^0.00^1^0^0;");
     EXPECT_EQ(practice.grid.Cell(PracticeScores::JudgeCol(5), 1),
               "0.00^0.00^0.00^0.00^0.00^0^0^2;");
     EXPECT_EQ(judgeGrid.Cell(3, 6), "0");

@@ -214,7 +214,7 @@ void PracticeWindow::EventSetUp(const ScoringSession& session,
     pages_->setCurrentIndex(page);
     // The classic page has a row of boxes a panel; the 3-panel page its seven lines, the
     // elements' only for a technical routine.
-    const ScoreEntryPanel& panel = session.ActivePanel();
+    const ScoreEntryPanel& panel = session.ThreePanelOrClassicPanel();
     for (size_t p = 0; p < 2; ++p) {
         for (int line = 1; line <= kLines; ++line) {
             QLabel* label = lineLabels_[p][static_cast<size_t>(line - 1)];
@@ -233,6 +233,7 @@ void PracticeWindow::EventSetUp(const ScoringSession& session,
         // The panel's name heads the first column, which takes what the name needs from the
         // names' column.
         QTableWidget* grid = judgeGrids_[static_cast<size_t>(p)];
+        grid->setVisible(p < practice_.JudgeListsShown());
         const QString name = ToQString(practice_.panelNames[static_cast<size_t>(p)]);
         grid->horizontalHeaderItem(0)->setText(name);
         const int first =
@@ -391,6 +392,7 @@ void PracticeWindow::Ok() {
 
 bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box) SelectMarkOnFocus(box, event);
     if (box && (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)) {
         const int tag = box->property("tag").toInt();
         const int line = tag / 10;

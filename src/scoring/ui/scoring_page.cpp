@@ -211,6 +211,20 @@ bool IsNonTypingKey(int key) {
     }
 }
 
+void SelectMarkOnFocus(QLineEdit* box, const QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // The click would put the cursor where it lands after a selection made now.
+        if (static_cast<const QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            box->setProperty("selectOnRelease", true);
+        else
+            box->selectAll();
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               box->property("selectOnRelease").toBool()) {
+        box->setProperty("selectOnRelease", false);
+        box->selectAll();
+    }
+}
+
 QStyledItemDelegate* NewScoringGridDelegate(const ScoringSession& session, StringGridModel& model,
                                             QObject* parent) {
     return new ScoringGridDelegate(session, model, parent);
@@ -525,7 +539,10 @@ void EntryPanelView::Layout(const QFont& font, int f) {
     const int buttonWidth = std::max(5 * boxHeight, ok_->sizeHint().width());
     ok_->setFixedSize(buttonWidth, boxHeight + 4);
     clear_->setFixedSize(std::max(buttonWidth, clear_->sizeHint().width()), boxHeight + 4);
-    whichTeam_->setFixedWidth(buttonWidth);
+    // The name fills the two rows beside it and no more: a name that wraps to more lines is cut
+    // rather than moving every box under the operator's mouse.
+    const auto* rows = static_cast<QGridLayout*>(layout());
+    whichTeam_->setFixedSize(buttonWidth, 2 * boxHeight + rows->verticalSpacing());
 }
 
 bool EntryPanelView::eventFilter(QObject* watched, QEvent* event) {
@@ -542,17 +559,8 @@ bool EntryPanelView::eventFilter(QObject* watched, QEvent* event) {
             return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         }
         case QEvent::FocusIn:
-            // A mark typed into a box replaces what it shows; a click selects as it ends.
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-                box->setProperty("selectOnRelease", true);
-            else
-                box->selectAll();
-            break;
         case QEvent::MouseButtonRelease:
-            if (box->property("selectOnRelease").toBool()) {
-                box->setProperty("selectOnRelease", false);
-                box->selectAll();
-            }
+            SelectMarkOnFocus(box, event);
             break;
         case QEvent::FocusOut:
             if (onLeft && !applying_) onLeft(ref);
@@ -952,7 +960,7 @@ void ScoringPage::ShowPanel() {
         Show2022();
         return;
     }
-    view->Show(session_.ActivePanel(), session_.teamName);
+    view->Show(session_.ThreePanelOrClassicPanel(), session_.teamName);
     if (session_.focus) view->Focus(*session_.focus);
     session_.focus.reset();
     RefreshAnnouncer();
@@ -1001,7 +1009,7 @@ void ScoringPage::Ok2022() {
         return;
     }
     ShowPanel();
-    UpdateClockView();
+    clockModel_->GridChanged();
 }
 
 // A hybrid's DD worked out again from its coach-card row in the difficulty calculator.
@@ -1026,7 +1034,7 @@ void ScoringPage::GridRowSelected(int row) {
     }
     EntryPanelView* view = ActiveView();
     if (!view) return;
-    view->Show(session_.ActivePanel(), session_.teamName);
+    view->Show(session_.ThreePanelOrClassicPanel(), session_.teamName);
     teamWindow_->SetTitle(ToQString(session_.teamName));
     teamWindow_->GridChanged();
     // Marks typed after a click on a row go into its panel.
@@ -1063,7 +1071,7 @@ void ScoringPage::OkClick() {
 void ScoringPage::Commit(bool advance) {
     EntryPanelView* view = ActiveView();
     if (!view) return;
-    view->Read(session_.ActivePanel());
+    view->Read(session_.ThreePanelOrClassicPanel());
     const CommitResult result = CommitRow(session_, competition_, advance, Context());
     if (result.stored) ScoresChanged();
     AfterCommit(result);
@@ -1076,7 +1084,7 @@ void ScoringPage::AfterCommit(const CommitResult& result) {
     EntryPanelView* view = ActiveView();
     if (result.invalidBox) {
         // The refused mark stays as typed, on red, and takes the focus.
-        ScoreEntryPanel& panel = session_.ActivePanel();
+        ScoreEntryPanel& panel = session_.ThreePanelOrClassicPanel();
         QLineEdit* box = view->Box(*result.invalidBox);
         box->setText(ToQString(panel.Mark(*result.invalidBox)));
         EntryPanelView::Colour(box, true);
@@ -1085,7 +1093,8 @@ void ScoringPage::AfterCommit(const CommitResult& result) {
         return;
     }
     ShowPanel();
-    UpdateClockView();
+    // The commit timed the swim it ended; timing it again now would take it as no swim at all.
+    clockModel_->GridChanged();
 }
 
 void ScoringPage::BoxKeyUp(BoxRef box, int key) {
@@ -1160,7 +1169,7 @@ void ScoringPage::ClearClick() {
         return;
     }
     ClearEntryPanel(session_);
-    ActiveView()->Show(session_.ActivePanel(), session_.teamName);
+    ActiveView()->Show(session_.ThreePanelOrClassicPanel(), session_.teamName);
     ActiveView()->Focus({1, 1});
 }
 

@@ -31,6 +31,10 @@ class JudgeGridPanelView;
 
 // Keys that edit or leave a score box without completing a mark: they never move the focus on.
 bool IsNonTypingKey(int key);
+// A mark typed into a score box replaces what the box shows: a box reached by the keyboard has
+// its text selected at once, one clicked into as the click ends. Called by the event filter of
+// the box's window with each of the box's events.
+void SelectMarkOnFocus(QLineEdit* box, const QEvent* event);
 
 // Draws the entry rows of a scoring grid as the Scoring page does: a line per panel, the
 // pre-swimmers' colour, scratched entries struck out, the selected row inverted.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -481,6 +482,77 @@ TEST_F(ScoringPageTest, ChoosingAnEventWithEnterNeverCommits) {
     Enter();
     EXPECT_EQ(SelectedRow(), 2);
     EXPECT_EQ(EntryCell(EntryCol::Panel1Marks, entries[0]), Packed(Stored(70), "0.0"));
+// A comma typed as the decimal point is read as one on every entry panel: 7, comma, 5 is 7.5.
+TEST_F(ScoringPageTest, ACommaIsReadAsTheDecimalPoint) {
+    constexpr int kJuniorSolo2022 = 5;
+    struct Case {
+        int line;
+        const char* box;   // where the mark goes; none for the 2022 judge grid
+        const char* next;  // where the focus goes once the mark is whole
+    };
+    for (const Case& c : {Case{kSoloTwelveAndUnder, "Score11", "Score12"},
+                          Case{kTechnicalTeam, "Score11x3", "Score12x3"},
+                          Case{kJuniorSolo2022, nullptr, nullptr}}) {
+        SCOPED_TRACE(c.line);
+        Choose(c.line);
+        if (!c.box) {
+            auto* grid = Page().findChild<StringGridView*>(QStringLiteral("JudgeGrid"));
+            QTest::keyClicks(grid, QStringLiteral("7,5"));
+            EXPECT_EQ(grid->model()->index(0, 2).data().toString(), "7.50");
+            continue;
+        }
+        ASSERT_EQ(Focused(), c.box);
+        const QString stored = Box(c.next)->text();
+        Type(QStringLiteral("7,5"));
+        EXPECT_EQ(Focused(), c.next);
+        EXPECT_EQ(Box(c.box)->text().toStdString(), "7.5");
+        EXPECT_EQ(Box(c.next)->text(), stored) << "no part of the mark spills over";
+    }
+}
+
+// The clock tells the last swim, the average and the estimated end as the event goes, not only
+// once its last entry is in.
+TEST_F(ScoringPageTest, TheEventClockFillsAfterEachCommit) {
+    Page();
+    Choose(kFiguresTwelveAndUnder);
+    auto* clock = Page().findChild<QTableView*>(QStringLiteral("ScoringEventClockGrid"));
+    auto shown = [&](int col) { return clock->model()->index(0, col).data().toString(); };
+    const QRegularExpression minutes(QStringLiteral("^\\d\\d:\\d\\d$"));
+    const QRegularExpression timeOfDay(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+    for (int entry = 1; entry <= 4; ++entry) {
+        TypeAll(Typed(70));
+        Enter();
+        ASSERT_EQ(SelectedRow(), entry + 1);
+        if (entry < 2) continue;  // the clock starts when the second entry comes up
+        EXPECT_TRUE(timeOfDay.match(shown(2)).hasMatch())
+            << entry << ": " << shown(2).toStdString();
+        EXPECT_TRUE(minutes.match(shown(1)).hasMatch()) << entry << ": " << shown(1).toStdString();
+    }
+}
+
+// However the entry's name wraps under "OK (enter)", the panel keeps its height and its boxes
+// stay where the operator clicks.
+TEST_F(ScoringPageTest, TheEntryPanelKeepsItsPlaceWhateverTheNameShown) {
+    Page();
+    Choose(kSoloTwelveAndUnder);
+    StringGrid& grid = Page().Session().ScoringGrid;
+    const int judges = Page().Session().layout.judgesPerPanel;
+    ASSERT_GE(grid.RowCount(), 4);
+    grid.SetCell(ScoringCol::DisplayName(judges), 1, "A");
+    grid.SetCell(ScoringCol::DisplayName(judges), 2,
+                 "Club de nage synchronisee des Hautes-Laurentides et de la Rive-Nord");
+    grid.SetCell(ScoringCol::DisplayName(judges), 3, "Laval Aquatique");
+    auto* view = Page().findChild<StringGridView*>(QStringLiteral("ScoringGrid"));
+    auto* panel = Page().findChild<QWidget*>(QStringLiteral("ScoringPanelBottom"));
+    std::vector<QRect> places;
+    for (int row = 1; row <= 3; ++row) {
+        view->setCurrentIndex(view->model()->index(row - 1, 1));
+        QApplication::processEvents();
+        ASSERT_EQ(SelectedRow(), row);
+        places.emplace_back(Box("Score41")->mapTo(window.get(), QPoint(0, 0)), panel->size());
+    }
+    EXPECT_EQ(places[1], places[0]);
+    EXPECT_EQ(places[2], places[0]);
 }
 
 }  // namespace

@@ -156,13 +156,49 @@ TEST_F(ScoringWindowsTest, PracticeMarksAreTypedSavedReadBackAndExported) {
     EXPECT_EQ(shell.Requests().back().target, workbook.parent_path().string());
 }
 
+// A practice mark is whole however the operator reaches its box and whatever point is typed:
+// after a click, "7" "5" is 7.5; 7, comma, 5 is 7.5.
+TEST_F(ScoringWindowsTest, APracticeMarkTypedAfterAClickOrWithACommaIsWhole) {
+    Choose(kFiguresTwelveAndUnder);
+    struct Case {
+        int judge;
+        const char* keys;
+        bool click;
+    };
+    const Case cases[] = {{1, "7,5", false}, {2, "75", true}, {3, "7,5", true}};
+    OnDialog<PracticeWindow>(
+        [&](PracticeWindow& practice) {
+            QApplication::setActiveWindow(&practice);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&practice));
+            for (const Case& c : cases) {
+                QLineEdit* box = practice.Box(1, c.judge);
+                if (c.click)
+                    QTest::mouseClick(box, Qt::LeftButton);
+                else
+                    box->setFocus();
+                QTest::keyClicks(box, QString::fromLatin1(c.keys));
+                EXPECT_EQ(box->text().toStdString(), "7.5") << c.judge << " " << c.keys;
+            }
+            QTest::keyClick(practice.Box(1, cases[2].judge), Qt::Key_Return);
+            for (const Case& c : cases)
+                EXPECT_EQ(practice.Practice()
+                              .grid.Cell(PracticeScores::JudgeCol(c.judge), 1)
+                              .substr(0, 4),
+                          "7.5^")
+                    << c.judge;
+            practice.findChild<QAction*>(QStringLiteral("CloseWithoutSaving"))->trigger();
+        },
+        [&] { QTest::mouseClick(Button("ScoringEnterPractice"), Qt::LeftButton); });
+}
+
 // The practice window of a 2022 event: its judge grid takes two keystrokes a mark, OK stores
 // each judge's column as one string and moves on, and the file holds the strings.
 TEST_F(ScoringWindowsTest, PracticeMarksOfA2022EventAreTypedInTheJudgeGridAndSaved) {
+    Choose(kFiguresTwelveAndUnder);  // a classic event first: its figures are no 2022 panels
     Choose(kJuniorSolo2022);
     ASSERT_TRUE(page->Session().layout.system2022);
     const int n = page->Session().panel2022.elements.ElementCount;
-    ASSERT_GE(n, 2);
+    ASSERT_GE(n, 3);
     const std::filesystem::path file = PracticeFilePath(folder.Path(), page->Session().eventTitle);
     OnDialog<PracticeWindow>(
         [&](PracticeWindow& practice) {
@@ -172,9 +208,20 @@ TEST_F(ScoringWindowsTest, PracticeMarksOfA2022EventAreTypedInTheJudgeGridAndSav
             EXPECT_EQ(practice.Practice().markRows2022, n + 3);
             EXPECT_EQ(grid->model()->rowCount(), n + 6);
             EXPECT_EQ(grid->model()->columnCount(), 7);
-            // Judge 1's first two elements: 7.50, then 8 and "+" for 8.75.
+            // The practice judges of elements, impression and synchronization; no fourth list.
+            const char* const lists[] = {"Elem", "A/I", "STC"};
+            for (int p = 1; p <= 4; ++p) {
+                auto* judges =
+                    practice.findChild<QTableWidget*>(QStringLiteral("PracticeJudges%1").arg(p));
+                EXPECT_EQ(judges->isVisible(), p <= 3) << p;
+                if (p <= 3) {
+                    EXPECT_EQ(judges->horizontalHeaderItem(0)->text().toStdString(), lists[p - 1]);
+                }
+            }
+            // Judge 1's first two elements: 7.50, then 8 and "+" for 8.75; the third left at
+            // its whole points, 6.
             grid->setFocus();
-            QTest::keyClicks(grid, QStringLiteral("758+"));
+            QTest::keyClicks(grid, QStringLiteral("758+6"));
             EXPECT_EQ(grid->model()->index(1, 2).data().toString(), "8.75");
             const QImage shot = practice.grab().toImage();
             EXPECT_TRUE(shot.save(QStringLiteral("/tmp/practice2022.png")));
@@ -188,10 +235,9 @@ TEST_F(ScoringWindowsTest, PracticeMarksOfA2022EventAreTypedInTheJudgeGridAndSav
         },
         [&] { QTest::mouseClick(Button("ScoringEnterPractice"), Qt::LeftButton); });
 
-    const std::string zeros = RepeatString("0.00^", n + 1) + "0^0^0;";
-    const std::string untouched = "0.00^0.00^" + zeros;
-    const std::string expected =
-        "Team1=;7.50^8.75^" + zeros + untouched + untouched + untouched + untouched;
+    const std::string untouched = RepeatString("0.00^", n + 3) + "0^0^0;";
+    const std::string expected = "Team1=;7.50^8.75^6.00^" + RepeatString("0.00^", n) + "0^0^0;" +
+                                 untouched + untouched + untouched + untouched;
     const std::optional<std::string> text = ReadFileBytes(file);
     ASSERT_TRUE(text);
     EXPECT_NE(text->find(expected + "\r\n"), std::string::npos) << *text;
