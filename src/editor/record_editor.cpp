@@ -394,7 +394,8 @@ void FillTimetableFields(MainFormStore& store, int row, TimetableEventFields& fi
         fields.elementDD.fill(".");
         fields.elementName.fill("");
         fields.factors = {"0.8", "1.0", "1.0", "1.0", "1.0", "1.0"};
-        if (table.RowCount() <= 2) fields.day = store.Settings.Start;
+        // The first event, or one after a day that was no date, starts on the first day.
+        if (table.RowCount() <= 2 || !ParseDateFile(fields.day)) fields.day = store.Settings.Start;
         return;
     }
     using namespace TimeTableCol;

@@ -194,8 +194,8 @@ std::optional<Bilingual> CheckCompetitionDates(std::string_view start, std::stri
 
 // The page filled from timetable row `row` (2 on), or for a new event (row 1): a new event keeps
 // what `fields` held, with empty elements and the new event's factors, and the competition's
-// start date when the timetable holds no event yet. A cell that does not convert throws
-// ConvertError; factor cells that are not numbers are first set to "1.0" in the row.
+// start date when the timetable holds no event yet or the day held is no date. A cell that does not
+// convert throws ConvertError; factor cells that are not numbers are first set to "1.0" in the row.
 void FillTimetableFields(MainFormStore& store, int row, TimetableEventFields& fields);
 
 // What OK does with the page: messages about options that were dropped, then the row written

@@ -376,6 +376,14 @@ TEST_F(TimetableRows, AnEventWrittenReadsBackAsTyped) {
 
     TimetableEventFields again;
     FillTimetableFields(store, row, again);
+    // A new event after it keeps a day carried over, but not one that is no date.
+    for (const auto& [carried, day] :
+         {std::pair{"2031-04-18", "2031-04-18"}, {"", "2031-04-17"}, {"Sat", "2031-04-17"}}) {
+        TimetableEventFields next;
+        next.day = carried;
+        FillTimetableFields(store, 1, next);
+        EXPECT_EQ(next.day, day) << carried;
+    }
     EXPECT_EQ(again.group, 1);
     EXPECT_EQ(again.mergeGroup, 1);
     EXPECT_EQ(again.code, "E7");
