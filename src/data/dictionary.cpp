@@ -144,7 +144,7 @@ constexpr Heading kCompetitorHeadings[] = {
 };
 
 constexpr Heading kJudgeHeadings[] = {
-    {JudgeCol::Unused, {""}},
+    {JudgeCol::OnEvent, {""}},
     {JudgeCol::Participating, {""}},
     {JudgeCol::Name, {"Name", "Nom"}},
     {JudgeCol::Nation, {"Region", "Région"_w}},

@@ -155,9 +155,10 @@ enum : int {
 };
 }  // namespace CoachCol
 
-// Judge grids (GridAllJudges, GridPartJudges, GridJudges).
+// Judge grids (GridAllJudges, GridPartJudges, GridJudges). OnEvent is "1" on the Officials page
+// for an official seated on the event chosen there.
 namespace JudgeCol {
-enum : int { Unused = 0, Participating, Name, Nation, Count };
+enum : int { OnEvent = 0, Participating, Name, Nation, Count };
 }
 
 // GridCompetitorsFinance: cols 0..7 as GridCompetitors, then the fee flags split three ways.

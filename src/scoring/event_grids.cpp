@@ -150,7 +150,7 @@ void MarkEventJudges(MainFormStore& store, int index) {
     std::string rest = officials;
     while (rest.find('^') != std::string::npos) named.insert(TakeFirstToken(rest, '^'));
     for (int row = 2; row < judges.RowCount(); ++row)
-        judges.SetCell(JudgeCol::Unused, row,
+        judges.SetCell(JudgeCol::OnEvent, row,
                        named.contains(judges.Cell(JudgeCol::Name, row)) ? "1" : "0");
 }
 

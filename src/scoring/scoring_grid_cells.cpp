@@ -109,7 +109,7 @@ ScoringCellText ScoringCell(const ScoringSession& session, int col, int row) {
         cell.whiteCell = col != ScoringCol::CarriedPoints;
         return cell;
     }
-    if (col == ScoringCol::PanelNames) {
+    if (col == ScoringCol::LineLabels) {
         for (const std::string& item : CellItems(text, lines)) cell.lines.push_back("  " + item);
         return cell;
     }

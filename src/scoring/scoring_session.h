@@ -37,9 +37,10 @@ struct CurrentPanelLayout {
 };
 
 // Columns of the scoring grid: fixed ones first, then the judges' columns, then columns whose
-// place depends on the judges per panel.
+// place depends on the judges per panel. LineLabels names each line of an entry: its panels, its
+// figures' DDs under the classic figures panel, "Elem", "A/I" and "STC" under the 2022 system.
 namespace ScoringCol {
-enum : int { EntryRow = 0, Order, Name, Rank, CarriedPoints, PanelNames, FirstJudge };
+enum : int { EntryRow = 0, Order, Name, Rank, CarriedPoints, LineLabels, FirstJudge };
 constexpr int JudgeTotals(int judgesPerPanel) { return judgesPerPanel + 6; }
 constexpr int Totals(int judgesPerPanel) { return judgesPerPanel + 7; }
 constexpr int Routine(int judgesPerPanel) { return judgesPerPanel + 8; }

@@ -262,7 +262,7 @@ void SetRoutineColumns(ScoringSession& session, const MainFormStore& store, cons
         RoundName(store, keys.round, language).find("Prelims") != std::string::npos;
     const bool carrying = carriedFrom != nullptr;
     SetColumn(session, ScoringCol::CarriedPoints, carrying ? *carriedFrom : "", carrying ? 60 : 0);
-    SetColumn(session, ScoringCol::PanelNames, "", 40);
+    SetColumn(session, ScoringCol::LineLabels, "", 40);
     for (int judge = 1; judge <= judges; ++judge)
         SetColumn(session, ScoringCol::FirstJudge + judge - 1, "Jd " + std::to_string(judge), 35);
     SetColumn(session, ScoringCol::JudgeTotals(judges), "JD Tot", 0);
@@ -354,7 +354,7 @@ void SetClassicColumns(ScoringSession& session, int language) {
     ScoreEntryPanel& panel = session.classicPanel;
     StartScoringGrid(session, judges);
     SetCommonHeadings(session, judges, language);
-    SetColumn(session, ScoringCol::PanelNames, "DD", 40);
+    SetColumn(session, ScoringCol::LineLabels, "DD", 40);
     for (int judge = 1; judge <= judges; ++judge) {
         std::string heading = "Jd " + std::to_string(judge);
         if (session.layout.specialTitles && judge <= 3)
@@ -402,7 +402,7 @@ void FillClassicRow(ScoringSession& session, Competition& competition, int gridR
         {EntryCol::Penalty1, EntryCol::Penalty2, EntryCol::Penalty3, EntryCol::Penalty4});
     FillEntryIdentity(session, competition, gridRow, entry);
     grid.SetCell(ScoringCol::CarriedPoints, gridRow, entries.Cell(EntryCol::CarriedPoints, entry));
-    grid.SetCell(ScoringCol::PanelNames, gridRow, difficulties);
+    grid.SetCell(ScoringCol::LineLabels, gridRow, difficulties);
     std::string judgeTotals;
     std::string totals;
     for (int p = 1; p <= session.layout.panels; ++p) {
@@ -838,7 +838,7 @@ void FillThreePanelRow(ScoringSession& session, StringGrid& entries, int gridRow
     NormaliseStoredCells(entries, entry, {EntryCol::Penalty1, EntryCol::Penalty2});
     entries.SetCell(EntryCol::Penalty3, entry, "0.0");
     entries.SetCell(EntryCol::Penalty4, entry, "0.0");
-    grid.SetCell(ScoringCol::PanelNames, gridRow, shortNames);
+    grid.SetCell(ScoringCol::LineLabels, gridRow, shortNames);
     ShowRoutineScores(session, entries, gridRow, entry);
     std::string totals = entries.Cell(EntryCol::Panel1Points, entry) + ";" +
                          entries.Cell(EntryCol::Panel2Points, entry);
@@ -1032,7 +1032,7 @@ void FillRow2022(ScoringSession& session, StringGrid& entries, int gridRow, int 
                  std::vector<std::string>& unreadable) {
     StringGrid& grid = session.ScoringGrid;
     const int judges = session.layout.judgesPerPanel;
-    grid.SetCell(ScoringCol::PanelNames, gridRow, "Elem;A/I;STC;");
+    grid.SetCell(ScoringCol::LineLabels, gridRow, "Elem;A/I;STC;");
     NormaliseStoredCells(
         entries, entry,
         {EntryCol::Penalty1, EntryCol::Penalty2, EntryCol::Penalty3, EntryCol::Penalty4});

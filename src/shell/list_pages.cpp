@@ -314,7 +314,7 @@ ListCellLook JudgesCellLook(const MainFormStore& store, int col, int row) {
         look.bold = col == store.JudgeSortColumn;
         return look;
     }
-    if (grid.Cell(JudgeCol::Unused, row) == kSet) look.background = kSeatedOfficial;
+    if (grid.Cell(JudgeCol::OnEvent, row) == kSet) look.background = kSeatedOfficial;
     if (col == JudgeCol::Participating && row >= kFirstRecordRow)
         look.checked = grid.Cell(col, row) == kSet;
     if (col == JudgeCol::Name || col == JudgeCol::Nation) look.text = grid.Cell(col, row);

@@ -112,9 +112,9 @@ TEST(EventGrids, TheOfficialsOfAnEventAreMarked) {
     store.GridJudges.SetRow(3, {"0", "1", "Roy, Eve", ""});
     store.GridJudges.SetRow(4, {"1", "1", "Page, Jo", ""});  // after the last "^": no seat
     MarkEventJudges(store, 1);
-    EXPECT_EQ(store.GridJudges.Cell(JudgeCol::Unused, 2), "1");
-    EXPECT_EQ(store.GridJudges.Cell(JudgeCol::Unused, 3), "1");
-    EXPECT_EQ(store.GridJudges.Cell(JudgeCol::Unused, 4), "0");
+    EXPECT_EQ(store.GridJudges.Cell(JudgeCol::OnEvent, 2), "1");
+    EXPECT_EQ(store.GridJudges.Cell(JudgeCol::OnEvent, 3), "1");
+    EXPECT_EQ(store.GridJudges.Cell(JudgeCol::OnEvent, 4), "0");
 }
 
 }  // namespace

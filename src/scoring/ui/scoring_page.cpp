@@ -1310,7 +1310,7 @@ void ScoringPage::LayoutScoringScreen() {
     scaled(ScoringCol::Order, 30);
     scaled(ScoringCol::Rank, 30);
     scaled(ScoringCol::CarriedPoints, 60);
-    scaled(ScoringCol::PanelNames, 45);
+    scaled(ScoringCol::LineLabels, 45);
     for (int judge = 0; judge < judges; ++judge) scaled(ScoringCol::FirstJudge + judge, 35);
     scaled(ScoringCol::JudgeTotals(judges), session_.layout.figures ? 50 : 40);
     scaled(ScoringCol::Totals(judges), 60);

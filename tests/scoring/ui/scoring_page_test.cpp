@@ -482,6 +482,8 @@ TEST_F(ScoringPageTest, ChoosingAnEventWithEnterNeverCommits) {
     Enter();
     EXPECT_EQ(SelectedRow(), 2);
     EXPECT_EQ(EntryCell(EntryCol::Panel1Marks, entries[0]), Packed(Stored(70), "0.0"));
+}
+
 // A comma typed as the decimal point is read as one on every entry panel: 7, comma, 5 is 7.5.
 TEST_F(ScoringPageTest, ACommaIsReadAsTheDecimalPoint) {
     constexpr int kJuniorSolo2022 = 5;

@@ -459,7 +459,7 @@ TEST_F(ListPagesTest, OfficialsAreAddedRenamedSeatedAndDeleted) {
     EXPECT_TRUE(stored.starts_with("^"));
     EXPECT_NE(stored.find("^ROYER, Eve^"), std::string::npos);
     // Selecting the event marks who sits on it.
-    EXPECT_EQ(officials.Cell(JudgeCol::Unused, RowOf(officials, JudgeCol::Name, "ROYER, Eve")),
+    EXPECT_EQ(officials.Cell(JudgeCol::OnEvent, RowOf(officials, JudgeCol::Name, "ROYER, Eve")),
               "1");
 
     OnEditor(
