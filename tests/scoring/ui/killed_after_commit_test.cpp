@@ -91,8 +91,11 @@ public:
 
     const ScriptedUi& Ui() const { return ui_; }
     ScoringPage& Page() { return *page_; }
+    // The event chosen from the list with Enter: the key is let go over the box that took the
+    // focus, which must store nothing.
     void Choose(int line) {
         page_->findChild<QComboBox*>(QStringLiteral("ScoreEventList"))->setCurrentIndex(line);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
     }
     void Type(const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
     void TypeAll(const std::vector<QString>& marks) {
@@ -133,7 +136,11 @@ TEST(KilledAfterCommit, ScoresThreeEventsThenWaits) {
         // The next swimmer comes up on the panel last typed into, the fourth.
         if (i > 0) op.Click("Score11");
         for (int panel = 1; panel <= 4; ++panel) {
-            op.TypeAll(Typed(kSoloTenths[i]));
+            // The last swimmer's marks are typed with a comma for the point: "7,5".
+            std::vector<QString> marks = Typed(kSoloTenths[i]);
+            if (i == 2)
+                for (QString& mark : marks) mark.insert(1, QLatin1Char(','));
+            op.TypeAll(marks);
             if (panel < 4) op.Key(Qt::Key_Tab);  // past the alternate's box
         }
         op.Enter();
