@@ -69,8 +69,7 @@ void PanelLabels(StringGrid& grid, const JudgeGridPanel& layout, FactorSuffix su
     for (size_t i = 0; i < 3; ++i) {
         grid.SetCell(0, n + 1 + static_cast<int>(i),
                      WithFactor(kImpressionLabels[i], layout.factors[3 + i], suffix));
-        grid.SetCell(0, n + 4 + static_cast<int>(i),
-                     std::string(kSyncLabels[i]) + FormatFloat("0.0", kSyncWeights[i]) + ")");
+        grid.SetCell(0, n + 4 + static_cast<int>(i), SyncRowLabel(static_cast<int>(i)));
     }
 }
 
@@ -208,6 +207,11 @@ void BuildCardRows(JudgeGridTwin& grids, const JudgeGridPanel& layout,
 }
 
 }  // namespace
+
+std::string SyncRowLabel(int i) {
+    const auto k = static_cast<size_t>(i);
+    return std::string(kSyncLabels[k]) + FormatFloat("0.0", kSyncWeights[k]) + ")";
+}
 
 std::string_view WithoutFirstSemicolon(std::string_view text) {
     if (text.starts_with(';')) text.remove_prefix(1);

@@ -24,6 +24,9 @@ namespace tw {
 inline constexpr std::string_view kUnknownElement = "????";
 // The weights of the small, obvious and major synchronization errors.
 inline constexpr std::array<long double, 3> kSyncWeights{0.1L, 0.5L, 3.0L};
+// The label of synchronization row `i` (0 small, 1 obvious, 2 major) with its weight:
+// "STC Small (0.1)".
+std::string SyncRowLabel(int i);
 
 // A stored score string without its one leading ";".
 std::string_view WithoutFirstSemicolon(std::string_view text);

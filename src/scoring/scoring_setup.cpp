@@ -15,6 +15,7 @@
 #include "platform/text/cp1252_literal.h"
 #include "scoring/entry_panel.h"
 #include "scoring/event_settings.h"
+#include "scoring/judge_grids.h"
 #include "scoring/panel_marks.h"
 #include "scoring/ranking.h"
 #include "scoring/scoring2022.h"
@@ -957,8 +958,6 @@ std::optional<Bilingual> RefusedPanel(std::string_view panel, int judges, int ju
                         "juges."_w)};
 }
 
-const char* const kSyncLabels2022[] = {"STC Small (", "STC Obvious (", "STC Major ("};
-
 // The 2022 layout of the event's timetable row, or why it cannot be scored.
 struct Layout2022 {
     int judges = 0;
@@ -1068,11 +1067,7 @@ void LayOutJudgeGrid(JudgeGridPanel& panel) {
     for (int judge = 1; judge <= judges; ++judge)
         panel.JudgeGrid.SetCell(judge + 1, 0, "Jd " + std::to_string(judge));
     panel.JudgeGrid.SetCell(judges + 2, 0, "Alt");
-    for (int i = 0; i < 3; ++i)
-        panel.JudgeGrid.SetCell(
-            0, n + 4 + i,
-            std::string(kSyncLabels2022[i]) +
-                FormatFloat("0.0", std::array{0.1L, 0.5L, 3.0L}[static_cast<size_t>(i)]) + ")");
+    for (int i = 0; i < 3; ++i) panel.JudgeGrid.SetCell(0, n + 4 + i, SyncRowLabel(i));
     panel.BMScoringGrid = StringGrid(4, n + 1);
     panel.BMScoringGrid.SetRow(0, {"BM", "DATC", "DATC", "DATC"});
     FillJudgeGridMirror(panel);
