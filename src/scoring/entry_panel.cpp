@@ -349,15 +349,19 @@ void ShowScoringRow(ScoringSession& session, StringGrid& entries, int row, bool 
     }
     if (panels == 1)
         panel.penalties[1] = PenaltyItem(entries.Cell(EntryCol::Penalty2, entry), true);
+    session.focus = PanelFocusBox(session, judgeByJudge);
+    ShowTeamMembers(session, row);
+}
+
+BoxRef PanelFocusBox(const ScoringSession& session, bool judgeByJudge) {
+    if (session.panelKind == EntryPanelKind::ThreePanel) return {1, 1};
     // The operator goes on with the figure he was at.
-    BoxRef focus{1, 1};
-    if (panels >= 3 && !judgeByJudge) {
+    if (session.layout.panels >= 3 && !judgeByJudge) {
         const BoxRef remembered{session.lastScorePosition / 10, session.lastScorePosition % 10};
         const BoxRef first{remembered.row, remembered.slot == 8 ? 8 : 1};
-        if (panel.Shown(first)) focus = first;
+        if (session.classicPanel.Shown(first)) return first;
     }
-    session.focus = focus;
-    ShowTeamMembers(session, row);
+    return {1, 1};
 }
 
 void ShowEntryScores(ScoringSession& session, StringGrid& entries, int row) {

@@ -52,6 +52,9 @@ void ArrangeThreePanelEntryControls(ScoringSession& session);
 // members; sets the box that takes the focus. Nothing while a commit moves the selection.
 void ShowScoringRow(ScoringSession& session, StringGrid& entries, int row, bool judgeByJudge);
 void ShowEntryScores(ScoringSession& session, StringGrid& entries, int row);
+// The box that takes the typing when a row is shown or clicked again: box 1 of row 1, or under
+// 3 and 4 classic panels entered element by element the first box of the panel last left.
+BoxRef PanelFocusBox(const ScoringSession& session, bool judgeByJudge);
 // The row shown in whichever panel the event has; with `ui` the loader may say what it found.
 void ShowRow(ScoringSession& session, Competition& competition, int row, Ui* ui = nullptr);
 // The team window's members and the panel's name for scoring row `row`.

@@ -597,6 +597,13 @@ ScoringPage::ScoringPage(PageFrame& frame, Competition& competition, Ui& ui, QWi
                 if (current.isValid() && !syncingView_)
                     RunCommand(ui_, [&] { GridRowSelected(gridModel_->GridRow(current.row())); });
             });
+    // A click on the row already selected (a commit has just moved there) takes the typing into
+    // its panel as a click on another row does.
+    connect(gridView_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (!index.isValid()) return;
+        if (gridModel_->GridRow(index.row()) == session_.ScoringGrid.CurrentRow())
+            FocusSelectedPanel();
+    });
     layout->addWidget(gridView_, 1);
 
     classic_ = new EntryPanelView(false, this);
@@ -1041,6 +1048,16 @@ void ScoringPage::GridRowSelected(int row) {
     if (session_.focus) view->Focus(*session_.focus);
     session_.focus.reset();
     RefreshAnnouncer();
+}
+
+void ScoringPage::FocusSelectedPanel() {
+    if (session_.layout.setupInProgress || session_.commitInProgress) return;
+    if (session_.panelKind == EntryPanelKind::System2022) {
+        panel2022_->FocusGrid();
+        return;
+    }
+    if (EntryPanelView* view = ActiveView())
+        view->Focus(PanelFocusBox(session_, competition_.main.Settings.ScoringMethodFigures == 1));
 }
 
 void ScoringPage::RefreshAnnouncer() {

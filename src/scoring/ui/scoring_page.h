@@ -165,6 +165,7 @@ private:
     void ShowEvent();
     void ShowPanel();
     void GridRowSelected(int row);
+    void FocusSelectedPanel();
     void OkClick();
     void Commit(bool advance);
     void AfterCommit(const CommitResult& result);

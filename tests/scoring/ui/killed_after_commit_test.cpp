@@ -8,9 +8,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -26,7 +29,6 @@
 #include "data/settings_file.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
-#include "platform/grid/ui/string_grid_view.h"
 #include "platform/shell/recording_shell.h"
 #include "scoring/scored_event.h"
 #include "scoring/ui/scoring_page.h"
@@ -102,15 +104,30 @@ public:
         for (const QString& mark : marks) Type(mark);
     }
     void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-    void Click(const char* box) {
-        QTest::mouseClick(page_->findChild<QLineEdit*>(QString::fromLatin1(box)), Qt::LeftButton);
+    // A click on the selected entry's row of the scoring grid, where the last commit moved.
+    void ClickSelectedRow() {
+        auto* view = page_->findChild<QTableView*>(QStringLiteral("ScoringGrid"));
+        const int row = page_->Session().ScoringGrid.CurrentRow();
+        const QRect cell = view->visualRect(view->model()->index(row - 1, 2));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // "Enter Scores Judge by Judge" for figures and the classic panels, chosen before any event.
+    void EnterClassicMarksJudgeByJudge() {
+        QTimer::singleShot(0, [] {
+            auto* dialog = static_cast<QDialog*>(QApplication::activeModalWidget());
+            QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("Choice37")),
+                              Qt::LeftButton);
+            dialog->accept();
+        });
+        window_->Command("ChangeHowIEnterScoresManually1")->trigger();
+        window_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     }
     // Enter once the scoring timer of the previous commit has run out.
-    void Enter(QWidget* target = nullptr) {
+    void Enter() {
         page_->findChild<QTimer*>(QStringLiteral("TimerScoring"))->stop();
-        QTest::keyClick(target ? target : QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
-    QWidget* JudgeGrid() { return page_->findChild<StringGridView*>(QStringLiteral("JudgeGrid")); }
     int SelectedEntry() {
         const StringGrid& grid = page_->Session().ScoringGrid;
         return std::stoi(grid.Cell(ScoringCol::EntryRow, grid.CurrentRow()));
@@ -125,29 +142,30 @@ private:
 };
 
 // The run to be killed: a classic solo, a 3-panel technical team and a 2022 technical solo, each
-// scored by keystrokes; after the last "OK (enter)" it says so and waits to be killed.
+// entry's row clicked and its marks typed; after the last "OK (enter)" it says so and waits to be
+// killed.
 TEST(KilledAfterCommit, ScoresThreeEventsThenWaits) {
     const char* folder = std::getenv(kFolderVariable);
     if (!folder) GTEST_SKIP() << "the run that TheCommittedScoresAreOnTheDisk kills";
     Operator op{fs::path(folder)};
 
+    // Judge by judge, each swimmer starts on the first panel whichever panel was typed last.
+    op.EnterClassicMarksJudgeByJudge();
     op.Choose(kSoloTwelveAndUnder);
     for (size_t i = 0; i < kSoloTenths.size(); ++i) {
-        // The next swimmer comes up on the panel last typed into, the fourth.
-        if (i > 0) op.Click("Score11");
-        for (int panel = 1; panel <= 4; ++panel) {
-            // The last swimmer's marks are typed with a comma for the point: "7,5".
-            std::vector<QString> marks = Typed(kSoloTenths[i]);
-            if (i == 2)
-                for (QString& mark : marks) mark.insert(1, QLatin1Char(','));
-            op.TypeAll(marks);
-            if (panel < 4) op.Key(Qt::Key_Tab);  // past the alternate's box
-        }
+        op.ClickSelectedRow();
+        // The last swimmer's marks are typed with a comma for the point: "7,5".
+        std::vector<QString> marks = Typed(kSoloTenths[i]);
+        if (i == 2)
+            for (QString& mark : marks) mark.insert(1, QLatin1Char(','));
+        for (const QString& mark : marks)
+            for (int panel = 1; panel <= 4; ++panel) op.Type(mark);
         op.Enter();
     }
 
     op.Choose(kTechnicalTeam);
     for (const std::array<int, 3>& tenths : kTeamTenths) {
+        op.ClickSelectedRow();
         op.TypeAll(Typed(tenths[0]));
         op.TypeAll(Typed(tenths[1]));
         const std::vector<QString> element = Typed(tenths[2]);
@@ -161,15 +179,14 @@ TEST(KilledAfterCommit, ScoresThreeEventsThenWaits) {
 
     op.Choose(kJuniorTechnicalSolo);
     const int entry2022 = op.SelectedEntry();
-    const auto type = [&](const char* keys) {
-        QTest::keyClicks(op.JudgeGrid(), QString::fromLatin1(keys));
-    };
+    op.ClickSelectedRow();
+    const auto type = [&](const char* keys) { op.Type(QString::fromLatin1(keys)); };
     type("7/75807265");          // judge 1, elements 1 to 5 (7.25 is 7 then 2)
     type("75758/7/7/");          // judge 2
     type("7/8/757565");          // judge 3
     type("7-7/7/8/757/7-757-");  // impression, judge after judge
     type("020100");              // synchronization: 2 small, 1 obvious, no major
-    op.Enter(op.JudgeGrid());
+    op.Enter();
 
     std::printf("%s %d %zu\n", kScoredLine, entry2022, op.Ui().Messages().size());
     std::fflush(stdout);

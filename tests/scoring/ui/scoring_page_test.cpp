@@ -43,8 +43,9 @@ using test::PackedElements;
 
 // The event list's lines for the demo's events.
 constexpr int kFiguresTwelveAndUnder = 1;
-constexpr int kSoloTwelveAndUnder = 3;  // classic panels: four panels of three judges
-constexpr int kTechnicalTeam = 8;       // 3-panel technical routine
+constexpr int kSoloTwelveAndUnder = 3;   // classic panels: four panels of three judges
+constexpr int kJuniorTechnicalSolo = 5;  // the 2022 system
+constexpr int kTechnicalTeam = 8;        // 3-panel technical routine
 constexpr int kThirteenToFifteenTeam = 9;
 
 // Three judges' marks around `mean`, as typed: "75", "80", "70" for 7.5.
@@ -368,6 +369,35 @@ TEST_F(ScoringPageTest, AClickOnARowPutsTheTypingIntoItsPanel) {
     Type("85");
     EXPECT_EQ(Box("Score11")->text(), "8.5");
     EXPECT_EQ(Focused(), "Score12");
+}
+
+// A click on the row already selected (as after a commit) takes the typing into its panel as a
+// click on another row does: under four classic panels into the panel last left, under 3 panels
+// into the first box, under the 2022 system into the judge grid.
+TEST_F(ScoringPageTest, AClickOnTheSelectedRowPutsTheTypingIntoItsPanel) {
+    struct Case {
+        int line;
+        const char* left;  // the box the operator was in before the click, if any
+        const char* focused;
+    };
+    const std::array cases{Case{kSoloTwelveAndUnder, "Score31", "Score31"},
+                           Case{kTechnicalTeam, "Score21x3", "Score11x3"},
+                           Case{kJuniorTechnicalSolo, nullptr, "JudgeGrid"}};
+    Page();
+    auto* view = Page().findChild<QTableView*>(QStringLiteral("ScoringGrid"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focused);
+        Choose(c.line);
+        if (c.left) Click(c.left);
+        const int row = SelectedRow();
+        const QRect cell = view->visualRect(view->model()->index(row - 1, 2));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(SelectedRow(), row);
+        EXPECT_EQ(Focused(), c.focused);
+        if (!c.left) continue;
+        Type("85");
+        EXPECT_EQ(Box(c.focused)->text(), "8.5");
+    }
 }
 
 // The all-scores dialog refuses a mark the boxes refuse, on red, with the cursor on it and
