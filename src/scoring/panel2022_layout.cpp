@@ -61,4 +61,23 @@ Panel2022Geometry LayoutPanel2022(const Panel2022Metrics& metrics) {
     return geometry;
 }
 
+PracticeGridGeometry LayoutPracticeJudgeGrid(const Panel2022Geometry& page, int rows, int cols,
+                                             int gridFrame) {
+    PracticeGridGeometry geometry;
+    geometry.rowHeight = page.rowHeight;
+    const int markWidth = page.judgeColWidths.empty() ? 0 : page.judgeColWidths.back();
+    int width = 0;
+    for (int col = 0; col < cols; ++col) {
+        const auto at = static_cast<size_t>(col);
+        geometry.colWidths.push_back(at < page.judgeColWidths.size() ? page.judgeColWidths[at]
+                                                                     : markWidth);
+        width += geometry.colWidths.back() + 1;
+    }
+    const int frame = 2 * gridFrame;
+    const int ownHeight = (page.rowHeight + 1) * std::max(rows, 1) + frame;
+    geometry.grid = {16, 4, width + frame, std::max(page.judgeGrid.height, ownHeight)};
+    geometry.height = geometry.grid.Bottom() + 4;
+    return geometry;
+}
+
 }  // namespace tw

@@ -54,4 +54,17 @@ struct Panel2022Geometry {
 
 Panel2022Geometry LayoutPanel2022(const Panel2022Metrics& metrics);
 
+// The practice window's judge grid, read beside the scoring page's: rows as high, columns as wide
+// (its extra judges as wide as a judge there), as high as that grid (higher only where rows of
+// its own would be cut), 16 pixels in from the left; its page 8 pixels higher than the grid.
+struct PracticeGridGeometry {
+    int rowHeight = 0;
+    std::vector<int> colWidths;
+    PanelRect grid;
+    int height = 0;  // the page's
+};
+
+PracticeGridGeometry LayoutPracticeJudgeGrid(const Panel2022Geometry& page, int rows, int cols,
+                                             int gridFrame);
+
 }  // namespace tw

@@ -394,5 +394,17 @@ TEST(Panel2022Layout, EverythingPlacedFromTheBaseFont) {
     EXPECT_EQ(framed.judgeGrid, (PanelRect{208, 0, 460, 256}));
 }
 
+// The practice grid takes the page's rows and columns; its extra judges are as wide as a judge
+// there, and it is as high as the page's grid unless its own rows need more.
+TEST(Panel2022Layout, ThePracticeGridIsSizedAsThePagesJudgeGrid) {
+    const Panel2022Geometry page = LayoutPanel2022({16, 12, 8, 1300});
+    const PracticeGridGeometry practice = LayoutPracticeJudgeGrid(page, 11, 9, 1);
+    EXPECT_EQ(practice.rowHeight, 20);
+    EXPECT_EQ(practice.colWidths, (std::vector<int>{160, 48, 40, 40, 40, 40, 40, 40, 40}));
+    EXPECT_EQ(practice.grid, (PanelRect{16, 4, 160 + 48 + 7 * 40 + 9 + 2, 252}));
+    EXPECT_EQ(practice.height, 252 + 8);
+    EXPECT_EQ(LayoutPracticeJudgeGrid(page, 14, 9, 1).grid.height, 14 * 21 + 2);
+}
+
 }  // namespace
 }  // namespace tw

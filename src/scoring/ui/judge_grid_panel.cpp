@@ -252,6 +252,7 @@ void JudgeGridPanelView::Layout(const QFont& font, int f) {
     }
     whichTeam_->setFont(large);
     setFixedHeight(geometry.height);
+    if (onLaidOut) onLaidOut(font, geometry);
 }
 
 void JudgeGridPanelView::resizeEvent(QResizeEvent* event) {

@@ -6,6 +6,7 @@
 
 #include "scoring/judge_grid_keys.h"
 #include "scoring/panel2022.h"
+#include "scoring/panel2022_layout.h"
 
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,8 @@ public:
     std::function<void()> onHelp;
     // A double click on the DD of a hybrid element: its row.
     std::function<void(int row)> onHybridDD;
+    // After every layout: the font and where everything went, for grids shown beside this one.
+    std::function<void(const QFont& font, const Panel2022Geometry& geometry)> onLaidOut;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

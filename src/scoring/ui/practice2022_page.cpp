@@ -1,5 +1,6 @@
 #include "scoring/ui/practice2022_page.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -81,12 +82,31 @@ void Practice2022PageView::Clear() {
     Refresh();
 }
 
+void Practice2022PageView::MatchJudgeGrid(const QFont& font, const Panel2022Geometry& page) {
+    page_ = page;
+    view_->setFont(font);
+    Refresh();
+}
+
 void Practice2022PageView::Refresh() {
     syncing_ = true;
     model_->GridChanged();
-    SizeJudgeGridColumns(*model_, *view_, grid_.JudgeGrid.ColCount());
+    if (page_) {
+        const PracticeGridGeometry geometry = LayoutPracticeJudgeGrid(
+            *page_, grid_.JudgeGrid.RowCount(), grid_.JudgeGrid.ColCount(), view_->frameWidth());
+        // A section holds its grid line too, as on the scoring page.
+        for (size_t col = 0; col < geometry.colWidths.size(); ++col)
+            model_->SetColWidth(static_cast<int>(col), geometry.colWidths[col] + 1);
+        view_->verticalHeader()->setDefaultSectionSize(geometry.rowHeight + 1);
+        view_->horizontalHeader()->setFixedHeight(geometry.rowHeight + 1);
+        view_->setFixedSize(geometry.grid.width, geometry.grid.height);
+        setFixedHeight(geometry.height);
+    } else {
+        SizeJudgeGridColumns(*model_, *view_, grid_.JudgeGrid.ColCount());
+        FitJudgeGridView(*view_, *model_, grid_.JudgeGrid.RowCount(),
+                         view_->fontMetrics().height());
+    }
     syncing_ = false;
-    FitJudgeGridView(*view_, *model_, grid_.JudgeGrid.RowCount(), view_->fontMetrics().height());
     SelectTypingCell();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "data/competition.h"
 #include "scoring/judge_grid_keys.h"
 #include "scoring/panel2022.h"
+#include "scoring/panel2022_layout.h"
 #include "scoring/ui/practice_window.h"
 
 namespace tw {
@@ -27,6 +29,8 @@ public:
     void ShowMarks(PracticeScores& practice) override;
     void Commit(PracticeScores& practice, bool advance) override;
     void Clear() override;
+    // The grid read beside the scoring page's judge grid: its font, rows and columns.
+    void MatchJudgeGrid(const QFont& font, const Panel2022Geometry& page);
 
     // Enter in the grid: the practice window's OK.
     std::function<void()> onOk;
@@ -48,6 +52,8 @@ private:
     StringGridModel* model_ = nullptr;
     StringGridView* view_ = nullptr;
     bool syncing_ = false;
+    // The scoring page's judge grid, once laid out.
+    std::optional<Panel2022Geometry> page_;
 };
 
 }  // namespace tw

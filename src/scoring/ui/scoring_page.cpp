@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
@@ -679,6 +680,10 @@ ScoringPage::ScoringPage(PageFrame& frame, Competition& competition, Ui& ui, QWi
     page2022->onOk = [this] {
         if (auto* ok = practiceWindow_->findChild<QPushButton*>(QStringLiteral("ButtonOK")))
             ok->click();
+    };
+    panel2022_->onLaidOut = [page = QPointer<Practice2022PageView>(page2022.get())](
+                                const QFont& font, const Panel2022Geometry& geometry) {
+        if (page) page->MatchJudgeGrid(font, geometry);
     };
     practiceWindow_->SetPage2022(std::move(page2022));
     SetAnnouncerDifficulty([this](int entry) -> std::optional<std::pair<double, double>> {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -288,6 +289,42 @@ TEST_F(ScoringWindowsTest, The2022PanelIsLaidOutFromTheBaseFont) {
         EXPECT_LE(view->rowViewportPosition(rows - 1) + view->rowHeight(rows - 1),
                   view->viewport()->height());
     }
+}
+
+// The practice judges' grid is read beside the page's judge grid: the same font, rows as high,
+// columns as wide and the grid as high, 16 pixels in, its page 8 pixels higher than the grid;
+// it follows when the main window's size changes the base font.
+TEST_F(ScoringWindowsTest, ThePracticeJudgeGridIsSizedAsThePagesJudgeGrid) {
+    Choose(kJuniorSolo2022);
+    auto* judges = page->findChild<QTableView*>(QStringLiteral("JudgeGrid"));
+    ASSERT_NE(judges, nullptr);
+    OnDialog<PracticeWindow>(
+        [&](PracticeWindow& practice) {
+            auto* grid = practice.findChild<QTableView*>(QStringLiteral("PracticeJudgeGrid"));
+            auto* page2022 = practice.findChild<QWidget*>(QStringLiteral("PracticePage2022"));
+            ASSERT_TRUE(grid && page2022);
+            int pointSize = 0;
+            for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+                window->resize(size);
+                QApplication::processEvents();
+                SCOPED_TRACE(size.width());
+                EXPECT_NE(judges->font().pointSize(), pointSize) << "the base font changed";
+                pointSize = judges->font().pointSize();
+                EXPECT_EQ(grid->font(), judges->font());
+                EXPECT_EQ(grid->rowHeight(1), judges->rowHeight(1));
+                EXPECT_EQ(grid->horizontalHeader()->height(), judges->horizontalHeader()->height());
+                for (int col = 0; col < judges->model()->columnCount(); ++col)
+                    EXPECT_EQ(grid->columnWidth(col), judges->columnWidth(col)) << col;
+                EXPECT_EQ(grid->height(), judges->height());
+                EXPECT_EQ(grid->x(), 16);
+                EXPECT_EQ(page2022->height(), grid->height() + 8);
+                const int rows = grid->model()->rowCount();
+                EXPECT_LE(grid->rowViewportPosition(rows - 1) + grid->rowHeight(rows - 1),
+                          grid->viewport()->height());
+            }
+            practice.reject();
+        },
+        [&] { QTest::mouseClick(Button("ScoringEnterPractice"), Qt::LeftButton); });
 }
 
 TEST_F(ScoringWindowsTest, SpeedEntryNormalisesEachRowItLeavesAndGoesRound) {
