@@ -267,7 +267,8 @@ void SortGridRangeByOrder(StringGrid& grid, int column, int firstRow, int traili
         }
         return StrToFloat(order);
     };
-    SelectionSort(firstRow, LastRow(grid, trailingRows), Ascending(startOrder), SwapInto(grid));
+    // An event is put in start order once when it is set up: each order is read once.
+    SelectionSortByKey(firstRow, LastRow(grid, trailingRows), startOrder, SwapInto(grid));
 }
 
 void SortCompetingTeams(StringGrid& competingTeams) {
@@ -290,7 +291,7 @@ void SortScoringRowsByOrder(StringGrid& grid) {
         const bool late = grid.Cell(EntryCol::Late, row) == "1";
         return StrToFloat(grid.Cell(EntryCol::Order, row) + (late ? ".1" : ""));
     };
-    SelectionSort(1, LastRow(grid, 0), Ascending(startOrder), SwapInto(grid));
+    SelectionSortByKey(1, LastRow(grid, 0), startOrder, SwapInto(grid));
 }
 
 }  // namespace tw

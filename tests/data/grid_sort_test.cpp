@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/grid_layouts.h"
 #include "data/grid_rows.h"
 #include "platform/convert/convert.h"
 
@@ -260,6 +261,64 @@ TEST(GridSort, TheValueSortLeavesTheSelectionSortsOrderTiesIncluded) {
         }
         SortGridRangeByValue(grid, 0, first, trailingRows);
         EXPECT_EQ(RowsOf(grid, {0, 1}), RowsOf(expected, {0, 1})) << "trial " << trial;
+    }
+}
+
+// An event is put in start order when it is set up; the sort reads each order once and must
+// leave the order of the selection sort that compared them, late entries and equal ones included.
+TEST(GridSort, TheStartOrderSortsLeaveTheSelectionSortsOrderTiesIncluded) {
+    const std::string orders[] = {"3", "3.0", "3A", "2A", "10", "2", "", "1"};
+    std::mt19937 random(20261217);
+    auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+    auto literalSort = [](StringGrid& grid, int first, int last, auto value) {
+        for (int position = first; position <= last; ++position) {
+            int best = position;
+            for (int row = position + 1; row <= last; ++row)
+                if (value(row) < value(best)) best = row;
+            grid.SwapRows(position, best);
+        }
+    };
+    for (int trial = 0; trial < 300; ++trial) {
+        const int rows = pick(14);
+        const int first = 1 + pick(2);
+        const int trailingRows = pick(3);
+        const std::string what = "trial " + std::to_string(trial);
+        // The scoring grid's order column: "3A" is a late entry after entry 3.
+        StringGrid grid(2, rows + 1);
+        for (int row = 0; row <= rows; ++row) {
+            grid.SetCell(0, row, orders[pick(6)]);
+            grid.SetCell(1, row, std::to_string(row));
+        }
+        StringGrid expected = grid;
+        literalSort(expected, first, rows - trailingRows, [&](int row) {
+            std::string order = expected.Cell(0, row);
+            if (order.ends_with('A')) {
+                order.pop_back();
+                order += ".1";
+            }
+            return StrToFloat(order);
+        });
+        SortGridRangeByOrder(grid, 0, first, trailingRows);
+        EXPECT_EQ(RowsOf(grid, {0, 1}), RowsOf(expected, {0, 1})) << what;
+
+        // The entries' start order, a late entry flagged in its own column, blank as 0.
+        StringGrid entries(EntryCol::Late + 1, rows + 1);
+        for (int row = 0; row <= rows; ++row) {
+            entries.SetCell(EntryCol::Order, row, orders[5 + pick(3)]);
+            entries.SetCell(EntryCol::Late, row, pick(2) ? "1" : "0");
+            entries.SetCell(0, row, std::to_string(row));
+        }
+        StringGrid expectedEntries = entries;
+        for (int row = 1; row <= rows; ++row)
+            if (expectedEntries.Cell(EntryCol::Order, row).empty())
+                expectedEntries.SetCell(EntryCol::Order, row, "0");
+        literalSort(expectedEntries, 1, rows, [&](int row) {
+            const bool late = expectedEntries.Cell(EntryCol::Late, row) == "1";
+            return StrToFloat(expectedEntries.Cell(EntryCol::Order, row) + (late ? ".1" : ""));
+        });
+        SortScoringRowsByOrder(entries);
+        const std::vector<int> columns{0, EntryCol::Order, EntryCol::Late};
+        EXPECT_EQ(RowsOf(entries, columns), RowsOf(expectedEntries, columns)) << what;
     }
 }
 
