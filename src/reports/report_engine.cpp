@@ -13,6 +13,7 @@
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
 #include "reports/list_reports.h"
+#include "reports/officials.h"
 #include "reports/report_export.h"
 #include "reports/report_helpers.h"
 #include "reports/report_lists.h"
@@ -247,7 +248,10 @@ bool Built(const ReportChoice& choice) {
         case Page::CheckList:
         case Page::Settings:
         case Page::Scoring:
+        case Page::Judges:
             return true;
+        case Page::Events:
+            return choice.eventsItem == 0 || choice.eventsItem == 1;
         case Page::Reports:
             break;
         default:
@@ -256,7 +260,9 @@ bool Built(const ReportChoice& choice) {
     const int item = choice.items[static_cast<size_t>(choice.reportTab)];
     switch (choice.reportTab) {
         case ReportTab::General:
-            return item >= 11 && item <= 13;
+            return item >= 5 && item <= 13;
+        case ReportTab::Events:
+            return item == 0 || item == 1;
         case ReportTab::Other:
             return item == 0 || item == 2 || item >= 6;
         default:
@@ -485,17 +491,61 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
     auto progress = [this](int position, int maximum) {
         host_.Progress(maximum > 0 ? position * 100 / maximum : 0, 100);
     };
+    MainFormStore& store = competition_.main;
+    auto startList = [&](bool withCoaches, bool entryList, bool sortedByClub, bool judges) {
+        StartListOptions options;
+        options.withCoaches = withCoaches;
+        options.entryList = entryList;
+        options.sortedByClub = sortedByClub;
+        options.includeJudges = judges;
+        return StartList(options);
+    };
+    // Start lists offer the judges box as the operator last left it.
+    const bool judgesMark = startListMarks_.includeJudges;
     switch (choice.page) {
         case Page::CheckList:
             BuildCheckListReport(forms_, competition_, progress);
             return true;
+        case Page::Judges:
+            BuildOfficialsCompetitionReport(forms_, store);
+            return true;
+        case Page::Events:
+            if (choice.eventsItem == 0) return startList(false, false, false, judgesMark);
+            if (choice.eventsItem == 1) return startList(true, false, false, judgesMark);
+            return false;
         case Page::Reports:
             break;
         default:
             return false;
     }
+    if (choice.reportTab == ReportTab::Events) {
+        switch (choice.items[ReportTab::Events]) {
+            case 0:
+                return startList(false, false, false, judgesMark);
+            case 1:
+                return startList(true, false, false, judgesMark);
+            default:
+                return false;
+        }
+    }
     if (choice.reportTab == ReportTab::General) {
         switch (choice.items[ReportTab::General]) {
+            case 5:
+                return startList(false, true, false, false);
+            case 6:
+                return startList(true, true, false, false);
+            case 7:
+                return startList(true, false, true, false);
+            case 8:
+                BuildOfficialsCompetitionReport(forms_, store);
+                return true;
+            case 9:
+                BuildOfficialsAllEventsReport(forms_, store);
+                return true;
+            case 10:
+                return BuildOfficialsEventReport(
+                    forms_, store, ui_,
+                    [this](const EventPickerSetup& setup) { return host_.PickEvent(setup); });
             case 11:
                 BuildClubListReport(forms_, competition_, false);
                 return true;
@@ -526,6 +576,13 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
         }
     }
     return false;
+}
+
+bool ReportEngine::StartList(const StartListOptions& options) {
+    return BuildStartList(
+        forms_, competition_, ui_,
+        [this](const EventPickerSetup& setup) { return host_.PickEvent(setup); }, options,
+        startListMarks_);
 }
 
 void ReportEngine::ExportReport(const ReportLayout& layout, std::string_view name) {

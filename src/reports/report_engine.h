@@ -6,9 +6,11 @@
 
 #include "data/caption.h"
 #include "data/competition.h"
+#include "editor/record_editor.h"
 #include "platform/dialogs/ui.h"
 #include "platform/text/codepage.h"
 #include "reports/report_forms.h"
+#include "reports/start_list.h"
 
 // The one command behind every printed report of the meet manager: it takes the report from
 // the page shown (and, on the Reports page, from the tab and the item chosen), prepares the
@@ -33,6 +35,10 @@ public:
     virtual std::string PrintedAt() = 0;
     // The double-spacing toggle shows `down`.
     virtual void ShowDoubleSpacing(bool /*down*/) {}
+    // The record editor's event picker with the report's options; nothing when cancelled.
+    virtual std::optional<EventChoice> PickEvent(const EventPickerSetup& /*setup*/) {
+        return std::nullopt;
+    }
 };
 
 // Which report the operator chose: the main notebook page, the Reports page's tab and the item
@@ -107,12 +113,14 @@ public:
 
 private:
     bool RunBuilder(const ReportChoice& choice);
+    bool StartList(const StartListOptions& options);
     void KeepLines();
 
     Competition& competition_;
     Ui& ui_;
     ReportHost& host_;
     ReportForms forms_;
+    StartListMarks startListMarks_;
 };
 
 }  // namespace tw

@@ -106,4 +106,8 @@ std::string ReportWindows::PrintedAt() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString();
 }
 
+std::optional<EventChoice> ReportWindows::PickEvent(const EventPickerSetup& setup) {
+    return picker_ ? picker_(setup) : std::nullopt;
+}
+
 }  // namespace tw

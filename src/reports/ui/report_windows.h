@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "data/competition.h"
 #include "data/ui/window_texts.h"
@@ -42,6 +44,9 @@ public:
     void Notice(std::string_view text) override;
     std::string PrintedAt() override;
     void ShowDoubleSpacing(bool down) override;
+    std::optional<EventChoice> PickEvent(const EventPickerSetup& setup) override;
+    // The record editor's event picker, which the main window owns.
+    void SetEventPicker(EventPicker picker) { picker_ = std::move(picker); }
 
 private:
     QWidget& mainWindow_;
@@ -56,6 +61,7 @@ private:
     TFormReportCreation* notice_ = nullptr;
     TNotesManager* notes_ = nullptr;
     THelpWindow* about_ = nullptr;
+    EventPicker picker_;
 };
 
 }  // namespace tw
