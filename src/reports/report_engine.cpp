@@ -12,11 +12,14 @@
 #include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
+#include "reports/announcer_results.h"
+#include "reports/competitor_reports.h"
 #include "reports/list_reports.h"
 #include "reports/report_export.h"
 #include "reports/report_helpers.h"
 #include "reports/report_lists.h"
 #include "reports/report_pages.h"
+#include "reports/schedule_reports.h"
 
 namespace tw {
 
@@ -245,9 +248,14 @@ ReportPlan PlanEventReport(const Competition& competition, int item, std::string
 bool Built(const ReportChoice& choice) {
     switch (choice.page) {
         case Page::CheckList:
+        case Page::TimeTable:
         case Page::Settings:
         case Page::Scoring:
             return true;
+        case Page::Competitors:
+            return choice.swimmersTab != 1;
+        case Page::Events:
+            return choice.eventsItem == 4;
         case Page::Reports:
             break;
         default:
@@ -256,12 +264,19 @@ bool Built(const ReportChoice& choice) {
     const int item = choice.items[static_cast<size_t>(choice.reportTab)];
     switch (choice.reportTab) {
         case ReportTab::General:
-            return item >= 11 && item <= 13;
+            return (item >= 11 && item <= 13) || item == 2 || item == 3;
+        case ReportTab::Events:
+            return item == 4 || item == 12 || item == 13;
         case ReportTab::Other:
-            return item == 0 || item == 2 || item >= 6;
+            return true;
         default:
             return false;
     }
+}
+
+// The medals of the Swimmers page are followed by the medal table of the clubs.
+bool IsMedals(const ReportChoice& choice) {
+    return choice.page == Page::Competitors && choice.swimmersTab == 2;
 }
 
 }  // namespace
@@ -452,6 +467,7 @@ void ReportEngine::RunSelectedReport(ReportChoice choice) {
     }
     if (plan.titleToClipboard) host_.SetClipboard(plan.title);
 
+    exportPrefix_.clear();
     const bool built = RunBuilder(choice);
     const CodePage codePage = ReportCodePage(settings);
     switch (plan.finish) {
@@ -462,6 +478,14 @@ void ReportEngine::RunSelectedReport(ReportChoice choice) {
                 plan.finish == Finish::Landscape ? forms_.landscape : forms_.portrait;
             host_.Preview(layout, codePage);
             ExportReport(layout, layout.title.caption);
+            if (IsMedals(choice)) {
+                forms_.portrait.lines.clear();
+                forms_.portrait.title.caption =
+                    Label(settings, "Team Medals", "Team Medals-Médailles d`équipe"_w);
+                BuildTeamMedalsReport(forms_, competition_);
+                host_.Preview(forms_.portrait, codePage);
+                ExportReport(forms_.portrait, forms_.portrait.title.caption);
+            }
             break;
         }
         case Finish::Named: {
@@ -470,7 +494,7 @@ void ReportEngine::RunSelectedReport(ReportChoice choice) {
                 plan.reportName, forms_.portrait.title.caption, settings.ReportShortNames);
             host_.SetClipboard(file.clipboard);
             host_.Preview(forms_.portrait, codePage);
-            ExportReport(forms_.portrait, file.exportName);
+            ExportReport(forms_.portrait, exportPrefix_ + file.exportName);
             break;
         }
         case Finish::Stop:
@@ -485,17 +509,55 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
     auto progress = [this](int position, int maximum) {
         host_.Progress(maximum > 0 ? position * 100 / maximum : 0, 100);
     };
+    auto pickEvent = [this](const EventPickerSetup& setup) { return host_.PickEvent(setup); };
+    auto eventReport = [&](int item) {
+        switch (item) {
+            case 4:
+                return BuildRotationSheet(
+                    forms_, competition_, ui_, pickEvent,
+                    [this](RotationRanges& ranges) { host_.ShowRotation(ranges); }, rotation_);
+            case 12:
+            case 13: {
+                bool onePerClub = false;
+                const bool built = BuildAnnouncerResults(forms_, competition_, ui_, pickEvent,
+                                                         item == 13, &onePerClub);
+                if (onePerClub) exportPrefix_ = "Points - ";
+                if (item == 13) exportPrefix_ = "Combined " + exportPrefix_;
+                return built;
+            }
+            default:
+                return false;
+        }
+    };
     switch (choice.page) {
         case Page::CheckList:
             BuildCheckListReport(forms_, competition_, progress);
             return true;
+        case Page::TimeTable:
+            BuildTimetableReport(forms_, competition_, false, progress);
+            return true;
+        case Page::Competitors:
+            if (choice.swimmersTab == 2)
+                BuildMedalsReport(forms_, competition_, competition_.main.GridCompetitorsMedals);
+            else
+                BuildCompetitorsReport(forms_, competition_, false, true);
+            return true;
+        case Page::Events:
+            return eventReport(choice.eventsItem);
         case Page::Reports:
             break;
         default:
             return false;
     }
+    if (choice.reportTab == ReportTab::Events) return eventReport(choice.items[ReportTab::Events]);
     if (choice.reportTab == ReportTab::General) {
         switch (choice.items[ReportTab::General]) {
+            case 2:
+                BuildCompetitorsReport(forms_, competition_, false, false);
+                return true;
+            case 3:
+                BuildCompetitorsReport(forms_, competition_, true, false);
+                return true;
             case 11:
                 BuildClubListReport(forms_, competition_, false);
                 return true;
@@ -514,8 +576,19 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
             case 0:
                 BuildCheckListReport(forms_, competition_, progress);
                 return true;
+            case 1:
+                BuildAgeGroupsReport(forms_, competition_);
+                return true;
             case 2:
                 BuildFiguresByAgeGroupReport(forms_, competition_);
+                return true;
+            case 3:
+            case 4:
+                BuildTimetableReport(forms_, competition_, choice.items[ReportTab::Other] == 4,
+                                     progress);
+                return true;
+            case 5:
+                BuildDetailedTimetableReport(forms_, competition_);
                 return true;
             case 7:
                 return CustomPortraitReport(forms_.portrait, competition_.main.DataFolder, ui_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "data/competition.h"
@@ -12,19 +13,22 @@ class QWidget;
 
 namespace tw {
 
+class TEditorForm;
 class TFormReportCreation;
 class THeadingsForm;
 class THelpWindow;
 class TNotesManager;
 class TRepPreview;
+class TRotationForm;
 class TSignatureListForm;
 
 // The report engine's windows: the preview, the notice "Reports in Progress", the status
 // line's progress bar and the clipboard. The main window runs every report through its engine.
 class ReportWindows : public ReportHost {
 public:
+    // `editor` gives the record editor, whose event picker the event reports ask with.
     ReportWindows(QWidget& mainWindow, Competition& competition, Ui& ui, WindowTexts& texts,
-                  QProgressBar& progress);
+                  QProgressBar& progress, std::function<TEditorForm&()> editor);
     ~ReportWindows() override;
 
     ReportEngine& Engine() { return engine_; }
@@ -42,6 +46,8 @@ public:
     void Notice(std::string_view text) override;
     std::string PrintedAt() override;
     void ShowDoubleSpacing(bool down) override;
+    std::optional<EventChoice> PickEvent(const EventPickerSetup& setup) override;
+    void ShowRotation(RotationRanges& ranges) override;
 
 private:
     QWidget& mainWindow_;
@@ -49,6 +55,7 @@ private:
     Ui& ui_;
     WindowTexts& texts_;
     QProgressBar& progress_;
+    std::function<TEditorForm&()> editor_;
     ReportEngine engine_;
     TRepPreview* preview_ = nullptr;
     THeadingsForm* headings_ = nullptr;
@@ -56,6 +63,7 @@ private:
     TFormReportCreation* notice_ = nullptr;
     TNotesManager* notes_ = nullptr;
     THelpWindow* about_ = nullptr;
+    TRotationForm* rotation_ = nullptr;
 };
 
 }  // namespace tw

@@ -341,8 +341,9 @@ TMainForm::~TMainForm() = default;
 
 ReportWindows& TMainForm::Reports() {
     if (!reports_)
-        reports_ =
-            std::make_unique<ReportWindows>(*this, competition_, ui_, texts_, StatusProgress());
+        reports_ = std::make_unique<ReportWindows>(*this, competition_, ui_, texts_,
+                                                   StatusProgress(),
+                                                   [this]() -> TEditorForm& { return Editor(); });
     return *reports_;
 }
 
