@@ -201,6 +201,11 @@ void BuildClubList(Competition& competition) {
     view.checkListHeight = view.boxHeight - 42;
 }
 
+bool GroupTabShows(const CompetitorPageView& view, std::string_view level) {
+    if (view.groupTab <= 0 || view.groupTab >= static_cast<int>(view.groupTabs.size())) return true;
+    return level == view.groupTabs[static_cast<size_t>(view.groupTab)];
+}
+
 void SetClubNationCaption(Competition& competition) {
     MainFormStore& store = competition.main;
     const bool byNation = ByNation(store);

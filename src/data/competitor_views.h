@@ -17,6 +17,9 @@ inline constexpr int kMedalsTotalColWidth = 30;  // the medals view's points col
 void BuildCompetitorGroupTabs(Competition& competition);
 // The tabs, then the view of the selected view tab.
 void RefreshCompetitorViews(Competition& competition);
+// Whether a swimmer of age group `level` (the group's reporting name) shows under the chosen
+// age-group tab; the reports of the Swimmers page leave out the swimmers it hides.
+bool GroupTabShows(const CompetitorPageView& view, std::string_view level);
 // GridCompetitorsMedals afresh: the competitors' identity columns (0 to 8) and headings, the
 // points column headed "Total", then the medals counted from the stored ranks
 // (CountMedalsAndPoints). The view shows the competitors' column widths, kMedalsTotalColWidth

@@ -291,33 +291,6 @@ int AddOfficialsBlock(std::vector<std::string>& lines, const MainFormStore& stor
     return 0;
 }
 
-int FindEventRow(const StringGrid& timeTable, std::string_view group, int event, int round) {
-    const std::string eventCode = std::to_string(event);
-    const std::string roundCode = std::to_string(round);
-    int found = 0;
-    for (int row = kFirstRow; row < timeTable.RowCount(); ++row)
-        if (timeTable.Cell(TimeTableCol::Group, row) == group &&
-            timeTable.Cell(TimeTableCol::Event, row) == eventCode &&
-            timeTable.Cell(TimeTableCol::Type, row) == roundCode)
-            found = row;
-    return found;
-}
-
-PickedEvent PickedEventOf(const MainFormStore& store, std::string_view group, int event,
-                          int round) {
-    PickedEvent picked;
-    picked.groupNumber = std::string(group);
-    picked.groupText = GroupName(store, StrToInt(group));
-    const size_t language = store.Settings.Language == kFrench ? 1 : 0;
-    picked.eventType = event;
-    if (event >= 0 && event < kEventTypeCount)
-        picked.eventText = store.EventTable[static_cast<size_t>(event)].names[language];
-    picked.roundType = round;
-    if (round >= 0 && round < kPhaseCount)
-        picked.roundText = store.PhaseTable[static_cast<size_t>(round)].names[language];
-    return picked;
-}
-
 void BuildOfficialsCompetitionReport(ReportForms& forms, const MainFormStore& store) {
     const CompetitionSettings& s = store.Settings;
     ReportLayout& page = forms.portrait;
@@ -418,10 +391,9 @@ bool BuildOfficialsEventReport(ReportForms& forms, const MainFormStore& store, U
     if (!choice) return false;
     const int round = choice->event == 0 ? 6 : choice->round;
     const StringGrid& timeTable = store.GridTimeTable;
-    const int row = FindEventRow(timeTable, choice->group, choice->event, round);
+    const int row = FindEventRow(timeTable, choice->group, choice->event, round).value_or(0);
     if (row == 0) {
-        ui.Message(MessageKind::Information,
-                   {"Could not find event", "Ne pouvait pas trouver l`épreuve"_w});
+        ShowEventNotFound(ui);
         return false;
     }
     const CompetitionSettings& s = store.Settings;
@@ -432,7 +404,7 @@ bool BuildOfficialsEventReport(ReportForms& forms, const MainFormStore& store, U
     AddOfficialsBlock(page.lines, store, row, PanelCount(code), JudgesPerPanel(code),
                       timeTable.Cell(TimeTableCol::Event, row) == "0", false, true);
     const std::string title = FormatEventTitle(
-        timeTable, PickedEventOf(store, choice->group, choice->event, round), false);
+        timeTable, PickedEventOf(store, EventChoice{choice->group, choice->event, round, {}}), false);
     switch (s.OutputFormat) {
         case ReportLanguage::English:
             page.title.caption = "Officials " + title;

@@ -9,15 +9,13 @@
 #include "editor/record_editor.h"
 #include "platform/dialogs/ui.h"
 #include "reports/report_forms.h"
+#include "reports/event_choice.h"
 #include "reports/report_helpers.h"
 
 // The officials of an event as the start lists, the results and the officials reports print
 // them, and the three officials reports.
 
 namespace tw {
-
-// The record editor's event picker: the operator's choice, or nothing when he cancels.
-using EventPicker = std::function<std::optional<EventChoice>(const EventPickerSetup&)>;
 
 // The officials block of timetable row `row` (from its officials text, "^"-separated names in
 // the record editor's fixed order), laid out for `panels` panels of `judgesPerPanel` judges:
@@ -41,12 +39,5 @@ void BuildOfficialsAllEventsReport(ReportForms& forms, const MainFormStore& stor
 // The officials of the event the operator picks; false when he cancels or no event matches.
 bool BuildOfficialsEventReport(ReportForms& forms, const MainFormStore& store, Ui& ui,
                                const EventPicker& pick);
-
-// The timetable row (from row 2) of the last event of the age group, event and round codes;
-// 0 when none is.
-int FindEventRow(const StringGrid& timeTable, std::string_view group, int event, int round);
-
-// The names of an event as the picker shows them, in the interface language.
-PickedEvent PickedEventOf(const MainFormStore& store, std::string_view group, int event, int round);
 
 }  // namespace tw

@@ -12,12 +12,15 @@
 #include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
+#include "reports/announcer_results.h"
+#include "reports/competitor_reports.h"
 #include "reports/list_reports.h"
 #include "reports/officials.h"
 #include "reports/report_export.h"
 #include "reports/report_helpers.h"
 #include "reports/report_lists.h"
 #include "reports/report_pages.h"
+#include "reports/schedule_reports.h"
 
 namespace tw {
 
@@ -246,12 +249,15 @@ ReportPlan PlanEventReport(const Competition& competition, int item, std::string
 bool Built(const ReportChoice& choice) {
     switch (choice.page) {
         case Page::CheckList:
+        case Page::TimeTable:
         case Page::Settings:
         case Page::Scoring:
         case Page::Judges:
             return true;
+        case Page::Competitors:
+            return choice.swimmersTab != 1;
         case Page::Events:
-            return choice.eventsItem == 0 || choice.eventsItem == 1;
+            return choice.eventsItem == 0 || choice.eventsItem == 1 || choice.eventsItem == 4;
         case Page::Reports:
             break;
         default:
@@ -260,14 +266,19 @@ bool Built(const ReportChoice& choice) {
     const int item = choice.items[static_cast<size_t>(choice.reportTab)];
     switch (choice.reportTab) {
         case ReportTab::General:
-            return item >= 5 && item <= 13;
+            return (item >= 2 && item <= 3) || (item >= 5 && item <= 13);
         case ReportTab::Events:
-            return item == 0 || item == 1;
+            return item == 0 || item == 1 || item == 4 || item == 12 || item == 13;
         case ReportTab::Other:
-            return item == 0 || item == 2 || item >= 6;
+            return true;
         default:
             return false;
     }
+}
+
+// The medals of the Swimmers page are followed by the medal table of the clubs.
+bool IsMedals(const ReportChoice& choice) {
+    return choice.page == Page::Competitors && choice.swimmersTab == 2;
 }
 
 }  // namespace
@@ -458,6 +469,7 @@ void ReportEngine::RunSelectedReport(ReportChoice choice) {
     }
     if (plan.titleToClipboard) host_.SetClipboard(plan.title);
 
+    exportPrefix_.clear();
     const bool built = RunBuilder(choice);
     const CodePage codePage = ReportCodePage(settings);
     switch (plan.finish) {
@@ -468,6 +480,14 @@ void ReportEngine::RunSelectedReport(ReportChoice choice) {
                 plan.finish == Finish::Landscape ? forms_.landscape : forms_.portrait;
             host_.Preview(layout, codePage);
             ExportReport(layout, layout.title.caption);
+            if (IsMedals(choice)) {
+                forms_.portrait.lines.clear();
+                forms_.portrait.title.caption =
+                    Label(settings, "Team Medals", "Team Medals-Médailles d`équipe"_w);
+                BuildTeamMedalsReport(forms_, competition_);
+                host_.Preview(forms_.portrait, codePage);
+                ExportReport(forms_.portrait, forms_.portrait.title.caption);
+            }
             break;
         }
         case Finish::Named: {
@@ -476,7 +496,7 @@ void ReportEngine::RunSelectedReport(ReportChoice choice) {
                 plan.reportName, forms_.portrait.title.caption, settings.ReportShortNames);
             host_.SetClipboard(file.clipboard);
             host_.Preview(forms_.portrait, codePage);
-            ExportReport(forms_.portrait, file.exportName);
+            ExportReport(forms_.portrait, exportPrefix_ + file.exportName);
             break;
         }
         case Finish::Stop:
@@ -502,6 +522,30 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
     };
     // Start lists offer the judges box as the operator last left it.
     const bool judgesMark = startListMarks_.includeJudges;
+    auto pickEvent = [this](const EventPickerSetup& setup) { return host_.PickEvent(setup); };
+    auto eventReport = [&](int item) {
+        switch (item) {
+            case 0:
+                return startList(false, false, false, judgesMark);
+            case 1:
+                return startList(true, false, false, judgesMark);
+            case 4:
+                return BuildRotationSheet(
+                    forms_, competition_, ui_, pickEvent,
+                    [this](RotationRanges& ranges) { host_.ShowRotation(ranges); }, rotation_);
+            case 12:
+            case 13: {
+                bool onePerClub = false;
+                const bool built = BuildAnnouncerResults(forms_, competition_, ui_, pickEvent,
+                                                         item == 13, &onePerClub);
+                if (onePerClub) exportPrefix_ = "Points - ";
+                if (item == 13) exportPrefix_ = "Combined " + exportPrefix_;
+                return built;
+            }
+            default:
+                return false;
+        }
+    };
     switch (choice.page) {
         case Page::CheckList:
             BuildCheckListReport(forms_, competition_, progress);
@@ -509,27 +553,31 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
         case Page::Judges:
             BuildOfficialsCompetitionReport(forms_, store);
             return true;
+        case Page::TimeTable:
+            BuildTimetableReport(forms_, competition_, false, progress);
+            return true;
+        case Page::Competitors:
+            if (choice.swimmersTab == 2)
+                BuildMedalsReport(forms_, competition_, competition_.main.GridCompetitorsMedals);
+            else
+                BuildCompetitorsReport(forms_, competition_, false, true);
+            return true;
         case Page::Events:
-            if (choice.eventsItem == 0) return startList(false, false, false, judgesMark);
-            if (choice.eventsItem == 1) return startList(true, false, false, judgesMark);
-            return false;
+            return eventReport(choice.eventsItem);
         case Page::Reports:
             break;
         default:
             return false;
     }
-    if (choice.reportTab == ReportTab::Events) {
-        switch (choice.items[ReportTab::Events]) {
-            case 0:
-                return startList(false, false, false, judgesMark);
-            case 1:
-                return startList(true, false, false, judgesMark);
-            default:
-                return false;
-        }
-    }
+    if (choice.reportTab == ReportTab::Events) return eventReport(choice.items[ReportTab::Events]);
     if (choice.reportTab == ReportTab::General) {
         switch (choice.items[ReportTab::General]) {
+            case 2:
+                BuildCompetitorsReport(forms_, competition_, false, false);
+                return true;
+            case 3:
+                BuildCompetitorsReport(forms_, competition_, true, false);
+                return true;
             case 5:
                 return startList(false, true, false, false);
             case 6:
@@ -564,8 +612,19 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
             case 0:
                 BuildCheckListReport(forms_, competition_, progress);
                 return true;
+            case 1:
+                BuildAgeGroupsReport(forms_, competition_);
+                return true;
             case 2:
                 BuildFiguresByAgeGroupReport(forms_, competition_);
+                return true;
+            case 3:
+            case 4:
+                BuildTimetableReport(forms_, competition_, choice.items[ReportTab::Other] == 4,
+                                     progress);
+                return true;
+            case 5:
+                BuildDetailedTimetableReport(forms_, competition_);
                 return true;
             case 7:
                 return CustomPortraitReport(forms_.portrait, competition_.main.DataFolder, ui_);

@@ -11,6 +11,7 @@
 #include "platform/text/codepage.h"
 #include "reports/report_forms.h"
 #include "reports/start_list.h"
+#include "reports/rotation_sheet.h"
 
 // The one command behind every printed report of the meet manager: it takes the report from
 // the page shown (and, on the Reports page, from the tab and the item chosen), prepares the
@@ -35,10 +36,12 @@ public:
     virtual std::string PrintedAt() = 0;
     // The double-spacing toggle shows `down`.
     virtual void ShowDoubleSpacing(bool /*down*/) {}
-    // The record editor's event picker with the report's options; nothing when cancelled.
+    // The record editor's event picker; nothing when the operator cancels.
     virtual std::optional<EventChoice> PickEvent(const EventPickerSetup& /*setup*/) {
         return std::nullopt;
     }
+    // The rotation window, modal; the operator's values stay in `ranges`.
+    virtual void ShowRotation(RotationRanges& /*ranges*/) {}
 };
 
 // Which report the operator chose: the main notebook page, the Reports page's tab and the item
@@ -102,6 +105,8 @@ public:
     ReportEngine(Competition& competition, Ui& ui, ReportHost& host);
 
     ReportForms& Forms() { return forms_; }
+    // The figure stations' ranges, kept between uses of the rotation window.
+    RotationRanges& Rotation() { return rotation_; }
 
     // The command. A builder's conversion error ends it with the standard error box (the
     // progress bar is hidden on the way out).
@@ -121,6 +126,9 @@ private:
     ReportHost& host_;
     ReportForms forms_;
     StartListMarks startListMarks_;
+    RotationRanges rotation_;
+    // What goes in front of a named report's export name, as its builder's options ask.
+    std::string exportPrefix_;
 };
 
 }  // namespace tw

@@ -231,10 +231,10 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
     bool combined = marks.combined;
 
     // 2. Its timetable row.
-    const int eventRow = FindEventRow(timeTable, choice.group, choice.event, choice.round);
+    const int eventRow =
+        FindEventRow(timeTable, choice.group, choice.event, choice.round).value_or(0);
     if (eventRow == 0) {
-        ui.Message(MessageKind::Information,
-                   {"Could not find event", "Ne pouvait pas trouver l`épreuve"_w});
+        ShowEventNotFound(ui);
         return false;
     }
 
@@ -308,9 +308,11 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
     // 5. Titles.
     auto titleOf = [&](int row) {
         return FormatEventTitle(timeTable,
-                                PickedEventOf(store, timeTable.Cell(TimeTableCol::Group, row),
-                                              StrToInt(timeTable.Cell(TimeTableCol::Event, row)),
-                                              StrToInt(timeTable.Cell(TimeTableCol::Type, row))),
+                                PickedEventOf(store, EventChoice{
+                                                         timeTable.Cell(TimeTableCol::Group, row),
+                                                         StrToInt(timeTable.Cell(TimeTableCol::Event, row)),
+                                                         StrToInt(timeTable.Cell(TimeTableCol::Type, row)),
+                                                         {}}),
                                 true);
     };
     page.title.caption =

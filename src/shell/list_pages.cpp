@@ -490,10 +490,7 @@ EventToOpen ChooseEventToOpen(const MainFormStore& store, int pressedRow, int se
 // ---- Swimmers page ----
 
 bool CompetitorShown(const MainFormStore& store, int row) {
-    const CompetitorPageView& view = store.CompetitorPage;
-    if (view.groupTab <= 0 || view.groupTab >= static_cast<int>(view.groupTabs.size())) return true;
-    return store.GridCompetitors.Cell(SwimmerCol::Level, row) ==
-           view.groupTabs[static_cast<size_t>(view.groupTab)];
+    return GroupTabShows(store.CompetitorPage, store.GridCompetitors.Cell(SwimmerCol::Level, row));
 }
 
 std::optional<int> SearchDiver(const MainFormStore& store, const StringGrid& view, int from,

@@ -13,6 +13,7 @@
 #include "platform/text/cp1252_literal.h"
 #include "reports/report_export.h"
 #include "reports/report_fixture.h"
+#include "reports/report_lists.h"
 #include "shell/main_frame.h"
 
 namespace tw {
@@ -263,6 +264,92 @@ TEST(ReportDispatcher, AFileInPlaceOfTheExportFolderIsNamed) {
         const std::string& text = ui.Messages()[0].text;
         EXPECT_NE(text.find("Exports/pdf\". Not a directory"), std::string::npos) << text;
     }
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// A host whose event picker answers with one event and whose rotation window is confirmed.
+class PickingHost : public FakeHost {
+public:
+    std::optional<EventChoice> PickEvent(const EventPickerSetup& setup) override {
+        setups.push_back(setup);
+        return choice;
+    }
+    void ShowRotation(RotationRanges& ranges) override { shownFor = ranges.swimmers; }
+
+    std::optional<EventChoice> choice;
+    std::vector<EventPickerSetup> setups;
+    int shownFor = -1;
+};
+
+TEST(ReportDispatcher, ScheduleSwimmersAndEventReportsRunFromTheirPages) {
+    TempFolder data;
+    Competition competition;
+    FillReportFixture(competition, data.Path());
+    MainFormStore& store = competition.main;
+    for (int row = 2; row < store.GridTimeTable.RowCount(); ++row)
+        store.GridTimeTable.SetCell(TimeTableCol::Panels, row, "12");
+    store.ClubList.items = {{"Aqua Club", true}, {"Dolphins", true}, {"Seals", true}};
+    ScriptedUi ui;
+    PickingHost host;
+    ReportEngine engine(competition, ui, host);
+
+    ReportChoice timetable;
+    timetable.page = Page::TimeTable;
+    engine.RunSelectedReport(timetable);
+    ReportChoice other;
+    other.page = Page::Reports;
+    other.reportTab = ReportTab::Other;
+    for (int item : {1, 4, 5}) {
+        other.items[ReportTab::Other] = item;
+        engine.RunSelectedReport(other);
+    }
+    ReportChoice medals;
+    medals.page = Page::Competitors;
+    medals.swimmersTab = 2;
+    engine.RunSelectedReport(medals);
+    EXPECT_EQ(host.previewed, (std::vector<std::string>{"Timetable", "Age Groups", "Timetable",
+                                                        "Timetable", "Medals", "Team Medals"}));
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "Exports/pdf/Team Medals.pdf"));
+
+    // The announcer's championship list, one result a club: its export name says both.
+    EventChoice solo;
+    solo.group = "2";
+    solo.event = 1;
+    solo.round = 5;
+    solo.options[ReportOption::OnePerCountry] = true;
+    host.choice = solo;
+    ReportChoice announcer;
+    announcer.page = Page::Reports;
+    announcer.reportTab = ReportTab::Events;
+    announcer.items[ReportTab::Events] = 12;
+    ui.QueueAnswer(Answer::Yes);
+    engine.RunSelectedReport(announcer);
+    ASSERT_EQ(host.previewed.size(), 7u);
+    EXPECT_EQ(host.previewed.back(), "Points - 12 and Under Women Solo Free Final");
+    EXPECT_TRUE(
+        std::filesystem::exists(data.Path() / "Exports/pdf/Points - Summary - Announcer - "
+                                              "Points_-_12_and_Under_Women_Solo_Free_Final.pdf"));
+
+    // The rotation sheet, from the Events page's list: the age group alone is asked.
+    EventChoice figures;
+    figures.group = "2";
+    host.choice = figures;
+    store.GridTimeTable.SetRow(store.GridTimeTable.RowCount(),
+                               {"F1", "2024-03-08", "08:00", "2", "0", "6", "", "0", "2", "", "",
+                                "", "", "", "", "0", "0", "0", "0"});
+    ReportChoice rotation;
+    rotation.page = Page::Events;
+    rotation.eventsItem = 4;
+    engine.RunSelectedReport(rotation);
+    EXPECT_FALSE(host.setups.back().eventAndRound);
+    EXPECT_EQ(host.shownFor, 0);
+    EXPECT_EQ(host.previewed.back(), "12 and Under Figures");
+    EXPECT_TRUE(ui.Faults().empty());
 }
 
 }  // namespace

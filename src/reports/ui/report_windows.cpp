@@ -6,21 +6,25 @@
 #include <QDateTime>
 #include <QProgressBar>
 
+#include "editor/ui/editor_form.h"
 #include "platform/text/ui/qt_text.h"
 #include "reports/report_pages.h"
 #include "reports/ui/report_preview.h"
 #include "reports/ui/report_settings_windows.h"
 #include "reports/ui/report_small_windows.h"
+#include "reports/ui/rotation_form.h"
 
 namespace tw {
 
 ReportWindows::ReportWindows(QWidget& mainWindow, Competition& competition, Ui& ui,
-                             WindowTexts& texts, QProgressBar& progress)
+                             WindowTexts& texts, QProgressBar& progress,
+                             std::function<TEditorForm&()> editor)
     : mainWindow_(mainWindow),
       competition_(competition),
       ui_(ui),
       texts_(texts),
       progress_(progress),
+      editor_(std::move(editor)),
       engine_(competition, ui, *this) {}
 
 ReportWindows::~ReportWindows() = default;
@@ -102,12 +106,23 @@ void ReportWindows::ShowDoubleSpacing(bool down) {
         toggle->setChecked(down);
 }
 
-std::string ReportWindows::PrintedAt() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString();
+std::optional<EventChoice> ReportWindows::PickEvent(const EventPickerSetup& setup) {
+    if (!editor_) return std::nullopt;
+    // The picker is the record editor's page; it deletes nothing while a report asks.
+    TEditorForm& editor = editor_();
+    editor.SetDeleteEnabled(false);
+    std::optional<EventChoice> choice = editor.SelectEvent(setup);
+    editor.SetDeleteEnabled(true);
+    return choice;
 }
 
-std::optional<EventChoice> ReportWindows::PickEvent(const EventPickerSetup& setup) {
-    return picker_ ? picker_(setup) : std::nullopt;
+void ReportWindows::ShowRotation(RotationRanges& ranges) {
+    if (!rotation_) rotation_ = new TRotationForm(&mainWindow_);
+    rotation_->Edit(ranges);
+}
+
+std::string ReportWindows::PrintedAt() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString();
 }
 
 }  // namespace tw

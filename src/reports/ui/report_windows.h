@@ -14,19 +14,22 @@ class QWidget;
 
 namespace tw {
 
+class TEditorForm;
 class TFormReportCreation;
 class THeadingsForm;
 class THelpWindow;
 class TNotesManager;
 class TRepPreview;
+class TRotationForm;
 class TSignatureListForm;
 
 // The report engine's windows: the preview, the notice "Reports in Progress", the status
 // line's progress bar and the clipboard. The main window runs every report through its engine.
 class ReportWindows : public ReportHost {
 public:
+    // `editor` gives the record editor, whose event picker the event reports ask with.
     ReportWindows(QWidget& mainWindow, Competition& competition, Ui& ui, WindowTexts& texts,
-                  QProgressBar& progress);
+                  QProgressBar& progress, std::function<TEditorForm&()> editor);
     ~ReportWindows() override;
 
     ReportEngine& Engine() { return engine_; }
@@ -45,8 +48,7 @@ public:
     std::string PrintedAt() override;
     void ShowDoubleSpacing(bool down) override;
     std::optional<EventChoice> PickEvent(const EventPickerSetup& setup) override;
-    // The record editor's event picker, which the main window owns.
-    void SetEventPicker(EventPicker picker) { picker_ = std::move(picker); }
+    void ShowRotation(RotationRanges& ranges) override;
 
 private:
     QWidget& mainWindow_;
@@ -54,6 +56,7 @@ private:
     Ui& ui_;
     WindowTexts& texts_;
     QProgressBar& progress_;
+    std::function<TEditorForm&()> editor_;
     ReportEngine engine_;
     TRepPreview* preview_ = nullptr;
     THeadingsForm* headings_ = nullptr;
@@ -61,7 +64,7 @@ private:
     TFormReportCreation* notice_ = nullptr;
     TNotesManager* notes_ = nullptr;
     THelpWindow* about_ = nullptr;
-    EventPicker picker_;
+    TRotationForm* rotation_ = nullptr;
 };
 
 }  // namespace tw

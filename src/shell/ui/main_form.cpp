@@ -340,17 +340,10 @@ StorePage* TMainForm::BuildPage(int page) {
 TMainForm::~TMainForm() = default;
 
 ReportWindows& TMainForm::Reports() {
-    if (!reports_) {
-        reports_ =
-            std::make_unique<ReportWindows>(*this, competition_, ui_, texts_, StatusProgress());
-        reports_->SetEventPicker([this](const EventPickerSetup& setup) {
-            TEditorForm& editor = Editor();
-            editor.SetDeleteEnabled(false);
-            std::optional<EventChoice> choice = editor.SelectEvent(setup);
-            editor.SetDeleteEnabled(true);
-            return choice;
-        });
-    }
+    if (!reports_)
+        reports_ = std::make_unique<ReportWindows>(*this, competition_, ui_, texts_,
+                                                   StatusProgress(),
+                                                   [this]() -> TEditorForm& { return Editor(); });
     return *reports_;
 }
 

@@ -479,3 +479,63 @@ TEST_F(ListPagesTest, OfficialsAreAddedRenamedSeatedAndDeleted) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+// The event reports as a recorder runs them on the demo: the announcer list from the Reports
+// page, the rotation sheet from the Events page; each asks for its event in the record editor,
+// previews and is written to the Exports folder.
+TEST_F(ListPagesTest, TheAnnouncerListAndTheRotationSheetRunOnTheDemo) {
+    const std::string group5 = competition.main.AgeGroupTable[5].alternateName;
+    std::vector<std::string> seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (auto* editor = qobject_cast<TEditorForm*>(modal)) {
+            seen.push_back("editor");
+            auto* group = editor->findChild<QComboBox*>(QStringLiteral("EventGroup"));
+            group->setCurrentIndex(group->findText(QString::fromLatin1(group5.c_str())));
+            editor->findChild<QComboBox*>(QStringLiteral("EventEvent"))->setCurrentIndex(1);
+            editor->findChild<QComboBox*>(QStringLiteral("EventType"))->setCurrentIndex(1);
+            PressOK();
+        } else if (modal->objectName() == QStringLiteral("RotationForm")) {
+            seen.push_back("rotation");
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("ButtonRotation")),
+                              Qt::LeftButton);
+        } else if (modal->objectName() == QStringLiteral("RepPreview")) {
+            seen.push_back("preview");
+            modal->grab().save(QStringLiteral("/tmp/tidewell_report_%1.png").arg(seen.size()));
+            qobject_cast<QDialog*>(modal)->reject();
+        }
+    });
+    answer.start(20);
+
+    window->MainMenuClick(Page::Reports);
+    Find<QTabWidget>("ReportTabbedPage")->setCurrentIndex(1);
+    auto* events = Find<QListWidget>("ReportList2");
+    events->setCurrentRow(12);
+    ui.QueueAnswer(Answer::Yes);  // every swimmer
+    emit events->itemDoubleClicked(events->item(12));
+    EXPECT_EQ(seen, (std::vector<std::string>{"editor", "preview"}));
+    const fs::path kept = folder.Path() / "Exports/ReportPortrait.txt";
+    EXPECT_NE(ReadBytes(kept).find("(1) "), std::string::npos);
+
+    window->MainMenuClick(Page::Events);
+    auto* eventReports = Find<QListWidget>("ReportList2A");
+    eventReports->setCurrentRow(4);
+    emit eventReports->itemDoubleClicked(eventReports->item(4));
+    answer.stop();
+    EXPECT_EQ(seen, (std::vector<std::string>{"editor", "preview", "editor", "rotation",
+                                              "preview"}));
+    EXPECT_EQ(ReadBytes(kept).find("      FIGURES ROTATION SHEET\r\n"), 0u);
+    EXPECT_TRUE(ui.Faults().empty());
+    for (const auto& file : fs::recursive_directory_iterator(folder.Path() / "Exports"))
+        if (file.path().extension() == ".pdf")
+            fs::copy_file(file.path(), fs::path("/tmp") / file.path().filename(),
+                          fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,48 @@
+#include "reports/event_choice.h"
+
+#include "data/grid_layouts.h"
+#include "platform/convert/convert.h"
+#include "platform/text/cp1252_literal.h"
+
+namespace tw {
+
+std::optional<int> FindEventRow(const StringGrid& timetable, std::string_view group,
+                                std::string_view event, std::string_view round) {
+    std::optional<int> found;
+    for (int row = 2; row < timetable.RowCount(); ++row)
+        if (timetable.Cell(TimeTableCol::Group, row) == group &&
+            timetable.Cell(TimeTableCol::Event, row) == event &&
+            timetable.Cell(TimeTableCol::Type, row) == round)
+            found = row;
+    return found;
+}
+
+std::optional<int> FindEventRow(const StringGrid& timetable, std::string_view group, int event,
+                                int round) {
+    return FindEventRow(timetable, group, std::to_string(event), std::to_string(round));
+}
+
+void ShowEventNotFound(Ui& ui) {
+    ui.Message(MessageKind::Information,
+               {"Could not find event", "Ne pouvait pas trouver l`épreuve"_w});
+}
+
+PickedEvent PickedEventOf(const MainFormStore& store, const EventChoice& choice) {
+    const size_t language = store.Settings.Language == kFrench ? kFrench : kEnglish;
+    PickedEvent picked;
+    picked.groupNumber = choice.group;
+    const int group = StrToInt(choice.group);
+    if (AgeGroupTableType::Contains(group)) {
+        const AgeGroups& slot = store.AgeGroupTable[group];
+        picked.groupText = slot.alternateName.empty() ? slot.name : slot.alternateName;
+    }
+    picked.eventType = choice.event;
+    if (choice.event >= 0 && choice.event < kEventTypeCount)
+        picked.eventText = store.EventTable[static_cast<size_t>(choice.event)].names[language];
+    picked.roundType = choice.round;
+    if (choice.round >= 0 && choice.round < kPhaseCount)
+        picked.roundText = store.PhaseTable[static_cast<size_t>(choice.round)].names[language];
+    return picked;
+}
+
+}  // namespace tw
