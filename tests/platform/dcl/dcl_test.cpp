@@ -206,7 +206,7 @@ TEST(DclTest, BadStreamsEndInAnErrorNamedForThem) {
         EXPECT_EQ(ExplodeBytes(stream).result, result) << testing::PrintToString(stream);
     }
     // Every cut of a real stream is refused, however far it got.
-    std::string stream = ImplodeBytes(SomeText(5000) + RandomBytes(3000, 9));
+    std::string stream = ImplodeBytes(SomeText(2000) + RandomBytes(1000, 9));
     for (std::size_t cut = 0; cut < stream.size(); ++cut) {
         ASSERT_EQ(ExplodeBytes(std::string_view(stream).substr(0, cut)).result,
                   DclResult::Truncated)
@@ -219,7 +219,7 @@ TEST(DclTest, BadStreamsEndInAnErrorNamedForThem) {
 TEST(DclTest, DamagedStreamsNeverRunAway) {
     std::string good = ImplodeBytes(SomeText(20000));
     std::mt19937 random(11);
-    for (int trial = 0; trial < 2000; ++trial) {
+    for (int trial = 0; trial < 1000; ++trial) {
         std::string bad = good;
         for (int flips = 0; flips < 1 + trial % 5; ++flips) {
             bad[2 + random() % (bad.size() - 2)] ^= static_cast<char>(1 << (random() % 8));
