@@ -53,7 +53,10 @@ ArchiveOutcome WriteCompetitionArchive(const fs::path& dataFolder, std::string_v
             return ArchiveOutcome::Failed;
         }
     }
-    if (hooks.saveCompetition && !hooks.saveCompetition()) return ArchiveOutcome::Failed;
+    if (hooks.saveCompetition && !hooks.saveCompetition()) {
+        if (hooks.restartBackupTimer) hooks.restartBackupTimer();
+        return ArchiveOutcome::Failed;
+    }
     for (std::string_view file : kArchiveFixedFiles) {
         if (hooks.status) hooks.status("Reading: " + std::string(file));
     }
