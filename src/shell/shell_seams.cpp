@@ -2,8 +2,6 @@
 
 namespace tw {
 
-void MakeSafetyCopies(const Competition&) {}
-
 void OpenTeamBuilder(Competition&, const std::string&, const std::string&, const std::string&, bool,
                      bool) {}
 

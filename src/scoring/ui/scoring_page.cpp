@@ -876,6 +876,8 @@ void ScoringPage::ScoreEventListChange(int line) {
         applying_ = false;
     }
     frame_.Command("ScoringMenu")->setVisible(line > 0);
+    for (const char* item : {"ExportthisEvent1", "ImportthisEvent1"})
+        frame_.Command(item)->setEnabled(line > 0);
     // The page takes the whole width while an event is scored; the frame brings the page
     // buttons back with the next page.
     if (line > 0)
@@ -902,6 +904,14 @@ void ScoringPage::ScoreEventListChange(int line) {
         eventJustChosen_ = true;
         qApp->installEventFilter(this);
     }
+}
+
+void ScoringPage::ScoresImported() {
+    session_.ScoringGrid.SetCurrentRow(1);
+    session_.ScoringGrid.SetTopRow(1);
+    gridModel_->GridChanged();
+    GridRowSelected(1);
+    ScoresChanged();
 }
 
 bool ScoringPage::eventFilter(QObject* watched, QEvent* event) {

@@ -143,6 +143,9 @@ public:
     ScoringSession& Session() { return session_; }
     // The event list's line `line` chosen, as by the operator.
     void ScoreEventListChange(int line);
+    // After the event's scores were read from an event file: the first row shown in the panel,
+    // and the scores written to the meet-info file.
+    void ScoresImported();
     // Places everything from a base font that follows the window's size.
     void LayoutScoringScreen();
     AnnouncerWindow& Announcer() { return *announcerWindow_; }

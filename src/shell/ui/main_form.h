@@ -58,6 +58,8 @@ public:
     }
 
     int NotebookPage() const override;
+    // The page `page` once it has been built, else null.
+    StorePage* BuiltPage(int page) const { return pages_[static_cast<size_t>(page)]; }
     void SetNotebookPage(int page);
     int HelpContext() const { return helpContext_; }
     // The record editor, which every page and command that edits one record opens; made the

@@ -1,6 +1,7 @@
 #include "shell/ui/meet_manager.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLocale>
@@ -13,14 +14,16 @@
 #include "data/settings_file.h"
 #include "editor/ui/competition_dates_dialog.h"
 #include "editor/ui/editor_button_panel.h"
+#include "exchange/ui/exchange_commands.h"
 #include "platform/dialogs/command.h"
 #include "platform/instance/ui/instance_guard.h"
 #include "platform/registry/registry.h"
 #include "platform/text/ui/font_warm_up.h"
-#include "shell/shell_seams.h"
 #include "shell/startup.h"
 #include "shell/ui/flag_pictures.h"
+#include "scoring/ui/scoring_page.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/setup_form.h"
 #include "shell/ui/splash_form.h"
 #include "shell/ui/tool_glyphs.h"
 
@@ -106,6 +109,7 @@ MeetManager::StartOutcome MeetManager::Start() {
     mainForm_->move(0, 0);
 
     mainForm_->installEventFilter(this);
+    MakeExchangeCommands();
     connect(&mainForm_->TimerBackup(), &QTimer::timeout, this,
             [this] { RunCommand(ui_, [this] { SafetyBackup(); }); });
     connect(guard_.get(), &InstanceGuard::AnotherStarted, this, &MeetManager::ComeForward);
@@ -142,12 +146,55 @@ bool MeetManager::FormShow() {
     return true;
 }
 
-bool MeetManager::AskCompetitionDates(CompetitionDetails& details) {
+CompetitionDatesDialog& MeetManager::CompetitionDates() {
     if (!competitionDates_) {
         competitionDates_ = new CompetitionDatesDialog(ui_, mainForm_.get());
         mainForm_->Texts().Add(*competitionDates_, kEditorForm,
                                &CompetitionDatesDialog::TranslateCaptions);
     }
+    return *competitionDates_;
+}
+
+void MeetManager::MakeExchangeCommands() {
+    TMainForm& form = *mainForm_;
+    ExchangeFrame hooks;
+    hooks.saveCompetition = [&form](bool restartTimer) {
+        return form.SaveCompetition(restartTimer, true);
+    };
+    hooks.startBackupTimer = [&form] { form.TimerBackup().start(); };
+    hooks.setArchiveInProgress = [&form](bool on) { form.SetArchiveBeingWritten(on); };
+    hooks.endWithoutSaving = [&form] { emit form.ProgramEndRequested(); };
+    hooks.scoringPage = [&form] { return qobject_cast<ScoringPage*>(form.BuiltPage(Page::Scoring)); };
+    hooks.showPage = [&form](int page) { form.MainMenuClick(page); };
+    hooks.askCompetitionDates = [this](CompetitionDetails& details) {
+        return CompetitionDates().Ask(details);
+    };
+    hooks.storeChanged = [&form] { form.ApplyStoreToFrame(); };
+    hooks.openSetup = [&form] {
+        form.MainMenuClick(Page::Settings);
+        form.SetupForm().Open();
+    };
+    hooks.chooseFile = [&form](const QString& title, const fs::path& folder,
+                               const QString& filter) -> std::optional<fs::path> {
+        const QString chosen = QFileDialog::getOpenFileName(
+            &form, title, QString::fromStdString(folder.string()), filter);
+        if (chosen.isEmpty()) return std::nullopt;
+        return fs::path(chosen.toStdString());
+    };
+    hooks.chooseFolder = [&form](const QString& caption) -> std::optional<fs::path> {
+        QFileDialog dialog(&form, caption);
+        dialog.setWindowTitle(QStringLiteral("Select a Location"));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return fs::path(dialog.selectedFiles().front().toStdString());
+    };
+    exchange_ = new ExchangeCommands(form, competition_, ui_, std::move(hooks), this);
+}
+
+bool MeetManager::AskCompetitionDates(CompetitionDetails& details) {
+    CompetitionDates();
     // The windows speak the new competition's language, dictionary included, before it asks.
     mainForm_->RetranslateWindows();
     PlaceBesideSplash(*competitionDates_, *splash_);
@@ -179,10 +226,7 @@ bool MeetManager::FormClose() {
     return saved;
 }
 
-void MeetManager::SafetyBackup() {
-    mainForm_->SaveCompetition(true, true);
-    MakeSafetyCopies(competition_);
-}
+void MeetManager::SafetyBackup() { exchange_->TimerBackupTimer(); }
 
 bool MeetManager::eventFilter(QObject* watched, QEvent* event) {
     if (watched != mainForm_.get() || event->type() != QEvent::Close) return false;

@@ -14,6 +14,7 @@
 namespace tw {
 
 class CompetitionDatesDialog;
+class ExchangeCommands;
 class InstanceGuard;
 class TMainForm;
 class TSplashForm;
@@ -58,6 +59,8 @@ protected:
 private:
     // The first use's question of the competition's dates, beside the splash.
     bool AskCompetitionDates(CompetitionDetails& details);
+    CompetitionDatesDialog& CompetitionDates();
+    void MakeExchangeCommands();
     void ComeForward();
 
     Competition& competition_;
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<InstanceGuard> guard_;
     std::unique_ptr<TMainForm> mainForm_;
     CompetitionDatesDialog* competitionDates_ = nullptr;  // the main window's, once asked
+    ExchangeCommands* exchange_ = nullptr;                // the archive, backup and event commands
     QTimer timer1_;
 };
 

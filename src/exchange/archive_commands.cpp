@@ -1,0 +1,138 @@
+#include "exchange/archive_commands.h"
+
+#include <system_error>
+
+#include "data/text_helpers.h"
+#include "exchange/archive.h"
+#include "platform/files/data_path.h"
+#include "reports/notes.h"
+
+namespace fs = std::filesystem;
+
+namespace tw {
+
+namespace {
+
+std::string Describe(const FileResult& result) {
+    return result.file.string() + "\r" + std::generic_category().message(result.error);
+}
+
+// Clears the in-progress flag however the command ends.
+struct InProgress {
+    explicit InProgress(const ArchiveHooks& hooks) : hooks_(hooks) {
+        if (hooks_.setArchiveInProgress) hooks_.setArchiveInProgress(true);
+    }
+    ~InProgress() {
+        if (hooks_.setArchiveInProgress) hooks_.setArchiveInProgress(false);
+    }
+    const ArchiveHooks& hooks_;
+};
+
+}  // namespace
+
+ArchiveOutcome WriteCompetitionArchive(const fs::path& dataFolder, std::string_view defaultName,
+                                       Ui& ui, Shell& shell, const ArchiveHooks& hooks) {
+    InProgress inProgress(hooks);
+    const std::optional<std::string> answer = ui.InputText(
+        {"Backup File Name", "Nom du fichier d`appoint"},
+        {"Type in a file name or use this one", "Inscrivez un nom de fichier ou utiliser celui-ci"},
+        SafeFileName(defaultName));
+    if (!answer) return ArchiveOutcome::Cancelled;
+    std::string name = SafeFileName(*answer);
+    if (name != *answer) {
+        ui.Message(MessageKind::Information, Bilingual(*answer + " is not a good windows name" +
+                                                       "\r" + "We will use " + name + " instead"));
+    }
+    if (name.empty()) return ArchiveOutcome::Cancelled;
+    name = FitArchiveName(dataFolder, name);
+
+    const fs::path notes = DataPath(dataFolder, kNotesFileName);
+    if (!IsFile(notes)) {
+        if (FileResult written = WriteNotes(notes, ""); !written) {
+            ui.Message(MessageKind::Error, Bilingual("Could not write the file\r" + Describe(written)));
+            return ArchiveOutcome::Failed;
+        }
+    }
+    if (hooks.saveCompetition && !hooks.saveCompetition()) {
+        if (hooks.restartBackupTimer) hooks.restartBackupTimer();
+        return ArchiveOutcome::Failed;
+    }
+    for (std::string_view file : kArchiveFixedFiles) {
+        if (hooks.status) hooks.status("Reading: " + std::string(file));
+    }
+    if (FileResult written = WriteArchiveFile(dataFolder, name); !written) {
+        ui.Message(MessageKind::Error,
+                   Bilingual("The archive could not be written.\r" + Describe(written)));
+        if (hooks.restartBackupTimer) hooks.restartBackupTimer();
+        return ArchiveOutcome::Failed;
+    }
+    if (hooks.status) hooks.status("Done: ");
+    const fs::path path = ArchivePath(dataFolder, name);
+    const Bilingual done(
+        "Done ! Export is complete.\rThe file is\r" + path.string() + "\r" +
+            "Would you like to open the containing folder?",
+        "Fait! L`exportation est complétée.\rLe fichier est\r" + path.string() + "\r" +
+            "Désirez-vous ouvrir le dossier qui contient ce fichier?");
+    if (ui.Ask(done, Buttons::YesNo) == Answer::Yes) shell.OpenFolder(path.parent_path());
+    if (hooks.restartBackupTimer) hooks.restartBackupTimer();
+    return ArchiveOutcome::Written;
+}
+
+Bilingual RestartAfterImport() {
+    return {"Please restart the application when the import is complete\r"
+            "The program will close automatically",
+            "Redémarrez l`application lorsque l`importation sera complétée\r"
+            "Le programme se terminera automatiquement"};
+}
+
+bool ImportCompetitionArchive(const fs::path& dataFolder, const fs::path& archive,
+                              const ImportChoices& choices, Ui& ui,
+                              const std::function<void()>& exportCurrent,
+                              const std::function<void(const std::string&)>& status) {
+    if (!IsFile(archive)) {
+        ui.Message(MessageKind::Warning,
+                   "Could not interpret international characters in the file name.\r"
+                   "Please rename the file with non accented characters and try again");
+        return false;
+    }
+    const ArchiveReading reading = ReadCompetitionArchive(archive, dataFolder);
+    if (reading.refusal) {
+        ui.Message(MessageKind::Error, *reading.refusal);
+        return false;
+    }
+    if (!reading.passedOver.empty()) {
+        std::string names;
+        for (const std::string& name : reading.passedOver) names += "\r\"" + name + "\"";
+        if (ui.Ask(Bilingual("These files of the archive name a folder or a drive and will not "
+                             "be restored:" + names + "\rPress OK to restore the others"),
+                   Buttons::OkCancel, MessageKind::Warning) != Answer::Ok) {
+            return false;
+        }
+    }
+    if (choices.exportCurrent && exportCurrent) exportCurrent();
+    auto deleting = [&](const std::string& name) {
+        if (status) status("Deleting File: " + name);
+    };
+    if (choices.deleteSafetyBackups) {
+        DeleteMatchingFilesKeepCurrent(dataFolder, "", ".twshavel", deleting);
+        DeleteMatchingFilesKeepCurrent(dataFolder, "", ".ini", deleting);
+    }
+    if (choices.deleteCoachCards) {
+        DeleteMatchingFilesKeepCurrent(dataFolder, kCoachCardSheetsFolder, ".xlsx", deleting);
+    }
+    DeleteMatchingFiles(dataFolder, kPracticeFolder, ".pra", deleting);
+    ui.Message(MessageKind::Information, RestartAfterImport());
+    for (const RestoredFile& file : reading.files) {
+        if (status) status("Restoring: " + file.name);
+    }
+    if (FileResult written = PutRestoredFiles(reading.files); !written) {
+        ui.Message(MessageKind::Error,
+                   Bilingual("The competition could not be restored; no file of it was "
+                             "replaced.\r" + Describe(written)));
+        return false;
+    }
+    if (status) status("Done");
+    return true;
+}
+
+}  // namespace tw

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dialogs/ui.h"
+#include "platform/shell/shell.h"
+
+// The archive's commands as the main window runs them: the name question, the save and the
+// archive written, and the import that checks an archive whole before it deletes or replaces
+// anything.
+
+namespace tw {
+
+// What the main window lends the archive commands.
+struct ArchiveHooks {
+    // Saves the competition (the backup timer stays stopped); false when it failed, its error
+    // box shown.
+    std::function<bool()> saveCompetition;
+    std::function<void(const std::string&)> status;
+    std::function<void()> restartBackupTimer;
+    // Set while the name is asked and the archive written: the window's Enter key then opens
+    // no record.
+    std::function<void(bool)> setArchiveInProgress;
+};
+
+enum class ArchiveOutcome { Written, Cancelled, Failed };
+
+// Asks for the archive's name (proposing the safe form of `defaultName`), saves the competition
+// and writes the archive into "\Exports\Backups\"; then offers to open that folder.
+ArchiveOutcome WriteCompetitionArchive(const std::filesystem::path& dataFolder,
+                                       std::string_view defaultName, Ui& ui, Shell& shell,
+                                       const ArchiveHooks& hooks);
+
+// The import's choices on the record editor's import page.
+struct ImportChoices {
+    bool exportCurrent = false;
+    bool deleteSafetyBackups = false;
+    bool deleteCoachCards = false;
+};
+
+// Reads and checks `archive`, then (each only once it is known to be sound) exports the current
+// competition when asked (`exportCurrent`, whose name question may be cancelled), deletes what
+// the choices say and the practice files, and puts every file of the archive in place. True when
+// the files were restored: the program must then end without saving.
+bool ImportCompetitionArchive(const std::filesystem::path& dataFolder,
+                              const std::filesystem::path& archive, const ImportChoices& choices,
+                              Ui& ui, const std::function<void()>& exportCurrent,
+                              const std::function<void(const std::string&)>& status);
+
+// The import's announcement before the program ends.
+Bilingual RestartAfterImport();
+
+}  // namespace tw

@@ -1,0 +1,296 @@
+#include "exchange/ui/exchange_commands.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+
+#include "data/meet_info.h"
+#include "data/notebook_pages.h"
+#include "editor/ui/editor_form.h"
+#include "editor/ui/page_frame.h"
+#include "exchange/archive.h"
+#include "exchange/event_file.h"
+#include "exchange/new_competition.h"
+#include "platform/files/data_path.h"
+#include "platform/shell/shell.h"
+#include "platform/text/ui/qt_text.h"
+#include "reports/report_lists.h"
+#include "scoring/ui/scoring_page.h"
+
+namespace fs = std::filesystem;
+
+namespace tw {
+
+namespace {
+
+// "yyyy-mm-dd" of the local day `days` after today.
+std::string DayFromToday(const std::tm& today, int days) {
+    using namespace std::chrono;
+    const sys_days day = sys_days(year_month_day(year(today.tm_year + 1900),
+                                                 month(static_cast<unsigned>(today.tm_mon + 1)),
+                                                 std::chrono::day(static_cast<unsigned>(today.tm_mday)))) +
+                         std::chrono::days(days);
+    const year_month_day ymd(day);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    return text;
+}
+
+// The working files a new competition leaves behind, deleted with it.
+constexpr std::pair<std::string_view, std::string_view> kWorkingFiles[] = {
+    {"\\Exports\\Practice\\", ".pra"},
+    {"\\Exports\\Draws\\", ".drw"},
+    {"\\Exports\\Events\\", ".evt"},
+    {"\\Exports\\Events\\Judge Slips\\", ".xlsx"},
+};
+
+}  // namespace
+
+ExchangeCommands::ExchangeCommands(PageFrame& frame, Competition& competition, Ui& ui,
+                                   ExchangeFrame hooks, QObject* parent)
+    : QObject(parent), frame_(frame), competition_(competition), ui_(ui), hooks_(std::move(hooks)) {
+    frame_.WireCommand("ExportEntireCompetitionSave1", [this] { ExportEntireCompetition1Click(); });
+    frame_.WireCommand("ImportEntireCompetitionOpen1", [this] { ImportEntireCompetition1Click(); });
+    frame_.WireCommand("NewCompetition1", [this] { New1Click(); });
+    frame_.WireCommand("DeleteData1", [this] { DeleteData1Click(); });
+    frame_.WireCommand("SafetyBackup1", [this] { SafetyBackup(); });
+    frame_.WireCommand("RestoreaSafetyBackup1", [this] { OpenaSafetyBackup1Click(); });
+    for (const char* item : {"ExportthisEvent1", "ExportThisEvent2"})
+        frame_.WireCommand(item, [this] { ExportthisEvent1Click(); });
+    for (const char* item : {"ImportthisEvent1", "ImportThisEvent2"})
+        frame_.WireCommand(item, [this] { ImportthisEvent1Click(); });
+    Action("AutoExportThisEvent1")->setCheckable(true);
+    frame_.WireCommand("AutoExportThisEvent1", [this] { AutoExportThisEventClick(); });
+    frame_.WireCommand("OpenImportfolder2", [this] {
+        OpenDataSubfolder(frame_.GetShell(), ui_, competition_.main.DataFolder, kEventImportFolder);
+    });
+    frame_.WireCommand("OpenExportfolder2", [this] {
+        OpenDataSubfolder(frame_.GetShell(), ui_, competition_.main.DataFolder, kEventExportFolder);
+    });
+}
+
+QAction* ExchangeCommands::Action(const char* name) const { return frame_.Command(name); }
+
+std::string ExchangeCommands::CompetitionName() const {
+    const CompetitionSettings& settings = competition_.main.Settings;
+    return settings.Title1 + " " + settings.Title2;
+}
+
+void ExchangeCommands::Status(const std::string& text) {
+    frame_.ShowStatusNotice(ToQString(text), 0);
+}
+
+ArchiveHooks ExchangeCommands::Hooks() {
+    return {.saveCompetition = [this] { return hooks_.saveCompetition(false); },
+            .status = [this](const std::string& text) { Status(text); },
+            .restartBackupTimer = hooks_.startBackupTimer,
+            .setArchiveInProgress = hooks_.setArchiveInProgress};
+}
+
+ArchiveOutcome ExchangeCommands::WriteArchive(const std::string& defaultName) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    return WriteCompetitionArchive(competition_.main.DataFolder, defaultName, ui_,
+                                   frame_.GetShell(), Hooks());
+}
+
+void ExchangeCommands::ExportEntireCompetition1Click() {
+    // No clock or feed output while the archive is made.
+    QAbstractButton* freeze = nullptr;
+    if (ScoringPage* page = hooks_.scoringPage ? hooks_.scoringPage() : nullptr)
+        freeze = page->findChild<QAbstractButton*>(QStringLiteral("FreezeOutput"));
+    const bool wasFrozen = freeze && freeze->isChecked();
+    if (freeze) freeze->setChecked(true);
+    struct Thaw {
+        QAbstractButton* button;
+        bool state;
+        ~Thaw() {
+            if (button) button->setChecked(state);
+        }
+    } thaw{freeze, wasFrozen};
+    WriteArchive(CompetitionName());
+}
+
+void ExchangeCommands::ImportEntireCompetition1Click() {
+    const std::optional<TEditorForm::ImportOptions> options = frame_.Editor().AskImportOptions();
+    if (!options) return;
+    const ImportChoices choices{options->options[0], options->options[1], options->options[2]};
+    const bool restored = ImportCompetitionArchive(
+        competition_.main.DataFolder, options->file, choices, ui_,
+        [this] { ExportEntireCompetition1Click(); },
+        [this](const std::string& text) { Status(text); });
+    if (restored) hooks_.endWithoutSaving();
+}
+
+void ExchangeCommands::New1Click() {
+    const std::string oldName = CompetitionName();
+    hooks_.showPage(Page::CheckList);
+    CompetitionSettings& settings = competition_.main.Settings;
+    const std::tm today = hooks_.clock();
+    CompetitionDetails details{DayFromToday(today, 60), DayFromToday(today, 63), settings.Title1,
+                               settings.Title2, settings.Pool, settings.Location};
+    if (!hooks_.askCompetitionDates(details)) return;
+    settings.Start = details.start;
+    settings.End = details.end;
+    settings.Title1 = details.title1;
+    settings.Title2 = details.title2;
+    settings.Pool = details.pool;
+    settings.Location = details.location;
+    hooks_.storeChanged();
+
+    const auto chosen = frame_.Editor().AskNewCompetitionOptions(
+        NewCompetitionTicks(settings.ScoringRules));
+    if (!chosen) return;
+    const NewCompChoices& choices = *chosen;
+    // Nothing is deleted when the archive asked for could not be written.
+    if (choices[NewCompItem::ExportCurrent] &&
+        WriteArchive(oldName) == ArchiveOutcome::Failed) {
+        return;
+    }
+    const fs::path& folder = competition_.main.DataFolder;
+    auto deleting = [this](const std::string& name) { Status("Deleting File: " + name); };
+    if (choices[NewCompItem::DeleteSafetyBackups]) {
+        DeleteMatchingFilesKeepCurrent(folder, "", ".twshavel", deleting);
+        DeleteMatchingFilesKeepCurrent(folder, "", ".ini", deleting);
+    }
+    for (auto [sub, extension] : kWorkingFiles)
+        DeleteMatchingFilesKeepCurrent(folder, sub, extension, deleting);
+    ClearForNewCompetition(competition_, choices);
+    if (choices[NewCompItem::DeleteCoachCards])
+        DeleteMatchingFilesKeepCurrent(folder, kCoachCardSheetsFolder, ".xlsx", deleting);
+    SaveMeetData(competition_, ui_);
+    hooks_.storeChanged();
+    Status("Done");
+    if (ui_.Ask("Would you like to open the Settings | Setup Competition section?",
+                Buttons::YesNo) == Answer::Yes) {
+        hooks_.openSetup();
+    }
+}
+
+void ExchangeCommands::DeleteData1Click() {
+    const auto chosen = frame_.Editor().AskNewCompetitionOptions(DeleteDataTicks());
+    if (!chosen) return;
+    const NewCompChoices& choices = *chosen;
+    if (choices[NewCompItem::ExportCurrent] &&
+        WriteArchive(CompetitionName()) == ArchiveOutcome::Failed) {
+        return;
+    }
+    const fs::path& folder = competition_.main.DataFolder;
+    auto deleting = [this](const std::string& name) { Status("Deleting File: " + name); };
+    if (choices[NewCompItem::DeleteSafetyBackups]) {
+        DeleteMatchingFilesKeepCurrent(folder, "", ".twshavel", deleting);
+        DeleteMatchingFilesKeepCurrent(folder, "", ".ini", deleting);
+    }
+    ClearForDeleteData(competition_, choices);
+    if (choices[NewCompItem::DeleteCoachCards])
+        DeleteMatchingFilesKeepCurrent(folder, kCoachCardSheetsFolder, ".xlsx", deleting);
+    SaveMeetData(competition_, ui_);
+    hooks_.storeChanged();
+    Status("Done");
+}
+
+bool ExchangeCommands::SafetyBackup() {
+    const bool saved = hooks_.saveCompetition(true);
+    if (saved && MakeSafetyCopies(competition_.main.DataFolder, hooks_.clock)) return true;
+    if (saved) {
+        ui_.Message(MessageKind::Warning,
+                    {"The safety copy of the meet-info and settings files could not be made.",
+                     "La copie de sécurité des fichiers de la compétition n`a pu être faite."});
+    }
+    return false;
+}
+
+void ExchangeCommands::TimerBackupTimer() { SafetyBackup(); }
+
+void ExchangeCommands::OpenaSafetyBackup1Click() {
+    const fs::path& folder = competition_.main.DataFolder;
+    const std::optional<fs::path> chosen =
+        hooks_.chooseFile(ToQString(ui_.Pick({"Restore a Safety Backup",
+                                              "Restauration d`une sauvegarde de sécurité"})),
+                          folder, QStringLiteral("Safety Backups (*.twshavel)"));
+    if (!chosen) return;
+    if (!hooks_.saveCompetition(false)) return;
+    if (std::optional<Bilingual> failure = RestoreSafetyBackup(folder, *chosen, hooks_.clock)) {
+        ui_.Message(MessageKind::Error, *failure);
+        hooks_.startBackupTimer();
+        return;
+    }
+    ui_.Message(MessageKind::Information, {"Please restart the application. Closing.",
+                                           "Redémarrez l`application. Fermeture"});
+    hooks_.endWithoutSaving();
+}
+
+void ExchangeCommands::ExportthisEvent1Click() {
+    const bool automatic = Action("ExportthisEvent1")->data().toInt() == 1;
+    // The export after each routine clicks the menu item, which does nothing while disabled.
+    if (automatic && !Action("ExportthisEvent1")->isEnabled()) return;
+    ScoringPage* page = hooks_.scoringPage ? hooks_.scoringPage() : nullptr;
+    if (!page || page->Session().layout.eventRow <= 0) return;
+    const ScoringSession& session = page->Session();
+    const fs::path folder = automatic && autoFolder_
+                                ? *autoFolder_
+                                : DataPath(competition_.main.DataFolder, kEventExportFolder);
+    if (std::optional<Bilingual> failure =
+            ExportEventFile(folder, automatic, session.eventTitle, session.ScoringGrid,
+                            competition_.main.GridTeamComposition)) {
+        ui_.Message(MessageKind::Error, *failure);
+        return;
+    }
+    if (!automatic) frame_.GetShell().OpenFolder(folder);
+}
+
+void ExchangeCommands::ImportthisEvent1Click() {
+    ScoringPage* page = hooks_.scoringPage ? hooks_.scoringPage() : nullptr;
+    if (!page || page->Session().layout.eventRow <= 0) return;
+    ScoringSession& session = page->Session();
+    const fs::path folder = DataPath(competition_.main.DataFolder, kEventImportFolder);
+    const std::string name = EventFileName(session.eventTitle);
+    const fs::path path = JoinSafeName(folder, name).value_or(folder / name);
+    if (!IsFile(path)) {
+        ui_.Message(MessageKind::Warning,
+                    Bilingual("Could not find file\r" + path.string() + "\r" +
+                              "Please ensure you have selected the correct event and the file "
+                              "is in the Imports\\Events folder"));
+        return;
+    }
+    if (ui_.Ask("File has been found.\rPress OK to continue", Buttons::OkCancel) != Answer::Ok)
+        return;
+    StringGrid& teams = competition_.main.GridTeamComposition;
+    const EventFileCheck check = CheckEventFile(path, session.eventTitle, session.ScoringGrid, teams);
+    if (check.refusal) {
+        ui_.Message(MessageKind::Warning, *check.refusal);
+        return;
+    }
+    if (check.differentName &&
+        ui_.Ask(DifferentNameQuestion(check, session.ScoringGrid), Buttons::OkCancel,
+                MessageKind::Warning) != Answer::Ok) {
+        return;
+    }
+    ApplyEventFile(check, session.ScoringGrid, teams);
+    page->ScoresImported();
+}
+
+void ExchangeCommands::AutoExportThisEventClick() {
+    QAction* item = Action("AutoExportThisEvent1");
+    // The action toggles its check mark before this runs; the question comes with switching on.
+    if (item->isChecked()) {
+        ui_.Message(MessageKind::Information,
+                    "Please choose a destination folder for this file.\rYou will need write "
+                    "permission.\rWe recommend either a location on a memory stick or\ra location "
+                    "on the network.");
+        const std::optional<fs::path> folder =
+            hooks_.chooseFolder(QStringLiteral("Select the folder for the backup file"));
+        if (!folder) {
+            item->setChecked(false);
+            return;
+        }
+        autoFolder_ = *folder;
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QObject>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "data/competition.h"
+#include "data/settings_file.h"
+#include "exchange/archive_commands.h"
+#include "exchange/safety_backup.h"
+#include "platform/dialogs/ui.h"
+
+class QAction;
+
+namespace tw {
+
+class PageFrame;
+class ScoringPage;
+
+// What the main window and the program's run lend the exchange commands.
+struct ExchangeFrame {
+    // Saves the competition; the backup count starts again when `restartTimer`.
+    std::function<bool(bool restartTimer)> saveCompetition;
+    std::function<void()> startBackupTimer;
+    std::function<void(bool)> setArchiveInProgress;
+    // Ends the program at once, nothing saved, so that restored files stay as restored.
+    std::function<void()> endWithoutSaving;
+    // The Scoring page, once it is built.
+    std::function<ScoringPage*()> scoringPage;
+    std::function<void(int page)> showPage;
+    // The competition's dates, titles, pool and location asked; false when cancelled.
+    std::function<bool(CompetitionDetails&)> askCompetitionDates;
+    // After the grids or settings changed: every page shows the store again.
+    std::function<void()> storeChanged;
+    // The Settings page with its "Setup Competition" dialog.
+    std::function<void()> openSetup;
+    // A file chosen in an open dialog; nothing when cancelled. Tests answer in its place.
+    std::function<std::optional<std::filesystem::path>(const QString& title,
+                                                       const std::filesystem::path& folder,
+                                                       const QString& filter)>
+        chooseFile;
+    // A folder chosen; nothing when cancelled.
+    std::function<std::optional<std::filesystem::path>(const QString& title)> chooseFolder;
+    LocalClock clock = LocalTimeNow;
+};
+
+// The Competition and Scoring menus' commands of the archive, the safety backups, a new
+// competition and the deletion of data, and the event file, wired to the frame's items.
+class ExchangeCommands : public QObject {
+    Q_OBJECT
+
+public:
+    ExchangeCommands(PageFrame& frame, Competition& competition, Ui& ui, ExchangeFrame hooks,
+                     QObject* parent = nullptr);
+
+    void ExportEntireCompetition1Click();
+    void ImportEntireCompetition1Click();
+    void New1Click();
+    void DeleteData1Click();
+    // Saves and makes the safety copies; false, after saying so, when a copy failed.
+    bool SafetyBackup();
+    void TimerBackupTimer();
+    void OpenaSafetyBackup1Click();
+    // The `Tag` of "Export this Event" chooses the mode: 0 into "\Exports\Events\", 1 into the
+    // folder chosen for the export after each routine.
+    void ExportthisEvent1Click();
+    void ImportthisEvent1Click();
+    void AutoExportThisEventClick();
+
+    const std::optional<std::filesystem::path>& AutoExportFolder() const { return autoFolder_; }
+
+private:
+    ArchiveHooks Hooks();
+    ArchiveOutcome WriteArchive(const std::string& defaultName);
+    std::string CompetitionName() const;
+    void Status(const std::string& text);
+    QAction* Action(const char* name) const;
+
+    PageFrame& frame_;
+    Competition& competition_;
+    Ui& ui_;
+    ExchangeFrame hooks_;
+    std::optional<std::filesystem::path> autoFolder_;
+};
+
+}  // namespace tw

@@ -1,0 +1,295 @@
+#include "exchange/archive.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "exchange/archive_commands.h"
+#include "platform/dcl/dcl.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "platform/shell/recording_shell.h"
+
+namespace fs = std::filesystem;
+
+namespace tw {
+namespace {
+
+// Every file under a folder with its bytes, by its path inside the folder.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files[fs::relative(entry.path(), folder).generic_string()] = ReadBytes(entry.path());
+        }
+    }
+    return files;
+}
+
+// A data folder with nine of the ten fixed files (no "figures.tws"), some in other letter
+// cases than the index's, two practice files and a coach-card workbook.
+void MakeFixture(const fs::path& folder) {
+    fs::create_directories(folder / "Exports" / "Practice");
+    fs::create_directories(folder / "Coach Card" / "Sheets");
+    WriteBytes(folder / "clubs.tws", "01/01/2024\r\nAQ\t1\tAqua Club\r\n");
+    WriteBytes(folder / "CountryNames.TWS", "; countries\r\nCAN - Canada\r\n");
+    WriteBytes(folder / "swimmers.tws", "header\r\nRoy\tEve\r\n");
+    WriteBytes(folder / "coaches.tws", "");
+    WriteBytes(folder / "MeetInfo.twshavel", std::string("[Participants]\r\n\0\x80\xff", 19));
+    WriteBytes(folder / "HavelTidewell.Ini", "[General]\r\nTitle1=Spring Meet\r\n");
+    WriteBytes(folder / "HavelTidewellNotes.txt", "Pool opens at 7\r\n");
+    WriteBytes(folder / "clubcodes.tws", "AQ\tAqua Club\r\n");
+    WriteBytes(folder / "judges.tws", "header\r\nSmith, Ann\r\n");
+    WriteBytes(folder / "Exports" / "Practice" / "Solo Final.pra", "[Judges]\r\n");
+    WriteBytes(folder / "Exports" / "Practice" / "Duet Final.pra", "[Scores]\r\n1=7.5\r\n");
+    WriteBytes(folder / "Coach Card" / "Sheets" / "Roy Eve.xlsx", std::string(3000, '\x50'));
+}
+
+std::string Archive(const std::string& container) { return dcl::ImplodeBytes(container); }
+
+std::string Container(std::string_view index, std::string_view data) {
+    return ArchiveHeader(index.size()) + std::string(index) + std::string(data);
+}
+
+TEST(ArchiveTest, HeaderHoldsTheIndexLengthPaddedToNineCharacters) {
+    EXPECT_EQ(ArchiveHeader(1234), std::string("\0" "1234     ", 10));
+    EXPECT_EQ(ArchiveHeader(0), std::string("\0" "0        ", 10));
+}
+
+TEST(ArchiveTest, FixtureRestoresIntoAnEmptyFolderByteForByte) {
+    TempFolder from;
+    TempFolder to;
+    MakeFixture(from.Path());
+    const auto before = Snapshot(from.Path());
+    ASSERT_TRUE(WriteArchiveFile(from.Path(), "Spring_Meet"));
+    const fs::path archive = from.Path() / "Exports" / "Backups" / "Spring_Meet.bak";
+    ASSERT_TRUE(fs::exists(archive));
+
+    // The index, as the container holds it, is the one the golden file gives.
+    dcl::Exploded container = dcl::ExplodeBytes(ReadBytes(archive));
+    ASSERT_EQ(container.result, dcl::DclResult::Ok);
+    const std::string golden = ReadBytes(fs::path(TIDEWELL_GOLDEN) / "exchange" / "archive_index.ini");
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(container.bytes.substr(0, 10), ArchiveHeader(golden.size()));
+    EXPECT_EQ(container.bytes.substr(10, golden.size()), golden);
+
+    ArchiveReading reading = ReadCompetitionArchive(archive, to.Path());
+    ASSERT_FALSE(reading.refusal);
+    EXPECT_TRUE(reading.passedOver.empty());
+    ASSERT_TRUE(PutRestoredFiles(reading.files));
+    auto after = Snapshot(to.Path());
+    // A folder without a file of that name takes the index's spelling; a missing file comes
+    // back empty.
+    EXPECT_EQ(after.at("figures.tws"), "");
+    EXPECT_EQ(after.at("countrynames.tws"), before.at("CountryNames.TWS"));
+    EXPECT_EQ(after.at("meetinfo.twshavel"), before.at("MeetInfo.twshavel"));
+    for (const auto& [name, bytes] : before) {
+        if (name == "CountryNames.TWS" || name == "MeetInfo.twshavel" ||
+            name.starts_with("Exports/Backups")) {
+            continue;
+        }
+        ASSERT_TRUE(after.count(name)) << name;
+        EXPECT_EQ(after.at(name), bytes) << name;
+    }
+    EXPECT_EQ(after.size(), 13u);
+}
+
+TEST(ArchiveTest, FixedFilesRestoreOverTheirNamesInAnyCase) {
+    TempFolder from;
+    TempFolder to;
+    MakeFixture(from.Path());
+    WriteBytes(to.Path() / "MeetInfo.twshavel", "old");
+    WriteBytes(to.Path() / "CLUBS.TWS", "old");
+    ASSERT_TRUE(WriteArchiveFile(from.Path(), "x"));
+    ArchiveReading reading =
+        ReadCompetitionArchive(from.Path() / "Exports" / "Backups" / "x.bak", to.Path());
+    ASSERT_TRUE(PutRestoredFiles(reading.files));
+    const auto names = Entries(to.Path());
+    EXPECT_TRUE(names.count("MeetInfo.twshavel"));
+    EXPECT_FALSE(names.count("meetinfo.twshavel"));
+    EXPECT_TRUE(names.count("CLUBS.TWS"));
+    EXPECT_FALSE(names.count("clubs.tws"));
+    EXPECT_EQ(ReadBytes(to.Path() / "MeetInfo.twshavel"),
+              ReadBytes(from.Path() / "MeetInfo.twshavel"));
+}
+
+TEST(ArchiveTest, WithoutPracticeFilesTheIndexCountsNoneAndTheRestoreMakesNone) {
+    TempFolder from;
+    TempFolder to;
+    WriteBytes(from.Path() / "HavelTidewell.Ini", "[General]\r\n");
+    const std::string index = ArchiveIndexText(ReadArchiveFiles(from.Path()));
+    EXPECT_NE(index.find("[Practice]\r\nCount=0\r\n"), std::string::npos);
+    EXPECT_NE(index.find("[CoachCard]\r\nCount=0\r\n"), std::string::npos);
+    EXPECT_NE(index.find("File9=figures.tws\r\nFile9Alias=figures.tws\r\nFile9size=-1\r\n"),
+              std::string::npos);
+    ASSERT_TRUE(WriteArchiveFile(from.Path(), "x"));
+    ArchiveReading reading =
+        ReadCompetitionArchive(from.Path() / "Exports" / "Backups" / "x.bak", to.Path());
+    ASSERT_FALSE(reading.refusal);
+    EXPECT_EQ(reading.files.size(), 10u);
+}
+
+TEST(ArchiveTest, BadArchivesAreRefusedOrTheirBadNamesPassedOver) {
+    const std::string general = "[General]\r\nCount=1\r\nFile1Alias=clubs.tws\r\nFile1size=";
+    struct Case {
+        std::string name;
+        std::string archive;
+        bool refused;
+    };
+    std::vector<Case> cases = {
+        {"no number", Archive(std::string("\0abc      ", 10) + general + "0\r\n"), true},
+        {"length past the end", Archive(std::string("\0" "999      ", 10) + "x"), true},
+        {"size not a number", Archive(Container(general + "abc\r\n", "")), true},
+        {"size below -1", Archive(Container(general + "-2\r\n", "")), true},
+        {"size past the end", Archive(Container(general + "5\r\n", "abcd")), true},
+        {"count absurd",
+         Archive(Container("[General]\r\nCount=99999999999\r\n", "")), true},
+        {"count not a number", Archive(Container("[General]\r\nCount=ten\r\n", "")), true},
+        {"no count", Archive(Container("[Other]\r\n", "")), true},
+        {"not compressed", std::string("PK\x03\x04 a zip file"), true},
+        {"cut short", Archive(Container(general + "4\r\n", "abcd")).substr(0, 20), true},
+        {"fine", Archive(Container(general + "4\r\n", "abcd")), false},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        ArchiveReading reading = ReadArchiveBytes(c.archive, folder.Path());
+        EXPECT_EQ(reading.refusal.has_value(), c.refused) << c.name;
+    }
+
+    std::string index = "[General]\r\nCount=6\r\n";
+    const char* names[] = {"../up.tws", "a/b", "a\\b", "c:x", "", "ok.tws"};
+    for (int n = 1; n <= 6; ++n) {
+        const std::string key = "File" + std::to_string(n);
+        index += key + "Alias=" + names[n - 1] + "\r\n" + key + "size=2\r\n";
+    }
+    ArchiveReading reading =
+        ReadArchiveBytes(Archive(Container(index, "112233445566")), folder.Path());
+    ASSERT_FALSE(reading.refusal);
+    EXPECT_EQ(reading.passedOver,
+              (std::vector<std::string>{"../up.tws", "a/b", "a\\b", "c:x", ""}));
+    ASSERT_EQ(reading.files.size(), 1u);
+    EXPECT_EQ(reading.files[0].bytes, "66");  // the bytes of the others were passed over
+    EXPECT_EQ(reading.files[0].target, folder.Path() / "ok.tws");
+}
+
+TEST(ArchiveTest, ForeignOrCutArchiveLeavesTheFolderAsItWas) {
+    TempFolder from;
+    TempFolder data;
+    MakeFixture(from.Path());
+    MakeFixture(data.Path());
+    WriteBytes(data.Path() / "meetinfo 2024-05-01-14-30.twshavel", "copy");
+    ASSERT_TRUE(WriteArchiveFile(from.Path(), "good"));
+    const std::string good = ReadBytes(from.Path() / "Exports" / "Backups" / "good.bak");
+    const auto before = Snapshot(data.Path());
+    for (const std::string& bad : {good.substr(0, good.size() / 2), std::string("not an archive")}) {
+        WriteBytes(from.Path() / "bad.bak", bad);
+        ScriptedUi ui;
+        bool exported = false;
+        EXPECT_FALSE(ImportCompetitionArchive(data.Path(), from.Path() / "bad.bak",
+                                              {true, true, true}, ui,
+                                              [&] { exported = true; }, {}));
+        EXPECT_FALSE(exported);
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_TRUE(ui.Messages()[0].text.starts_with("Not a Competition Export File"));
+        EXPECT_EQ(Snapshot(data.Path()), before);
+    }
+}
+
+TEST(ArchiveTest, ImportDeletesWhatWasChosenKeepingTheCurrentFiles) {
+    TempFolder from;
+    TempFolder data;
+    MakeFixture(from.Path());
+    ASSERT_TRUE(WriteArchiveFile(from.Path(), "good"));
+    fs::create_directories(data.Path() / "Exports" / "Practice");
+    fs::create_directories(data.Path() / "Coach Card" / "Sheets");
+    WriteBytes(data.Path() / "meetinfo.TWSHAVEL", "current");
+    WriteBytes(data.Path() / "haveltidewell.ini", "current");
+    WriteBytes(data.Path() / "meetinfo 2024-05-01-14-30.twshavel", "copy");
+    WriteBytes(data.Path() / "Velmar.ini", "port");
+    WriteBytes(data.Path() / "Exports" / "Practice" / "Other.PRA", "old");
+    WriteBytes(data.Path() / "Coach Card" / "Sheets" / "Old.xlsx", "old");
+    ScriptedUi ui;
+    std::vector<std::string> shown;
+    ASSERT_TRUE(ImportCompetitionArchive(data.Path(), from.Path() / "Exports/Backups/good.bak",
+                                         {false, true, true}, ui, {},
+                                         [&](const std::string& s) { shown.push_back(s); }));
+    const auto after = Snapshot(data.Path());
+    EXPECT_FALSE(after.count("meetinfo 2024-05-01-14-30.twshavel"));
+    EXPECT_FALSE(after.count("Velmar.ini"));
+    EXPECT_FALSE(after.count("Exports/Practice/Other.PRA"));
+    EXPECT_FALSE(after.count("Coach Card/Sheets/Old.xlsx"));
+    // The current files kept their names and took the archive's bytes.
+    EXPECT_EQ(after.at("meetinfo.TWSHAVEL"), ReadBytes(from.Path() / "MeetInfo.twshavel"));
+    EXPECT_EQ(after.at("haveltidewell.ini"), ReadBytes(from.Path() / "HavelTidewell.Ini"));
+    EXPECT_TRUE(after.count("Exports/Practice/Duet Final.pra"));
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Deleting File: Velmar.ini"), shown.end());
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text, RestartAfterImport().english);
+}
+
+TEST(ArchiveTest, NameQuestionMakesTheAnswerAWindowsName) {
+    TempFolder data;
+    MakeFixture(data.Path());
+    ScriptedUi ui;
+    RecordingShell shell;
+    ui.QueueInput("a:b");
+    ui.QueueAnswer(Answer::No);
+    bool saved = false;
+    std::vector<bool> inProgress;
+    ArchiveHooks hooks{.saveCompetition = [&] { return saved = true; },
+                       .setArchiveInProgress = [&](bool on) { inProgress.push_back(on); }};
+    EXPECT_EQ(WriteCompetitionArchive(data.Path(), "Spring Meet 2024", ui, shell, hooks),
+              ArchiveOutcome::Written);
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(ui.Inputs().size(), 1u);
+    EXPECT_EQ(ui.Inputs()[0].text, "Spring_Meet_2024");
+    EXPECT_EQ(ui.Inputs()[0].caption, "Backup File Name");
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages()[0].text, "a:b is not a good windows name\rWe will use a_b instead");
+    EXPECT_TRUE(ui.Messages()[1].text.starts_with("Done ! Export is complete.\rThe file is\r"));
+    EXPECT_TRUE(fs::exists(data.Path() / "Exports" / "Backups" / "a_b.bak"));
+    EXPECT_EQ(inProgress, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(ui.Faults().empty());
+
+    // Cancelled: nothing saved or written.
+    ScriptedUi cancel;
+    cancel.QueueInput(std::nullopt);
+    saved = false;
+    EXPECT_EQ(WriteCompetitionArchive(data.Path(), "x", cancel, shell, hooks),
+              ArchiveOutcome::Cancelled);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(fs::exists(data.Path() / "Exports" / "Backups" / "x.bak"));
+}
+
+TEST(ArchiveTest, FailedWriteNamesTheFileAndNeverSaysDone) {
+    TempFolder data;
+    MakeFixture(data.Path());
+    // A folder where the archive should go makes its rename fail.
+    fs::create_directories(data.Path() / "Exports" / "Backups" / "x.bak" / "in the way");
+    ScriptedUi ui;
+    RecordingShell shell;
+    ui.QueueInput("x");
+    EXPECT_EQ(WriteCompetitionArchive(data.Path(), "x", ui, shell, {}), ArchiveOutcome::Failed);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_NE(ui.Messages()[0].text.find("x.bak"), std::string::npos);
+    EXPECT_EQ(Entries(data.Path() / "Exports" / "Backups"), std::set<std::string>{"x.bak"});
+}
+
+TEST(ArchiveTest, LongNamesAreCutSoThatThePathHas255Characters) {
+    const fs::path folder = "/data";  // "/data\Exports\Backups\" has 22 characters
+    const std::string name229(229, 'n');
+    EXPECT_EQ(FitArchiveName(folder, name229), name229);  // 251 characters: unchanged
+    EXPECT_EQ(FitArchiveName(folder, std::string(228, 'n')).size(), 228u);
+    EXPECT_EQ(FitArchiveName(folder, std::string(300, 'n')).size(), 233u);
+}
+
+TEST(ArchiveTest, FileSizeIsMinusOneForAFileThatCannotBeOpened) {
+    TempFolder folder;
+    WriteBytes(folder.Path() / "f", "12345");
+    EXPECT_EQ(ArchiveFileSize(folder.Path() / "f"), 5);
+    EXPECT_EQ(ArchiveFileSize(folder.Path() / "missing"), -1);
+    EXPECT_EQ(ArchiveFileSize(folder.Path()), -1);
+}
+
+}  // namespace
+}  // namespace tw

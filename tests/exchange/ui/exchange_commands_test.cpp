@@ -1,0 +1,176 @@
+#include "exchange/ui/exchange_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <map>
+#include <memory>
+
+#include "editor/ui/editor_form.h"
+#include "exchange/archive.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "platform/shell/recording_shell.h"
+#include "shell/ui/main_form.h"
+#include "support/on_dialog.h"
+
+namespace fs = std::filesystem;
+
+namespace tw {
+namespace {
+
+class ExchangeCommandsTest : public testing::Test {
+protected:
+    ExchangeCommandsTest() {
+        competition.main.DataFolder = data.Path();
+        window = std::make_unique<TMainForm>(competition, ui, shell);
+        window->ApplyStoreToFrame();
+        ExchangeFrame hooks;
+        hooks.saveCompetition = [this](bool) { return ++saves, true; };
+        hooks.startBackupTimer = [] {};
+        hooks.setArchiveInProgress = [](bool) {};
+        hooks.endWithoutSaving = [this] { ended = true; };
+        hooks.scoringPage = [] { return nullptr; };
+        hooks.showPage = [](int) {};
+        hooks.storeChanged = [] {};
+        hooks.askCompetitionDates = [this](CompetitionDetails& details) {
+            if (!datesGiven) return false;
+            details = *datesGiven;
+            return true;
+        };
+        hooks.chooseFolder = [this](const QString&) { return chosenFolder; };
+        hooks.clock = [] {
+            std::tm time{};
+            time.tm_year = 124;
+            time.tm_mon = 4;
+            time.tm_mday = 1;
+            time.tm_hour = 14;
+            time.tm_min = 30;
+            return time;
+        };
+        commands = std::make_unique<ExchangeCommands>(*window, competition, ui, std::move(hooks));
+    }
+
+    TempFolder data;
+    TempFolder elsewhere;
+    Competition competition;
+    ScriptedUi ui;
+    RecordingShell shell;
+    std::unique_ptr<TMainForm> window;
+    std::unique_ptr<ExchangeCommands> commands;
+    int saves = 0;
+    bool ended = false;
+    std::optional<fs::path> chosenFolder;
+    std::optional<CompetitionDetails> datesGiven;
+};
+
+TEST_F(ExchangeCommandsTest, ImportPageRestoresTheArchiveChosenAndEndsTheProgram) {
+    WriteBytes(elsewhere.Path() / "MeetInfo.twshavel", "archived meet");
+    WriteBytes(elsewhere.Path() / "HavelTidewell.Ini", "[General]\r\n");
+    ASSERT_TRUE(WriteArchiveFile(elsewhere.Path(), "Spring"));
+    const fs::path archive = elsewhere.Path() / "Exports" / "Backups" / "Spring.bak";
+    WriteBytes(data.Path() / "meetinfo.twshavel", "current meet");
+    WriteBytes(data.Path() / "Velmar.ini", "port");
+    QAction* item = window->Command("ImportEntireCompetitionOpen1");
+    ASSERT_TRUE(item->isEnabled());
+    OnDialog<TEditorForm>(
+        [&](TEditorForm& editor) {
+            editor.findChild<QLineEdit*>("ImportFile")
+                ->setText(QString::fromStdString(archive.string()));
+            auto* list = editor.findChild<QListWidget*>("ImportCheckList");
+            for (int i = 0; i < 3; ++i) list->item(i)->setCheckState(i == 1 ? Qt::Checked : Qt::Unchecked);
+            editor.findChild<QPushButton*>("ButtonOK")->click();
+        },
+        [&] { item->trigger(); });
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(ReadBytes(data.Path() / "meetinfo.twshavel"), "archived meet");
+    EXPECT_FALSE(fs::exists(data.Path() / "MeetInfo.twshavel"));
+    EXPECT_FALSE(fs::exists(data.Path() / "Velmar.ini"));  // "Delete Safety Backups" ticked
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text, RestartAfterImport().english);
+}
+
+TEST_F(ExchangeCommandsTest, ImportOfAForeignFileChangesNothingAndKeepsRunning) {
+    WriteBytes(elsewhere.Path() / "foreign.bak", "PK\x03\x04 not ours");
+    WriteBytes(data.Path() / "MeetInfo.twshavel", "current meet");
+    WriteBytes(data.Path() / "meetinfo 2024-05-01-14-00.twshavel", "copy");
+    OnDialog<TEditorForm>(
+        [&](TEditorForm& editor) {
+            editor.findChild<QLineEdit*>("ImportFile")
+                ->setText(QString::fromStdString((elsewhere.Path() / "foreign.bak").string()));
+            auto* list = editor.findChild<QListWidget*>("ImportCheckList");
+            for (int i = 0; i < 3; ++i) list->item(i)->setCheckState(Qt::Checked);
+            editor.findChild<QPushButton*>("ButtonOK")->click();
+        },
+        [&] { window->Command("ImportEntireCompetitionOpen1")->trigger(); });
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(Entries(data.Path()), (std::set<std::string>{"MeetInfo.twshavel",
+                                                           "meetinfo 2024-05-01-14-00.twshavel"}));
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_TRUE(ui.Messages()[0].text.starts_with("Not a Competition Export File"));
+}
+
+TEST_F(ExchangeCommandsTest, SafetyBackupSaysWhenACopyCouldNotBeMade) {
+    WriteBytes(data.Path() / "MeetInfo.twshavel", "meet");
+    WriteBytes(data.Path() / "HavelTidewell.Ini", "ini");
+    window->Command("SafetyBackup1")->trigger();
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_TRUE(fs::exists(data.Path() / "meetinfo 2024-05-01-14-30.twshavel"));
+    fs::remove(data.Path() / "HavelTidewell.Ini");
+    window->Command("SafetyBackup1")->trigger();
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Warning);
+}
+
+TEST_F(ExchangeCommandsTest, AutoExportStaysOffWhenTheFolderChoiceIsCancelled) {
+    QAction* item = window->Command("AutoExportThisEvent1");
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_TRUE(ui.Messages()[0].text.starts_with("Please choose a destination folder"));
+    chosenFolder = elsewhere.Path();
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(commands->AutoExportFolder(), chosenFolder);
+    item->trigger();  // off without a question
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(ui.Messages().size(), 2u);
+}
+
+TEST_F(ExchangeCommandsTest, EachCancelOfNewCompetitionDeletesNothing) {
+    competition.main.GridTimeTable.SetRowCount(5);
+    fs::create_directories(data.Path() / "Exports" / "Practice");
+    WriteBytes(data.Path() / "Exports" / "Practice" / "Solo.pra", "practice");
+    const std::string title = competition.main.Settings.Title1;
+    // On the dates page: nothing changes.
+    window->Command("NewCompetition1")->trigger();
+    EXPECT_EQ(competition.main.Settings.Title1, title);
+    // On the choices page: the new titles stay, nothing is emptied or deleted.
+    datesGiven = CompetitionDetails{"2024-07-01", "2024-07-04", "Summer", "Meet", "Pool", "Town"};
+    OnDialog<TEditorForm>(
+        [](TEditorForm& editor) { editor.findChild<QPushButton*>("ButtonCancel")->click(); },
+        [&] { window->Command("NewCompetition1")->trigger(); });
+    EXPECT_EQ(competition.main.Settings.Title1, "Summer");
+    EXPECT_EQ(competition.main.Settings.Start, "2024-07-01");
+    EXPECT_EQ(competition.main.GridTimeTable.RowCount(), 5);
+    EXPECT_TRUE(fs::exists(data.Path() / "Exports" / "Practice" / "Solo.pra"));
+    // The archive's name question cancelled: the command goes on without it.
+    ui.QueueInput(std::nullopt);
+    ui.QueueAnswer(Answer::No);
+    OnDialog<TEditorForm>(
+        [](TEditorForm& editor) { editor.findChild<QPushButton*>("ButtonOK")->click(); },
+        [&] { window->Command("NewCompetition1")->trigger(); });
+    ASSERT_EQ(ui.Inputs().size(), 1u);
+    EXPECT_EQ(ui.Inputs()[0].text, "Summer_Meet");
+    EXPECT_EQ(competition.main.GridTimeTable.RowCount(), 2);
+    EXPECT_FALSE(fs::exists(data.Path() / "Exports" / "Practice" / "Solo.pra"));
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
+}  // namespace
+}  // namespace tw
