@@ -4,7 +4,4 @@ namespace tw {
 
 void MakeSafetyCopies(const Competition&) {}
 
-void OpenTeamBuilder(Competition&, const std::string&, const std::string&, const std::string&, bool,
-                     bool) {}
-
 }  // namespace tw

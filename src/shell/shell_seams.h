@@ -12,9 +12,4 @@ namespace tw {
 // Copies the meet-info and settings files just saved under names stamped with the time.
 void MakeSafetyCopies(const Competition& competition);
 
-// The team builder of one event (age-group number, event-type and round-type codes), shown
-// modally: its entries, teams and start order.
-void OpenTeamBuilder(Competition& competition, const std::string& group, const std::string& event,
-                     const std::string& round, bool use2022, bool figures);
-
 }  // namespace tw
