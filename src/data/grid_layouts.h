@@ -99,8 +99,15 @@ enum : int { Club = 0, Kind, Name };  // Kind "C" for a coach
 
 // The team builder's entry list GridCompetingTeams.
 namespace CompetingTeamsCol {
-enum : int { Number = 0, Late = 9 };  // Late "1" for a late entry
-}
+enum : int {
+    Number = 0, Status, Club, Instance, Swimmers, Coaches, Reserves, PreSwimmer, Exhibition,
+    Late,  // "1" for a late entry
+    Visitor,
+    SourceRow,  // the entry's row in GridTeamComposition, "0" before it is stored
+    SwimmerCount, ReportingName, Group, Virtual, CoachCardFile,
+    Count
+};
+}  // namespace CompetingTeamsCol
 
 // GridStandings, the live standings feeds.
 namespace StandingsCol {

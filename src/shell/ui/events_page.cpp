@@ -11,13 +11,13 @@
 
 #include "data/competitor_views.h"
 #include "data/dictionary.h"
+#include "entries/ui/team_form.h"
 #include "platform/dialogs/command.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
 #include "scoring/event_grids.h"
 #include "shell/list_pages.h"
-#include "shell/shell_seams.h"
 #include "shell/ui/list_grid.h"
 #include "shell/ui/main_form.h"
 
@@ -155,7 +155,8 @@ void EventsPage::GridEventsDblClick() {
         ChooseEventToOpen(competition_.main, events.Tag(), events.CurrentRow());
     for (const Bilingual& message : open.messages) ui_.Message(MessageKind::Information, message);
     if (!open.row) return;
-    OpenTeamBuilder(competition_, open.group, open.event, open.round, open.use2022, open.figures);
+    if (!teamForm_) teamForm_ = new TTeamForm(competition_, ui_, frame_, &frame_);
+    teamForm_->OpenTeamBuilder(open.group, open.event, open.round, open.use2022, open.figures);
     RunCommand(ui_, [this] { BuildScoringEventList(competition_); });
     grid_->GridModel()->GridChanged();
     ShowRows();

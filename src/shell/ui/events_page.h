@@ -14,6 +14,7 @@ namespace tw {
 
 class StringGridView;
 class TMainForm;
+class TTeamForm;
 
 // The Events page: the timetable's events with their entry counts, filtered by day; a double
 // click opens an event's start list in the team builder. Beside them, the event reports and
@@ -48,6 +49,7 @@ private:
     QListWidget* judgeSlips_ = nullptr;
     QTabBar* tabs_ = nullptr;
     StringGridView* grid_ = nullptr;
+    TTeamForm* teamForm_ = nullptr;  // made when first opened
     PageCaptions captions_;
 };
 

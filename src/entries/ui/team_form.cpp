@@ -1,0 +1,647 @@
+#include "entries/ui/team_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStackedLayout>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "data/grid_layouts.h"
+#include "editor/ui/editor_form.h"
+#include "editor/ui/page_frame.h"
+#include "platform/dialogs/command.h"
+#include "platform/grid/ui/string_grid_model.h"
+#include "platform/grid/ui/string_grid_view.h"
+#include "platform/text/cp1252_literal.h"
+#include "platform/text/ui/qt_text.h"
+
+namespace tw {
+
+namespace {
+
+namespace Col = CompetingTeamsCol;
+
+using LookFunction = std::function<TeamCellLook(int col, int row)>;
+
+QColor ToColour(Colour colour) {
+    return QColor(colour.bgr & 0xFF, (colour.bgr >> 8) & 0xFF, (colour.bgr >> 16) & 0xFF);
+}
+
+// The 16 x 16 marks of the grids: a green tick, a warning triangle, a red cross, a grey tick
+// for an entry in another event.
+void DrawMark(QPainter& painter, CellMark mark, const QRect& cell) {
+    if (mark == CellMark::None) return;
+    const QRect box(cell.left() + 2, cell.top() + (cell.height() - 16) / 2, 16, 16);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (mark == CellMark::Check || mark == CellMark::Other) {
+        painter.setPen(
+            QPen(mark == CellMark::Check ? QColor(0, 150, 0) : QColor(120, 120, 120), 2.5));
+        painter.drawPolyline(QPolygonF{QPointF(box.left() + 3, box.top() + 8),
+                                       QPointF(box.left() + 7, box.top() + 12),
+                                       QPointF(box.left() + 13, box.top() + 3)});
+    } else if (mark == CellMark::Cross) {
+        painter.setPen(QPen(Qt::red, 2.5));
+        painter.drawLine(box.topLeft() + QPoint(3, 3), box.bottomRight() - QPoint(3, 3));
+        painter.drawLine(box.topRight() + QPoint(-3, 3), box.bottomLeft() + QPoint(3, -3));
+    } else {
+        QPainterPath triangle;
+        triangle.moveTo(box.left() + 8, box.top() + 1);
+        triangle.lineTo(box.right() - 1, box.bottom() - 1);
+        triangle.lineTo(box.left() + 1, box.bottom() - 1);
+        triangle.closeSubpath();
+        painter.fillPath(triangle, QColor(255, 200, 0));
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawPath(triangle);
+        painter.drawLine(box.left() + 8, box.top() + 6, box.left() + 8, box.top() + 10);
+        painter.drawPoint(box.left() + 8, box.top() + 12);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+// Draws each cell as the builder's look says: its fill, text, mark, strike, a silver frame and
+// a red one around the selected row.
+class TeamCellDelegate : public QStyledItemDelegate {
+public:
+    TeamCellDelegate(StringGridView* view, LookFunction look)
+        : QStyledItemDelegate(view), view_(view), look_(std::move(look)) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const StringGridModel* model = view_->GridModel();
+        const int row = model->GridRow(index.row());
+        const TeamCellLook look = look_(index.column(), row);
+        const QRect cell = option.rect;
+        painter->save();
+        painter->fillRect(cell, ToColour(look.background));
+        DrawMark(*painter, look.mark, cell);
+        QFont font = option.font;
+        font.setBold(look.bold);
+        font.setStrikeOut(look.struck);
+        painter->setFont(font);
+        painter->setPen(ToColour(look.textColour));
+        const int left = look.mark == CellMark::None ? 2 : 20;
+        painter->drawText(cell.adjusted(left, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          ToQString(look.text));
+        const bool selected = row == model->Grid().CurrentRow();
+        painter->setPen(selected ? Qt::red : QColor(192, 192, 192));
+        painter->drawRect(cell.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+
+private:
+    StringGridView* view_;
+    LookFunction look_;
+};
+
+// The heading row, drawn in the heading colours with the cell looks of row 0.
+class TeamHeader : public QHeaderView {
+public:
+    TeamHeader(QWidget* parent, LookFunction look)
+        : QHeaderView(Qt::Horizontal, parent), look_(std::move(look)) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        const TeamCellLook look = look_(logicalIndex, 0);
+        painter->save();
+        painter->fillRect(rect, ToColour(look.background));
+        QFont font = painter->font();
+        font.setBold(look.bold);
+        painter->setFont(font);
+        painter->setPen(ToColour(look.textColour));
+        painter->drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          ToQString(look.text));
+        painter->setPen(Qt::black);
+        painter->drawRect(rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+
+private:
+    LookFunction look_;
+};
+
+StringGridView* MakeGrid(QWidget* parent, const char* name, StringGridModel* model,
+                         const LookFunction& look) {
+    auto* view = new StringGridView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    auto* header = new TeamHeader(view, look);
+    view->setHorizontalHeader(header);
+    header->setSectionsClickable(false);
+    view->SetGridModel(model);
+    view->setItemDelegate(new TeamCellDelegate(view, look));
+    view->setShowGrid(false);
+    view->setMouseTracking(true);
+    return view;
+}
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QString Text(Ui& ui, const Bilingual& text) { return ToQString(ui.Pick(text)); }
+
+}  // namespace
+
+TTeamForm::TTeamForm(Competition& competition, Ui& ui, PageFrame& frame, QWidget* parent)
+    : QDialog(parent),
+      competition_(competition),
+      ui_(ui),
+      frame_(frame),
+      builder_(competition, ui) {
+    setObjectName(QStringLiteral("TeamForm"));
+    setModal(true);
+    Build();
+    resize(1260, 660);
+}
+
+void TTeamForm::Build() {
+    auto* whole = new QVBoxLayout(this);
+    auto* outer = new QHBoxLayout;
+    whole->addLayout(outer, 1);
+
+    // The entry list, with the alphabetical view over it.
+    panelTeams_ = Named(new QWidget(this), "PanelTeams");
+    auto* teams = new QVBoxLayout(panelTeams_);
+    teams->setContentsMargins(0, 0, 0, 0);
+    labelTeamSwimmer_ = Named(new QLabel(panelTeams_), "LabelTeamSwimmer");
+    teams->addWidget(labelTeamSwimmer_);
+    listModel_ = new StringGridModel(builder_.GridCompetingTeams, 1, this);
+    newModel_ = new StringGridModel(builder_.NewGrid, 1, this);
+    gridCompetingTeams_ = MakeGrid(
+        panelTeams_, "GridCompetingTeams", listModel_,
+        [this](int c, int r) { return builder_.EntryCellLook(builder_.GridCompetingTeams, c, r); });
+    newGrid_ = MakeGrid(panelTeams_, "NewGrid", newModel_, [this](int c, int r) {
+        return builder_.EntryCellLook(builder_.NewGrid, c, r);
+    });
+    auto* stack = new QStackedLayout;
+    stack->setStackingMode(QStackedLayout::StackAll);
+    stack->addWidget(newGrid_);
+    stack->addWidget(gridCompetingTeams_);
+    newGrid_->hide();
+    teams->addLayout(stack, 1);
+    moveMenu_ = new QMenu(this);
+    moveMenu_->setObjectName(QStringLiteral("MovetoPositionMenu"));
+    for (StringGridView* list : {gridCompetingTeams_, newGrid_}) {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
+            const QModelIndex index = list->indexAt(at);
+            if (index.isValid() && list == gridCompetingTeams_) list->setCurrentIndex(index);
+            RebuildMoveMenu();
+            moveMenu_->exec(list->viewport()->mapToGlobal(at));
+        });
+        connect(list, &QAbstractItemView::entered, this, [this, list](const QModelIndex& index) {
+            const TeamCellLook look = builder_.EntryCellLook(
+                list->GridModel()->Grid(), Col::Club, list->GridModel()->GridRow(index.row()));
+            list->viewport()->setToolTip(ToQString(look.text));
+        });
+    }
+    connect(gridCompetingTeams_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (showing_ || !current.isValid()) return;
+                Run([&] { builder_.SelectEntry(listModel_->GridRow(current.row())); });
+            });
+
+    auto* buttons = new QGridLayout;
+    auto button = [&](const char* name, const QString& caption, int row, int col) {
+        auto* pushed = Named(new QPushButton(caption, panelTeams_), name);
+        buttons->addWidget(pushed, row, col);
+        return pushed;
+    };
+    buttonAddTeam_ = button("ButtonAddTeam", QStringLiteral("Add"), 0, 0);
+    buttonDeleteTeam_ = button("ButtonDeleteTeam", QStringLiteral("Del"), 0, 1);
+    buttonMoveUp_ = button("ButtonMoveUp", QString(QChar(0x25B2)), 0, 2);
+    buttonMoveDown_ = button("ButtonMoveDown", QString(QChar(0x25BC)), 0, 3);
+    swimmerRankEdit_ = Named(new QLineEdit(panelTeams_), "SwimmerRankEdit");
+    swimmerRankEdit_->setMaxLength(3);
+    swimmerRankEdit_->setValidator(new QIntValidator(0, 999, swimmerRankEdit_));
+    buttons->addWidget(swimmerRankEdit_, 0, 4);
+    buttonPrintAlpha_ = button("ButtonPrintAlpha", QStringLiteral("Alphabetize"), 1, 0);
+    buttons->removeWidget(buttonPrintAlpha_);
+    buttons->addWidget(buttonPrintAlpha_, 1, 0, 1, 2);
+    buttonRandomize_ = button("ButtonRandomize", QStringLiteral("Draw"), 1, 2);
+    buttons->removeWidget(buttonRandomize_);
+    buttons->addWidget(buttonRandomize_, 1, 2, 1, 3);
+    buttonSaveDraw_ = button("ButtonSaveDraw", QStringLiteral("Save"), 2, 0);
+    buttons->removeWidget(buttonSaveDraw_);
+    buttons->addWidget(buttonSaveDraw_, 2, 0, 1, 2);
+    buttonRestoreDraw_ = button("ButtonRestoreDraw", QStringLiteral("Restore"), 2, 2);
+    buttonAdvance_ = button("ButtonAdvance", QStringLiteral("Advance"), 2, 3);
+    buttons->removeWidget(buttonAdvance_);
+    buttons->addWidget(buttonAdvance_, 2, 3, 1, 2);
+    teams->addLayout(buttons);
+    outer->addWidget(panelTeams_);
+
+    connect(buttonAddTeam_, &QPushButton::clicked, this, [this] { ButtonAddTeamClick(); });
+    connect(buttonDeleteTeam_, &QPushButton::clicked, this,
+            [this] { Run([this] { builder_.DeleteEntry(); }); });
+    connect(buttonMoveUp_, &QPushButton::clicked, this,
+            [this] { Run([this] { builder_.MoveUp(); }); });
+    connect(buttonMoveDown_, &QPushButton::clicked, this,
+            [this] { Run([this] { builder_.MoveDown(); }); });
+    connect(buttonPrintAlpha_, &QPushButton::clicked, this, [this] { ButtonPrintAlphaClick(); });
+    connect(swimmerRankEdit_, &QLineEdit::returnPressed, this, [this] {
+        const std::string text = FromQString(swimmerRankEdit_->text());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Run([&] { builder_.SwimmerRankEntered(text); });
+        QApplication::restoreOverrideCursor();
+    });
+
+    // The status of the selected entry.
+    panelTeamStatus_ = Named(new QWidget(this), "PanelTeamStatus");
+    auto* status = new QVBoxLayout(panelTeamStatus_);
+    status->setContentsMargins(0, 0, 0, 0);
+    auto* instanceRow = new QHBoxLayout;
+    labelTeamInstance_ = Named(new QLabel(panelTeamStatus_), "LabelTeamInstance");
+    teamInstances_ = Named(new QSpinBox(panelTeamStatus_), "Team_Instances");
+    teamInstances_->setMinimum(1);
+    instanceRow->addWidget(labelTeamInstance_, 1);
+    instanceRow->addWidget(teamInstances_);
+    status->addLayout(instanceRow);
+    auto box = [&](const char* name, int column) {
+        auto* checkBox = Named(new QCheckBox(panelTeamStatus_), name);
+        status->addWidget(checkBox);
+        if (column >= 0)
+            connect(checkBox, &QCheckBox::clicked, this, [this, column](bool checked) {
+                if (!showing_) Run([&] { builder_.BoxClick(column, checked); });
+            });
+        return checkBox;
+    };
+    preswimmerBox_ = box("PreswimmerBox", Col::PreSwimmer);
+    exhibitionBox_ = box("ExhibitionBox", Col::Exhibition);
+    lateEntry_ = box("LateEntry", Col::Late);
+    visitor_ = box("Visitor", Col::Visitor);
+    scratch_ = box("Scratch", -1);
+    dsq_ = box("DSQ", -1);
+    virtual_ = box("Virtual", Col::Virtual);
+    connect(scratch_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!showing_) Run([&] { builder_.ScratchClick(checked); });
+    });
+    connect(dsq_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!showing_) Run([&] { builder_.DSQClick(checked); });
+    });
+    connect(teamInstances_, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!showing_) Run([&] { builder_.Team_InstancesChange(value); });
+    });
+    labelRepTeamName_ = Named(new QLabel(panelTeamStatus_), "LabelRepTeamName");
+    teamName_ = Named(new QLineEdit(panelTeamStatus_), "Team_Name");
+    status->addWidget(labelRepTeamName_);
+    status->addWidget(teamName_);
+    connect(teamName_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int cursor = teamName_->cursorPosition();
+        teamName_->setText(text.toUpper());
+        teamName_->setCursorPosition(cursor);
+        Run([&] { builder_.SetTeamName(FromQString(teamName_->text())); });
+    });
+    // The coach card of the entry; its commands come with the coach-card import.
+    panelCoachCard_ = Named(new QWidget(panelTeamStatus_), "PanelCoachCard");
+    auto* card = new QVBoxLayout(panelCoachCard_);
+    card->setContentsMargins(0, 0, 0, 0);
+    labelRepCoachCard_ = Named(new QLabel(panelCoachCard_), "LabelRepCoachCard");
+    coachCardName_ = Named(new QLineEdit(panelCoachCard_), "CoachCardName");
+    coachCardName_->setReadOnly(true);
+    card->addWidget(labelRepCoachCard_);
+    card->addWidget(coachCardName_);
+    auto* cardButtons = new QHBoxLayout;
+    for (const char* name : {"ButtonLoadCard", "ButtonClearCard", "ButtonEditCard"}) {
+        auto* pushed = Named(new QPushButton(QString::fromLatin1(name + 6), panelCoachCard_), name);
+        pushed->setEnabled(false);
+        cardButtons->addWidget(pushed);
+    }
+    card->addLayout(cardButtons);
+    panelCoachCard_->setEnabled(false);
+    status->addWidget(panelCoachCard_);
+    status->addStretch(1);
+
+    // The members of the selected entry.
+    panelTeam_ = Named(new QWidget(this), "PanelTeam");
+    auto* team = new QVBoxLayout(panelTeam_);
+    team->setContentsMargins(0, 0, 0, 0);
+    auto* counts = new QHBoxLayout;
+    swimmerCount_ = Named(new QLabel(panelTeam_), "Swimmer_Count");
+    reserveCount_ = Named(new QLabel(panelTeam_), "Reserve_Count");
+    counts->addWidget(swimmerCount_);
+    counts->addWidget(reserveCount_);
+    team->addLayout(counts);
+    teamModel_ = new StringGridModel(builder_.GridTeam, 1, this);
+    gridTeam_ = MakeGrid(panelTeam_, "GridTeam", teamModel_,
+                         [this](int c, int r) { return builder_.MemberCellLook(c, r); });
+    gridTeam_->horizontalHeader()->setStretchLastSection(true);
+    team->addWidget(gridTeam_, 1);
+    alternateBox_ = Named(new QCheckBox(panelTeam_), "AlternateBox");
+    labelDClick_ = Named(new QLabel(panelTeam_), "LabelDClick");
+    team->addWidget(alternateBox_);
+    team->addWidget(labelDClick_);
+    connect(gridTeam_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (showing_ || !current.isValid()) return;
+                builder_.SelectMember(teamModel_->GridRow(current.row()));
+                showing_ = true;
+                alternateBox_->setChecked(builder_.SelectedMemberIsReserve());
+                showing_ = false;
+            });
+    connect(gridTeam_, &QAbstractItemView::doubleClicked, this,
+            [this] { Run([this] { builder_.RemoveMember(); }); });
+    connect(alternateBox_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!showing_) Run([&] { builder_.AlternateBoxClick(checked); });
+    });
+
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(panelTeamStatus_);
+    outer->addLayout(middle);
+    outer->addWidget(panelTeam_, 1);
+
+    // The club's swimmers and coaches.
+    panelComposition_ = Named(new QWidget(this), "PanelComposition");
+    auto* composition = new QVBoxLayout(panelComposition_);
+    composition->setContentsMargins(0, 0, 0, 0);
+    auto* swimmerHead = new QHBoxLayout;
+    labelSwimmerName_ = Named(new QLabel(panelComposition_), "LabelSwimmername");
+    labelSearch1_ = Named(new QLabel(panelComposition_), "LabelSearch1");
+    searchSwimmer_ = Named(new QLineEdit(panelComposition_), "SearchSwimmer");
+    swimmerHead->addWidget(labelSwimmerName_);
+    swimmerHead->addStretch(1);
+    swimmerHead->addWidget(labelSearch1_);
+    swimmerHead->addWidget(searchSwimmer_);
+    composition->addLayout(swimmerHead);
+    auto* swimmerOptions = new QHBoxLayout;
+    allPartSwimmers_ = Named(new QCheckBox(panelComposition_), "AllPartSwimmers");
+    buttonAddAll_ = Named(new QPushButton(panelComposition_), "ButtonAddAll");
+    swimmerOptions->addWidget(allPartSwimmers_, 1);
+    swimmerOptions->addWidget(buttonAddAll_);
+    composition->addLayout(swimmerOptions);
+    swimmersModel_ = new StringGridModel(builder_.GridTeamSwimmers, 1, this);
+    gridTeamSwimmers_ = MakeGrid(panelComposition_, "GridTeamSwimmers", swimmersModel_,
+                                 [this](int c, int r) { return builder_.SwimmerCellLook(c, r); });
+    composition->addWidget(gridTeamSwimmers_, 3);
+    labelDClickSwimmer_ = Named(new QLabel(panelComposition_), "Labeldclickswimmer");
+    composition->addWidget(labelDClickSwimmer_);
+    auto* coachHead = new QHBoxLayout;
+    labelCoachName_ = Named(new QLabel(panelComposition_), "LabelCoachName");
+    labelSearch2_ = Named(new QLabel(panelComposition_), "LabelSearch2");
+    searchCoach_ = Named(new QLineEdit(panelComposition_), "SearchCoach");
+    coachHead->addWidget(labelCoachName_);
+    coachHead->addStretch(1);
+    coachHead->addWidget(labelSearch2_);
+    coachHead->addWidget(searchCoach_);
+    composition->addLayout(coachHead);
+    coachesModel_ = new StringGridModel(builder_.GridTeamCoaches, 1, this);
+    gridTeamCoaches_ = MakeGrid(panelComposition_, "GridTeamCoaches", coachesModel_,
+                                [this](int c, int r) { return builder_.CoachCellLook(c, r); });
+    composition->addWidget(gridTeamCoaches_, 2);
+    labelDClickCoach_ = Named(new QLabel(panelComposition_), "LabeldClickCoach");
+    composition->addWidget(labelDClickCoach_);
+    outer->addWidget(panelComposition_, 2);
+    buttonOK_ = Named(new QPushButton(this), "ButtonOK");
+    whole->addWidget(buttonOK_, 0, Qt::AlignRight);
+
+    connect(gridTeamSwimmers_, &QAbstractItemView::doubleClicked, this,
+            [this] { Run([this] { builder_.AddSwimmer(); }); });
+    connect(gridTeamCoaches_, &QAbstractItemView::doubleClicked, this,
+            [this] { Run([this] { builder_.AddCoach(); }); });
+    connect(buttonAddAll_, &QPushButton::clicked, this,
+            [this] { Run([this] { builder_.AddAll(); }); });
+    connect(allPartSwimmers_, &QCheckBox::clicked, this,
+            [this](bool checked) { Run([&] { builder_.SetAllPartSwimmers(checked); }); });
+    auto search = [this](QLineEdit* edit, StringGrid& grid, StringGridModel* model,
+                         StringGridView* view) {
+        connect(edit, &QLineEdit::textEdited, this, [=, &grid](const QString& text) {
+            const int cursor = edit->cursorPosition();
+            edit->setText(text.toUpper());
+            edit->setCursorPosition(cursor);
+            TeamBuilder::Search(grid, FromQString(edit->text()));
+            const QModelIndex index = model->index(model->ModelRow(grid.CurrentRow()), 2);
+            if (index.isValid()) view->setCurrentIndex(index);
+        });
+    };
+    search(searchSwimmer_, builder_.GridTeamSwimmers, swimmersModel_, gridTeamSwimmers_);
+    search(searchCoach_, builder_.GridTeamCoaches, coachesModel_, gridTeamCoaches_);
+    connect(buttonOK_, &QPushButton::clicked, this, &QDialog::accept);
+
+    for (QPushButton* disabled :
+         {buttonRandomize_, buttonSaveDraw_, buttonRestoreDraw_, buttonAdvance_})
+        disabled->setEnabled(false);
+}
+
+void TTeamForm::Run(const std::function<void()>& command) {
+    RunCommand(ui_, command);
+    Refresh();
+}
+
+void TTeamForm::OpenTeamBuilder(std::string_view group, std::string_view eventType,
+                                std::string_view round, bool use2022, bool figures) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool opened =
+        RunCommand(ui_, [&] { builder_.Open(group, eventType, round, use2022, figures); });
+    QApplication::restoreOverrideCursor();
+    if (!opened) return;
+    newGrid_->hide();
+    alternateBox_->show();
+    panelTeamStatus_->show();
+    allPartSwimmers_->setChecked(builder_.AllPartSwimmers());
+    const bool composing = !figures;
+    panelComposition_->setVisible(composing);
+    panelTeam_->setVisible(composing);
+    SetTexts();
+    setWindowTitle(ToQString(builder_.Caption()));
+    Refresh();
+    gridCompetingTeams_->setFocus();
+    exec();
+}
+
+void TTeamForm::SetTexts() {
+    const bool figures = builder_.Event().figures;
+    alternateBox_->setText(Text(ui_, {"Reserve", "Réserve"_w}));
+    labelTeamSwimmer_->setText(figures ? Text(ui_, {"Swimmers", "Nageuses"})
+                                       : Text(ui_, {"Teams", "Équipes"_w}));
+    teamInstances_->setToolTip(Text(ui_, {"Team Instance", "Exemple d`équipe"_w}));
+    labelTeamInstance_->setToolTip(teamInstances_->toolTip());
+    buttonAddTeam_->setToolTip(Text(ui_, {"Add (insert key)", "Ajouter (clé Insérer)"_w}));
+    buttonMoveUp_->setToolTip(Text(ui_, {"Move up", "Déplacement vers le haut"_w}));
+    buttonMoveDown_->setToolTip(Text(ui_, {"Move down", "Déplacement vers le bas"_w}));
+    buttonDeleteTeam_->setToolTip(Text(ui_, {"Remove", "Retirer"}));
+    buttonRandomize_->setToolTip(Text(ui_, {"Randomize this event (Electronic Draw)",
+                                            "Randomiser cette épreuve (tirage électronique)"_w}));
+    buttonPrintAlpha_->setToolTip(
+        Text(ui_, {"Display in Alphabetical Order", "Afficher par ordre alphabétique"_w}));
+    swimmerRankEdit_->setToolTip(
+        Text(ui_, {"Enter Draw order then press ENTER",
+                   "Inscrire l`ordre de tirage au sort et appuyez ENTRER"}));
+    buttonAddAll_->setToolTip(Text(ui_, {"Add All (Ctrl-A)", "Ajouter tout (Ctrl-A)"}));
+    labelRepTeamName_->setText(
+        Text(ui_, {"Reporting Team Name", "Rapport sur le nom de l`équipe"_w}));
+    labelDClick_->setText(Text(ui_, {"double click to remove", "double clic pour retirer"}));
+    auto captionAndHint = [&](QCheckBox* box, const Bilingual& text) {
+        box->setText(Text(ui_, text));
+        box->setToolTip(box->text());
+    };
+    captionAndHint(preswimmerBox_, {"Pre-Swimmer - PRE in start list",
+                                    "Nageuse préliminaire - PRE dans la liste de départ"_w});
+    captionAndHint(exhibitionBox_,
+                   {"Exhibition (no medals) - [Ex] in start list/results",
+                    "Exhibition (aucune médaille) - EX dans liste de départ/résultats"_w});
+    captionAndHint(lateEntry_, {"Late Entry (#A in start order)",
+                                "Inscription tardive (nombre dans l`ordre de départ)"_w});
+    captionAndHint(
+        visitor_,
+        {"Visitor / Honor - [V] or [H] in start list/results",
+         "Visiteur (ne pas déplacer éléments locaux) - * dans la liste de départ/résultats"_w});
+    visitor_->setToolTip(Text(
+        ui_,
+        {"Visitor / Honor (do not displace locals) - [V] or [H] in start list/results",
+         "Visiteur (ne pas déplacer éléments locaux) - * dans la liste de départ/résultats"_w}));
+    captionAndHint(scratch_,
+                   {"Scratch (Did Not Start) - DNS in start list/results",
+                    "Effacer (N`a pas débuter) - DNS dans la liste de départ/résultats"_w});
+    captionAndHint(dsq_,
+                   {"Disqualified - DSQ in results", "Disqualifier - DSQ dans les résultats"_w});
+    captionAndHint(virtual_, {"Virtual [VT] in start list/results",
+                              "Virtuel [VT] dans la liste de départ/résultats"_w});
+    allPartSwimmers_->setText(
+        Text(ui_, {"All Participating Age Groups", "Tous les groupes d`âges participants"_w}));
+    buttonAddAll_->setText(Text(ui_, {"Add All", "Tout ajouter"}));
+    labelDClickSwimmer_->setText(
+        Text(ui_, {"double click to add this swimmer", "double clic pour ajouter cette nageuse"}));
+    labelDClickCoach_->setText(
+        Text(ui_, {"double click to add this coach", "double clic pour ajouter cet entraîneur"_w}));
+    labelSwimmerName_->setText(Text(ui_, {"Swimmers", "Nageuses"}));
+    labelSearch1_->setText(Text(ui_, {"Search", "Recherche"}));
+    labelSearch2_->setText(labelSearch1_->text());
+    labelCoachName_->setText(Text(ui_, {"Coaches", "Entraîneurs"_w}));
+    buttonOK_->setText(Text(ui_, {"Close", "Fermer"}));
+    labelRepCoachCard_->setText(QStringLiteral("Coach Card"));
+    buttonAddTeam_->setText(Text(ui_, {"Add", "Ajouter"}));
+    buttonDeleteTeam_->setText(QStringLiteral("Del"));
+    buttonPrintAlpha_->setText(Text(ui_, {"Alphabetize", "Alphabétiser"_w}));
+}
+
+void TTeamForm::LayoutGrids() {
+    builder_.LayoutGrids();
+    panelTeams_->setFixedWidth(builder_.EntryPanelWidth());
+    const int listWidth = builder_.EntryPanelWidth() - 4 -
+                          gridCompetingTeams_->verticalScrollBar()->sizeHint().width();
+    const std::vector<int> widths = builder_.EntryColWidths(listWidth);
+    for (int col = 0; col < Col::Count; ++col) {
+        listModel_->SetColWidth(col, widths[static_cast<size_t>(col)]);
+        newModel_->SetColWidth(col, widths[static_cast<size_t>(col)]);
+    }
+    const std::vector<int> swimmers = builder_.SwimmerColWidths();
+    for (int col = 0; col < static_cast<int>(swimmers.size()); ++col)
+        swimmersModel_->SetColWidth(col, swimmers[static_cast<size_t>(col)]);
+    const std::vector<int> coaches = builder_.CoachColWidths();
+    for (int col = 0; col < static_cast<int>(coaches.size()); ++col)
+        coachesModel_->SetColWidth(col, coaches[static_cast<size_t>(col)]);
+    teamModel_->SetColWidth(TeamGridCol::Club, 0);
+    teamModel_->SetColWidth(TeamGridCol::Kind, 16);
+    teamModel_->SetColWidth(TeamGridCol::Name, 140);
+}
+
+void TTeamForm::Refresh() {
+    showing_ = true;
+    LayoutGrids();
+    for (StringGridModel* model :
+         {listModel_, newModel_, teamModel_, swimmersModel_, coachesModel_})
+        model->GridChanged();
+    ShowStatus();
+    showing_ = false;
+}
+
+void TTeamForm::ShowStatus() {
+    const EntryStatusView& status = builder_.Status();
+    labelTeamInstance_->setText(ToQString(status.instanceLabel));
+    teamName_->setText(ToQString(status.teamName));
+    coachCardName_->setText(ToQString(status.coachCard));
+    coachCardName_->setToolTip(coachCardName_->text());
+    swimmerRankEdit_->setText(ToQString(status.rankText));
+    const std::pair<QCheckBox*, bool> boxes[] = {
+        {preswimmerBox_, status.preSwimmer}, {exhibitionBox_, status.exhibition},
+        {lateEntry_, status.late},           {visitor_, status.visitor},
+        {virtual_, status.virtualEntry},     {scratch_, status.scratch},
+        {dsq_, status.disqualified}};
+    for (const auto& [box, checked] : boxes) box->setChecked(checked);
+    preswimmerBox_->setEnabled(status.preSwimmerEnabled);
+    scratch_->setEnabled(status.scratchEnabled);
+    dsq_->setEnabled(status.disqualifiedEnabled);
+    teamInstances_->setMaximum(std::max(status.instanceMax, 1));
+    teamInstances_->setValue(std::max(status.instance, 1));
+    teamInstances_->setVisible(status.instanceVisible);
+    swimmerCount_->setText(ToQString(builder_.SwimmerCount()));
+    reserveCount_->setText(ToQString(builder_.ReserveCount()));
+    alternateBox_->setChecked(builder_.SelectedMemberIsReserve());
+    const bool alphabetical = builder_.Alphabetical();
+    newGrid_->setVisible(alphabetical);
+    gridCompetingTeams_->setVisible(!alphabetical);
+    alternateBox_->setVisible(!alphabetical);
+    panelTeamStatus_->setVisible(!alphabetical);
+    buttonSaveDraw_->setVisible(!builder_.Event().figures);
+    buttonRestoreDraw_->setVisible(!builder_.Event().figures);
+}
+
+void TTeamForm::RebuildMoveMenu() {
+    moveMenu_->clear();
+    moveMenu_->addAction(Text(ui_, {"Move to Position..", "Déplacement vers position.."_w}));
+    for (int position : builder_.MovePositions()) {
+        QAction* item = moveMenu_->addAction(QString::number(position));
+        connect(item, &QAction::triggered, this, [this, position] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            Run([&] { builder_.MoveEntryToPosition(position); });
+            QApplication::restoreOverrideCursor();
+        });
+    }
+}
+
+void TTeamForm::ButtonAddTeamClick() {
+    RunCommand(ui_, [this] {
+        std::optional<StringGrid> clubs = builder_.ClubsForNewEntry();
+        if (!clubs) return;
+        TEditorForm& editor = frame_.Editor();
+        editor.SetDeleteEnabled(false);
+        const std::optional<int> chosen = editor.LookupClub(*clubs, false);
+        if (!chosen) return;
+        builder_.AddEntry(clubs->Cell(1, *chosen));
+    });
+    Refresh();
+}
+
+void TTeamForm::ButtonPrintAlphaClick() {
+    Run([this] { builder_.ToggleAlphabetical(); });
+    buttonPrintAlpha_->setProperty("tag", builder_.Alphabetical() ? 1 : 0);
+}
+
+void TTeamForm::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Insert) {
+        ButtonAddTeamClick();
+        return;
+    }
+    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
+        Run([this] { builder_.AddAll(); });
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
+void TTeamForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible()) LayoutGrids();
+}
+
+void TTeamForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+}
+
+}  // namespace tw

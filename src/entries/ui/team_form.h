@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QDialog>
+#include <string_view>
+
+#include "data/competition.h"
+#include "entries/team_builder.h"
+#include "platform/dialogs/ui.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QWidget;
+
+namespace tw {
+
+class PageFrame;
+class StringGridModel;
+class StringGridView;
+
+// The team builder: the entry list of one event, the selected entry's status and members, and
+// the club's swimmers and coaches to pick from. Every handler runs one operation of TeamBuilder
+// and shows the grids again; the window itself keeps nothing.
+class TTeamForm : public QDialog {
+    Q_OBJECT
+
+public:
+    TTeamForm(Competition& competition, Ui& ui, PageFrame& frame, QWidget* parent);
+
+    // Fills the window for the event and shows it modally; everything is stored when it closes.
+    void OpenTeamBuilder(std::string_view group, std::string_view eventType, std::string_view round,
+                         bool use2022, bool figures);
+    TeamBuilder& Builder() { return builder_; }
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Build();
+    void SetTexts();
+    void LayoutGrids();
+    // Shows the builder's grids and the selected entry's status again.
+    void Refresh();
+    void ShowStatus();
+    void RebuildMoveMenu();
+    void Run(const std::function<void()>& command);
+    void ButtonAddTeamClick();
+    void ButtonPrintAlphaClick();
+
+    Competition& competition_;
+    Ui& ui_;
+    PageFrame& frame_;
+    TeamBuilder builder_;
+    bool showing_ = false;  // the controls are being set from the builder
+
+    QWidget* panelTeams_ = nullptr;
+    QWidget* panelTeamStatus_ = nullptr;
+    QWidget* panelTeam_ = nullptr;
+    QWidget* panelComposition_ = nullptr;
+    QLabel* labelTeamSwimmer_ = nullptr;
+    StringGridView* gridCompetingTeams_ = nullptr;
+    StringGridView* newGrid_ = nullptr;
+    StringGridView* gridTeam_ = nullptr;
+    StringGridView* gridTeamSwimmers_ = nullptr;
+    StringGridView* gridTeamCoaches_ = nullptr;
+    StringGridModel* listModel_ = nullptr;
+    StringGridModel* newModel_ = nullptr;
+    StringGridModel* teamModel_ = nullptr;
+    StringGridModel* swimmersModel_ = nullptr;
+    StringGridModel* coachesModel_ = nullptr;
+    QMenu* moveMenu_ = nullptr;
+
+    QPushButton* buttonAddTeam_ = nullptr;
+    QPushButton* buttonDeleteTeam_ = nullptr;
+    QPushButton* buttonMoveUp_ = nullptr;
+    QPushButton* buttonMoveDown_ = nullptr;
+    QPushButton* buttonRandomize_ = nullptr;
+    QPushButton* buttonPrintAlpha_ = nullptr;
+    QPushButton* buttonSaveDraw_ = nullptr;
+    QPushButton* buttonRestoreDraw_ = nullptr;
+    QPushButton* buttonAdvance_ = nullptr;
+    QLineEdit* swimmerRankEdit_ = nullptr;
+
+    QLabel* labelTeamInstance_ = nullptr;
+    QSpinBox* teamInstances_ = nullptr;
+    QCheckBox* preswimmerBox_ = nullptr;
+    QCheckBox* exhibitionBox_ = nullptr;
+    QCheckBox* lateEntry_ = nullptr;
+    QCheckBox* visitor_ = nullptr;
+    QCheckBox* scratch_ = nullptr;
+    QCheckBox* dsq_ = nullptr;
+    QCheckBox* virtual_ = nullptr;
+    QLabel* labelRepTeamName_ = nullptr;
+    QLineEdit* teamName_ = nullptr;
+    QLabel* labelRepCoachCard_ = nullptr;
+    QLineEdit* coachCardName_ = nullptr;
+    QWidget* panelCoachCard_ = nullptr;
+
+    QLabel* swimmerCount_ = nullptr;
+    QLabel* reserveCount_ = nullptr;
+    QCheckBox* alternateBox_ = nullptr;
+    QLabel* labelDClick_ = nullptr;
+
+    QLabel* labelSwimmerName_ = nullptr;
+    QLabel* labelSearch1_ = nullptr;
+    QLineEdit* searchSwimmer_ = nullptr;
+    QCheckBox* allPartSwimmers_ = nullptr;
+    QPushButton* buttonAddAll_ = nullptr;
+    QLabel* labelDClickSwimmer_ = nullptr;
+    QLabel* labelCoachName_ = nullptr;
+    QLabel* labelSearch2_ = nullptr;
+    QLineEdit* searchCoach_ = nullptr;
+    QLabel* labelDClickCoach_ = nullptr;
+    QPushButton* buttonOK_ = nullptr;
+};
+
+}  // namespace tw

@@ -1,0 +1,204 @@
+#include "entries/ui/team_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "data/grid_layouts.h"
+#include "data/notebook_pages.h"
+#include "data/settings_file.h"
+#include "editor/ui/editor_form.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "platform/grid/ui/string_grid_view.h"
+#include "platform/shell/recording_shell.h"
+#include "platform/text/text_file.h"
+#include "shell/ui/main_form.h"
+#include "support/expected_files.h"
+#include "support/on_dialog.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+namespace Col = CompetingTeamsCol;
+
+// The demo competition in the main window; the team builder opens from its Events page.
+class TeamFormTest : public testing::Test {
+protected:
+    TeamFormTest() {
+        fs::copy(TIDEWELL_DEMO, folder.Path(), fs::copy_options::recursive);
+        competition.main.DataFolder = folder.Path();
+        LoadCompetition(competition, ui, 1920);
+        window = std::make_unique<TMainForm>(competition, ui, shell);
+        window->SetDialogFolders();
+        window->ApplyStoreToFrame();
+        window->resize(1366, 768);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->MainMenuClick(Page::Events);
+        QCoreApplication::processEvents();
+    }
+
+    // The Events page row of an event: age group, event type and round type codes.
+    int EventRow(const char* group, const char* event, const char* round) const {
+        const StringGrid& events = competition.main.GridEvents;
+        for (int row = 1; row < events.RowCount(); ++row)
+            if (events.Cell(EventsCol::Group, row) == group &&
+                events.Cell(EventsCol::Event, row) == event &&
+                events.Cell(EventsCol::Type, row) == round)
+                return row;
+        ADD_FAILURE() << "no event " << group << " " << event << " " << round;
+        return 0;
+    }
+    // Opens the event with a double click on its Events page row; `fill` acts in the builder
+    // and closes it.
+    void OpenEvent(int row, const std::function<void(TTeamForm&)>& fill) {
+        auto* events = window->findChild<StringGridView*>(QStringLiteral("GridEvents"));
+        ASSERT_NE(events, nullptr);
+        const QModelIndex index =
+            events->GridModel()->index(events->GridModel()->ModelRow(row), EventsCol::Event);
+        events->scrollTo(index);
+        const QPoint at = events->visualRect(index).center();
+        OnDialog<TTeamForm>(fill, [&] {
+            QTest::mouseClick(events->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(events->viewport(), Qt::LeftButton, {}, at);
+        });
+    }
+    template <typename Widget>
+    static Widget* In(QWidget& parent, const char* name) {
+        auto* widget = parent.findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    static void Click(StringGridView* view, int gridRow, int col, bool twice) {
+        const QModelIndex index =
+            view->GridModel()->index(view->GridModel()->ModelRow(gridRow), col);
+        view->scrollTo(index);
+        const QPoint at = view->visualRect(index).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        if (twice) QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+    void Grab(QWidget& form, const std::string& name) {
+        if (const char* shots = std::getenv("TIDEWELL_SCREENSHOTS")) {
+            QCoreApplication::processEvents();
+            form.grab().save(QString::fromLocal8Bit(shots) + "/" + QString::fromStdString(name) +
+                             ".png");
+        }
+    }
+    std::string Saved(const char* name) { return ReadBytes(folder.Path() / name); }
+
+    TempFolder folder;
+    Competition competition;
+    ScriptedUi ui;
+    RecordingShell shell;
+    std::unique_ptr<TMainForm> window;
+};
+
+// A recorder builds a new duet for a club, picks its swimmers and a reserve, moves it up and
+// scratches another; the meet-info file saved afterwards holds exactly that.
+TEST_F(TeamFormTest, ADuetIsBuiltFromTheClubsSwimmersAndSaved) {
+    OpenEvent(EventRow("5", "2", "1"), [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        EXPECT_EQ(form.windowTitle().toStdString(),
+                  "Team Builder - Age Group 12 and Under Women Duet Finals");
+        ASSERT_EQ(builder.GridCompetingTeams.RowCount(), 3);
+        OnDialog<TEditorForm>(
+            [&](TEditorForm& editor) {
+                auto* clubs = In<StringGridView>(editor, "FullClubList");
+                int marlow = 0;
+                const StringGrid& list = clubs->GridModel()->Grid();
+                for (int row = 1; row < list.RowCount(); ++row)
+                    if (list.Cell(LookupCol::Name, row) == "MARLOW BAY SYNCHRO") marlow = row;
+                ASSERT_GT(marlow, 0);
+                Click(clubs, marlow, LookupCol::Name, true);
+            },
+            [&] { QTest::keyClick(&form, Qt::Key_Insert); });
+        ASSERT_EQ(builder.GridCompetingTeams.RowCount(), 4);
+        EXPECT_EQ(builder.SelectedEntry(), 3);
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::Instance, 3), "2");
+
+        auto* candidates = In<StringGridView>(form, "GridTeamSwimmers");
+        ASSERT_EQ(builder.GridTeamSwimmers.RowCount(), 3);
+        Click(candidates, 1, SwimmerCol::Name, true);  // ARSENEAU
+        Click(candidates, 1, SwimmerCol::Name, true);  // MACLEOD
+        EXPECT_EQ(builder.GridTeamSwimmers.RowCount(), 1);
+        EXPECT_EQ(In<QLabel>(form, "Swimmer_Count")->text(), "2 Swimmers");
+
+        auto* members = In<StringGridView>(form, "GridTeam");
+        Click(members, 2, TeamGridCol::Name, false);
+        In<QCheckBox>(form, "AlternateBox")->click();
+        EXPECT_EQ(In<QLabel>(form, "Reserve_Count")->text(), "1 Reserves");
+        auto* coaches = In<StringGridView>(form, "GridTeamCoaches");
+        Click(coaches, 1, CoachCol::Name, true);
+
+        In<QPushButton>(form, "ButtonMoveUp")->click();
+        EXPECT_EQ(builder.SelectedEntry(), 2);
+        auto* list = In<StringGridView>(form, "GridCompetingTeams");
+        Click(list, 1, Col::Club, false);
+        In<QCheckBox>(form, "Scratch")->click();
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::Status, 1), "SCR");
+        Grab(form, "team_builder_duet");
+        In<QPushButton>(form, "ButtonOK")->click();
+    });
+    ASSERT_TRUE(window->SaveCompetition(false, false));
+    const fs::path golden = fs::path(TIDEWELL_GOLDEN) / "entries/team_builder.twshavel";
+    if (std::getenv("TIDEWELL_UPDATE_GOLDEN")) WriteBytes(golden, Saved("MeetInfo.twshavel"));
+    const std::string wanted = ReadBytes(golden);
+    EXPECT_EQ(Saved("MeetInfo.twshavel"), wanted)
+        << FirstDifference(Saved("MeetInfo.twshavel"), wanted);
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
+// Figures, a 2022 routine and a classic routine in both languages: every panel of the window
+// lies whole inside it.
+TEST_F(TeamFormTest, EveryPanelShowsWholeForEachKindOfEventInBothLanguages) {
+    struct Shown {
+        const char* group;
+        const char* event;
+        const char* round;
+        const char* name;
+        bool composing;
+    };
+    const Shown events[] = {{"5", "0", "6", "figures", false},
+                            {"1", "1", "1", "2022", true},
+                            {"5", "3", "1", "classic", true}};
+    for (int language : {kEnglish, kFrench}) {
+        competition.main.Settings.Language = language;
+        ui.SetLanguage(language);
+        for (const Shown& shown : events) {
+            SCOPED_TRACE(shown.name);
+            OpenEvent(EventRow(shown.group, shown.event, shown.round), [&](TTeamForm& form) {
+                QCoreApplication::processEvents();
+                EXPECT_GT(form.Builder().GridCompetingTeams.RowCount(), 1);
+                const QRect inside = form.rect();
+                for (const char* panel :
+                     {"PanelTeams", "PanelTeamStatus", "PanelTeam", "PanelComposition"}) {
+                    auto* widget = In<QWidget>(form, panel);
+                    const bool expected =
+                        shown.composing || std::string_view(panel).starts_with("PanelTeam") &&
+                                               std::string_view(panel) != "PanelTeam";
+                    EXPECT_EQ(widget->isVisible(), expected) << panel;
+                    if (!widget->isVisible()) continue;
+                    const QRect at(widget->mapTo(&form, QPoint(0, 0)), widget->size());
+                    EXPECT_TRUE(inside.contains(at)) << panel;
+                }
+                EXPECT_EQ(In<QPushButton>(form, "ButtonMoveDown")->toolTip().toStdString(),
+                          language == kFrench ? "Déplacement vers le bas" : "Move down");
+                Grab(form, std::string("team_builder_") + shown.name +
+                               (language == kFrench ? "_fr" : "_en"));
+                In<QPushButton>(form, "ButtonOK")->click();
+            });
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tw
