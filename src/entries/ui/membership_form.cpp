@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -314,12 +315,18 @@ QWidget* TMembershipForm::BuildPanel(Panel& panel, Caption title, const char* se
     buttonBand->setFixedHeight(41);
     auto* buttonLayout = new QHBoxLayout(buttonBand);
     buttonLayout->setContentsMargins(2, 4, 2, 4);
+    buttonLayout->setSpacing(4);
     const std::array<Caption, 3> captions{Caption{"Add", "Ajouter"}, Caption{"Modify", "Modifier"},
                                           Caption{"Delete", "Supprimer"}};
     for (size_t k = 0; k < 3; ++k) {
-        QPushButton* button = NamedButton(buttons[k]);
+        // Three to a narrow panel: tool buttons take the room their caption needs and share the
+        // rest, where push buttons would each ask for more than a third of the club panel.
+        auto* button = new QToolButton;
+        button->setObjectName(QString::fromLatin1(buttons[k]));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setMinimumHeight(25);
         captions_.Add(button, captions[k]);
-        connect(button, &QPushButton::clicked, this, clicks[k]);
+        connect(button, &QToolButton::clicked, this, clicks[k]);
         buttonLayout->addWidget(button);
     }
     layout->addWidget(buttonBand);
