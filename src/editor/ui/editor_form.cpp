@@ -2129,14 +2129,13 @@ std::optional<ClubFields> TEditorForm::AskClub(const ClubFields& club) {
                       clubActive_->isChecked()};
 }
 
-std::optional<SwimmerFields> TEditorForm::AskMember(const SwimmerFields& fields,
-                                                    MemberPage page) {
+std::optional<SwimmerFields> TEditorForm::AskMember(const SwimmerFields& fields, MemberPage page) {
     SetItems(country_, CountryItems(competition_.main));
     SetParticipantFields(fields);
     SetDeleteEnabled(false);
     const bool coach = page != MemberPage::Swimmer;
-    const std::array<QWidget*, 6> swimmerOnly{bDate_,      labelBDate_, genderBox_,
-                                              labelSwimmerGroup_, swimmerGroup_, eventBox_};
+    const std::array<QWidget*, 6> swimmerOnly{
+        bDate_, labelBDate_, genderBox_, labelSwimmerGroup_, swimmerGroup_, eventBox_};
     const QString rimsa = labelRimsa_->text();
     const QString active = swimmerActive_->text();
     if (coach) {
@@ -2144,9 +2143,10 @@ std::optional<SwimmerFields> TEditorForm::AskMember(const SwimmerFields& fields,
         nccp_->show();
         nccpLabel_->show();
         labelRimsa_->setText(QStringLiteral("Level"));
-        swimmerActive_->setText(ToQString(
-            language_ == kFrench ? "Cette entraîneur participe au competition"_w
-                                 : std::string_view("This coach is participating in the competition")));
+        swimmerActive_->setText(
+            ToQString(language_ == kFrench
+                          ? "Cette entraîneur participe au competition"_w
+                          : std::string_view("This coach is participating in the competition")));
     }
     const int result = ShowPage(EditorPage::Participant);
     if (coach) {

@@ -314,9 +314,9 @@ TEST_F(PagesTest, SettingsCommandsWorkOnlyOnceTheirWindowsExist) {
     EXPECT_TRUE(Find<QPushButton>("ButtonSetup")->isEnabled());
 
     // The report settings windows come with the report engine, "Who's Here?" with the entries.
-    for (auto [button, window] : {std::pair{"ConfigureHeadings", "HeadingsForm"},
-                                  std::pair{"SigList", "SignatureListForm"},
-                                  std::pair{"ButtonRegistration", "MembershipForm"}}) {
+    for (auto [button, window] :
+         {std::pair{"ConfigureHeadings", "HeadingsForm"}, std::pair{"SigList", "SignatureListForm"},
+          std::pair{"ButtonRegistration", "MembershipForm"}}) {
         QString shown;
         QTimer::singleShot(0, [&shown] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
