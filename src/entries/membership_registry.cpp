@@ -1,12 +1,13 @@
 #include "entries/membership_registry.h"
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "data/grid_layouts.h"
 #include "data/grid_sort.h"
 #include "data/member_grids.h"
 #include "data/text_helpers.h"
-#include "platform/text/cp1252_literal.h"
 
 namespace tw {
 
@@ -92,18 +93,6 @@ StringGrid& MembershipRegistry::Grid(MemberList list) {
     return members.GridCoaches;
 }
 
-bool MembershipRegistry::Filtered(MemberList list) const {
-    switch (list) {
-        case MemberList::Clubs:
-            return filters_.clubs;
-        case MemberList::Swimmers:
-            return filters_.swimmers;
-        case MemberList::Coaches:
-            break;
-    }
-    return filters_.coaches;
-}
-
 void MembershipRegistry::FormShow() { RebuildClubList(); }
 
 void MembershipRegistry::RebuildClubList() {
@@ -112,17 +101,17 @@ void MembershipRegistry::RebuildClubList() {
     const StringGrid& part = members.GridPartClubs;
     for (int row = 1; row < master.RowCount(); ++row)
         master.SetCell(ClubCol::Participating, row, std::string(kClear));
+    // Each club's first row of the master list, read once.
+    std::unordered_map<std::string, int> firstRow;
+    for (int row = master.RowCount() - 1; row >= 1; --row)
+        firstRow[master.Cell(ClubCol::Name, row)] = row;
     for (int row = 1; row < part.RowCount(); ++row) {
         const std::string& name = part.Cell(ClubCol::Name, row);
-        int found = 0;
-        for (int r = 1; r < master.RowCount() && found == 0; ++r)
-            if (master.Cell(ClubCol::Name, r) == name) found = r;
-        if (found == 0) {
-            found = master.RowCount();
-            master.SetRow(found, {part.Cell(ClubCol::Code, row), std::string(kSet), name,
-                                  part.Cell(ClubCol::Region, row)});
-        }
-        master.SetCell(ClubCol::Participating, found, std::string(kSet));
+        auto [at, missing] = firstRow.try_emplace(name, master.RowCount());
+        if (missing)
+            master.SetRow(at->second, {part.Cell(ClubCol::Code, row), std::string(kSet), name,
+                                       part.Cell(ClubCol::Region, row)});
+        master.SetCell(ClubCol::Participating, at->second, std::string(kSet));
     }
     SortGridRows(master, ClubCol::Name, 0);
     StringGrid& clubs = members.GridClubs;

@@ -85,7 +85,6 @@ public:
 private:
     void ShowCurrentClubMembers();
     void MakeCurrentClubTakePart();
-    bool Filtered(MemberList list) const;
 
     Competition& competition_;
     Ui& ui_;

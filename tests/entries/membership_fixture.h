@@ -50,6 +50,13 @@ inline void Append(StringGrid& grid, std::vector<std::string> row) {
     grid.SetRow(grid.RowCount(), std::move(row));
 }
 
+// The texts of one column from row 1 down.
+inline std::vector<std::string> Column(const StringGrid& grid, int col) {
+    std::vector<std::string> cells;
+    for (int row = 1; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(col, row));
+    return cells;
+}
+
 inline void FillCompetition(Competition& competition) {
     MainFormStore& main = competition.main;
     for (int type : {0, 1, 2}) main.EventTable[static_cast<size_t>(type)].inUse = true;

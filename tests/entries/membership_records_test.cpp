@@ -19,14 +19,9 @@
 namespace tw {
 namespace {
 
+using test::Column;
 using test::FillCompetition;
 using test::ScriptedDialogs;
-
-std::vector<std::string> Column(const StringGrid& grid, int col) {
-    std::vector<std::string> cells;
-    for (int row = 1; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(col, row));
-    return cells;
-}
 
 int RowOf(const StringGrid& grid, const std::string& name, const std::string& club,
           const std::string& group = {}) {

@@ -11,13 +11,8 @@
 namespace tw {
 namespace {
 
+using test::Column;
 using test::FillCompetition;
-
-std::vector<std::string> Column(const StringGrid& grid, int col) {
-    std::vector<std::string> cells;
-    for (int row = 1; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(col, row));
-    return cells;
-}
 
 // The participant row of a swimmer, 0 when she takes no part.
 int PartRow(const Competition& competition, const std::string& name, const std::string& club,

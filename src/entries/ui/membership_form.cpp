@@ -298,13 +298,10 @@ QWidget* TMembershipForm::BuildPanel(Panel& panel, Caption title, const char* se
         // Keys move through the clubs too: each club chosen lists its members.
         connect(panel.view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) {
-                    if (!current.isValid()) return;
+                    // The lists shown again put the club back themselves; a key moving to
+                    // another club lists its members.
+                    if (refreshing_ || !current.isValid()) return;
                     const int row = PanelOf(MemberList::Clubs).model->GridRow(current.row());
-                    const StringGrid& swimmers = competition_.members.GridSwimmers;
-                    if (registry_.CurrentClub() == swimmers.Cell(SwimmerCol::Club, 1) &&
-                        swimmers.RowCount() > 1 &&
-                        row == competition_.members.GridClubs.CurrentRow())
-                        return;
                     Run([this, row] {
                         if (registry_.GridClubsSelectCell(row)) Refresh();
                     });
@@ -446,13 +443,19 @@ void TMembershipForm::LayoutGrids() {
 }
 
 void TMembershipForm::Refresh() {
+    refreshing_ = true;
     for (Panel& panel : panels_) {
         panel.model->GridChanged();
         const StringGrid& grid = panel.model->Grid();
         const QModelIndex current = panel.model->index(panel.model->ModelRow(grid.CurrentRow()), 1);
-        if (current.isValid()) panel.view->scrollTo(current);
+        // On the flag column: the first column is hidden, and keys would not move from it.
+        if (current.isValid()) {
+            panel.view->setCurrentIndex(current);
+            panel.view->scrollTo(current);
+        }
         panel.view->horizontalHeader()->viewport()->update();
     }
+    refreshing_ = false;
 }
 
 void TMembershipForm::Run(const std::function<void()>& command) { RunCommand(ui_, command); }

@@ -76,6 +76,7 @@ private:
     MembershipRegistry registry_;
     PageCaptions captions_;
     int language_ = 0;
+    bool refreshing_ = false;
     std::array<Panel, 3> panels_{};
     QWidget* clubPanel_ = nullptr;
     QWidget* coachPanel_ = nullptr;

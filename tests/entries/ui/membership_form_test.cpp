@@ -171,6 +171,20 @@ TEST_F(MembershipFormTest, ThePanelsShowWholeInBothLanguagesAtEitherWidth) {
             form.hide();
         }
     }
+    // Keys move through the clubs, an empty one too, and list each club's members.
+    test::Append(competition.members.GridPartClubs, {"CY", "1", "CYAN", ""});
+    form.show();
+    QCoreApplication::processEvents();
+    StringGridView& clubs = form.View(MemberList::Clubs);
+    clubs.setFocus();
+    for (const char* club : {"BLUE", "CYAN"}) {
+        QTest::keyClick(&clubs, Qt::Key_Down);
+        EXPECT_EQ(form.Registry().CurrentClub(), club);
+    }
+    EXPECT_EQ(form.View(MemberList::Swimmers).model()->rowCount(), 0);
+    QTest::keyClick(&clubs, Qt::Key_Up);
+    EXPECT_EQ(form.View(MemberList::Swimmers).model()->rowCount(), 2);
+    form.hide();
     form.resize(700, 600);
     EXPECT_EQ(form.width(), 890);
     form.resize(1200, 600);
