@@ -234,6 +234,7 @@ struct SwimmerFields {
     std::array<bool, kEventTypeCount> events{};
     std::array<bool, kEventTypeCount> eventEnabled{};
     bool active = true;
+    std::string nccp;  // a coach's certification number, when the page shows a coach
 };
 
 // Where the caret goes when a masked edit showing `shown` is clicked at `clicked`: no further

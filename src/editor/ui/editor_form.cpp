@@ -660,7 +660,7 @@ QWidget* TEditorForm::BuildParticipantPage() {
         connect(name, &QLineEdit::textChanged, this, &TEditorForm::NameChanged);
         name->installEventFilter(this);
     }
-    auto* genderBox = Group("Swimmer_Gender", {"Sex", "Sex"});
+    auto* genderBox = genderBox_ = Group("Swimmer_Gender", {"Sex", "Sex"});
     genderBox->setToolTip(QStringLiteral("F-Female M-Male G-Gender inclusive O-Open"));
     gender_ = RadioGroup(genderBox, 2);
     for (const char* letter : {"F", "M", "G", "O"})
@@ -688,7 +688,7 @@ QWidget* TEditorForm::BuildParticipantPage() {
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(Qt::Unchecked);
     }
-    QGroupBox* eventBox = Group("EventBox", {"Event", "Épreve"_w});
+    QGroupBox* eventBox = eventBox_ = Group("EventBox", {"Event", "Épreve"_w});
     auto* eventLayout = new QVBoxLayout(eventBox);
     eventLayout->setContentsMargins(4, 2, 4, 4);
     eventLayout->addWidget(events_);
@@ -735,13 +735,15 @@ QWidget* TEditorForm::BuildParticipantPage() {
     form->addWidget(club_, 2, 1);
     form->addWidget(Label("BCountryLetters", {"Country", "Pays"}), 3, 0);
     form->addWidget(country_, 3, 1);
-    form->addWidget(Label("LabelRimsa", {"Rimsa/ Ref #", "Rimsa/ Ref #"}), 4, 0);
+    labelRimsa_ = Label("LabelRimsa", {"Rimsa/ Ref #", "Rimsa/ Ref #"});
+    form->addWidget(labelRimsa_, 4, 0);
     form->addWidget(membCard_, 4, 1);
     form->addWidget(labelBDate_, 5, 0);
     form->addWidget(bDate_, 5, 1);
     form->addWidget(nccpLabel_, 6, 0);
     form->addWidget(nccp_, 6, 1);
-    form->addWidget(Label("LabelSwimmerGroup", {"Age Group", "Groupe d`âge"_w}), 7, 0);
+    labelSwimmerGroup_ = Label("LabelSwimmerGroup", {"Age Group", "Groupe d`âge"_w});
+    form->addWidget(labelSwimmerGroup_, 7, 0);
     form->addWidget(swimmerGroup_, 7, 1);
     form->addWidget(genderBox, 8, 0, 1, 2);
     form->setRowStretch(9, 1);
@@ -1639,6 +1641,7 @@ SwimmerFields TEditorForm::ParticipantFields() const {
             events_->item(type)->flags().testFlag(Qt::ItemIsEnabled);
     }
     f.active = swimmerActive_->isChecked();
+    f.nccp = Text(nccp_);
     return f;
 }
 
@@ -1668,6 +1671,7 @@ void TEditorForm::SetParticipantFields(const SwimmerFields& f) {
                            : Qt::ItemIsUserCheckable);
     }
     swimmerActive_->setChecked(f.active);
+    nccp_->setText(ToQString(f.nccp));
 }
 
 TEditorForm::SwimmerOutcome TEditorForm::EditSwimmer(StringGrid& callerGrid, int row,
@@ -2104,11 +2108,15 @@ std::optional<TEditorForm::FigureFields> TEditorForm::EditFigure(const FigureFie
 // ---- Page 15 ----
 
 bool TEditorForm::EditClub(int row) {
-    const ClubFields filled = OpenClubEditor(competition_.members, row);
-    clubCode_->setText(ToQString(filled.code));
-    clubName_->setText(ToQString(filled.name));
-    clubProvince_->setText(ToQString(filled.region));
-    clubActive_->setChecked(filled.active);
+    const std::optional<ClubFields> typed = AskClub(OpenClubEditor(competition_.members, row));
+    return typed && SaveClubRecord(competition_, ui_, row, *typed);
+}
+
+std::optional<ClubFields> TEditorForm::AskClub(const ClubFields& club) {
+    clubCode_->setText(ToQString(club.code));
+    clubName_->setText(ToQString(club.name));
+    clubProvince_->setText(ToQString(club.region));
+    clubActive_->setChecked(club.active);
     for (QWidget* shown :
          {static_cast<QWidget*>(clubProvince_), static_cast<QWidget*>(clubProvinceLabel_)})
         shown->show();
@@ -2116,10 +2124,40 @@ bool TEditorForm::EditClub(int row) {
     const int result = ShowPage(EditorPage::EditList);
     clubProvince_->hide();
     clubProvinceLabel_->hide();
-    if (result != Accepted) return false;
-    return SaveClubRecord(
-        competition_, ui_, row,
-        {Text(clubCode_), Text(clubName_), Text(clubProvince_), clubActive_->isChecked()});
+    if (result != Accepted) return std::nullopt;
+    return ClubFields{Text(clubCode_), Text(clubName_), Text(clubProvince_),
+                      clubActive_->isChecked()};
+}
+
+std::optional<SwimmerFields> TEditorForm::AskMember(const SwimmerFields& fields, MemberPage page) {
+    SetItems(country_, CountryItems(competition_.main));
+    SetParticipantFields(fields);
+    SetDeleteEnabled(false);
+    const bool coach = page != MemberPage::Swimmer;
+    const std::array<QWidget*, 6> swimmerOnly{
+        bDate_, labelBDate_, genderBox_, labelSwimmerGroup_, swimmerGroup_, eventBox_};
+    const QString rimsa = labelRimsa_->text();
+    const QString active = swimmerActive_->text();
+    if (coach) {
+        for (QWidget* hidden : swimmerOnly) hidden->hide();
+        nccp_->show();
+        nccpLabel_->show();
+        labelRimsa_->setText(QStringLiteral("Level"));
+        swimmerActive_->setText(
+            ToQString(language_ == kFrench
+                          ? "Cette entraîneur participe au competition"_w
+                          : std::string_view("This coach is participating in the competition")));
+    }
+    const int result = ShowPage(EditorPage::Participant);
+    if (coach) {
+        for (QWidget* shown : swimmerOnly) shown->show();
+        nccp_->hide();
+        nccpLabel_->hide();
+        labelRimsa_->setText(rimsa);
+        swimmerActive_->setText(active);
+    }
+    if (result != Accepted) return std::nullopt;
+    return ParticipantFields();
 }
 
 std::optional<ClubFields> TEditorForm::EditListRecord(const ClubFields& record, bool clubs,

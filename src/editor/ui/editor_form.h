@@ -75,6 +75,13 @@ public:
     bool EditOfficial(int row);
     // Club `row` of the master club list (0: a new club). True when changed.
     bool EditClub(int row);
+    // The club page with its region field, filled with `club`; what it holds on OK.
+    std::optional<ClubFields> AskClub(const ClubFields& club);
+    // The participant page filled with `fields`, its delete box off; what it holds on OK. A
+    // coach's page shows the level in the number field and the certification number instead
+    // of the birth, sex, age group and events, and reads as a swimmer's again however it closes.
+    enum class MemberPage { Swimmer, NewCoach, Coach };
+    std::optional<SwimmerFields> AskMember(const SwimmerFields& fields, MemberPage page);
     // A record of the list editor's club list (`clubs`: the name in capitals, the region under
     // `regionLabel` and the participation box shown, the code hidden) or of its country list
     // (the code shown, the name as typed); the participation box keeps its last state. The
@@ -291,6 +298,10 @@ private:
     QLineEdit* membCard_ = nullptr;
     QLabel* labelBDate_ = nullptr;
     QLineEdit* bDate_ = nullptr;
+    QLabel* labelRimsa_ = nullptr;
+    QLabel* labelSwimmerGroup_ = nullptr;
+    QGroupBox* genderBox_ = nullptr;
+    QGroupBox* eventBox_ = nullptr;
     QComboBox* swimmerGroup_ = nullptr;
     QListWidget* events_ = nullptr;
     QCheckBox* swimmerActive_ = nullptr;

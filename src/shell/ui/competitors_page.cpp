@@ -224,8 +224,7 @@ QWidget* CompetitorsPage::BuildSidePanel() {
     auto* whosHere = new QPushButton(entry);
     whosHere->setObjectName(QStringLiteral("ButtonRegistration"));
     captions_.Add(whosHere, {"Who's Here?", "Qui est présent?"_w});
-    // The membership window comes with its own part of the program; until then the button waits.
-    whosHere->setEnabled(false);
+    connect(whosHere, &QPushButton::clicked, this, [this] { frame_.ShowMembership(); });
     entryLayout->addWidget(whosHere);
     side_->addWidget(entry);
     side_->addWidget(DetailsGrid(side_, "GridFeeDetails", feeDetails_, feeDetailsModel_,

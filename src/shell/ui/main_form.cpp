@@ -17,11 +17,13 @@
 #include <system_error>
 #include <vector>
 
+#include "data/member_grids.h"
 #include "data/settings_file.h"
 #include "data/ui/store_page.h"
 #include "editor/ui/editor_button_panel.h"
 #include "editor/ui/editor_form.h"
 #include "editor/ui/form_hints.h"
+#include "entries/ui/membership_form.h"
 #include "platform/dialogs/command.h"
 #include "platform/files/data_path.h"
 #include "platform/grid/ui/string_grid_view.h"
@@ -189,6 +191,17 @@ TModifyFigures& TMainForm::FigureEditor() {
         texts_.Add(*figureEditor_, "ModifyFigures", &TModifyFigures::TranslateCaptions);
     }
     return *figureEditor_;
+}
+
+void TMainForm::ShowMembership() {
+    if (!membershipForm_) {
+        membershipForm_ = new TMembershipForm(
+            competition_, ui_, [this]() -> TEditorForm& { return Editor(); }, this);
+        texts_.Add(*membershipForm_, "MembershipForm", &TMembershipForm::TranslateCaptions);
+    }
+    membershipForm_->exec();
+    RunCommand(ui_, [this] { BuildCompetitorsGrid(competition_); });
+    if (StorePage* competitors = pages_[Page::Competitors]) competitors->ShowStore();
 }
 
 TModifyLists& TMainForm::ListEditor() {

@@ -36,6 +36,7 @@ class StringGridView;
 class TEditorForm;
 class TFormHints;
 class TModifyFigures;
+class TMembershipForm;
 class TModifyLists;
 class TSetupForm;
 
@@ -71,6 +72,9 @@ public:
     TModifyFigures& FigureEditor();
     TModifyLists& ListEditor();
     TFormHints& Hints();
+    // "Who's Here?", shown modally; the competitors are listed again from its participants
+    // when it closes.
+    void ShowMembership();
     // The folders the file dialogs open in, from the data folder of the competition loaded.
     void SetDialogFolders();
 
@@ -188,6 +192,7 @@ private:
     TSetupForm* setupForm_ = nullptr;
     TModifyFigures* figureEditor_ = nullptr;
     TModifyLists* listEditor_ = nullptr;
+    TMembershipForm* membershipForm_ = nullptr;
     TFormHints* formHints_ = nullptr;
     std::filesystem::path archiveImportFolder_;
 

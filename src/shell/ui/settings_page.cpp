@@ -81,10 +81,9 @@ QWidget* SettingsPage::BuildCommandBoxes() {
     FollowCommand(setup, frame_.Command("CompetitionSetup1"));
     connect(setup, &QPushButton::clicked, this, &SettingsPage::ButtonSetupClick);
 
-    // The membership window comes with its own part of the program; until then the button waits.
     QPushButton* registration = NamedButton(QStringLiteral("ButtonRegistration"));
     captions_.Add(registration, {"Who's Here?", "Qui est présent?"_w});
-    registration->setEnabled(false);
+    connect(registration, &QPushButton::clicked, this, [this] { frame_.ShowMembership(); });
 
     QPushButton* headings = NamedButton(QStringLiteral("ConfigureHeadings"));
     captions_.Add(headings, {"Letterhead Builder", "Création de l`en-tête"_w});

@@ -312,12 +312,11 @@ TEST_F(PagesTest, TheSettingsPageTimesEventsAndStartsTheOperatorsShortcuts) {
 TEST_F(PagesTest, SettingsCommandsWorkOnlyOnceTheirWindowsExist) {
     Window().MainMenuClick(Page::Settings);
     EXPECT_TRUE(Find<QPushButton>("ButtonSetup")->isEnabled());
-    for (const char* name : {"ButtonRegistration"})
-        EXPECT_FALSE(Find<QPushButton>(name)->isEnabled()) << name;
 
-    // The report settings windows come with the report engine.
-    for (auto [button, window] : {std::pair{"ConfigureHeadings", "HeadingsForm"},
-                                  std::pair{"SigList", "SignatureListForm"}}) {
+    // The report settings windows come with the report engine, "Who's Here?" with the entries.
+    for (auto [button, window] :
+         {std::pair{"ConfigureHeadings", "HeadingsForm"}, std::pair{"SigList", "SignatureListForm"},
+          std::pair{"ButtonRegistration", "MembershipForm"}}) {
         QString shown;
         QTimer::singleShot(0, [&shown] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
