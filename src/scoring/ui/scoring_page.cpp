@@ -64,15 +64,6 @@ const QString kHeadingStyle = QStringLiteral(
     "QHeaderView::section { background: rgb(255,213,194); color: rgb(86,0,0); "
     "border: 1px solid black; padding: 0 2px; }");
 
-// The time of day, as the event clock keeps it.
-ClockTime ClockNow() {
-    constexpr qint64 kJulianDayOf1970 = 2440588;
-    const QDateTime now = QDateTime::currentDateTime();
-    const std::chrono::local_days day{
-        std::chrono::days(now.date().toJulianDay() - kJulianDayOf1970)};
-    return ClockTime(day) + std::chrono::milliseconds(now.time().msecsSinceStartOfDay());
-}
-
 // The classic panel's boxes are "Score11" to "Score48"; the 3-panel panel's carry "x3".
 QString BoxName(BoxRef box, bool threePanel) {
     return QStringLiteral("Score%1%2%3")
@@ -196,6 +187,14 @@ private:
 };
 
 }  // namespace
+
+ClockTime ClockNow() {
+    constexpr qint64 kJulianDayOf1970 = 2440588;
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::chrono::local_days day{
+        std::chrono::days(now.date().toJulianDay() - kJulianDayOf1970)};
+    return ClockTime(day) + std::chrono::milliseconds(now.time().msecsSinceStartOfDay());
+}
 
 bool IsNonTypingKey(int key) {
     switch (key) {
@@ -740,7 +739,9 @@ QWidget* ScoringPage::BuildTopStrip() {
             [this] { officialsWindow_->setVisible(!officialsWindow_->isVisible()); });
     // Releasing the freeze shows what was committed meanwhile.
     connect(freezeOutput_, &QPushButton::toggled, this, [this](bool down) {
-        if (!down) RefreshAnnouncer();
+        if (down) return;
+        RefreshAnnouncer();
+        if (writeResultsFeeds) writeResultsFeeds(false);
     });
     announcerButton_ = new QPushButton(top);
     announcerButton_->setObjectName(QStringLiteral("AnnouncerWindow"));
@@ -886,6 +887,7 @@ void ScoringPage::ScoreEventListChange(int line) {
     }
     if (result == SetupResult::Ready) timerScoring_.start();
     ShowEvent();
+    if (result == SetupResult::Ready && writeResultsFeeds) writeResultsFeeds(false);
     if (line > 0 && !eventJustChosen_) {
         eventJustChosen_ = true;
         qApp->installEventFilter(this);
@@ -1010,6 +1012,7 @@ void ScoringPage::Ok2022() {
     }
     ShowPanel();
     clockModel_->GridChanged();
+    if (result.stored && writeResultsFeeds) writeResultsFeeds(session_.eventAtEnd);
 }
 
 // A hybrid's DD worked out again from its coach-card row in the difficulty calculator.
@@ -1030,6 +1033,7 @@ void ScoringPage::GridRowSelected(int row) {
     if (session_.panelKind == EntryPanelKind::System2022) {
         // The 2022 row display refreshes the announcer and focuses the judge grid.
         Show2022();
+        if (writeResultsFeeds) writeResultsFeeds(false);
         return;
     }
     EntryPanelView* view = ActiveView();
@@ -1041,7 +1045,10 @@ void ScoringPage::GridRowSelected(int row) {
     if (session_.focus) view->Focus(*session_.focus);
     session_.focus.reset();
     RefreshAnnouncer();
+    if (writeResultsFeeds) writeResultsFeeds(false);
 }
+
+bool ScoringPage::OutputFrozen() const { return freezeOutput_->isChecked(); }
 
 void ScoringPage::RefreshAnnouncer() {
     if (freezeOutput_->isChecked()) return;
@@ -1075,6 +1082,7 @@ void ScoringPage::Commit(bool advance) {
     const CommitResult result = CommitRow(session_, competition_, advance, Context());
     if (result.stored) ScoresChanged();
     AfterCommit(result);
+    if (result.stored && writeResultsFeeds) writeResultsFeeds(session_.eventAtEnd);
 }
 
 void ScoringPage::ScoresChanged() { SaveMeetInfo(competition_, ui_); }
