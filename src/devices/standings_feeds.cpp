@@ -25,15 +25,20 @@ namespace {
 namespace SC = StandingsFeedCol;
 
 constexpr std::string_view kXmlDeclaration = R"(<?xml version="1.0" encoding="windows-1252" ?>)";
-constexpr int kFeedRows = 25;   // rows the TriCaster and XML files always have
-constexpr int kSwimmers = 12;   // members named for the previous and the next entry
+constexpr int kFeedRows = 25;  // rows the TriCaster and XML files always have
+constexpr int kSwimmers = 12;  // members named for the previous and the next entry
 constexpr int kElementRows = 11;
 
 // Round types of a preliminary round: "Prelims", "Technical Prelims", "Free Prelims" and their
 // "B" rounds.
 bool IsPrelims(int roundType) {
     switch (roundType) {
-        case 0: case 2: case 4: case 7: case 9: case 11:
+        case 0:
+        case 2:
+        case 4:
+        case 7:
+        case 9:
+        case 11:
             return true;
         default:
             return false;
@@ -155,12 +160,18 @@ struct PanelTitles {
 PanelTitles ThreePanelTitles(bool technical, bool specialTitles) {
     if (technical)
         return {{"Execution ", "Impression ", "Elements "},
-                {"Ex\xE9" "cution ", "Impression ", "Elements "}};
+                {"Ex\xE9"
+                 "cution ",
+                 "Impression ", "Elements "}};
     if (specialTitles)
         return {{"Execution", "Artistic Impression", "Synchronization"},
-                {"Ex\xE9" "cution", "Impression artistique", "Synchronisation"}};
+                {"Ex\xE9"
+                 "cution",
+                 "Impression artistique", "Synchronisation"}};
     return {{"Execution ", "Artistic Impression ", "Difficulty "},
-            {"Ex\xE9" "cution ", "Impression artistique ", "Difficult\xE9 "}};
+            {"Ex\xE9"
+             "cution ",
+             "Impression artistique ", "Difficult\xE9 "}};
 }
 
 constexpr std::array<std::string_view, 3> kImpressionTitles{"Choreography and Musicality",
@@ -310,9 +321,9 @@ void FeedPass::BuildTables() {
         g_.SetCell(SC::Code, r, PadLeft(CompetitorCode(store_.GridCompetitors, members), 30));
         const std::string& order = cell(EntryCol::Order);
         g_.SetCell(SC::Order, r, PadLeft(order, 3));
-        g_.SetCell(SC::DisplayOrder, r,
-                   cell(EntryCol::Late) == "1" ? PadLeft(Trim(order) + ".1", 3)
-                                               : PadLeft(order, 3));
+        g_.SetCell(
+            SC::DisplayOrder, r,
+            cell(EntryCol::Late) == "1" ? PadLeft(Trim(order) + ".1", 3) : PadLeft(order, 3));
         const std::string marks =
             PanelMarks12(cell(EntryCol::Panel1Marks), cell(EntryCol::Panel2Marks));
         g_.SetCell(SC::Marks, r, marks);
@@ -341,7 +352,8 @@ void FeedPass::BuildTables() {
     for (int r = 1; r < rows; ++r) {
         std::string order = g_.Cell(SC::DisplayOrder, r);
         const size_t point = order.find('.');
-        if (point != std::string::npos) g_.SetCell(SC::DisplayOrder, r, order.substr(0, point) + "A");
+        if (point != std::string::npos)
+            g_.SetCell(SC::DisplayOrder, r, order.substr(0, point) + "A");
     }
     auto rank = [&](int keyCol, int rankCol) {
         SortGridRangeByValueFlaggedLast(g_, keyCol, 1, 0);
@@ -526,8 +538,8 @@ std::string FeedPass::TriCaster() const {
     Line(out, "Synchro_CompetitionPool=" + settings.Pool);
     Line(out, "Synchro_CompetitionLocation=" + settings.Location);
     for (int i = 0; i < 5; ++i)
-        Line(out, "Element" + std::to_string(i + 1) + "=" +
-                      AfterCaret(Tt(TimeTableCol::Element1 + i)));
+        Line(out,
+             "Element" + std::to_string(i + 1) + "=" + AfterCaret(Tt(TimeTableCol::Element1 + i)));
     Line(out, "Synchro_Style=" + EnglishEventName());
     Line(out, "Synchro_Judges=" + std::to_string(judges_));
     Line(out, "Synchro_EventType1=" + GroupName());
@@ -545,8 +557,7 @@ std::string FeedPass::TriCaster() const {
         Line(out, "Synchro_ScoreTitles" + std::to_string(i + 1) + "=" + titles[i]);
 
     std::optional<int> previous;
-    if (current_ > 1 && ValidRow(current_))
-        previous = request_.finished ? current_ : current_ - 1;
+    if (current_ > 1 && ValidRow(current_)) previous = request_.finished ? current_ : current_ - 1;
     const std::optional<int> previousTxt = PreviousTxt();
     if (previous) {
         const int row = *previous;
@@ -567,10 +578,10 @@ std::string FeedPass::TriCaster() const {
         Line(out, "Synchro_PreviousOverallRank=" + cell(EntryCol::Rank));
         Line(out, "Synchro_PreviousCarryOverRank=" +
                       (carryShown_ && previousTxt ? Trim(CarryRank(*previousTxt)) : ""));
-        Line(out, "Synchro_PreviousRoutineRank=" +
-                      (carryShown_
-                           ? PadRight(SplitRank(grid_.Cell(ScoringCol::Rank, row)).routine, 3)
-                           : cell(EntryCol::Rank)));
+        Line(out,
+             "Synchro_PreviousRoutineRank=" +
+                 (carryShown_ ? PadRight(SplitRank(grid_.Cell(ScoringCol::Rank, row)).routine, 3)
+                              : cell(EntryCol::Rank)));
         Line(out, "Synchro_PreviousPenaltyTime=" + cell(EntryCol::Penalty1));
         Line(out, "Synchro_PreviousPenaltyTech=" + cell(EntryCol::Penalty2));
     } else {
@@ -578,10 +589,9 @@ std::string FeedPass::TriCaster() const {
         Line(out, "Synchro_PreviousTeam=");
         for (int i = 1; i <= kSwimmers; ++i)
             Line(out, "Synchro_PreviousSwimmer" + std::to_string(i) + "=");
-        for (std::string_view key :
-             {"Score1", "Score2", "Score3", "OverallScoreTotal", "CarryOverScoreTotal",
-              "RoutineScoreTotal", "OverallRank", "CarryOverRank", "RoutineRank", "PenaltyTime",
-              "PenaltyTech"})
+        for (std::string_view key : {"Score1", "Score2", "Score3", "OverallScoreTotal",
+                                     "CarryOverScoreTotal", "RoutineScoreTotal", "OverallRank",
+                                     "CarryOverRank", "RoutineRank", "PenaltyTime", "PenaltyTech"})
             Line(out, "Synchro_Previous" + std::string(key) + "=");
     }
 
@@ -610,8 +620,8 @@ std::string FeedPass::TriCaster() const {
     // The graphics template reads the filler rows under a key of their own.
     for (int r = rows + 1; r <= kFeedRows; ++r) {
         const std::string n = std::to_string(r);
-        for (std::string_view key : {"Synchro_Order", "Synchro_Rank", "Synchro_Team",
-                                     "Synchro_Score"})
+        for (std::string_view key :
+             {"Synchro_Order", "Synchro_Rank", "Synchro_Team", "Synchro_Score"})
             Line(out, std::string(key) + n + "=");
     }
     return out;
@@ -628,8 +638,8 @@ std::string FeedPass::ConfigXml() const {
     if (current_ > 1 && ValidRow(current_)) {
         int row = request_.finished ? current_ : current_ - 1;
         if (!request_.finished)
-            while (row > 1 && grid_.Cell(ScoringCol::Status(s_.layout.judgesPerPanel), row) ==
-                                  "SCR")
+            while (row > 1 &&
+                   grid_.Cell(ScoringCol::Status(s_.layout.judgesPerPanel), row) == "SCR")
                 --row;
         previous = row;
     }
@@ -787,16 +797,16 @@ void FeedPass::PreviousXml(std::string& out, std::optional<int> row) const {
             element("AI" + number + "-JD" + std::to_string(k),
                     row && k <= a ? xml.JudgeGrid.Cell(k + 1, n + r) : "");
         element("AITotal" + number,
-                row ? FormatFloat("0.0000", JudgeGridRowScore(scored, a, n + r,
-                                                              xml.JudgeGrid.Cell(1, n + r)))
+                row ? FormatFloat("0.0000",
+                                  JudgeGridRowScore(scored, a, n + r, xml.JudgeGrid.Cell(1, n + r)))
                     : "");
     }
 }
 
 void FeedPass::NextXml(std::string& out, std::optional<int> row) const {
     if (!row) {
-        for (std::string_view name : {"Synchro_NextTeam", "Synchro_NextTeamCountry",
-                                      "Synchro_NextTeamAbv"})
+        for (std::string_view name :
+             {"Synchro_NextTeam", "Synchro_NextTeamCountry", "Synchro_NextTeamAbv"})
             Element(out, name, "");
         Element(out, "Synchro_NextOrder", "0");
         Element(out, "Synchro_NextDD", "0.000");
@@ -806,7 +816,8 @@ void FeedPass::NextXml(std::string& out, std::optional<int> row) const {
     }
     const int entry = EntryOf(*row);
     const std::string& club = entries_.Cell(EntryCol::Club, entry);
-    Element(out, "Synchro_NextTeam", ClubDisplayName(1, NamePart(grid_.Cell(ScoringCol::Name, *row))));
+    Element(out, "Synchro_NextTeam",
+            ClubDisplayName(1, NamePart(grid_.Cell(ScoringCol::Name, *row))));
     Element(out, "Synchro_NextTeamCountry", ClubDisplayName(1, club));
     Element(out, "Synchro_NextTeamAbv", ClubDisplayName(2, club));
     Element(out, "Synchro_NextOrder", Trim(grid_.Cell(ScoringCol::Order, *row)));
@@ -862,16 +873,14 @@ std::string FeedPass::StandingsXml() const {
     if (settings.OtherLanguage) eventName = TranslateLabel(settings.OutputFormat, eventName);
     Element(out, "Synchro_EventName", eventName);
     Element(out, "Synchro_EventPhase",
-            IsPrelims(roundType_)
-                ? "Preliminaries"
-                : (roundType_ == 1 || roundType_ == 3 || roundType_ == 5 || roundType_ == 8 ||
-                   roundType_ == 10 || roundType_ == 12)
-                      ? "Finals"
-                      : "");
+            IsPrelims(roundType_) ? "Preliminaries"
+            : (roundType_ == 1 || roundType_ == 3 || roundType_ == 5 || roundType_ == 8 ||
+               roundType_ == 10 || roundType_ == 12)
+                ? "Finals"
+                : "");
     const std::string reporting = Tt(TimeTableCol::ReportingName);
     Element(out, "Synchro_EventType2E",
-            !TrimView(reporting).empty() ? reporting
-                                         : and_(group) + " " + english + " " + round);
+            !TrimView(reporting).empty() ? reporting : and_(group) + " " + english + " " + round);
     std::string frenchTitle;
     if (aqua) {
         frenchTitle = french + " - ";
@@ -884,7 +893,10 @@ std::string FeedPass::StandingsXml() const {
                 frenchTitle += "Routine Libre Pr\xE9liminaire";
             if (round.find("Final") != std::string::npos) frenchTitle += "Routine Libre Finale";
         }
-        if (event_ == "4") frenchTitle = "Combin\xE9" "e Libre";
+        if (event_ == "4")
+            frenchTitle =
+                "Combin\xE9"
+                "e Libre";
     } else {
         frenchTitle = TranslateEventName(english + " " + round, group, 1);
     }
@@ -911,8 +923,9 @@ std::string FeedPass::StandingsXml() const {
         Element(out, "Synchro_ScoreTitles" + std::to_string(i + 1) + "F", titles[3 + i]);
     for (int i = 0; i < 3; ++i) {
         const int weight =
-            threePanel_ ? StrToIntDef(Tt((technical_ ? TimeTableCol::TechR1 : TimeTableCol::Free1) + i), 0)
-                        : 0;
+            threePanel_
+                ? StrToIntDef(Tt((technical_ ? TimeTableCol::TechR1 : TimeTableCol::Free1) + i), 0)
+                : 0;
         Element(out, "Synchro_ScorePercent" + std::to_string(i + 1), std::to_string(weight) + "%");
     }
 
@@ -980,10 +993,8 @@ std::string FeedPass::StandingsXml() const {
 
 std::vector<FeedFile> FeedPass::MakeFiles(FeedResult& failure) {
     const std::array<std::function<std::string()>, 5> makers{
-        [this] { return StandingsTxt(false); },
-        [this] { return StandingsTxt(true); },
-        [this] { return TriCaster(); },
-        [this] { return ConfigXml(); },
+        [this] { return StandingsTxt(false); }, [this] { return StandingsTxt(true); },
+        [this] { return TriCaster(); },         [this] { return ConfigXml(); },
         [this] { return StandingsXml(); },
     };
     std::vector<FeedFile> files;
@@ -1002,10 +1013,8 @@ std::vector<FeedFile> FeedPass::MakeFiles(FeedResult& failure) {
 
 }  // namespace
 
-std::vector<FeedFile> ResultsFeeds::MakeFeedFiles(Competition& competition,
-                                                  ScoringSession& session,
-                                                  const FeedRequest& request,
-                                                  FeedResult& failure) {
+std::vector<FeedFile> ResultsFeeds::MakeFeedFiles(Competition& competition, ScoringSession& session,
+                                                  const FeedRequest& request, FeedResult& failure) {
     failure = {};
     if (request.frozen) {
         failure.outcome = FeedOutcome::Frozen;
@@ -1027,8 +1036,8 @@ FeedResult ResultsFeeds::WriteResultsFeeds(Competition& competition, ScoringSess
         // failed write leaves the one before it.
         const FileResult written = WriteFileAtomic(
             DataPath(competition.main.DataFolder, std::string(file.name)), file.text);
-        if (!written) return {FeedOutcome::Failed, std::string(file.name),
-                              std::strerror(written.error)};
+        if (!written)
+            return {FeedOutcome::Failed, std::string(file.name), std::strerror(written.error)};
     }
     return result;
 }
@@ -1039,11 +1048,23 @@ std::string XmlText(std::string_view value) {
     for (char ch : value) {
         const auto byte = static_cast<unsigned char>(ch);
         switch (byte) {
-            case '&': text += "&amp;"; continue;
-            case '<': text += "&lt;"; continue;
-            case '>': text += "&gt;"; continue;
-            case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D: continue;
-            default: break;
+            case '&':
+                text += "&amp;";
+                continue;
+            case '<':
+                text += "&lt;";
+                continue;
+            case '>':
+                text += "&gt;";
+                continue;
+            case 0x81:
+            case 0x8D:
+            case 0x8F:
+            case 0x90:
+            case 0x9D:
+                continue;
+            default:
+                break;
         }
         if (byte < 0x20 && byte != '\t') continue;
         text += ch;

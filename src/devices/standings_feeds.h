@@ -32,10 +32,10 @@ struct FeedRequest {
 };
 
 enum class FeedOutcome {
-    Frozen,        // nothing happened
-    NotScoring,    // no event is chosen, or it is a figures event: no file changed
-    Written,       // every file of the pass is in place
-    Failed,        // a file could not be made or written; it and the later ones keep their text
+    Frozen,      // nothing happened
+    NotScoring,  // no event is chosen, or it is a figures event: no file changed
+    Written,     // every file of the pass is in place
+    Failed,      // a file could not be made or written; it and the later ones keep their text
 };
 
 struct FeedResult {
@@ -53,9 +53,28 @@ struct FeedFile {
 // The columns of the standings table that the pass fills.
 namespace StandingsFeedCol {
 enum : int {
-    RoutineRank = 0, Team40, Nation, Code, Order, Marks, Result1, Result2, Result3, Routine,
-    CarryOver, Final, Members, AllMarks, Team80, DisplayOrder, ClubAbbreviation, ClubName,
-    Exhibition, SavedKey, OverallRank, DeclaredDD,
+    RoutineRank = 0,
+    Team40,
+    Nation,
+    Code,
+    Order,
+    Marks,
+    Result1,
+    Result2,
+    Result3,
+    Routine,
+    CarryOver,
+    Final,
+    Members,
+    AllMarks,
+    Team80,
+    DisplayOrder,
+    ClubAbbreviation,
+    ClubName,
+    Exhibition,
+    SavedKey,
+    OverallRank,
+    DeclaredDD,
     Count
 };
 }  // namespace StandingsFeedCol

@@ -50,8 +50,7 @@ void FeedOutput::WriteResultsFeeds(bool finished) {
             exportEvent->trigger();
             exportEvent->setData(0);
         }
-        const FeedResult result =
-            feeds_.WriteResultsFeeds(competition_, page_.Session(), request);
+        const FeedResult result = feeds_.WriteResultsFeeds(competition_, page_.Session(), request);
         if (result.outcome == FeedOutcome::Failed) {
             frame_.ShowStatusNotice(
                 ToQString("The standings feeds could not be written: " + result.file + " (" +
@@ -89,8 +88,7 @@ void WireFeedLocationCommands(PageFrame& frame, const Competition& competition, 
                    "Paste this location in the Run Event Standings Location in the Parvela "
                    "software");
     };
-    frame.WireCommand("CopyStandingstxtlocationtotheclipboard1",
-                      [copy] { copy(kFeedFiles[0]); });
+    frame.WireCommand("CopyStandingstxtlocationtotheclipboard1", [copy] { copy(kFeedFiles[0]); });
     frame.WireCommand("CopyStandingsDetailedtxtlocationtotheclipboard1",
                       [copy] { copy(kFeedFiles[1]); });
 }
