@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <optional>
 
 #include "data/grid_layouts.h"
@@ -1030,15 +1031,36 @@ std::vector<FeedFile> ResultsFeeds::MakeFeedFiles(Competition& competition, Scor
 FeedResult ResultsFeeds::WriteResultsFeeds(Competition& competition, ScoringSession& session,
                                            const FeedRequest& request) {
     FeedResult result;
-    std::vector<FeedFile> files = MakeFeedFiles(competition, session, request, result);
+    const std::vector<FeedFile> files = MakeFeedFiles(competition, session, request, result);
+    if (files.empty()) return result;
+    const FeedResult written = PutFeedFiles(competition.main.DataFolder, files);
+    return written.outcome == FeedOutcome::Failed ? written : result;
+}
+
+FeedResult PutFeedFiles(const std::filesystem::path& dataFolder,
+                        const std::vector<FeedFile>& files) {
+    // The new versions reach the disk side by side at once, so that the pass waits for one
+    // flush rather than five; then they take their names one after another in their order.
+    std::vector<std::filesystem::path> paths;
+    std::vector<std::future<StagedFile>> staged;
     for (const FeedFile& file : files) {
-        // Each file is put in place whole: display software never reads half of one, and a
-        // failed write leaves the one before it.
-        const FileResult written = WriteFileAtomic(
-            DataPath(competition.main.DataFolder, std::string(file.name)), file.text);
-        if (!written)
-            return {FeedOutcome::Failed, std::string(file.name), std::strerror(written.error)};
+        paths.push_back(DataPath(dataFolder, std::string(file.name)));
+        staged.push_back(std::async(std::launch::async, [path = paths.back(), &file] {
+            return StagedFile(path, file.text);
+        }));
     }
+    FeedResult result{FeedOutcome::Written, {}, {}};
+    for (size_t i = 0; i < staged.size(); ++i) {
+        StagedFile file = staged[i].get();
+        FileResult done = file.Written();
+        if (done) done = file.PutInPlace();
+        if (!done) {
+            // The files after it are dropped with their futures, as never written.
+            result = {FeedOutcome::Failed, std::string(files[i].name), std::strerror(done.error)};
+            break;
+        }
+    }
+    if (!paths.empty()) SyncFolderOf(paths.front());
     return result;
 }
 

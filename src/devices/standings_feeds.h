@@ -99,6 +99,11 @@ public:
                                         const FeedRequest& request, FeedResult& failure);
 };
 
+// Puts the files of a pass in place in the data folder, in their order, each whole: the first
+// that cannot be written ends it, and it and the files after it keep their earlier text.
+FeedResult PutFeedFiles(const std::filesystem::path& dataFolder,
+                        const std::vector<FeedFile>& files);
+
 // A value made safe between XML tags: "&", "<" and ">" escaped, control bytes other than TAB
 // and the five bytes windows-1252 leaves undefined dropped.
 std::string XmlText(std::string_view value);

@@ -14,6 +14,7 @@
 #include "data/grid_layouts.h"
 #include "data/settings_file.h"
 #include "data/text_helpers.h"
+#include "devices/grown_event.h"
 #include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/file_call_hook.h"
@@ -257,6 +258,32 @@ TEST_F(EventFeeds, AScratchedEntryAboveTheCurrentRowIsSkippedByTheStandingsFiles
               Entries().Cell(EntryCol::Order, EntryOf(2)));
 }
 
+// With the carry-over column shown, the previous entry carries its rank by carried points
+// (equal points sharing the first's) and its final score as overall total.
+TEST_F(EventFeeds, TheCarryOverRankFollowsTheCarriedPoints) {
+    session.colWidths[ScoringCol::CarriedPoints] = 60;
+    StringGrid& grid = session.ScoringGrid;
+    const std::array<const char*, 4> points{"10.0000", "30.0000", "30.0000", "20.0000"};
+    for (int row = 1; row <= 4; ++row) {
+        ASSERT_EQ(grid.Cell(ScoringCol::Order, row), std::to_string(row));
+        grid.SetCell(ScoringCol::CarriedPoints, row, points[static_cast<size_t>(row - 1)]);
+    }
+    Set(1, EntryCol::ChampionshipTotal, "88.1000");
+    grid.SetCell(ScoringCol::Rank, 1, "2/3");
+    grid.SetCurrentRow(2);
+    ASSERT_EQ(Pass().outcome, FeedOutcome::Written);
+    EXPECT_TRUE(
+        Lines(File("STANDINGS.TXT"))[12].ends_with("2  4  3  Routine, CarryOver, Championship"))
+        << Lines(File("STANDINGS.TXT"))[12];
+    const std::string tricaster = File("STANDINGTRICASTER.TXT");
+    EXPECT_EQ(Value(tricaster, "Synchro_PreviousCarryOverRank"), "4");
+    EXPECT_EQ(Value(tricaster, "Synchro_PreviousRoutineRank"), "2  ");
+    EXPECT_EQ(Value(tricaster, "Synchro_PreviousOverallScoreTotal"), "88.1000");
+    grid.SetCurrentRow(4);
+    ASSERT_EQ(Pass().outcome, FeedOutcome::Written);
+    EXPECT_EQ(XmlValue(File("STANDINGS.XML"), "Synchro_PreviousCarryOverRank"), "1");
+}
+
 // The first pass, the prelims flag by round type, the fillers and a final write.
 TEST_F(EventFeeds, TheKeyLinesFollowTheRoundAndThePass) {
     ASSERT_EQ(Pass().outcome, FeedOutcome::Written);
@@ -308,6 +335,25 @@ TEST_F(EventFeeds, NamesAndRanksKeepTheirFields) {
     EXPECT_EQ(plain.substr(3, 39), std::string(38, 'N') + " ");
     const std::string detailed = lineOf(StandingsLines(File("STANDINGSDETAILED.TXT")), "NNNN");
     EXPECT_EQ(detailed.substr(2, 40), std::string(40, 'N'));
+}
+
+// Ranks past 9 keep the field of their file: three characters, or two in the detailed file,
+// which cuts a rank of 100 to "10".
+TEST_F(DemoFeeds, RanksOfTwoAndThreeDigitsKeepTheirFields) {
+    ASSERT_EQ(Setup(test::GrowSolo2022(competition, 120)), SetupResult::Ready);
+    test::FallingTotals(competition);
+    ASSERT_EQ(Pass().outcome, FeedOutcome::Written);
+    const std::vector<std::string> plain = StandingsLines(File("STANDINGS.TXT"));
+    const std::vector<std::string> detailed = StandingsLines(File("STANDINGSDETAILED.TXT"));
+    ASSERT_EQ(plain.size(), 120u);
+    ASSERT_EQ(detailed.size(), 120u);
+    EXPECT_EQ(plain[9].substr(0, 4), "10 M");
+    EXPECT_EQ(plain[99].substr(0, 4), "100M");
+    EXPECT_EQ(detailed[9].substr(0, 3), "10 ");
+    EXPECT_EQ(detailed[99].substr(0, 3), "10 ");
+    // Every row is listed; the fillers are left out.
+    EXPECT_EQ(XmlValue(File("STANDINGS.XML"), "Synchro_Order120"), "120");
+    EXPECT_EQ(Value(File("STANDINGTRICASTER.TXT"), "Synchro_Rank25"), "(none)");
 }
 
 // 2022: the first score is the elements less the synchronization deductions, never below 0;
