@@ -388,10 +388,16 @@ std::string FeedPass::FirstScore(int entry) const {
 }
 
 std::pair<std::string, std::string> FeedPass::DifficultyTotals(int entry) const {
-    JudgeGridTwin twin;
-    std::string declared = BuildJudgeGrid3(twin, s_.panel2022, c_, entry, true);
-    std::string credited = BuildJudgeGrid3(twin, s_.panel2022, c_, entry, false);
-    return {std::move(declared), std::move(credited)};
+    // A coach card whose DD is no number is the entry panel's to report when the entry is
+    // shown; the feeds show no totals for it rather than stop every pass of the event.
+    try {
+        JudgeGridTwin twin;
+        std::string declared = BuildJudgeGrid3(twin, s_.panel2022, c_, entry, true);
+        std::string credited = BuildJudgeGrid3(twin, s_.panel2022, c_, entry, false);
+        return {std::move(declared), std::move(credited)};
+    } catch (const ConvertError&) {
+        return {};
+    }
 }
 
 std::string FeedPass::PenaltyTotal(int entry) const {
