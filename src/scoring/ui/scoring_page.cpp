@@ -65,15 +65,6 @@ const QString kHeadingStyle = QStringLiteral(
     "QHeaderView::section { background: rgb(255,213,194); color: rgb(86,0,0); "
     "border: 1px solid black; padding: 0 2px; }");
 
-// The time of day, as the event clock keeps it.
-ClockTime ClockNow() {
-    constexpr qint64 kJulianDayOf1970 = 2440588;
-    const QDateTime now = QDateTime::currentDateTime();
-    const std::chrono::local_days day{
-        std::chrono::days(now.date().toJulianDay() - kJulianDayOf1970)};
-    return ClockTime(day) + std::chrono::milliseconds(now.time().msecsSinceStartOfDay());
-}
-
 // The classic panel's boxes are "Score11" to "Score48"; the 3-panel panel's carry "x3".
 QString BoxName(BoxRef box, bool threePanel) {
     return QStringLiteral("Score%1%2%3")
@@ -197,6 +188,14 @@ private:
 };
 
 }  // namespace
+
+ClockTime ClockNow() {
+    constexpr qint64 kJulianDayOf1970 = 2440588;
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::chrono::local_days day{
+        std::chrono::days(now.date().toJulianDay() - kJulianDayOf1970)};
+    return ClockTime(day) + std::chrono::milliseconds(now.time().msecsSinceStartOfDay());
+}
 
 bool IsNonTypingKey(int key) {
     switch (key) {
@@ -752,7 +751,9 @@ QWidget* ScoringPage::BuildTopStrip() {
             [this] { officialsWindow_->setVisible(!officialsWindow_->isVisible()); });
     // Releasing the freeze shows what was committed meanwhile.
     connect(freezeOutput_, &QPushButton::toggled, this, [this](bool down) {
-        if (!down) RefreshAnnouncer();
+        if (down) return;
+        RefreshAnnouncer();
+        if (writeResultsFeeds) writeResultsFeeds(false);
     });
     announcerButton_ = new QPushButton(top);
     announcerButton_->setObjectName(QStringLiteral("AnnouncerWindow"));
@@ -900,6 +901,7 @@ void ScoringPage::ScoreEventListChange(int line) {
     }
     if (result == SetupResult::Ready) timerScoring_.start();
     ShowEvent();
+    if (result == SetupResult::Ready && writeResultsFeeds) writeResultsFeeds(false);
     if (line > 0 && !eventJustChosen_) {
         eventJustChosen_ = true;
         qApp->installEventFilter(this);
@@ -1032,6 +1034,7 @@ void ScoringPage::Ok2022() {
     }
     ShowPanel();
     clockModel_->GridChanged();
+    if (result.stored && writeResultsFeeds) writeResultsFeeds(session_.eventAtEnd);
 }
 
 // A hybrid's DD worked out again from its coach-card row in the difficulty calculator.
@@ -1052,6 +1055,7 @@ void ScoringPage::GridRowSelected(int row) {
     if (session_.panelKind == EntryPanelKind::System2022) {
         // The 2022 row display refreshes the announcer and focuses the judge grid.
         Show2022();
+        if (writeResultsFeeds) writeResultsFeeds(false);
         return;
     }
     EntryPanelView* view = ActiveView();
@@ -1063,6 +1067,7 @@ void ScoringPage::GridRowSelected(int row) {
     if (session_.focus) view->Focus(*session_.focus);
     session_.focus.reset();
     RefreshAnnouncer();
+    if (writeResultsFeeds) writeResultsFeeds(false);
 }
 
 void ScoringPage::FocusSelectedPanel() {
@@ -1074,6 +1079,8 @@ void ScoringPage::FocusSelectedPanel() {
     if (EntryPanelView* view = ActiveView())
         view->Focus(PanelFocusBox(session_, competition_.main.Settings.ScoringMethodFigures == 1));
 }
+
+bool ScoringPage::OutputFrozen() const { return freezeOutput_->isChecked(); }
 
 void ScoringPage::RefreshAnnouncer() {
     if (freezeOutput_->isChecked()) return;
@@ -1107,6 +1114,7 @@ void ScoringPage::Commit(bool advance) {
     const CommitResult result = CommitRow(session_, competition_, advance, Context());
     if (result.stored) ScoresChanged();
     AfterCommit(result);
+    if (result.stored && writeResultsFeeds) writeResultsFeeds(session_.eventAtEnd);
 }
 
 void ScoringPage::ScoresChanged() { SaveMeetInfo(competition_, ui_); }

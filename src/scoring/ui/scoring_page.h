@@ -29,6 +29,9 @@ class StringGridView;
 class PageFrame;
 class JudgeGridPanelView;
 
+// The time of day, as the event clock keeps it.
+ClockTime ClockNow();
+
 // Keys that edit or leave a score box without completing a mark: they never move the focus on.
 bool IsNonTypingKey(int key);
 // A mark typed into a score box replaces what the box shows: a box reached by the keyboard has
@@ -155,6 +158,11 @@ public:
     void SetAnnouncerDifficulty(DifficultyTotals totals) {
         announcerDifficulty_ = std::move(totals);
     }
+    // "Edit Score / Freeze display" is down: no device output changes.
+    bool OutputFrozen() const;
+    // The live standings feeds, after an entry's scores are stored or shown; `finished` when
+    // the entry stored was the last of the event. The feeds fill it.
+    std::function<void(bool finished)> writeResultsFeeds;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -20,6 +20,7 @@
 #include "data/member_grids.h"
 #include "data/settings_file.h"
 #include "data/ui/store_page.h"
+#include "devices/ui/feed_output.h"
 #include "editor/ui/editor_button_panel.h"
 #include "editor/ui/editor_form.h"
 #include "editor/ui/form_hints.h"
@@ -103,8 +104,11 @@ StorePage* MakePage(int page, TMainForm& frame, Competition& competition, Ui& ui
             return new ReportsPage(competition, ui, shell, holder);
         case Page::Settings:
             return new SettingsPage(frame, competition, shell, holder);
-        case Page::Scoring:
-            return new ScoringPage(frame, competition, ui, holder);
+        case Page::Scoring: {
+            auto* page = new ScoringPage(frame, competition, ui, holder);
+            AttachResultsFeeds(frame, competition, ui, *page);
+            return page;
+        }
         default:
             return nullptr;
     }
@@ -456,6 +460,7 @@ void TMainForm::WireFrameCommands() {
     });
     WireCommand(ToolButtons()[ToolButton::Notes].name, [this] { Reports().ShowNotes(); });
     WireCommand("About1", [this] { Reports().ShowAbout(); });
+    WireFeedLocationCommands(*this, competition_, ui_);
     WireCommand("TableofContents1", [this] { OpenHelpContents(); });
     WireCommand("ebook1", [this] { StartHelpBook(); });
 }
