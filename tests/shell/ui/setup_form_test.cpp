@@ -231,6 +231,7 @@ TEST_F(SetupFormTest, TheTimetablePagesHelpAndFactorButtonsShowTheirHints) {
             auto* factor = Child<QLineEdit>(editor, "TimeTableFactor1");
             const QString before = factor->text();
             for (auto [button, page] : {std::pair{"ButtonHelpRoutines", "NoteBook_Routines"},
+                                        {"ButtonHelpL2T", "NotebookLTD"},
                                         {"ButtonFactors", "NoteBookFactors"}}) {
                 OnDialog<TFormHints>(
                     [&](TFormHints& hints) {
