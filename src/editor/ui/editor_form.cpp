@@ -1422,12 +1422,14 @@ void TEditorForm::FormShow(int page) {
         part->updateGeometry();
     for (QLayout* part : notebook_->currentWidget()->findChildren<QLayout*>()) part->invalidate();
     notebook_->currentWidget()->updateGeometry();
-    // The page's designed size, or more where this screen's font needs it: what its controls
-    // need, not what they would like, so that the dialog fits the small screens it was designed
-    // for. The notebook is asked, not the dialog's layout: that one keeps what it measured while
-    // the dialog was hidden.
-    const QSize content = notebook_->minimumSizeHint();
-    const QSize panel = buttonPanel_->minimumSizeHint();
+    // The page's designed size, or more where this screen's font needs it. The event page, the
+    // largest, takes what its controls need rather than what they would like, so that it fits
+    // the small screens it was designed for; the others' grids want their room. The notebook is
+    // asked, not the dialog's layout: that one keeps what it measured while the dialog was hidden.
+    const QSize content = page == EditorPage::Timetable
+                              ? notebook_->minimumSizeHint()
+                              : notebook_->sizeHint().expandedTo(notebook_->minimumSizeHint());
+    const QSize panel = buttonPanel_->sizeHint().expandedTo(buttonPanel_->minimumSizeHint());
     const QMargins margins = layout()->contentsMargins();
     const QSize needed(
         std::max(content.width(), panel.width()) + margins.left() + margins.right(),
@@ -1876,6 +1878,8 @@ bool TEditorForm::EditEventOfficials(std::string_view caption, StringGrid& judge
     fill(allJudges_, all);
     allJudges_.SetFixedRows(2);
     for (StringGridModel* model : {judgeModel_, juryModel_, allJudgesModel_}) model->GridChanged();
+    // A position such as "Asst. Referee" reads whole.
+    for (StringGridView* view : {judgeView_, juryView_}) view->WidenToText(0);
     if (allJudges_.RowCount() > 2) allJudgesView_->setCurrentIndex(allJudgesModel_->index(0, 2));
     deleteButton2_->setEnabled(false);
     // The page has no caption of its own: the caller's stays.

@@ -837,6 +837,7 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
          [&] {
              StringGrid judges(kEventOfficialCols, 3), jury(kEventOfficialCols, 3);
              judges.SetRow(1, {"Referee", "TREMBLAY, Marie", "QC"});
+             judges.SetRow(2, {"Asst. Referee", "", ""});
              jury.SetRow(1, {"Chair"});
              editor->EditEventOfficials("Officials", judges, jury, competition.main.GridJudges);
          }},
@@ -865,6 +866,17 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
                     }
                     QCoreApplication::processEvents();
                     ExpectNothingCutOff(*editor);
+                    // Every position reads whole.
+                    if (page == EditorPage::JudgeList) {
+                        auto* judges = Find<StringGridView>("JudgeGrid");
+                        for (int row = 0; row < judges->model()->rowCount(); ++row) {
+                            const QString position =
+                                judges->model()->index(row, 0).data().toString();
+                            EXPECT_LE(judges->fontMetrics().horizontalAdvance(position) + 14,
+                                      judges->columnWidth(0))
+                                << position.toStdString();
+                        }
+                    }
                     // Its designed size or what it needs, whatever page was shown before.
                     const EditorPageInfo& info = EditorPages()[static_cast<size_t>(page)];
                     EXPECT_EQ(dialog.size(),
