@@ -165,12 +165,28 @@ auto RowsNamed(const NameIndex& index, size_t hash) {
 
 // Flags the member on `row` of `grid` and keeps `part` and `master` in step. Returns the
 // member's row of `part` while the member takes part.
+// The participant typed under another spelling of the name the master list stores for her
+// ("Bishop,Karen", listed as "Bishop, Karen").
+std::optional<int> FindParticipantAsListed(const MemberLookup& kind, const StringGrid& part,
+                                           const Member& member, bool otherLanguage) {
+    return FirstRow(part, kind.partFirstRow, [&](int row) {
+        const std::string& typed = part.Cell(kNameCol, row);
+        if (typed == member.name || MasterListName(typed, otherLanguage) != member.name)
+            return false;
+        Member asTyped = member;
+        asTyped.name = typed;
+        return kind.inPart(part, row, asTyped);
+    });
+}
+
 std::optional<int> SetParticipation(const MemberLookup& kind, StringGrid& grid, int row,
-                                    std::string_view flag, StringGrid& part, StringGrid& master) {
+                                    std::string_view flag, StringGrid& part, StringGrid& master,
+                                    bool otherLanguage) {
     grid.SetCell(kParticipatingCol, row, std::string(flag));
     const Member member = MemberAt(grid, row);
     std::optional<int> participant =
         FindMemberOrOnlyNamesake(kind, part, kind.partFirstRow, kind.inPart, master, member);
+    if (!participant) participant = FindParticipantAsListed(kind, part, member, otherLanguage);
     if (flag == kFlagSet) {
         if (!participant) participant = AppendRow(part);
         for (int col = 0; col < kind.copiedCells; ++col)
@@ -327,9 +343,9 @@ void SetSwimmerParticipation(Competition& competition, StringGrid& grid, std::st
     MembershipFormStore& members = competition.members;
     const bool shownInMembership = &grid == &members.GridSwimmers;
     constexpr int figuresCol = SwimmerCol::FirstEntryFlag;  // event type 0
-    const auto participant = SetParticipation(kSwimmers, grid, row, flag, members.GridPartSwimmers,
-                                              members.GridAllSwimmers);
     const MainFormStore& main = competition.main;
+    const auto participant = SetParticipation(kSwimmers, grid, row, flag, members.GridPartSwimmers,
+                                              members.GridAllSwimmers, main.Settings.OtherLanguage);
     if (!participant) {
         if (shownInMembership) grid.SetCell(figuresCol, row, "0");
     } else if (!main.Settings.ManualFigures && main.EventTable[0].inUse) {
@@ -340,13 +356,15 @@ void SetSwimmerParticipation(Competition& competition, StringGrid& grid, std::st
 }
 
 void SetCoachParticipation(MembershipFormStore& members, std::string_view flag, int row) {
+    // No window ticks coaches in the other language's name order.
     SetParticipation(kCoaches, members.GridCoaches, row, flag, members.GridPartCoaches,
-                     members.GridAllCoaches);
+                     members.GridAllCoaches, false);
 }
 
 void SetJudgeParticipation(Competition& competition, std::string_view flag, int row) {
     SetParticipation(kJudges, competition.main.GridJudges, row, flag,
-                     competition.members.GridPartJudges, competition.members.GridAllJudges);
+                     competition.members.GridPartJudges, competition.members.GridAllJudges,
+                     competition.main.Settings.OtherLanguage);
 }
 
 void MergeParticipatingSwimmers(MembershipFormStore& members, bool otherLanguage) {

@@ -299,6 +299,11 @@ EditorCheck CheckTimetableEvent(const TimetableEventFields& fields, bool deletin
                     "Le jour de l`\xE9preuve doit \xEAtre un jour de la comp\xE9tition, du " +
                         std::string(firstDay) + " au " + std::string(lastDay) + "."});
     }
+    // An event without its kind or its phase would be stored as "-1" and belong to no list.
+    if (fields.event < 0)
+        refuse({"Choose the event.", "Choisissez l`\xE9preuve."});
+    if (fields.type < 0)
+        refuse({"Choose the phase.", "Choisissez la phase."});
     const std::string_view choice =
         fields.panels >= 0 && fields.panels < static_cast<int>(kPanelChoiceTexts.size())
             ? kPanelChoiceTexts[static_cast<size_t>(fields.panels)]

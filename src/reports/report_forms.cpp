@@ -7,6 +7,7 @@
 #include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
 #include "platform/files/file_read.h"
+#include "platform/pages/page_renderer.h"
 #include "platform/text/cp1252_literal.h"
 #include "reports/report_helpers.h"
 
@@ -165,6 +166,15 @@ std::shared_ptr<const Bitmap> LoadReportPicture(const std::string& path) {
     std::optional<Bitmap> bitmap = bytes ? DecodeBmp(*bytes, &why) : std::nullopt;
     if (!bitmap)
         throw ConvertError("Bitmap image is not valid: " + path + (why.empty() ? "" : ": " + why));
+    // No picture box of a page or cover sheet is wider than the footer's 720 pixels nor taller
+    // than a logo's 116. A picture far larger is brought down here, once, to four times that,
+    // finer than a printer or a zoomed preview shows it, so that no page drawn scales the whole
+    // file again; each box then stretches it as before.
+    constexpr int kWidest = 4 * 720;
+    constexpr int kTallest = 4 * 116;
+    if (bitmap->width > kWidest || bitmap->height > kTallest)
+        bitmap = ScaleBitmap(*bitmap, std::min(bitmap->width, kWidest),
+                             std::min(bitmap->height, kTallest));
     return std::make_shared<const Bitmap>(std::move(*bitmap));
 }
 

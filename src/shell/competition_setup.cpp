@@ -146,6 +146,40 @@ long double ParseFeeAmount(std::string_view text) {
     }
 }
 
+std::optional<SetupRefusal> RefuseSetupFields(const SetupFields& fields) {
+    for (size_t i = 0; i < fields.feeTexts.size(); ++i) {
+        try {
+            ParseFeeAmount(fields.feeTexts[i]);
+        } catch (const ConvertError&) {
+            const std::string number = std::to_string(i + 1);
+            const std::string& name = fields.feeNames[i];
+            const std::string named = name.empty() ? "" : " (" + name + ")";
+            return SetupRefusal{
+                5, "Fee" + number,
+                {"Fee #" + number + named + ": \"" + fields.feeTexts[i] + "\" is not an amount.",
+                 "Frais #" + number + named + ": \"" + fields.feeTexts[i] +
+                     "\" n`est pas un montant."}};
+        }
+    }
+    for (const auto& [text, control, english, french] :
+         {std::tuple{&fields.printerTop, "PrinterTop", "top", "du haut"},
+          std::tuple{&fields.printerBottom, "PrinterBottom", "bottom", "du bas"}}) {
+        bool number = true;
+        try {
+            StrToFloat(*text);
+        } catch (const ConvertError&) {
+            number = false;
+        }
+        if (!number)
+            return SetupRefusal{4, control,
+                                {std::string("The ") + english +
+                                     " printer margin must be a number from 0 to 2.0.",
+                                 std::string("La marge ") + french +
+                                     " doit \xEAtre un nombre de 0 \xE0 2.0."}};
+    }
+    return std::nullopt;
+}
+
 bool ApplySetup(Competition& competition, const SetupFields& fields) {
     // Read before anything changes: a fee typed wrong leaves every setting as it was.
     std::array<long double, kFeeCount> amounts{};

@@ -69,6 +69,16 @@ long double ParseFeeAmount(std::string_view text);
 // changed.
 bool ApplySetup(Competition& competition, const SetupFields& fields);
 
+// What Apply cannot take, and where the operator puts it right: the dialog's tab (4 reports,
+// 5 fees) and the edit's name. A fee that is no amount is named with its number and name; a
+// margin must be a number (its box takes digits only, so letters leave it blank).
+struct SetupRefusal {
+    int tab = 0;
+    std::string control;
+    Bilingual message;
+};
+std::optional<SetupRefusal> RefuseSetupFields(const SetupFields& fields);
+
 // Why `chosen` cannot become the figures list in use: it is another file, which holds no figures
 // list and which the next save of the list would overwrite. Nothing when it can.
 std::optional<Bilingual> RefuseFiguresList(const MainFormStore& store, std::string_view chosen);

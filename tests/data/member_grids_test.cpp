@@ -202,6 +202,18 @@ TEST_F(Participation, SwimmerAlreadyTakingPartIsOverwrittenNotAddedAgain) {
     EXPECT_EQ(members.GridPartSwimmers.Cell(SwimmerCol::Number, 1), "c3");
 }
 
+// The list stores "Bishop, Karen" for the participant typed "Bishop,Karen": ticking the list's
+// row finds her row, and unticking it removes her, instead of adding or leaving a second one.
+TEST_F(Participation, ASwimmerListedUnderAnotherSpellingIsFoundByTheListsName) {
+    Append(members.GridPartSwimmers, Swimmer("Bishop,Karen", "LAVAL", "Novice"));
+    Append(members.GridSwimmers, Swimmer("Bishop, Karen", "LAVAL", "Novice"));
+    SetSwimmerParticipation(competition, members.GridSwimmers, "1", 1);
+    ASSERT_EQ(members.GridPartSwimmers.RowCount(), 2);
+    EXPECT_EQ(members.GridPartSwimmers.Cell(SwimmerCol::Name, 1), "Bishop, Karen");
+    SetSwimmerParticipation(competition, members.GridSwimmers, "0", 1);
+    EXPECT_EQ(members.GridPartSwimmers.RowCount(), 1);
+}
+
 TEST_F(Participation, SwimmerOfAnotherLevelIsNotRemoved) {
     Append(members.GridPartSwimmers, Swimmer("Roy, Eve", "LAVAL", "Junior"));
     Append(members.GridSwimmers, Swimmer("Roy, Eve", "LAVAL", "Novice"));

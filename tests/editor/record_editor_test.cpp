@@ -224,6 +224,15 @@ TEST(RecordEditorCheck, EveryRuleIsEvaluatedAndEachFailureSaysSo) {
          false,
          true,
          {"The event's day \"Saturday\" is not a date: choose it on the calendar."}},
+        {"no event and no phase",
+         [](auto& f) {
+             f.event = -1;
+             f.type = -1;
+         },
+         false,
+         true,
+         {"Choose the event.", "Choose the phase."}},
+        {"no phase", [](auto& f) { f.type = -1; }, false, true, {"Choose the phase."}},
         // An event that is being deleted goes, whatever it holds.
         {"a figures event with a routine choice, deleted",
          [](auto& f) {

@@ -15,6 +15,23 @@
 namespace tw {
 namespace {
 
+// A huge logo is brought down once, as it is read, to four times the largest box it can print
+// in; a small one is kept as it is.
+TEST(LoadReportPicture, AHugePictureIsReducedOnceAsItIsRead) {
+    TempFolder folder;
+    const struct {
+        int width, height, keptWidth, keptHeight;
+    } cases[] = {{4000, 1000, 2880, 464}, {3000, 300, 2880, 300}, {192, 116, 192, 116}};
+    for (const auto& c : cases) {
+        const std::filesystem::path file = folder.Path() / "logo.bmp";
+        WriteBytes(file, BlueBmp(c.width, c.height));
+        const std::shared_ptr<const Bitmap> picture = LoadReportPicture(file.string());
+        ASSERT_TRUE(picture) << c.width;
+        EXPECT_EQ(picture->width, c.keptWidth) << c.width;
+        EXPECT_EQ(picture->height, c.keptHeight) << c.width;
+    }
+}
+
 // The lines the page frame counts are the lines a page shows: they all lie above the footer,
 // and one more would reach into it. Builders keep blocks together by that count.
 TEST(SetupReportPage, LinesPerPageAreTheLinesAPageHolds) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/dictionary.h"
 #include "data/figures_list.h"
 #include "data/grid_layouts.h"
@@ -88,6 +90,36 @@ TEST_F(SetupTest, ABadFeeIsRefusedBeforeAnythingChanges) {
     EXPECT_EQ(store.FeeTable[1].amount, 30);
     EXPECT_EQ(store.FeeTable[10].amount, 2.5L);
     EXPECT_TRUE(store.FeeTable[9].automatic);
+}
+
+TEST_F(SetupTest, AFeeOrMarginThatIsNoNumberIsNamedWithItsTab) {
+    const SetupFields good = OpenSetup(competition.main, '.');
+    const struct {
+        std::function<void(SetupFields&)> change;
+        int tab;
+        std::string control;
+        std::string message;
+    } cases[] = {
+        {[](SetupFields& f) {
+             f.feeTexts[9] = "ten";
+             f.feeNames[9] = "Late Entry";
+         },
+         5, "Fee10", "Fee #10 (Late Entry): \"ten\" is not an amount."},
+        {[](SetupFields& f) { f.printerTop = ""; }, 4, "PrinterTop",
+         "The top printer margin must be a number from 0 to 2.0."},
+        {[](SetupFields& f) { f.printerBottom = "x"; }, 4, "PrinterBottom",
+         "The bottom printer margin must be a number from 0 to 2.0."},
+    };
+    EXPECT_FALSE(RefuseSetupFields(good));
+    for (const auto& c : cases) {
+        SetupFields fields = good;
+        c.change(fields);
+        const std::optional<SetupRefusal> refusal = RefuseSetupFields(fields);
+        ASSERT_TRUE(refusal) << c.control;
+        EXPECT_EQ(refusal->tab, c.tab);
+        EXPECT_EQ(refusal->control, c.control);
+        EXPECT_EQ(refusal->message.english, c.message);
+    }
 }
 
 TEST_F(SetupTest, ARenamedGroupReachesItsSwimmersOnApplyOnly) {

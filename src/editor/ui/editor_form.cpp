@@ -402,11 +402,11 @@ QWidget* TEditorForm::BuildTimetablePage() {
     left->addWidget(boxed("PanelsBox", {"Panels x Judges", "Juges x Panneaux"}, ttPanels_));
     left->addWidget(judges);
     ttReportingName_ = Edit("TimeTableReportingName", 40);
-    left->addWidget(boxed("TimeTableReportingNameLabel",
-                          {"Reporting Name (it will be used for start lists if not blank)",
-                           "Nom de report (servira de listes de départ si l`espace n`est pas "
-                           "libre)"_w},
-                          ttReportingName_));
+    QGroupBox* reportingName =
+        boxed("TimeTableReportingNameLabel",
+              {"Reporting Name (it will be used for start lists if not blank)",
+               "Nom de report (servira de listes de départ si l`espace n`est pas libre)"_w},
+              ttReportingName_);
     ttFiguresCountBox_ = Group("TimeTableFiguresCount", {"How Many Figures?", "How Many Figures?"});
     ttFiguresCount_ = RadioGroup(ttFiguresCountBox_, 1);
     for (std::string_view item :
@@ -480,6 +480,8 @@ QWidget* TEditorForm::BuildTimetablePage() {
                     "Ex: 50% = 50% figures 50% routine.\r"
                     "Ex: 140% = 1.4 x figures + 100% routine.");
     });
+    // The help goes with what it explains: a figures event shows neither.
+    ttRoutineBoxes_.push_back(carryHelp);
     auto* percentRow = new QHBoxLayout;
     percentRow->addWidget(percent, 1);
     percentRow->addWidget(carryHelp);
@@ -507,7 +509,16 @@ QWidget* TEditorForm::BuildTimetablePage() {
                             {"Use Learn to Train Judges (L2T)", "Use Learn to Train Judges (L2T)"});
     auto* specialLayout = new QVBoxLayout(ttSpecialJudging_);
     specialLayout->setContentsMargins(6, 2, 6, 4);
-    specialLayout->addWidget(ttCustomTitles_);
+    auto* helpL2T = new QPushButton(QStringLiteral("?"));
+    helpL2T->setObjectName(QStringLiteral("ButtonHelpL2T"));
+    helpL2T->setToolTip(QStringLiteral("Explanation of Special Judging"));
+    connect(helpL2T, &QPushButton::clicked, this, [this] {
+        if (hints_) hints_().ShowPage(HintPage::LearnToTrain, "Helpful Hints");
+    });
+    auto* l2tRow = new QHBoxLayout;
+    l2tRow->addWidget(ttCustomTitles_, 1);
+    l2tRow->addWidget(helpL2T);
+    specialLayout->addLayout(l2tRow);
     auto* specialNote = new QLabel(
         QStringLiteral("Figures:\nJ1: Control, J2: Design, J3: Extension & Height\nRoutines:\n"
                        "P1: Execution, P2: Artistic Impression, P3: Synchronization"));
@@ -552,7 +563,7 @@ QWidget* TEditorForm::BuildTimetablePage() {
     threeLayout->addWidget(techBox, 1, 1);
     ttTextOptionBox_ =
         Group("TimeTableTextOption", {"Routine Text Options", "Textes pour routines"});
-    ttTextOption_ = RadioGroup(ttTextOptionBox_, 2);
+    ttTextOption_ = RadioGroup(ttTextOptionBox_, 3);
     for (Caption caption : {Caption{"Tech Merit and A/I", "Mérite tech. et I/A"_w},
                             Caption{"Execution and O/I", "Exécution et I/G"_w},
                             Caption{"Free Routine", "Routine libre"},
@@ -573,12 +584,17 @@ QWidget* TEditorForm::BuildTimetablePage() {
     for (int k = 0; k < 6; ++k)
         ttFactor_[static_cast<size_t>(k)] =
             Masked(("TimeTableFactor" + std::to_string(k + 1)).c_str(), QStringLiteral("9.9;_"));
+    // The element counts with their factors on the left, the artistic parts' factors on the
+    // right: three rows, so that the 3-panel boxes above keep their room.
     auto* layout2022 = new QGridLayout(system2022);
     layout2022->setContentsMargins(6, 2, 6, 4);
-    layout2022->addWidget(ttUse2022_, 0, 0, 1, 3);
-    auto* factorHeading = new QLabel(QStringLiteral("Factor"));
-    factorHeading->setObjectName(QStringLiteral("LabelFactor"));
-    layout2022->addWidget(factorHeading, 1, 2);
+    layout2022->addWidget(ttUse2022_, 0, 0, 1, 4);
+    for (int column : {2, 4}) {
+        auto* factorHeading = new QLabel(QStringLiteral("Factor"));
+        factorHeading->setObjectName(column == 2 ? QStringLiteral("LabelFactor")
+                                                 : QStringLiteral("LabelFactor2"));
+        layout2022->addWidget(factorHeading, 1, column);
+    }
     const std::array<std::pair<const char*, Caption>, 6> awardLabels{{
         {"Label3Award1", {"# of Required Elements", "# de Elements Requise"}},
         {"Label3Award2", {"# of Free Hybrids", "# de Hybrids Libre"}},
@@ -590,15 +606,17 @@ QWidget* TEditorForm::BuildTimetablePage() {
     const std::array<QSpinBox*, 3> counts{ttRequired_, ttHybrids_, ttAcrobatics_};
     for (int k = 0; k < 6; ++k) {
         const size_t i = static_cast<size_t>(k);
-        layout2022->addWidget(Label(awardLabels[i].first, awardLabels[i].second), k + 2, 0);
-        if (k < 3) layout2022->addWidget(counts[i], k + 2, 1);
-        layout2022->addWidget(ttFactor_[i], k + 2, 2);
+        const int row = k % 3 + 2;
+        const int column = k < 3 ? 0 : 3;
+        layout2022->addWidget(Label(awardLabels[i].first, awardLabels[i].second), row, column);
+        if (k < 3) layout2022->addWidget(counts[i], row, 1);
+        layout2022->addWidget(ttFactor_[i], row, column + (k < 3 ? 2 : 1));
     }
     auto* factorsButton = new QPushButton(QStringLiteral("?"));
     factorsButton->setObjectName(QStringLiteral("ButtonFactors"));
     factorsButton->setToolTip(QStringLiteral("Help with Factors"));
     connect(factorsButton, &QPushButton::clicked, this, &TEditorForm::ButtonFactorsClick);
-    layout2022->addWidget(factorsButton, 8, 2);
+    layout2022->addWidget(factorsButton, 0, 4);
 
     ttTechElements_ =
         Group("GroupBoxTechRoutine", {"Technical Routine Elements [DD / ELEMENT NAME]",
@@ -624,10 +642,28 @@ QWidget* TEditorForm::BuildTimetablePage() {
     right->addWidget(ttTechElements_);
     right->addStretch(1);
 
-    auto* columns = new QHBoxLayout(page);
-    columns->addLayout(left, 3);
-    columns->addLayout(middle, 2);
-    columns->addLayout(right, 3);
+    // What shows depends on the event; every part keeps its room, so that the page has one size
+    // and nothing is squeezed when a box appears while the dialog is open.
+    for (QWidget* part : ttRoutineBoxes_) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+    }
+    for (QWidget* part : std::initializer_list<QWidget*>{ttTextOptionBox_, ttFiguresCountBox_,
+                                                         ttHelpFiguresCount_, ttTechElements_}) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+    }
+
+    auto* columns = new QGridLayout(page);
+    columns->addLayout(left, 0, 0);
+    columns->addLayout(middle, 0, 1);
+    columns->addWidget(reportingName, 1, 0, 1, 2);
+    columns->addLayout(right, 0, 2, 2, 1);
+    columns->setColumnStretch(0, 3);
+    columns->setColumnStretch(1, 2);
+    columns->setColumnStretch(2, 3);
 
     for (QComboBox* combo : {ttGroup_, ttMergeGroup_, ttEvent_, ttType_})
         connect(combo, &QComboBox::currentIndexChanged, this, [this] {
@@ -1366,9 +1402,6 @@ void TEditorForm::FormShow(int page) {
         notebook_->widget(other)->setSizePolicy(policy, policy);
     }
     notebook_->setCurrentIndex(page);
-    for (QWidget* part : notebook_->currentWidget()->findChildren<QWidget*>())
-        part->updateGeometry();
-    notebook_->currentWidget()->updateGeometry();
     if (auto caption = CaptionFor(info.caption, language); caption && !info.caption.english.empty())
         setWindowTitle(CaptionText(*caption));
     if (page == EditorPage::Timetable) {
@@ -1385,9 +1418,19 @@ void TEditorForm::FormShow(int page) {
         CalculateDifficulty();
     }
     deleteBox_->setChecked(false);
-    // The page's designed size, or more where this screen's font needs it. The notebook is
+    // Texts and boxes changed above while the dialog was hidden; their layouts, nested ones too,
+    // learn of it here rather than once it shows.
+    for (QWidget* part : notebook_->currentWidget()->findChildren<QWidget*>())
+        part->updateGeometry();
+    for (QLayout* part : notebook_->currentWidget()->findChildren<QLayout*>()) part->invalidate();
+    notebook_->currentWidget()->updateGeometry();
+    // The page's designed size, or more where this screen's font needs it. The event page, the
+    // largest, takes what its controls need rather than what they would like, so that it fits
+    // the small screens it was designed for; the others' grids want their room. The notebook is
     // asked, not the dialog's layout: that one keeps what it measured while the dialog was hidden.
-    const QSize content = notebook_->sizeHint().expandedTo(notebook_->minimumSizeHint());
+    const QSize content = page == EditorPage::Timetable
+                              ? notebook_->minimumSizeHint()
+                              : notebook_->sizeHint().expandedTo(notebook_->minimumSizeHint());
     const QSize panel = buttonPanel_->sizeHint().expandedTo(buttonPanel_->minimumSizeHint());
     const QMargins margins = layout()->contentsMargins();
     const QSize needed(
@@ -1839,6 +1882,8 @@ bool TEditorForm::EditEventOfficials(std::string_view caption, StringGrid& judge
     fill(allJudges_, all);
     allJudges_.SetFixedRows(2);
     for (StringGridModel* model : {judgeModel_, juryModel_, allJudgesModel_}) model->GridChanged();
+    // A position such as "Asst. Referee" reads whole.
+    for (StringGridView* view : {judgeView_, juryView_}) view->WidenToText(0);
     if (allJudges_.RowCount() > 2) allJudgesView_->setCurrentIndex(allJudgesModel_->index(0, 2));
     deleteButton2_->setEnabled(false);
     // The page has no caption of its own: the caller's stays.

@@ -29,6 +29,9 @@ namespace Mode {
 enum : int { Swimmers = 0, Fees, Medals };
 }
 
+// The columns the fees and medals views share with the swimmers view: name to country.
+constexpr int kFixedCompetitorCols = 8;
+
 constexpr int kSidePanelWidth = 200;
 
 const Caption kEditHint{"double click to edit swimmer or press Enter",
@@ -106,6 +109,8 @@ CompetitorsPage::CompetitorsPage(TMainForm& frame, Competition& competition, Ui&
         views_->addWidget(view);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
+    // The fees and medals are read against the name beside them.
+    for (StringGridView* view : {finance_, medals_}) FreezeColumns(*view, kFixedCompetitorCols);
     body->addWidget(BuildSidePanel());
     modeTabs_ = new QTabBar(this);
     modeTabs_->setObjectName(QStringLiteral("CompetitorModeTabs"));
@@ -170,6 +175,9 @@ CompetitorsPage::CompetitorsPage(TMainForm& frame, Competition& competition, Ui&
                     MedalDetails(competition_.main, medals_->GridModel()->GridRow(current.row())),
                     2);
                 medalDetailsModel_->GridChanged();
+                // Ranks and points read whole; the event's name takes what is left.
+                if (auto* details = side_->findChild<StringGridView*>("GridMedalsDetails"))
+                    for (int col : {0, 1}) details->WidenToText(col);
             });
     connect(groupTabs_, &QTabBar::currentChanged, this, [this](int tab) {
         competition_.main.CompetitorPage.groupTab = tab;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -120,7 +121,70 @@ private:
     std::function<ListCellLook(int col, int row)> look_;
 };
 
+// The first columns of a grid that scrolls sideways, drawn again over its left edge by a view of
+// their own that follows the grid's rows, widths and vertical scrolling. Clicks pass through to
+// the grid beneath, whose cell there is in the same row.
+class FrozenColumns : public QTableView {
+public:
+    FrozenColumns(StringGridView& grid, int count)
+        : QTableView(&grid), grid_(grid), count_(count) {
+        setObjectName(grid.objectName() + QStringLiteral("Fixed"));
+        const auto* cells = dynamic_cast<const ListCellDelegate*>(grid.itemDelegate());
+        if (cells) setHorizontalHeader(new ListHeaderView(this, cells->Look()));
+        horizontalHeader()->setMinimumSectionSize(0);
+        horizontalHeader()->setFixedHeight(grid.horizontalHeader()->height());
+        setModel(grid.model());
+        setSelectionModel(grid.selectionModel());
+        setItemDelegate(grid.itemDelegate());
+        setSelectionBehavior(grid.selectionBehavior());
+        setShowGrid(false);
+        setWordWrap(false);
+        verticalHeader()->hide();
+        verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        grid.viewport()->stackUnder(this);
+        auto sync = [this] { Sync(); };
+        connect(grid.verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+                &QScrollBar::setValue);
+        connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, sync);
+        connect(grid.horizontalScrollBar(), &QScrollBar::rangeChanged, this, sync);
+        connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, sync);
+        connect(grid.horizontalHeader(), &QHeaderView::geometriesChanged, this, sync);
+        connect(grid.model(), &QAbstractItemModel::modelReset, this, sync, Qt::QueuedConnection);
+        Sync();
+    }
+
+    void Sync() {
+        int width = 0;
+        for (int col = 0; col < model()->columnCount(); ++col) {
+            const bool shown = col < count_ && !grid_.isColumnHidden(col);
+            setColumnHidden(col, !shown);
+            if (!shown) continue;
+            setColumnWidth(col, grid_.columnWidth(col));
+            width += grid_.columnWidth(col);
+        }
+        for (int row = 0; row < model()->rowCount(); ++row)
+            setRowHidden(row, grid_.isRowHidden(row));
+        // Unscrolled, the grid shows these columns itself.
+        setVisible(grid_.horizontalScrollBar()->value() > 0);
+        horizontalHeader()->setFixedHeight(grid_.horizontalHeader()->height());
+        setGeometry(grid_.frameWidth(), grid_.frameWidth(), width,
+                    grid_.horizontalHeader()->height() + grid_.viewport()->height());
+        verticalScrollBar()->setValue(grid_.verticalScrollBar()->value());
+    }
+
+private:
+    StringGridView& grid_;
+    int count_;
+};
+
 }  // namespace
+
+void FreezeColumns(StringGridView& view, int count) { new FrozenColumns(view, count); }
 
 QColor ToQColor(Colour colour) {
     return QColor(colour.bgr & 0xFF, (colour.bgr >> 8) & 0xFF, (colour.bgr >> 16) & 0xFF);
@@ -153,30 +217,36 @@ StringGridView* MakeListGrid(QWidget* parent, const char* name, StringGrid& grid
     return view;
 }
 
-void FitColumnsToText(StringGridView& view, std::initializer_list<int> stretched) {
+int ColumnTextWidth(const StringGridView& view, int col) {
     const auto* cells = dynamic_cast<const ListCellDelegate*>(view.itemDelegate());
-    if (!cells) return;
-    StringGridModel* model = view.GridModel();
+    if (!cells) return 0;
+    const StringGridModel* model = view.GridModel();
     const StringGrid& grid = model->Grid();
     QFont bold = view.font();
     bold.setBold(true);
     const QFontMetrics plain(view.font()), heavy(bold);
+    int needed = 0;
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        if (row > 0 && row < model->FirstRow()) continue;
+        const ListCellLook look = cells->Look()(col, row);
+        if (look.text.empty() || look.fromPreviousCol) continue;
+        const QString text = ToQString(
+            look.centred && !look.centredAs.empty()
+                ? std::max(look.text, look.centredAs,
+                           [](const auto& a, const auto& b) { return a.size() < b.size(); })
+                : look.text);
+        needed = std::max(needed, (look.bold ? heavy : plain).horizontalAdvance(text) +
+                                      (look.centred ? 4 : look.indent + 2));
+    }
+    return needed;
+}
+
+void FitColumnsToText(StringGridView& view, std::initializer_list<int> stretched) {
+    StringGridModel* model = view.GridModel();
     for (int col = 0; col < model->columnCount(); ++col) {
         if (model->ColWidth(col) <= 0 || std::ranges::find(stretched, col) != stretched.end())
             continue;
-        int needed = 0;
-        for (int row = 0; row < grid.RowCount(); ++row) {
-            if (row > 0 && row < model->FirstRow()) continue;
-            const ListCellLook look = cells->Look()(col, row);
-            if (look.text.empty() || look.fromPreviousCol) continue;
-            const QString text = ToQString(
-                look.centred && !look.centredAs.empty()
-                    ? std::max(look.text, look.centredAs,
-                               [](const auto& a, const auto& b) { return a.size() < b.size(); })
-                    : look.text);
-            needed = std::max(needed, (look.bold ? heavy : plain).horizontalAdvance(text) +
-                                          (look.centred ? 4 : look.indent + 2));
-        }
+        const int needed = ColumnTextWidth(view, col);
         if (needed > model->ColWidth(col)) model->SetColWidth(col, needed);
     }
 }
@@ -186,6 +256,8 @@ void FilterRows(StringGridView& view, const std::function<bool(int gridRow)>& sh
     view.setUpdatesEnabled(false);
     for (int row = 0; row < model->rowCount(); ++row)
         view.setRowHidden(row, !shown(model->GridRow(row)));
+    if (auto* frozen = view.findChild<FrozenColumns*>(QString(), Qt::FindDirectChildrenOnly))
+        frozen->Sync();
     view.setUpdatesEnabled(true);
 }
 

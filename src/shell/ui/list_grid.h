@@ -31,10 +31,16 @@ struct ListGridDrawing {
 StringGridView* MakeListGrid(QWidget* parent, const char* name, StringGrid& grid, int firstRow,
                              ListGrid widths, ListGridDrawing drawing);
 
+// The width the widest text column `col` of `view` draws needs; 0 for a grid not drawn as a list.
+int ColumnTextWidth(const StringGridView& view, int col);
+
 // Widens each shown column of `view`, but those in `stretched`, to the widest text it draws:
 // the widths were designed for a small screen font, and a wider one would cut dates and names.
 // A column never narrows below its designed width.
 void FitColumnsToText(StringGridView& view, std::initializer_list<int> stretched = {});
+
+// Keeps the first `count` columns of `view` in sight while it scrolls sideways.
+void FreezeColumns(StringGridView& view, int count);
 
 // Shows or hides each grid row from row 1 by `shown`, without a redraw per row.
 void FilterRows(StringGridView& view, const std::function<bool(int gridRow)>& shown);

@@ -39,6 +39,7 @@
 #include "shell/ui/events_page.h"
 #include "shell/ui/flag_pictures.h"
 #include "shell/ui/judges_page.h"
+#include "shell/ui/list_grid.h"
 #include "shell/ui/modify_figures.h"
 #include "shell/ui/modify_lists.h"
 #include "shell/ui/reports_page.h"
@@ -518,6 +519,8 @@ void TMainForm::PressPageButton(int tag) { pageButtons_->button(tag)->setChecked
 // ports join these steps with the parts that build them.
 void TMainForm::NotebookPageChanged() {
     const int page = NotebookPage();
+    // The left column lights the page shown, however it came to be shown.
+    if (QAbstractButton* button = pageButtons_->button(page)) button->setChecked(true);
     StorePage* entered = BuildPage(page);
     // Showing what shows already would lay the whole window out again.
     if (leftColumn_->isHidden()) leftColumn_->show();
@@ -651,8 +654,9 @@ void TMainForm::FormResize() {
         for (int col = 0; col < model->columnCount(); ++col)
             widths[static_cast<size_t>(col)] = model->ColWidth(col);
         const int width = StretchedColumnWidth(view->viewport()->width(), widths, stretched);
-        model->SetColWidth(stretched.first, width);
-        model->SetColWidth(stretched.second, width);
+        // On a small screen the grid scrolls rather than cut a name or a club.
+        for (int col : {stretched.first, stretched.second})
+            model->SetColWidth(col, std::max(width, ColumnTextWidth(*view, col)));
     }
 }
 

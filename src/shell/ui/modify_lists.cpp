@@ -149,10 +149,14 @@ void TModifyLists::resizeEvent(QResizeEvent* event) {
 
 void TModifyLists::ApplyColumnWidths() {
     // The club list sorts and shows by name; its codes are kept but not shown.
-    const int code = list_.kind == EditedListKind::Clubs ? 0 : kCodeWidth;
-    model_->SetColWidth(0, code);
+    const bool clubs = list_.kind == EditedListKind::Clubs;
+    model_->SetColWidth(0, clubs ? 0 : kCodeWidth);
     model_->SetColWidth(2, kRegionWidth);
-    model_->SetColWidth(1, std::max(60, width() - code - kRegionWidth - 34));
+    // A heading or a text wider than its designed column widens it; the names take the rest.
+    if (!clubs) view_->WidenToText(0);
+    view_->WidenToText(2);
+    model_->SetColWidth(1,
+                        std::max(60, width() - model_->ColWidth(0) - model_->ColWidth(2) - 34));
 }
 
 }  // namespace tw

@@ -675,6 +675,12 @@ void TSetupForm::ShowMemberCounts() {
 
 void TSetupForm::ButtonOKClick() {
     const SetupFields fields = Fields();
+    if (const std::optional<SetupRefusal> refusal = RefuseSetupFields(fields)) {
+        pages_->setCurrentIndex(refusal->tab);
+        if (auto* edit = findChild<QLineEdit*>(ToQString(refusal->control))) edit->setFocus();
+        ui_.Message(MessageKind::Warning, refusal->message);
+        return;
+    }
     if (const std::optional<Bilingual> refused =
             RefuseFiguresList(competition_.main, fields.figuresList)) {
         ui_.Message(MessageKind::Warning, *refused);

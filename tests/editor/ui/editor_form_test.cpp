@@ -152,6 +152,7 @@ TEST_F(EditorFormTest, ATimetableEventTypedIsStoredAndSaved) {
             Type("TimeTableTime", "0930");
             Find<QComboBox>("TimeTableGroup")->setCurrentIndex(1);
             Find<QComboBox>("TimeTableEvent")->setCurrentIndex(0);
+            Find<QComboBox>("TimeTableType")->setCurrentIndex(6);
             // Figures show their count and hide the routine's times.
             EXPECT_TRUE(Find<QGroupBox>("TimeTableFiguresCount")->isVisible());
             EXPECT_FALSE(Find<QGroupBox>("WalkOnTimeBox")->isVisible());
@@ -215,6 +216,7 @@ TEST_F(EditorFormTest, AnEventsDayIsAChosenDayOfTheCompetition) {
         [&](TEditorForm& dialog) {
             Find<QComboBox>("TimeTableGroup")->setCurrentIndex(1);
             Find<QComboBox>("TimeTableEvent")->setCurrentIndex(0);
+            Find<QComboBox>("TimeTableType")->setCurrentIndex(6);
             Find<QComboBox>("TimeTablePanels")->setCurrentIndex(0);
             auto* day = Find<QDateEdit>("TimeTableDate");
             day->setFocus();
@@ -739,6 +741,47 @@ TEST_F(EditorFormTest, TheBaseMarkPageCalculatesTheDDAsTheOperatorTypes) {
 }
 
 // Each page the program opens, in both languages; the pictures are kept in /tmp for a look.
+// The event page on a 1366 x 768 screen: its designed height, which leaves room for the title
+// bar and the task bar, and a width well inside the screen, whatever event it shows and whatever
+// it showed before; a scoring system ticked while it is open squeezes nothing.
+TEST_F(EditorFormTest, TheEventPageFitsASmallScreenWhateverTheEvent) {
+    const struct {
+        const char* name;
+        int event;
+        bool use3Panels;
+        bool use2022;
+    } events[] = {
+        {"figures", 0, false, false}, {"3panel", 2, true, false}, {"2022", 2, false, true},
+        {"3panel", 2, true, false},   {"both", 1, true, true},    {"figures", 0, false, false},
+    };
+    for (int language : {kEnglish, kFrench}) {
+        SetLanguage(language);
+        for (const auto& event : events) {
+            SCOPED_TRACE(testing::Message() << "language " << language << " " << event.name);
+            OnEditor(
+                [&](TEditorForm& dialog) {
+                    const QSize opened = dialog.size();
+                    Find<QComboBox>("TimeTableEvent")->setCurrentIndex(event.event);
+                    Find<QCheckBox>("TimeTableUse3Panels")->setChecked(event.use3Panels);
+                    Find<QCheckBox>("TimeTableUse2022")->setChecked(event.use2022);
+                    QCoreApplication::processEvents();
+                    ExpectNothingCutOff(dialog);
+                    EXPECT_EQ(dialog.size(), opened);
+                    EXPECT_LE(dialog.width(), 1366 - 100);
+                    EXPECT_LE(dialog.height(), 654 + 10);
+                    // Figures: no routine box, nor its help, stands in the middle column.
+                    EXPECT_EQ(Find<QPushButton>("ButtonCarryOverhelp")->isVisible(),
+                              event.event != 0);
+                    EXPECT_TRUE(dialog.grab().save(QStringLiteral("/tmp/tidewell_event_%1_%2.png")
+                                                       .arg(QString::fromLatin1(event.name))
+                                                       .arg(language == kFrench ? "fr" : "en")));
+                    dialog.reject();
+                },
+                [&] { editor->EditTimetableEvent(1); });
+        }
+    }
+}
+
 TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
     const struct {
         int page;
@@ -794,6 +837,7 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
          [&] {
              StringGrid judges(kEventOfficialCols, 3), jury(kEventOfficialCols, 3);
              judges.SetRow(1, {"Referee", "TREMBLAY, Marie", "QC"});
+             judges.SetRow(2, {"Asst. Referee", "", ""});
              jury.SetRow(1, {"Chair"});
              editor->EditEventOfficials("Officials", judges, jury, competition.main.GridJudges);
          }},
@@ -822,6 +866,17 @@ TEST_F(EditorFormTest, EachPageShowsEverythingInBothLanguages) {
                     }
                     QCoreApplication::processEvents();
                     ExpectNothingCutOff(*editor);
+                    // Every position reads whole.
+                    if (page == EditorPage::JudgeList) {
+                        auto* judges = Find<StringGridView>("JudgeGrid");
+                        for (int row = 0; row < judges->model()->rowCount(); ++row) {
+                            const QString position =
+                                judges->model()->index(row, 0).data().toString();
+                            EXPECT_LE(judges->fontMetrics().horizontalAdvance(position) + 14,
+                                      judges->columnWidth(0))
+                                << position.toStdString();
+                        }
+                    }
                     // Its designed size or what it needs, whatever page was shown before.
                     const EditorPageInfo& info = EditorPages()[static_cast<size_t>(page)];
                     EXPECT_EQ(dialog.size(),

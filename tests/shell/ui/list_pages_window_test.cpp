@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -145,8 +147,9 @@ protected:
     std::unique_ptr<TMainForm> window;
 };
 
-// Every event, swimmer and official of the demo shows in full on a laptop's screen: each text a
-// cell draws fits its column, and each grid shows all its columns.
+// Every event, swimmer and official of the demo shows in full on a laptop's screen and in the
+// window at its smallest: each text a cell draws fits its column, and on the laptop each grid
+// shows all its columns (the smallest window scrolls instead).
 TEST_F(ListPagesTest, TheDemoCompetitionFillsTheFourPagesReadably) {
     const MainFormStore& store = competition.main;
     struct Shown {
@@ -154,6 +157,7 @@ TEST_F(ListPagesTest, TheDemoCompetitionFillsTheFourPagesReadably) {
         const char* grid;
         const char* shot;
         std::function<ListCellLook(int, int)> look;
+        int mode = 0;  // the Swimmers page's view
     };
     const Shown pages[] = {
         {Page::TimeTable, "GridTimeTable", "timetable",
@@ -162,14 +166,22 @@ TEST_F(ListPagesTest, TheDemoCompetitionFillsTheFourPagesReadably) {
          [&](int col, int row) { return EventsCellLook(store, col, row); }},
         {Page::Competitors, "GridCompetitors", "swimmers",
          [&](int col, int row) { return CompetitorCellLook(store, col, row); }},
+        {Page::Competitors, "GridCompetitorsFinance", "fees",
+         [&](int col, int row) { return FinanceCellLook(store, col, row); }, 1},
+        {Page::Competitors, "GridCompetitorsMedals", "medals",
+         [&](int col, int row) { return MedalsCellLook(store, col, row); }, 2},
         {Page::Judges, "GridJudgeEvents", "officials",
          [&](int col, int row) { return JudgeEventsCellLook(store, col, row); }},
         {Page::Judges, "GridJudges", "officials",
          [&](int col, int row) { return JudgesCellLook(store, col, row); }},
     };
+    for (const QSize size : {QSize(1366, 768), window->minimumSize()})
     for (const Shown& shown : pages) {
-        SCOPED_TRACE(shown.grid);
+        SCOPED_TRACE(testing::Message() << shown.grid << " at " << size.width());
+        window->resize(size);
         window->MainMenuClick(shown.page);
+        if (shown.page == Page::Competitors)
+            Find<QTabBar>("CompetitorModeTabs")->setCurrentIndex(shown.mode);
         QCoreApplication::processEvents();
         auto* view = Find<StringGridView>(shown.grid);
         ASSERT_NE(view, nullptr);
@@ -190,9 +202,35 @@ TEST_F(ListPagesTest, TheDemoCompetitionFillsTheFourPagesReadably) {
                 EXPECT_LE(needed, view->columnWidth(col)) << look.text << " in column " << col;
             }
         }
-        EXPECT_LE(shownWidth, view->viewport()->width());
-        Grab(shown.shot);
+        if (size.width() == 1366) {
+            EXPECT_LE(shownWidth, view->viewport()->width());
+            Grab(shown.shot);
+        }
     }
+    // Scrolled sideways in the smallest window, the fees and medals views keep the names in sight,
+    // row for row.
+    window->resize(window->minimumSize());
+    window->MainMenuClick(Page::Competitors);
+    for (auto [mode, name] :
+         {std::pair{1, "GridCompetitorsFinance"}, std::pair{2, "GridCompetitorsMedals"}}) {
+        SCOPED_TRACE(name);
+        Find<QTabBar>("CompetitorModeTabs")->setCurrentIndex(mode);
+        QCoreApplication::processEvents();
+        auto* view = Find<StringGridView>(name);
+        if (mode == 2) ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        auto* fixed = Find<QTableView>((std::string(name) + "Fixed").c_str());
+        EXPECT_EQ(fixed->isVisible(), view->horizontalScrollBar()->maximum() > 0);
+        EXPECT_FALSE(fixed->isColumnHidden(SwimmerCol::Name));
+        EXPECT_EQ(fixed->columnWidth(SwimmerCol::Name), view->columnWidth(SwimmerCol::Name));
+        EXPECT_TRUE(fixed->isColumnHidden(8));
+        EXPECT_EQ(fixed->verticalScrollBar()->value(), view->verticalScrollBar()->value());
+        Grab(mode == 1 ? "fees-scrolled" : "medals-scrolled");
+    }
+    window->resize(1366, 768);
+    Find<QTabBar>("CompetitorModeTabs")->setCurrentIndex(0);
     // The swimmers' fees and medals.
     window->MainMenuClick(Page::Competitors);
     auto* modes = Find<QTabBar>("CompetitorModeTabs");

@@ -25,6 +25,7 @@
 #include "platform/shell/recording_shell.h"
 #include "platform/text/codepage.h"
 #include "shell/menu_items.h"
+#include "shell/ui/list_grid.h"
 
 namespace tw {
 namespace {
@@ -323,12 +324,15 @@ TEST_F(MainFormTest, ResizingGivesTheSpareWidthToTheStretchedColumns) {
         EXPECT_EQ(view->columnWidth(3), expected);
     }
 
-    // Other columns wider than the grid leave the stretched ones no width at all.
+    // Other columns wider than the grid leave the stretched ones what their texts need: the
+    // grid scrolls rather than cut them.
     model.SetColWidth(0, 3000);
+    model.Grid().SetCell(3, 0, "Age Group");
     Window().MainMenuClick(Page::Events);
     Window().MainMenuClick(Page::TimeTable);
-    EXPECT_LE(model.ColWidth(3), 0);
-    EXPECT_TRUE(view->isColumnHidden(4));
+    EXPECT_GT(ColumnTextWidth(*view, 3), 0);
+    EXPECT_EQ(model.ColWidth(3), ColumnTextWidth(*view, 3));
+    EXPECT_EQ(model.ColWidth(4), ColumnTextWidth(*view, 4));
 }
 
 TEST_F(MainFormTest, TheTopStripShowsTheFlagOfTheRuleSet) {

@@ -366,6 +366,8 @@ TEST_F(MeetManagerTest, AFirstUseConfirmedOpensTheSettingsPageThenTheCheckList) 
     WhenModal([&](QWidget* dialog) {
         EXPECT_EQ(dialog->objectName(), "SetupForm");
         EXPECT_EQ(Window().NotebookPage(), Page::Settings);
+        // The left column lights the page the operator sees behind the dialog.
+        EXPECT_TRUE(PageButton(Page::Settings)->isChecked());
         setUp = true;
         QTest::mouseClick(dialog->findChild<QPushButton*>("ButtonCancel"), Qt::LeftButton);
     });

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -96,14 +97,28 @@ TEST_F(SetupFormTest, FeesAreReadWithACommaOrAPointAndABadOneChangesNothing) {
         EXPECT_FALSE(Child<QWidget>(setup, "FeeAuto8")->isEnabled());
         EXPECT_TRUE(Child<QWidget>(setup, "FeeAuto9")->isEnabled());
         Child<QComboBox>(setup, "Scoring_Rules")->setCurrentIndex(1);
-        Child<QLineEdit>(setup, "PrinterTop")->setText("1");
+        // Letters leave the margin's box blank: refused on its own tab, not stored empty.
+        auto* top = Child<QLineEdit>(setup, "PrinterTop");
+        top->clear();
+        top->setFocus();
+        QTest::keyClicks(top, "ab");
+        auto* tabs = Child<QTabWidget>(setup, "PageControl1");
+        tabs->setCurrentIndex(0);
+        Click(setup, "ButtonOK");
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ui.Messages()[0].text, "The top printer margin must be a number from 0 to 2.0.");
+        EXPECT_EQ(tabs->currentIndex(), 4);
+        EXPECT_TRUE(setup.isVisible());
+        top->setText("1");
         for (auto [fee, typed] :
              {std::pair{"Fee1", "$5,00"}, {"Fee2", "5.00"}, {"Fee3", "5,5"}, {"Fee4", "abc"}})
             Child<QLineEdit>(setup, fee)->setText(typed);
         Click(setup, "ButtonOK");
-        // Refused with the conversion's message; the dialog stays open, nothing is applied.
-        ASSERT_EQ(ui.Messages().size(), 1u);
-        EXPECT_EQ(ui.Messages()[0].text, "'abc' is not a valid floating point value");
+        // Refused, naming the fee, on the fees tab; the dialog stays open, nothing is applied.
+        ASSERT_EQ(ui.Messages().size(), 2u);
+        EXPECT_EQ(ui.Messages()[1].text,
+                  "Fee #4 (" + competition.main.FeeTable[4].name + "): \"abc\" is not an amount.");
+        EXPECT_EQ(tabs->currentIndex(), 5);
         EXPECT_TRUE(setup.isVisible());
         EXPECT_EQ(competition.main.FeeTable[1].amount, 25);
         EXPECT_EQ(competition.main.Settings.ScoringRules, 3);
@@ -231,6 +246,7 @@ TEST_F(SetupFormTest, TheTimetablePagesHelpAndFactorButtonsShowTheirHints) {
             auto* factor = Child<QLineEdit>(editor, "TimeTableFactor1");
             const QString before = factor->text();
             for (auto [button, page] : {std::pair{"ButtonHelpRoutines", "NoteBook_Routines"},
+                                        {"ButtonHelpL2T", "NotebookLTD"},
                                         {"ButtonFactors", "NoteBookFactors"}}) {
                 OnDialog<TFormHints>(
                     [&](TFormHints& hints) {
@@ -294,8 +310,22 @@ TEST_F(SetupFormTest, TheCountryListEditorRoundTripsItsFileAndAddsThroughTheReco
     const std::string countries =
         "; Only to be modified by trained personel.\r\n - \r\nCAN - Canada\r\nFRA - France\r\n";
     WriteBytes(folder.Path() / "CountryNames.TWS", countries);
-    OnDialog<TModifyLists>([](TModifyLists& lists) { Click(lists, "ButtonOK"); },
-                           [&] { Window().ListEditor().EditList(EditedListKind::Countries); });
+    OnDialog<TModifyLists>(
+        [](TModifyLists& lists) {
+            // Every heading reads whole.
+            auto* view = lists.findChild<StringGridView*>();
+            ASSERT_NE(view, nullptr);
+            for (int col = 0; col < view->model()->columnCount(); ++col) {
+                const QString heading =
+                    view->model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+                if (view->isColumnHidden(col)) continue;
+                EXPECT_LE(view->horizontalHeader()->fontMetrics().horizontalAdvance(heading),
+                          view->columnWidth(col))
+                    << heading.toStdString();
+            }
+            Click(lists, "ButtonOK");
+        },
+        [&] { Window().ListEditor().EditList(EditedListKind::Countries); });
     EXPECT_EQ(ReadBytes(folder.Path() / "CountryNames.TWS"), countries);
 
     OnDialog<TModifyLists>(

@@ -1,7 +1,10 @@
 #include "platform/grid/ui/string_grid_view.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <algorithm>
+
+#include "platform/text/ui/qt_text.h"
 
 namespace tw {
 
@@ -35,6 +38,24 @@ void StringGridView::currentChanged(const QModelIndex& current, const QModelInde
         model_->Grid().SetCurrentRow(model_->GridRow(current.row()));
         model_->Grid().SetCurrentCol(current.column());
     }
+}
+
+void StringGridView::WidenToText(int col) {
+    if (!model_ || col < 0 || col >= model_->columnCount()) return;
+    const StringGrid& grid = model_->Grid();
+    // The item's text margins either side, as the style draws a cell, and room for the elision
+    // to leave the text alone.
+    const int margins =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
+    int needed = 0;
+    for (int row = model_->FirstRow(); row < grid.RowCount(); ++row)
+        needed = std::max(needed, fontMetrics().horizontalAdvance(
+                                      ToQString(grid.Cell(col, row))) +
+                                      margins);
+    const QString heading = model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    needed = std::max(needed, horizontalHeader()->fontMetrics().horizontalAdvance(heading) +
+                                  2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 2);
+    if (needed > model_->ColWidth(col)) model_->SetColWidth(col, needed);
 }
 
 void StringGridView::ApplyColWidths() {

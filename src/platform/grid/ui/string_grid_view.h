@@ -16,6 +16,9 @@ public:
 
     void SetGridModel(StringGridModel* model);
     StringGridModel* GridModel() const { return model_; }
+    // Widens column `col` to the widest text of its cells and heading, where its designed width
+    // would cut one; a column never narrows.
+    void WidenToText(int col);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
