@@ -248,6 +248,8 @@ bool Built(const ReportChoice& choice) {
         case Page::Settings:
         case Page::Scoring:
             return true;
+        case Page::Competitors:
+            return choice.swimmersTab == 1;
         case Page::Reports:
             break;
         default:
@@ -256,7 +258,7 @@ bool Built(const ReportChoice& choice) {
     const int item = choice.items[static_cast<size_t>(choice.reportTab)];
     switch (choice.reportTab) {
         case ReportTab::General:
-            return item >= 11 && item <= 13;
+            return item <= 1 || (item >= 11 && item <= 13);
         case ReportTab::Other:
             return item == 0 || item == 2 || item >= 6;
         default:
@@ -485,9 +487,14 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
     auto progress = [this](int position, int maximum) {
         host_.Progress(maximum > 0 ? position * 100 / maximum : 0, 100);
     };
+    const MoneyFormat money = host_.Money(ReportCodePage(competition_.main.Settings));
     switch (choice.page) {
         case Page::CheckList:
             BuildCheckListReport(forms_, competition_, progress);
+            return true;
+        case Page::Competitors:
+            if (choice.swimmersTab != 1) return false;
+            BuildFinancialReport(forms_, competition_, false, money, progress);
             return true;
         case Page::Reports:
             break;
@@ -496,6 +503,11 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
     }
     if (choice.reportTab == ReportTab::General) {
         switch (choice.items[ReportTab::General]) {
+            case 0:
+            case 1:
+                BuildFinancialReport(forms_, competition_, choice.items[ReportTab::General] == 1,
+                                     money, progress);
+                return true;
             case 11:
                 BuildClubListReport(forms_, competition_, false);
                 return true;

@@ -8,6 +8,7 @@
 #include "data/competition.h"
 #include "platform/dialogs/ui.h"
 #include "platform/text/codepage.h"
+#include "reports/club_reports.h"
 #include "reports/report_forms.h"
 
 // The one command behind every printed report of the meet manager: it takes the report from
@@ -33,6 +34,8 @@ public:
     virtual std::string PrintedAt() = 0;
     // The double-spacing toggle shows `down`.
     virtual void ShowDoubleSpacing(bool /*down*/) {}
+    // The system's currency symbol and thousands separator, in the bytes of `codePage`.
+    virtual MoneyFormat Money(CodePage /*codePage*/) { return {}; }
 };
 
 // Which report the operator chose: the main notebook page, the Reports page's tab and the item

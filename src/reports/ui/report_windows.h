@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "data/competition.h"
 #include "data/ui/window_texts.h"
@@ -42,6 +43,7 @@ public:
     void Notice(std::string_view text) override;
     std::string PrintedAt() override;
     void ShowDoubleSpacing(bool down) override;
+    MoneyFormat Money(CodePage codePage) override;
 
 private:
     QWidget& mainWindow_;
@@ -50,6 +52,9 @@ private:
     WindowTexts& texts_;
     QProgressBar& progress_;
     ReportEngine engine_;
+    // The locale's monetary settings, read once at start.
+    std::string currencySymbol_;
+    std::string thousandsSeparator_;
     TRepPreview* preview_ = nullptr;
     THeadingsForm* headings_ = nullptr;
     TSignatureListForm* signatures_ = nullptr;
