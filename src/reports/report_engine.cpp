@@ -255,7 +255,7 @@ bool Built(const ReportChoice& choice) {
         case Page::Judges:
             return true;
         case Page::Competitors:
-            return choice.swimmersTab != 1;
+            return true;
         case Page::Events:
             return choice.eventsItem == 0 || choice.eventsItem == 1 || choice.eventsItem == 4;
         case Page::Reports:
@@ -266,7 +266,7 @@ bool Built(const ReportChoice& choice) {
     const int item = choice.items[static_cast<size_t>(choice.reportTab)];
     switch (choice.reportTab) {
         case ReportTab::General:
-            return (item >= 2 && item <= 3) || (item >= 5 && item <= 13);
+            return item <= 3 || (item >= 5 && item <= 13);
         case ReportTab::Events:
             return item == 0 || item == 1 || item == 4 || item == 12 || item == 13;
         case ReportTab::Other:
@@ -546,6 +546,7 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
                 return false;
         }
     };
+    const MoneyFormat money = host_.Money(ReportCodePage(competition_.main.Settings));
     switch (choice.page) {
         case Page::CheckList:
             BuildCheckListReport(forms_, competition_, progress);
@@ -557,7 +558,9 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
             BuildTimetableReport(forms_, competition_, false, progress);
             return true;
         case Page::Competitors:
-            if (choice.swimmersTab == 2)
+            if (choice.swimmersTab == 1)
+                BuildFinancialReport(forms_, competition_, false, money, progress);
+            else if (choice.swimmersTab == 2)
                 BuildMedalsReport(forms_, competition_, competition_.main.GridCompetitorsMedals);
             else
                 BuildCompetitorsReport(forms_, competition_, false, true);
@@ -572,6 +575,11 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
     if (choice.reportTab == ReportTab::Events) return eventReport(choice.items[ReportTab::Events]);
     if (choice.reportTab == ReportTab::General) {
         switch (choice.items[ReportTab::General]) {
+            case 0:
+            case 1:
+                BuildFinancialReport(forms_, competition_, choice.items[ReportTab::General] == 1,
+                                     money, progress);
+                return true;
             case 2:
                 BuildCompetitorsReport(forms_, competition_, false, false);
                 return true;

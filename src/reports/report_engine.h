@@ -9,6 +9,7 @@
 #include "editor/record_editor.h"
 #include "platform/dialogs/ui.h"
 #include "platform/text/codepage.h"
+#include "reports/club_reports.h"
 #include "reports/report_forms.h"
 #include "reports/start_list.h"
 #include "reports/rotation_sheet.h"
@@ -42,6 +43,8 @@ public:
     }
     // The rotation window, modal; the operator's values stay in `ranges`.
     virtual void ShowRotation(RotationRanges& /*ranges*/) {}
+    // The system's currency symbol and thousands separator, in the bytes of `codePage`.
+    virtual MoneyFormat Money(CodePage /*codePage*/) { return {}; }
 };
 
 // Which report the operator chose: the main notebook page, the Reports page's tab and the item

@@ -78,7 +78,7 @@ TEST(ReportDispatcher, TitlesInEachLanguage) {
     other.items[2] = 2;
     EXPECT_EQ(PlanReport(competition, other).title, "Figures par groupes d`âges"_w);
     // A report whose builder comes later is in the table, and says so.
-    EXPECT_FALSE(PlanReport(competition, General(0)).available);
+    EXPECT_FALSE(PlanReport(competition, General(2)).available);
 }
 
 TEST(ReportDispatcher, NamedReportsInTheInterfaceLanguage) {
@@ -199,7 +199,7 @@ TEST(ReportDispatcher, RunsPreviewsExportsAndKeepsTheLines) {
     EXPECT_EQ(ReadBytes(data.Path() / "Exports/ReportPortrait.txt"), "");
 
     // A report still to come tells the operator and leaves the files alone.
-    engine.RunSelectedReport(General(0));
+    engine.RunSelectedReport(General(2));
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages()[0].text, "This report is not available yet.");
     EXPECT_EQ(host.previewed.size(), 1u);
@@ -218,6 +218,24 @@ TEST(ReportDispatcher, RunsPreviewsExportsAndKeepsTheLines) {
     EXPECT_EQ(host.previewed.back(), "Clubs at the meet");
     EXPECT_EQ(host.lines.size(), 4u);
     EXPECT_TRUE(ui.Faults().empty());
+}
+
+TEST(ReportDispatcher, TheSwimmersPagesFinanceTabPrintsTheFinancialReport) {
+    TempFolder data;
+    Competition competition;
+    FillReportFixture(competition, data.Path());
+    ScriptedUi ui;
+    FakeHost host;
+    ReportEngine engine(competition, ui, host);
+    ReportChoice finance;
+    finance.page = Page::Competitors;
+    finance.swimmersTab = 1;
+    engine.RunSelectedReport(finance);
+    ASSERT_EQ(host.previewed, std::vector<std::string>{"Financial : All Clubs"});
+    ASSERT_FALSE(host.lines.empty());
+    EXPECT_EQ(host.lines.front().substr(0, 22), "Club         Aqua Club");
+    EXPECT_EQ(host.lines.back().substr(0, 11), "Grand Total");
+    EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST(ReportDispatcher, ABuilderErrorHidesTheProgressBar) {

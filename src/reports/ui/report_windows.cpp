@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QLocale>
 #include <QProgressBar>
 
 #include "editor/ui/editor_form.h"
+#include "platform/text/codepage.h"
 #include "platform/text/ui/qt_text.h"
 #include "reports/report_pages.h"
 #include "reports/ui/report_preview.h"
@@ -25,7 +27,19 @@ ReportWindows::ReportWindows(QWidget& mainWindow, Competition& competition, Ui& 
       texts_(texts),
       progress_(progress),
       editor_(std::move(editor)),
-      engine_(competition, ui, *this) {}
+      engine_(competition, ui, *this) {
+    const QLocale system = QLocale::system();
+    currencySymbol_ = system.currencySymbol().toStdString();
+    thousandsSeparator_ = system.groupSeparator().toStdString();
+}
+
+MoneyFormat ReportWindows::Money(CodePage codePage) {
+    MoneyFormat money;
+    // A locale without monetary settings keeps the dollar and the comma.
+    if (!currencySymbol_.empty()) money.symbol = FromUtf8(currencySymbol_, codePage);
+    if (!thousandsSeparator_.empty()) money.thousands = FromUtf8(thousandsSeparator_, codePage);
+    return money;
+}
 
 ReportWindows::~ReportWindows() = default;
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "data/competition.h"
 #include "data/ui/window_texts.h"
@@ -49,6 +50,7 @@ public:
     void ShowDoubleSpacing(bool down) override;
     std::optional<EventChoice> PickEvent(const EventPickerSetup& setup) override;
     void ShowRotation(RotationRanges& ranges) override;
+    MoneyFormat Money(CodePage codePage) override;
 
 private:
     QWidget& mainWindow_;
@@ -58,6 +60,9 @@ private:
     QProgressBar& progress_;
     std::function<TEditorForm&()> editor_;
     ReportEngine engine_;
+    // The locale's monetary settings, read once at start.
+    std::string currencySymbol_;
+    std::string thousandsSeparator_;
     TRepPreview* preview_ = nullptr;
     THeadingsForm* headings_ = nullptr;
     TSignatureListForm* signatures_ = nullptr;
