@@ -22,6 +22,13 @@ std::optional<int> FindEventRow(const StringGrid& timetable, std::string_view gr
     return FindEventRow(timetable, group, std::to_string(event), std::to_string(round));
 }
 
+std::string AgeGroupReportName(const MainFormStore& store, std::string_view groupNumber) {
+    const int group = StrToInt(groupNumber);
+    if (!AgeGroupTableType::Contains(group)) return {};
+    const AgeGroups& slot = store.AgeGroupTable[group];
+    return slot.alternateName.empty() ? slot.name : slot.alternateName;
+}
+
 void ShowEventNotFound(Ui& ui) {
     ui.Message(MessageKind::Information,
                {"Could not find event", "Ne pouvait pas trouver l`épreuve"_w});
@@ -31,11 +38,7 @@ PickedEvent PickedEventOf(const MainFormStore& store, const EventChoice& choice)
     const size_t language = store.Settings.Language == kFrench ? kFrench : kEnglish;
     PickedEvent picked;
     picked.groupNumber = choice.group;
-    const int group = StrToInt(choice.group);
-    if (AgeGroupTableType::Contains(group)) {
-        const AgeGroups& slot = store.AgeGroupTable[group];
-        picked.groupText = slot.alternateName.empty() ? slot.name : slot.alternateName;
-    }
+    picked.groupText = AgeGroupReportName(store, choice.group);
     picked.eventType = choice.event;
     if (choice.event >= 0 && choice.event < kEventTypeCount)
         picked.eventText = store.EventTable[static_cast<size_t>(choice.event)].names[language];

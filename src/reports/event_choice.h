@@ -26,6 +26,9 @@ std::optional<int> FindEventRow(const StringGrid& timetable, std::string_view gr
 std::optional<int> FindEventRow(const StringGrid& timetable, std::string_view group, int event,
                                 int round);
 
+// The name reports give an age group (its number as stored): the reporting name, else its name.
+std::string AgeGroupReportName(const MainFormStore& store, std::string_view groupNumber);
+
 // "Could not find event", by the interface language.
 void ShowEventNotFound(Ui& ui);
 

@@ -71,12 +71,6 @@ struct BlockWriter {
     }
 };
 
-std::string GroupName(const MainFormStore& store, int group) {
-    if (!AgeGroupTableType::Contains(group)) return {};
-    const AgeGroups& slot = store.AgeGroupTable[group];
-    return slot.alternateName.empty() ? slot.name : slot.alternateName;
-}
-
 void FiguresBlock(BlockWriter& out, OfficialNames& names, int row, int panels, int judges) {
     const MainFormStore& store = out.store;
     const StringGrid& timeTable = store.GridTimeTable;
@@ -374,7 +368,7 @@ void BuildOfficialsAllEventsReport(ReportForms& forms, const MainFormStore& stor
         std::string line =
             PadRight(timeTable.Cell(TimeTableCol::Day, row), 12) +
             PadRight(timeTable.Cell(TimeTableCol::Start, row), 7) +
-            PadRight(GroupName(store, StrToInt(timeTable.Cell(TimeTableCol::Group, row))), 30) +
+            PadRight(AgeGroupReportName(store, timeTable.Cell(TimeTableCol::Group, row)), 30) +
             PadRight(eventName, 11);
         if (roundName != eventName) line += PadRight(roundName, 20);
         page.lines.emplace_back(" ");

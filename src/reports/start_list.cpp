@@ -13,6 +13,7 @@
 #include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
+#include "reports/event_choice.h"
 #include "reports/report_engine.h"
 #include "reports/report_helpers.h"
 #include "reports/start_list_workbook.h"
@@ -22,13 +23,6 @@ namespace tw {
 namespace {
 
 constexpr int kFirstRow = 2;
-
-std::string GroupName(const MainFormStore& store, std::string_view groupNumber) {
-    const int group = StrToInt(groupNumber);
-    if (!AgeGroupTableType::Contains(group)) return {};
-    const AgeGroups& slot = store.AgeGroupTable[group];
-    return slot.alternateName.empty() ? slot.name : slot.alternateName;
-}
 
 std::string WithoutCommas(std::string_view text) { return ReplaceAll(",", "", text); }
 
@@ -102,7 +96,7 @@ private:
     std::string AgeGroupSuffix(int row) const {
         if (!layout_.ageGroupShown) return {};
         const std::string& group = competition_.main.GridResults.Cell(EntryCol::Group, row);
-        return " (" + AbbreviateGroupName(GroupName(competition_.main, group)) + ")";
+        return " (" + AbbreviateGroupName(AgeGroupReportName(competition_.main, group)) + ")";
     }
 
     std::string Difficulty(int row) const {
@@ -276,7 +270,7 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
     const bool merged = MergedGroupList(store, group, eventType, roundType) != "*" + group + "*";
     const std::string& mergeGroup = timeTable.Cell(TimeTableCol::MergeGroup, firstRow);
     if (StrToInt(mergeGroup) != 0 && !options.batch) {
-        const std::string into = GroupName(store, mergeGroup);
+        const std::string into = AgeGroupReportName(store, mergeGroup);
         ui.Message(MessageKind::Information,
                    {"This is a merged event. For the full start list, open " + into,
                     std::string(
