@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
-#include <future>
 #include <optional>
 
 #include "data/grid_layouts.h"
@@ -1045,29 +1044,17 @@ FeedResult ResultsFeeds::WriteResultsFeeds(Competition& competition, ScoringSess
 
 FeedResult PutFeedFiles(const std::filesystem::path& dataFolder,
                         const std::vector<FeedFile>& files) {
-    // The new versions reach the disk side by side at once, so that the pass waits for one
-    // flush rather than five; then they take their names one after another in their order.
-    std::vector<std::filesystem::path> paths;
-    std::vector<std::future<StagedFile>> staged;
+    // Each file takes its name whole, so a display never reads half of one. The pass runs after
+    // every commit and makes every file again, and the scores behind them are already on the
+    // disk: the files are left in the system's cache rather than waited for.
     for (const FeedFile& file : files) {
-        paths.push_back(DataPath(dataFolder, std::string(file.name)));
-        staged.push_back(std::async(std::launch::async, [path = paths.back(), &file] {
-            return StagedFile(path, file.text);
-        }));
+        StagedFile staged(DataPath(dataFolder, std::string(file.name)), file.text, true,
+                          StagedFile::Flush::CacheOnly);
+        FileResult done = staged.Written();
+        if (done) done = staged.PutInPlace();
+        if (!done) return {FeedOutcome::Failed, std::string(file.name), std::strerror(done.error)};
     }
-    FeedResult result{FeedOutcome::Written, {}, {}};
-    for (size_t i = 0; i < staged.size(); ++i) {
-        StagedFile file = staged[i].get();
-        FileResult done = file.Written();
-        if (done) done = file.PutInPlace();
-        if (!done) {
-            // The files after it are dropped with their futures, as never written.
-            result = {FeedOutcome::Failed, std::string(files[i].name), std::strerror(done.error)};
-            break;
-        }
-    }
-    if (!paths.empty()) SyncFolderOf(paths.front());
-    return result;
+    return {FeedOutcome::Written, {}, {}};
 }
 
 std::string XmlText(std::string_view value) {

@@ -119,7 +119,7 @@ void Discard(const fs::path& temporary) {
 // exists (an empty `modeOf`: those of any new file), flushed to the disk. Nothing is left behind
 // on failure, and `temporary` is then empty.
 int WriteTemporary(const fs::path& target, const fs::path& modeOf, std::string_view bytes,
-                   fs::path& temporary) {
+                   fs::path& temporary, bool toDisk = true) {
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) {
         temporary.clear();
@@ -127,7 +127,7 @@ int WriteTemporary(const fs::path& target, const fs::path& modeOf, std::string_v
     }
     int error = modeOf.empty() ? 0 : KeepMode(fd, modeOf);
     if (error == 0) error = WriteAll(fd, bytes);
-    if (error == 0 && Sync(fd) != 0) error = LastError();
+    if (error == 0 && toDisk && Sync(fd) != 0) error = LastError();
     if (Close(fd) != 0 && error == 0) error = LastError();
     if (error != 0) {
         Discard(temporary);
@@ -212,9 +212,10 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, int* error) {
 
 void SetFileCallHook(FileCallHook hook) { Hook() = std::move(hook); }
 
-StagedFile::StagedFile(fs::path path, std::string_view bytes, bool keepMode)
+StagedFile::StagedFile(fs::path path, std::string_view bytes, bool keepMode, Flush flush)
     : path_(std::move(path)) {
-    if (const int error = WriteTemporary(path_, keepMode ? path_ : fs::path(), bytes, temporary_);
+    if (const int error = WriteTemporary(path_, keepMode ? path_ : fs::path(), bytes, temporary_,
+                                         flush == Flush::ToDisk);
         error != 0)
         written_ = {error, path_};
 }

@@ -41,11 +41,17 @@ FileResult WriteFileAtomicWithBackup(const std::filesystem::path& path,
 // removed when the object goes without having been put in place.
 class StagedFile {
 public:
+    // `ToDisk` waits until the new version is on the disk. `CacheOnly` leaves that to the system:
+    // for files the program makes again at every turn (the live feeds), whose readers must never
+    // see half a file but which need not outlive a power cut.
+    enum class Flush { ToDisk, CacheOnly };
+
     StagedFile() = default;
     // Writes `bytes` beside `path`. With `keepMode` the new file takes the permissions of the
     // current one, as the atomic writes give it; without, those of any new file (for a file that
     // will be moved away before this one takes its name).
-    StagedFile(std::filesystem::path path, std::string_view bytes, bool keepMode = true);
+    StagedFile(std::filesystem::path path, std::string_view bytes, bool keepMode = true,
+               Flush flush = Flush::ToDisk);
     StagedFile(StagedFile&& other) noexcept;
     StagedFile& operator=(StagedFile&& other) noexcept;
     ~StagedFile() { Discard(); }
