@@ -131,8 +131,8 @@ TEST_F(ExchangeCommandsTest, SafetyBackupSaysWhenACopyCouldNotBeMade) {
 TEST_F(ExchangeCommandsTest, TimetableXmlIsWrittenIntoTheDataFolderWhichIsThenShown) {
     StringGrid& timetable = competition.main.GridTimeTable;
     timetable.SetRowCount(3);
-    for (const int col : {TimeTableCol::Group, TimeTableCol::Event, TimeTableCol::Type,
-                          TimeTableCol::Panels})
+    for (const int col :
+         {TimeTableCol::Group, TimeTableCol::Event, TimeTableCol::Type, TimeTableCol::Panels})
         timetable.SetCell(col, 2, "1");
     window->Command("ExportTimetableandJudgestoXML1")->trigger();
     const std::optional<std::string> xml = ReadFileBytes(data.Path() / "TimeTable-Judges.xml");
