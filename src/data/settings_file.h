@@ -20,6 +20,8 @@ inline constexpr std::string_view kSettingsFileName = "HavelTidewell.Ini";
 // The web shortcuts that a blank Site2 or Site3 of the Settings page gets.
 inline constexpr std::string_view kFederationSite = "https://www.worldaquatics.com";
 inline constexpr std::string_view kMakerSite = "https://www.tidewell.example";
+// The address that documents for outside systems give beside the maker's site.
+inline constexpr std::string_view kMakerContact = "results@tidewell.example";
 
 // The reports of the main window's two report lists, in list order: the signature window's two
 // lists show them, and [Signature] stores each one's tick under its text.

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <cstdio>
 
+#include "data/competition_files.h"
 #include "data/meet_info.h"
 #include "data/notebook_pages.h"
 #include "editor/ui/editor_form.h"
 #include "editor/ui/page_frame.h"
 #include "exchange/archive.h"
 #include "exchange/event_file.h"
+#include "exchange/federation_xml.h"
 #include "exchange/new_competition.h"
 #include "platform/files/data_path.h"
 #include "platform/shell/shell.h"
@@ -64,6 +66,8 @@ ExchangeCommands::ExchangeCommands(PageFrame& frame, Competition& competition, U
         frame_.WireCommand(item, [this] { ImportthisEvent1Click(); });
     Action("AutoExportThisEvent1")->setCheckable(true);
     frame_.WireCommand("AutoExportThisEvent1", [this] { AutoExportThisEventClick(); });
+    frame_.WireCommand("ExportTimetableandJudgestoXML1",
+                       [this] { ExportTimetableandJudgestoXML1Click(); });
     frame_.WireCommand("OpenImportfolder2", [this] {
         OpenDataSubfolder(frame_.GetShell(), ui_, competition_.main.DataFolder, kEventImportFolder);
     });
@@ -223,6 +227,15 @@ void ExchangeCommands::OpenaSafetyBackup1Click() {
     ui_.Message(MessageKind::Information, {"Please restart the application. Closing.",
                                            "Redémarrez l`application. Fermeture"});
     hooks_.endWithoutSaving();
+}
+
+void ExchangeCommands::ExportTimetableandJudgestoXML1Click() {
+    const FileResult written = WriteTimetableJudgesXml(competition_.main);
+    if (!written) {
+        ShowFileError(ui_, "Cannot create file", written.file, written.error);
+        return;
+    }
+    frame_.GetShell().OpenFolder(competition_.main.DataFolder);
 }
 
 void ExchangeCommands::ExportthisEvent1Click() {

@@ -67,6 +67,9 @@ public:
     void ExportthisEvent1Click();
     void ImportthisEvent1Click();
     void AutoExportThisEventClick();
+    // The timetable and each event's officials for the outside judging system, into the data
+    // folder, which is then shown.
+    void ExportTimetableandJudgestoXML1Click();
 
     const std::optional<std::filesystem::path>& AutoExportFolder() const { return autoFolder_; }
 

@@ -13,6 +13,7 @@
 #include "editor/ui/editor_form.h"
 #include "exchange/archive.h"
 #include "platform/dialogs/scripted_ui.h"
+#include "platform/files/file_read.h"
 #include "platform/files/temp_folder.h"
 #include "platform/shell/recording_shell.h"
 #include "shell/ui/main_form.h"
@@ -125,6 +126,30 @@ TEST_F(ExchangeCommandsTest, SafetyBackupSaysWhenACopyCouldNotBeMade) {
     window->Command("SafetyBackup1")->trigger();
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Warning);
+}
+
+TEST_F(ExchangeCommandsTest, TimetableXmlIsWrittenIntoTheDataFolderWhichIsThenShown) {
+    StringGrid& timetable = competition.main.GridTimeTable;
+    timetable.SetRowCount(3);
+    for (const int col :
+         {TimeTableCol::Group, TimeTableCol::Event, TimeTableCol::Type, TimeTableCol::Panels})
+        timetable.SetCell(col, 2, "1");
+    window->Command("ExportTimetableandJudgestoXML1")->trigger();
+    const std::optional<std::string> xml = ReadFileBytes(data.Path() / "TimeTable-Judges.xml");
+    ASSERT_TRUE(xml);
+    EXPECT_NE(xml->find("\t\t<Event ShortName=\"?S\""), std::string::npos);
+    EXPECT_TRUE(ui.Messages().empty());
+    ASSERT_EQ(shell.Requests().size(), 1u);
+    EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Kind::OpenFolder);
+    EXPECT_EQ(shell.Requests()[0].target, data.Path().string());
+
+    // A cell that is not a number: the standard error, the document as it was, no folder.
+    timetable.SetCell(TimeTableCol::Panels, 2, "five");
+    window->Command("ExportTimetableandJudgestoXML1")->trigger();
+    EXPECT_EQ(ReadFileBytes(data.Path() / "TimeTable-Judges.xml"), xml);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Error);
+    EXPECT_EQ(shell.Requests().size(), 1u);
 }
 
 TEST_F(ExchangeCommandsTest, AutoExportStaysOffWhenTheFolderChoiceIsCancelled) {

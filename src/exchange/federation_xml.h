@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "data/competition.h"
+#include "platform/files/atomic_write.h"
+#include "platform/grid/string_grid.h"
+
+// Documents in the international federation's artistic swimming schema, read by outside judging
+// and results systems. They are windows-1252 with CRLF lines and one tab per depth level; every
+// attribute value is escaped, so that a name holding "&", "<" or a quote keeps the document
+// well formed.
+
+namespace tw {
+
+inline constexpr std::string_view kTimetableJudgesXmlFile = "TimeTable-Judges.xml";
+
+// The schema's codes of an event type `e` and a round type `r` (indexes of the event and round
+// lists).
+std::string XmlPhaseEventCode(int e, int r);
+std::string XmlEventCode(int e, int r);
+std::string XmlPhaseCode(int r);
+std::string XmlPhaseShortName(int r);
+
+// The session's `ShortName` and, where the routine has one, its `Name` (empty when none).
+struct XmlRoutineName {
+    std::string shortName;
+    std::string name;
+};
+XmlRoutineName XmlRoutineCodeName(int e, int r);
+
+// `text` made safe inside a double-quoted attribute value or element content.
+std::string XmlEscape(std::string_view text);
+
+// The nation of each official of the Officials page, found by name whatever its case and
+// surrounding blanks; the first row of a name counts. Built once per document, so that looking
+// up every seat of every event stays linear in the competition's size.
+class JudgeOrganisations {
+public:
+    explicit JudgeOrganisations(const StringGrid& judges);
+    // The official's nation; "??" when the name is not listed or its nation is blank.
+    std::string LookupJudgeOrganisation(std::string_view name) const;
+
+private:
+    std::unordered_map<std::string, std::string> nations_;
+};
+
+// One seat of timetable row `timetableRow`'s officials as an element without indentation:
+// panel 0 position 1 the `Referee`, position 2 the `AssistantReferee`, other panel-0 positions
+// nothing; panels 1 to 4 a `Judge` for positions 1 to judgesPerPanel and an `Alternate` (the
+// panel's item after its judges) for position judgesPerPanel + 1; a `Judge` position past the
+// panel's judges but before the alternate is written with empty names.
+std::string BuildOfficialsXmlElement(int position, int panel, const StringGrid& timeTable,
+                                     int timetableRow, int panelCount, int judgesPerPanel,
+                                     const JudgeOrganisations& organisations);
+
+// The whole timetable with each event's officials. Throws ConvertError when a row's group,
+// event, round or panel cell is not a number.
+std::string BuildTimetableJudgesXml(const MainFormStore& store);
+
+// Writes "TimeTable-Judges.xml" into the data folder, replacing the old document only once the
+// new one is complete.
+FileResult WriteTimetableJudgesXml(const MainFormStore& store);
+
+}  // namespace tw
