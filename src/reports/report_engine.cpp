@@ -15,6 +15,7 @@
 #include "reports/announcer_results.h"
 #include "reports/coach_reports.h"
 #include "reports/competitor_reports.h"
+#include "reports/figures_team_summary.h"
 #include "reports/list_reports.h"
 #include "reports/officials.h"
 #include "reports/report_export.h"
@@ -269,7 +270,8 @@ bool Built(const ReportChoice& choice) {
         case ReportTab::General:
             return item <= 14;
         case ReportTab::Events:
-            return item == 0 || item == 1 || item == 4 || item == 12 || item == 13;
+            return item == 0 || item == 1 || item == 4 || item == 12 || item == 13 || item == 17 ||
+                   item == 18;
         case ReportTab::Other:
             return true;
         default:
@@ -543,6 +545,11 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
                 if (item == 13) exportPrefix_ = "Combined " + exportPrefix_;
                 return built;
             }
+            case 17:
+            case 18:
+                return BuildFiguresTeamSummary(
+                    forms_, competition_, ui_, pickEvent,
+                    item == 17 ? TeamSummaryMode::Rank : TeamSummaryMode::Score);
             default:
                 return false;
         }
