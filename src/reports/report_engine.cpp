@@ -13,7 +13,9 @@
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
 #include "reports/announcer_results.h"
+#include "reports/coach_reports.h"
 #include "reports/competitor_reports.h"
+#include "reports/figures_team_summary.h"
 #include "reports/list_reports.h"
 #include "reports/officials.h"
 #include "reports/report_export.h"
@@ -266,9 +268,10 @@ bool Built(const ReportChoice& choice) {
     const int item = choice.items[static_cast<size_t>(choice.reportTab)];
     switch (choice.reportTab) {
         case ReportTab::General:
-            return item <= 3 || (item >= 5 && item <= 13);
+            return item <= 14;
         case ReportTab::Events:
-            return item == 0 || item == 1 || item == 4 || item == 12 || item == 13;
+            return item == 0 || item == 1 || item == 4 || item == 12 || item == 13 || item == 17 ||
+                   item == 18;
         case ReportTab::Other:
             return true;
         default:
@@ -542,6 +545,11 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
                 if (item == 13) exportPrefix_ = "Combined " + exportPrefix_;
                 return built;
             }
+            case 17:
+            case 18:
+                return BuildFiguresTeamSummary(
+                    forms_, competition_, ui_, pickEvent,
+                    item == 17 ? TeamSummaryMode::Rank : TeamSummaryMode::Score);
             default:
                 return false;
         }
@@ -611,6 +619,11 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
             case 13:
                 BuildEventCountReport(forms_, competition_, progress);
                 return true;
+            case 4:
+                BuildCoachesSummarySheet(forms_, competition_);
+                return true;
+            case 14:
+                return BuildCoachesList(forms_, competition_);
             default:
                 return false;
         }

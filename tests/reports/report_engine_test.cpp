@@ -78,7 +78,7 @@ TEST(ReportDispatcher, TitlesInEachLanguage) {
     other.items[2] = 2;
     EXPECT_EQ(PlanReport(competition, other).title, "Figures par groupes d`âges"_w);
     // A report whose builder comes later is in the table, and says so.
-    EXPECT_FALSE(PlanReport(competition, General(4)).available);
+    EXPECT_FALSE(PlanReport(competition, General(15)).available);
 }
 
 TEST(ReportDispatcher, NamedReportsInTheInterfaceLanguage) {
@@ -199,7 +199,7 @@ TEST(ReportDispatcher, RunsPreviewsExportsAndKeepsTheLines) {
     EXPECT_EQ(ReadBytes(data.Path() / "Exports/ReportPortrait.txt"), "");
 
     // A report still to come tells the operator and leaves the files alone.
-    engine.RunSelectedReport(General(4));
+    engine.RunSelectedReport(General(15));
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages()[0].text, "This report is not available yet.");
     EXPECT_EQ(host.previewed.size(), 1u);
