@@ -8,9 +8,12 @@
 #include "data/grid_layouts.h"
 #include "data/settings_file.h"
 #include "data/text_helpers.h"
+#include "devices/scoreboard_page.h"
 #include "devices/scoreboard_standings.h"
 #include "platform/dialogs/scripted_ui.h"
+#include "platform/files/file_read.h"
 #include "platform/files/temp_folder.h"
+#include "platform/text/text_file.h"
 #include "scoring/event_grids.h"
 #include "scoring/scoring_setup.h"
 
@@ -108,6 +111,84 @@ TEST(DuetScoreboardName, SurnamesAndInitialsTwoBlanksApart) {
               "Anna SMITH  Beth JONES");
     // A name without a comma is kept as it stands.
     EXPECT_EQ(DuetScoreboardName(";KIM;LEE;", false, false), "KIM  LEE");
+}
+
+TEST(FitScoreboardLine, LastWordsGoWhileTheLineIsLongerThan42) {
+    std::string letters;  // 30 one-letter words
+    for (int k = 0; k < 30; ++k) letters += "x ";
+    struct Case {
+        std::string line;
+        std::string fitted;
+    };
+    const std::string forty(40, 'a');
+    for (const Case& c : std::vector<Case>{
+             {forty + " abcdefghi", forty},                   // 50 characters, a last word of 9
+             {letters, letters.substr(0, 53)},                // three words go, and no more
+             {std::string(50, 'z'), std::string(50, 'z')},    // no blank: kept whole
+             {forty + " b", forty + " b"},                    // 42 exactly
+             {"  " + forty + " b  ", "  " + forty + " b  "},  // 42 once trimmed: untouched
+         })
+        EXPECT_EQ(FitScoreboardLine(c.line), c.fitted) << c.line;
+}
+
+class PageFile : public testing::Test {
+public:
+    std::string MainTxt() {
+        auto bytes = ReadFileBytes(folder.Path() / "Main.txt");
+        return bytes ? *bytes : "(missing)";
+    }
+    TempFolder folder;
+};
+
+// The file holds the fifteen fitted lines and five filler lines, and nothing of a longer page
+// written before it; the buffer keeps the fitted lines.
+TEST_F(PageFile, APageReplacesTheFileWhole) {
+    PageLines page;
+    page.fill(std::string(30, 'L') + " " + std::string(30, 'M'));
+    ASSERT_TRUE(WritePage(page, true, folder.Path()));
+    EXPECT_EQ(page[0], std::string(30, 'L'));
+    PageLines shorter;
+    shorter[3] = "START LIST";
+    ASSERT_TRUE(WritePage(shorter, true, folder.Path()));
+    std::string expected = "\r\n\r\n\r\nSTART LIST\r\n";
+    for (int k = 5; k <= 15; ++k) expected += "\r\n";
+    for (int k = 16; k <= 20; ++k) expected += "          \r\n";
+    EXPECT_EQ(MainTxt(), expected);
+}
+
+TEST_F(PageFile, WithGenerationOffNoFileIsTouched) {
+    PageLines page;
+    page[0] = std::string(30, 'L') + " " + std::string(30, 'M');
+    EXPECT_TRUE(WritePage(page, false, folder.Path()));
+    EXPECT_EQ(MainTxt(), "(missing)");
+    EXPECT_EQ(page[0].size(), 61u);
+}
+
+TEST_F(PageFile, AFileThatCannotBeWrittenIsReported) {
+    std::filesystem::create_directory(folder.Path() / "Main.txt");
+    PageLines page;
+    EXPECT_FALSE(WritePage(page, true, folder.Path()));
+}
+
+TEST_F(PageFile, TemplatesAreListedByNameAndShownFromLineFour) {
+    EXPECT_TRUE(TemplateNames(folder.Path()).empty());
+    std::filesystem::create_directory(folder.Path() / "Templates");
+    std::array<std::string, kTemplateRows> rows;
+    rows[0] = "WELCOME";
+    rows[11] = std::string(45, 'w');
+    ASSERT_TRUE(WriteFileAtomic(TemplatePath(folder.Path(), "Welcome"), TemplateFileText(rows)));
+    ASSERT_TRUE(WriteFileAtomic(TemplatePath(folder.Path(), "Break"), "\r\n\r\n\r\nSHORT\r\n"));
+    ASSERT_TRUE(WriteFileAtomic(folder.Path() / "Templates" / "notes.doc", "x"));
+    EXPECT_EQ(TemplateNames(folder.Path()), (std::vector<std::string>{"Break", "Welcome"}));
+
+    const PageLines welcome = TemplatePage(*ReadFileBytes(TemplatePath(folder.Path(), "Welcome")));
+    EXPECT_EQ(welcome[2], "");
+    EXPECT_EQ(welcome[3], "WELCOME" + std::string(33, ' '));
+    EXPECT_EQ(welcome[14], std::string(40, 'w'));
+    // A template shorter than fifteen lines fills the lines it has.
+    const PageLines shortPage = TemplatePage("\r\n\r\n\r\nSHORT\r\n");
+    EXPECT_EQ(shortPage[3], "SHORT");
+    EXPECT_EQ(shortPage[4], "");
 }
 
 }  // namespace
