@@ -8,7 +8,9 @@
 #include "data/grid_layouts.h"
 #include "data/settings_file.h"
 #include "data/text_helpers.h"
+#include "devices/grown_event.h"
 #include "devices/scoreboard_page.h"
+#include "devices/scoreboard_pages.h"
 #include "devices/scoreboard_standings.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/file_read.h"
@@ -189,6 +191,103 @@ TEST_F(PageFile, TemplatesAreListedByNameAndShownFromLineFour) {
     const PageLines shortPage = TemplatePage("\r\n\r\n\r\nSHORT\r\n");
     EXPECT_EQ(shortPage[3], "SHORT");
     EXPECT_EQ(shortPage[4], "");
+}
+
+// A page of rows r1 to r`count`, its body at each of `ticks` ticks of the rotation: the first
+// and the last line shown.
+std::vector<std::string> Ticks(int count, int ticks) {
+    std::vector<std::string> rows;
+    for (int k = 1; k <= count; ++k) rows.push_back("r" + std::to_string(k));
+    PageLines page;
+    Rotation rotation;
+    std::vector<std::string> shown;
+    for (int tick = 0; tick < ticks; ++tick, ++rotation.slice) {
+        FillRotatingBody(page, rows, rotation);
+        shown.push_back(page[5] + "-" + page[14]);
+    }
+    return shown;
+}
+
+TEST(Rotation, SlicesOfTenRowsComeRoundWithoutAnEmptyBody) {
+    EXPECT_EQ(Ticks(20, 4), (std::vector<std::string>{"r1-r10", "r11-r20", "r1-r10", "r11-r20"}));
+    EXPECT_EQ(Ticks(25, 4), (std::vector<std::string>{"r1-r10", "r11-r20", "r21-", "r1-r10"}));
+    EXPECT_EQ(Ticks(3, 2), (std::vector<std::string>{"r1-", "r1-"}));
+    EXPECT_FALSE(Rotation{}.Rotates(10));
+    EXPECT_TRUE(Rotation{}.Rotates(11));
+}
+
+// The start list of twenty solos as Main.txt holds it at its first two ticks.
+TEST_F(DemoScoreboard, TheStartListOfTwentyRowsInMainTxt) {
+    ASSERT_EQ(Setup(test::GrowSolo2022(competition, 20)), SetupResult::Ready);
+    RebuildStandings(competition, session, standings);
+    ASSERT_EQ(standings.RowCount(), 21);
+    const std::string name = Trim(standings.Cell(ScoreboardCol::Name, 1));
+    PageContext context{"Solo Technical", 0, false, false, true};
+    PageLines page;
+    Rotation rotation;
+    std::string expected = " \r\n \r\n \r\nSolo Technical\r\nSTART LIST\r\n";
+    for (int k = 1; k <= 10; ++k)
+        expected += (k < 10 ? std::to_string(k) + "  " : "10 ") + name + "\r\n";
+    for (int k = 16; k <= 20; ++k) expected += "          \r\n";
+    StartListPage(page, standings, context, rotation);
+    ASSERT_TRUE(WritePage(page, true, folder.Path()));
+    EXPECT_EQ(*ReadFileBytes(folder.Path() / "Main.txt"), expected);
+
+    ++rotation.slice;
+    StartListPage(page, standings, context, rotation);
+    EXPECT_EQ(page[5], "11 " + name);
+    EXPECT_EQ(page[14], "20 " + name);
+    // With the declared difficulty shown it comes between the order and the name.
+    context.showDD = true;
+    StartListPage(page, standings, context, rotation);
+    EXPECT_EQ(page[5], "11 " + standings.Cell(ScoreboardCol::DeclaredDD, 11) + " " + name);
+}
+
+// Equal totals share a rank and the next one takes its place.
+TEST(RanksPage, EqualTotalsShareARank) {
+    StringGrid standings(ScoreboardCol::Count, 1);
+    const std::vector<std::array<const char*, 3>> rows{{"  1", "ABCD-Dolphins", " 80.0000"},
+                                                       {"  2", "Sharks", " 90.0000"},
+                                                       {"  3", "Seals", " 90.0000"},
+                                                       {"  4", "Otters", "  0.0000"}};
+    for (const auto& [order, name, total] : rows) {
+        const int r = standings.RowCount();
+        standings.InsertRow(r);
+        standings.SetCell(ScoreboardCol::Order, r, order);
+        standings.SetCell(ScoreboardCol::Name, r, name);
+        standings.SetCell(ScoreboardCol::Routine, r, total);
+        standings.SetCell(ScoreboardCol::Final, r, total);
+    }
+    PageLines page;
+    Rotation rotation;
+    RanksPage(page, standings, {"Team Free", 0, true, false, false}, ScoreboardCol::Routine,
+              rotation);
+    const std::vector<std::string> lines(page.begin() + 3, page.begin() + 10);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Team Free", "OFFICIAL RESULTS",
+                                               "1  Sharks                        90.0000",
+                                               "1  Seals                         90.0000",
+                                               "3  Dolphins                      80.0000",
+                                               "4  Otters                         0.0000", ""}));
+    RanksPage(page, standings, {"Team Free", 0, false, false, false}, ScoreboardCol::Final,
+              rotation);
+    EXPECT_EQ(page[4], "UNOFFICIAL RESULTS");
+    EXPECT_EQ(page[7], "3  Dolphins                      80.0000");
+}
+
+TEST(RoutineClock, LineOneCountsMinutesAndSeconds) {
+    RoutineClock clock;
+    clock.Start(1000);
+    EXPECT_EQ(clock.Tick(1059.9, 0), "TIME: 0:59");
+    EXPECT_EQ(clock.Stop(1065.37, 0), "TIME: 1:05.3");
+    // Started again without Reset, the stopped time counts.
+    clock.Start(2000);
+    EXPECT_EQ(clock.Tick(2000, 0), "TIME: 16:40");
+    EXPECT_EQ(clock.Tick(1000 + 5999, 0), "TIME: 99:59");
+    EXPECT_EQ(clock.Tick(1000 + 6000, 0), "TIME: 0:00");
+    EXPECT_EQ(clock.Tick(1000 + 6005, 0), "TIME: 0:05");
+    EXPECT_EQ(clock.Reset(0), "TIME: 0:00.0");
+    clock.Start(50);
+    EXPECT_EQ(clock.Tick(52, 0), "TIME: 0:02");
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "devices/scoreboard_page.h"
+#include "platform/grid/string_grid.h"
+
+// The controller's pages as lines of the page buffer, composed from the standings table
+// (RebuildStandings) without a window: the start list, the routine and overall ranks with their
+// ten-row slices, and the routine clock of line 1.
+
+namespace tw {
+
+// What every page reads besides the standings.
+struct PageContext {
+    std::string title;             // the event as the scoring event list names it
+    int language = 0;              // the report language
+    bool officialResults = false;  // "Results are OFFICIAL"
+    bool showDD = false;           // "Show DD on Start List", for 2022 events
+    bool system2022 = false;
+};
+
+// Which slice of a page of more than ten rows is shown: 0 the first ten rows. A page of more
+// than ten rows moves on to the next slice every 8 seconds.
+struct Rotation {
+    int slice = 0;
+    bool Rotates(size_t rows) const { return rows > 10; }
+};
+
+// Lines 6 to 15 from slice `rotation.slice` of `rows`, the lines past the last row empty. A slice
+// that would start past the last row shows the first one instead, so the body is never empty
+// while there are rows.
+void FillRotatingBody(PageLines& page, const std::vector<std::string>& rows, Rotation& rotation);
+
+// The start list: standings sorted by start order, each row its order and name (and, for a 2022
+// event with showDD, its declared difficulty). Lines 1-3 blank, 4 the title, 5 "START LIST".
+void StartListPage(PageLines& page, StringGrid& standings, const PageContext& context,
+                   Rotation& rotation);
+
+// The ranks: standings sorted by start order then by `totalColumn` (ScoreboardCol::Routine or
+// ScoreboardCol::Final), highest first; equal totals share a rank (1, 1, 3), written to the
+// placing column. Line 5 the results heading.
+void RanksPage(PageLines& page, StringGrid& standings, const PageContext& context, int totalColumn,
+               Rotation& rotation);
+
+// The routine clock of line 1, in seconds of the time of day given by the caller.
+class RoutineClock {
+public:
+    // Starts counting; a start after a stop without Reset keeps counting the stopped time.
+    void Start(double now);
+    // The running line, "TIME: 1:05"; after 5999 s the count starts again at 0.
+    std::string Tick(double now, int language);
+    // The stopped line with tenths, "TIME: 1:05.3".
+    std::string Stop(double now, int language);
+    // "TIME: 0:00.0".
+    std::string Reset(int language);
+    bool Running() const { return running_; }
+
+private:
+    double start_ = 0;
+    double elapsed_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace tw
