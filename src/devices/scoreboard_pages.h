@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/competition.h"
 #include "devices/scoreboard_page.h"
 #include "platform/grid/string_grid.h"
 
@@ -19,6 +20,8 @@ struct PageContext {
     bool officialResults = false;  // "Results are OFFICIAL"
     bool showDD = false;           // "Show DD on Start List", for 2022 events
     bool system2022 = false;
+    bool figures = false;
+    bool otherLanguage = false;  // names stored in the extended character set
 };
 
 // Which slice of a page of more than ten rows is shown: 0 the first ten rows. A page of more
@@ -43,6 +46,33 @@ void StartListPage(PageLines& page, StringGrid& standings, const PageContext& co
 // placing column. Line 5 the results heading.
 void RanksPage(PageLines& page, StringGrid& standings, const PageContext& context, int totalColumn,
                Rotation& rotation);
+
+// The entry line: "Start No. 3 - name", "Pre -1 - name" for a pre-swimmer; in Chinese the order
+// and "No." first.
+std::string EntryLine(const PageContext& context, std::string_view order, std::string_view name);
+
+// The name an entry line shows: a figures entry's swimmer, otherwise its team.
+std::string EntryName(Competition& competition, int entry, bool figures);
+
+// Lines 1-3 empty, 4 the title, 5 "Start No. " and the order, 6 the name, 7-15 blank.
+void PresentTeamPage(PageLines& page, const PageContext& context, std::string_view order,
+                     std::string_view name);
+
+// The names a team page lists: each swimmer, then each reserve as "[R]" and the name.
+std::vector<std::string> TeamNames(std::string_view swimmers, std::string_view reserves,
+                                   bool otherLanguage);
+
+// Lines 1-3 blank, 4 the title, 5 `heading`, 6-15 names 1 to 10, or 11 to 20 on the second
+// slice of the rotation; a figures page lists none.
+void TeamPage(PageLines& page, const PageContext& context, std::string heading,
+              const std::vector<std::string>& names, Rotation& rotation);
+
+// The medal page of place `place` (1 gold, 2 silver, 3 bronze): the `place`-th row of the
+// standings sorted by `totalColumn`, labelled by that row's rank so that tied winners share the
+// medal, and its team. Nothing when the standings have fewer rows.
+bool MedalsPage(PageLines& page, Competition& competition, StringGrid& standings,
+                const PageContext& context, int place, int totalColumn, int eventRow,
+                Rotation& rotation);
 
 // The routine clock of line 1, in seconds of the time of day given by the caller.
 class RoutineClock {

@@ -222,7 +222,7 @@ TEST_F(DemoScoreboard, TheStartListOfTwentyRowsInMainTxt) {
     RebuildStandings(competition, session, standings);
     ASSERT_EQ(standings.RowCount(), 21);
     const std::string name = Trim(standings.Cell(ScoreboardCol::Name, 1));
-    PageContext context{"Solo Technical", 0, false, false, true};
+    PageContext context{"Solo Technical", 0, false, false, true, false, false};
     PageLines page;
     Rotation rotation;
     std::string expected = " \r\n \r\n \r\nSolo Technical\r\nSTART LIST\r\n";
@@ -260,16 +260,16 @@ TEST(RanksPage, EqualTotalsShareARank) {
     }
     PageLines page;
     Rotation rotation;
-    RanksPage(page, standings, {"Team Free", 0, true, false, false}, ScoreboardCol::Routine,
-              rotation);
+    RanksPage(page, standings, {"Team Free", 0, true, false, false, false, false},
+              ScoreboardCol::Routine, rotation);
     const std::vector<std::string> lines(page.begin() + 3, page.begin() + 10);
     EXPECT_EQ(lines, (std::vector<std::string>{"Team Free", "OFFICIAL RESULTS",
                                                "1  Sharks                        90.0000",
                                                "1  Seals                         90.0000",
                                                "3  Dolphins                      80.0000",
                                                "4  Otters                         0.0000", ""}));
-    RanksPage(page, standings, {"Team Free", 0, false, false, false}, ScoreboardCol::Final,
-              rotation);
+    RanksPage(page, standings, {"Team Free", 0, false, false, false, false, false},
+              ScoreboardCol::Final, rotation);
     EXPECT_EQ(page[4], "UNOFFICIAL RESULTS");
     EXPECT_EQ(page[7], "3  Dolphins                      80.0000");
 }
@@ -288,6 +288,70 @@ TEST(RoutineClock, LineOneCountsMinutesAndSeconds) {
     EXPECT_EQ(clock.Reset(0), "TIME: 0:00.0");
     clock.Start(50);
     EXPECT_EQ(clock.Tick(52, 0), "TIME: 0:02");
+}
+
+// Two solos tied at the top both get gold: the second row of the standings is labelled by its
+// rank, and the page lists the solo's swimmer and reserve.
+TEST_F(DemoScoreboard, TiedWinnersShareTheGoldMedal) {
+    const int line = test::GrowSolo2022(competition, 3);
+    ASSERT_EQ(Setup(line), SetupResult::Ready);
+    test::FallingTotals(competition);
+    int second = 0;
+    for (int row = 1; row < Entries().RowCount(); ++row)
+        if (Entries().Cell(EntryCol::Group, row) == "1" &&
+            Entries().Cell(EntryCol::Event, row) == "1" &&
+            Entries().Cell(EntryCol::Order, row) != "3") {
+            Entries().SetCell(EntryCol::Score, row, "299.0000");
+            if (Entries().Cell(EntryCol::Order, row) == "2") second = row;
+        }
+    Entries().SetCell(EntryCol::Reserves, second, ";RESERVE, Ria;");
+    RebuildStandings(competition, session, standings);
+    const PageContext context{"Solo Technical", 0, false, false, true, false, false};
+    PageLines page;
+    Rotation rotation;
+    const std::string name = EntryName(competition, second, false);
+    ASSERT_TRUE(MedalsPage(page, competition, standings, context, 2, ScoreboardCol::Routine,
+                           session.layout.eventRow, rotation));
+    EXPECT_EQ(page[4], "Gold Medal - " + name);
+    EXPECT_EQ(page[6], "[R]Ria RESERVE");
+    ASSERT_TRUE(MedalsPage(page, competition, standings, context, 3, ScoreboardCol::Routine,
+                           session.layout.eventRow, rotation));
+    EXPECT_EQ(page[4].substr(0, 15), "Bronze Medal - ");
+    EXPECT_FALSE(MedalsPage(page, competition, standings, context, 4, ScoreboardCol::Routine,
+                            session.layout.eventRow, rotation));
+}
+
+TEST(TeamPages, EntryLinesAndTheTeamInTwoHalves) {
+    PageContext context{"Team Free", 0, false, false, false, false, false};
+    EXPECT_EQ(EntryLine(context, "3", "Sharks"), "Start No. 3 - Sharks");
+    EXPECT_EQ(EntryLine(context, "-1", "Sharks"), "Pre -1 - Sharks");
+    PageLines page;
+    PresentTeamPage(page, context, "3", "Sharks");
+    EXPECT_EQ(std::vector<std::string>(page.begin(), page.begin() + 7),
+              (std::vector<std::string>{"", "", "", "Team Free", "Start No. 3", "Sharks", " "}));
+
+    std::string swimmers = ";";
+    for (int k = 1; k <= 12; ++k) swimmers += "S" + std::to_string(k) + ", Eve;";
+    const std::vector<std::string> names = TeamNames(swimmers, ";R1, Ann;R2, Bo;;", false);
+    ASSERT_EQ(names.size(), 14u);
+    EXPECT_EQ(names[0], "Eve S1");
+    EXPECT_EQ(names[13], "[R]Bo R2");
+    Rotation rotation;
+    TeamPage(page, context, "Start No. 3 - Sharks", names, rotation);
+    EXPECT_EQ(page[5], "Eve S1");
+    EXPECT_EQ(page[14], "Eve S10");
+    ++rotation.slice;
+    TeamPage(page, context, "Start No. 3 - Sharks", names, rotation);
+    EXPECT_EQ(page[5], "Eve S11");
+    EXPECT_EQ(page[8], "[R]Bo R2");
+    EXPECT_EQ(page[9], "");
+    ++rotation.slice;
+    TeamPage(page, context, "Start No. 3 - Sharks", names, rotation);
+    EXPECT_EQ(page[5], "Eve S1");
+    // A figures page names nobody.
+    context.figures = true;
+    TeamPage(page, context, "Start No. 3 - Sharks", names, rotation);
+    EXPECT_EQ(page[5], " ");
 }
 
 }  // namespace
