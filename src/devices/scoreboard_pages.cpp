@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 
 #include "data/grid_layouts.h"
 #include "data/grid_sort.h"
 #include "data/name_tables.h"
+#include "data/panel_codes.h"
 #include "data/report_labels.h"
 #include "data/text_helpers.h"
 #include "devices/scoreboard_standings.h"
 #include "platform/convert/convert.h"
+#include "scoring/judge_grids.h"
 
 namespace tw {
 
@@ -190,6 +193,143 @@ bool MedalsPage(PageLines& page, Competition& competition, StringGrid& standings
                        entries.Cell(EntryCol::Reserves, medallist), context.otherLanguage),
              rotation);
     return true;
+}
+
+std::string PenaltyText(const StringGrid& entries, int entry, bool system2022, int language) {
+    long double sum = 0;
+    for (int col :
+         {EntryCol::Penalty1, EntryCol::Penalty2, EntryCol::Penalty3, EntryCol::Penalty4}) {
+        if (system2022 && col == EntryCol::Penalty4) continue;
+        const std::string value = Trim(entries.Cell(col, entry));
+        if (value.empty() || value == "0.0" || value == "0.00") continue;
+        sum += StrToFloatDef(value, 0);
+    }
+    const std::string shown = FormatFloat("#0.00", std::fabs(sum));
+    if (shown == "0.0" || shown == "0.00") return {};
+    return TranslateLabel(language, "Pen.") + " " + shown;
+}
+
+int PreviousScoresRow(const ScoringSession& session, int selected) {
+    if (selected <= 1) return 0;
+    const StringGrid& grid = session.ScoringGrid;
+    const int status = ScoringCol::Status(session.layout.judgesPerPanel);
+    int row = selected - 1;
+    while (row > 1 && grid.Cell(status, row) == "SCR") --row;
+    return row;
+}
+
+void ScoresPage(PageLines& page, Competition& competition, const ScoringSession& session,
+                const PageContext& context, int row, bool noDeductions) {
+    const MainFormStore& store = competition.main;
+    StringGrid& entries = competition.main.GridTeamComposition;
+    const StringGrid& grid = session.ScoringGrid;
+    const int entry = EntryRowOf(grid, row, entries);
+    auto cell = [&](int col) -> const std::string& { return entries.Cell(col, entry); };
+    const int eventRow = session.layout.eventRow;
+    const int code = StrToIntDef(store.GridTimeTable.Cell(TimeTableCol::Panels, eventRow), 0);
+    const bool system2022 = context.system2022;
+    const int judges = system2022 ? 5 : JudgesPerPanel(code);
+    const int panels = system2022 ? 3 : PanelCount(code);
+    const bool technical =
+        !system2022 && store.GridTimeTable.Cell(TimeTableCol::TextOption, eventRow) == "3";
+    const int lang = context.language;
+    const bool chinese = lang == ReportLanguage::Chinese;
+
+    const std::string& rankCell = grid.Cell(ScoringCol::Rank, row);
+    const size_t slash = rankCell.find('/');
+    const std::string rank =
+        slash != std::string::npos ? rankCell.substr(0, slash) : cell(EntryCol::Rank);
+    const std::string rankLine =
+        TranslateLabel(lang, "RANK") + " " + PadRight(rank, 2) + " " +
+        PadRight(PenaltyText(entries, entry, system2022, lang), 5 * judges - (chinese ? 10 : 7)) +
+        TranslateLabel(lang, "Total") + " " + PadLeft(cell(EntryCol::Score), 8);
+    std::string judgeHeader(5, ' ');
+    for (int j = 1; j <= judges; ++j) judgeHeader += "J" + std::to_string(j) + "   ";
+    const std::string judgeColumns(static_cast<size_t>(5 * judges), ' ');
+    auto total = [&](int col) { return "    " + PadLeft(cell(col), 8); };
+    constexpr std::array<int, 4> kPanelTotals{EntryCol::Panel1Points, EntryCol::Panel2Points,
+                                              EntryCol::Panel3Points, EntryCol::Panel4Points};
+
+    page[0] = page[1] = page[2] = " ";
+    page[3] = context.title;
+    page[4] = ResultsHeading(context);
+    page[5] = EntryLine(context, grid.Cell(ScoringCol::Order, row),
+                        EntryName(competition, entry, context.figures));
+    if (technical) {
+        page[6] = judgeHeader;
+        page[7] = "EXE" + judgeColumns + total(EntryCol::Panel1Points);
+        page[8] = "IMP" + judgeColumns + total(EntryCol::Panel2Points);
+        for (int k = 1; k <= 5; ++k)
+            page[static_cast<size_t>(8 + k)] =
+                "EL" + std::to_string(k) + judgeColumns +
+                (k == 2 ? total(EntryCol::Panel3Points) : std::string());
+        page[14] = rankLine;
+        return;
+    }
+    if (system2022) {
+        static constexpr std::array<std::string_view, 3> kLabels{"Elements", "Artistic Impression",
+                                                                 "Synchronization"};
+        for (int n = 1; n <= 3; ++n) {
+            std::string label = PadRight(TranslateLabel(lang, kLabels[n - 1]), 28);
+            std::string shown = total(kPanelTotals[n - 1]);
+            if (noDeductions && n == 3) {
+                label = std::string(28, ' ');
+                shown = std::string(4 + 8, ' ');
+            } else if (noDeductions && n == 1) {
+                const std::string first = Trim(cell(EntryCol::Panel1Points));
+                const std::string deductions = Trim(cell(EntryCol::Panel3Points));
+                shown =
+                    "    " + PadLeft(first.empty() || deductions.empty()
+                                         ? "0.0000"
+                                         : FormatFloat("0.0000", StrToFloatDef(first, 0) -
+                                                                     StrToFloatDef(deductions, 0)),
+                                     8);
+            }
+            page[static_cast<size_t>(6 + n)] = label + shown;
+        }
+        std::string declared, credited;
+        try {
+            JudgeGridTwin twin;
+            declared = BuildJudgeGrid3(twin, session.panel2022, competition, entry, true);
+            credited = BuildJudgeGrid3(twin, session.panel2022, competition, entry, false);
+        } catch (const ConvertError&) {
+        }
+        auto dd = [](const std::string& value) {
+            return PadLeft(FormatFloat("0.0000", StrToFloatDef(value, 0)), 8);
+        };
+        page[6] = " ";
+        page[10] = "";
+        page[11] =
+            PadRight(TranslateLabel(lang, "Declared Difficulty"), 28) + "    " + dd(declared);
+        page[12] = PadRight(TranslateLabel(lang, "Actual Difficulty"), 28) + "    " + dd(credited);
+        page[13] = " ";
+        page[14] = rankLine;
+        return;
+    }
+    auto panelLabel = [&](int n) -> std::string {
+        if (context.figures) return "#" + std::to_string(n) + " ";
+        static constexpr std::array<std::string_view, 4> kEnglish{"EXE", "A/I", "DIF", "EXE"};
+        static constexpr std::array<std::string_view, 4> kFrench{"EXE", "I/A", "DIF", "EXE"};
+        std::string name(context.frenchInterface ? kFrench[n - 1] : kEnglish[n - 1]);
+        if (name.find('/') == std::string::npos)
+            for (size_t k = 1; k < name.size(); ++k)
+                name[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[k])));
+        return name;
+    };
+    auto panelLine = [&](int n) {
+        return panelLabel(n) + judgeColumns + total(kPanelTotals[n - 1]);
+    };
+    page[6] = " ";
+    page[7] = judgeHeader;
+    page[8] = panelLine(1);
+    page[9] = panelLine(2);
+    if (panels >= 3) page[10] = panelLine(3);
+    if (!context.figures)
+        page[11] = " ";
+    else if (panels == 4)
+        page[11] = panelLine(4);
+    page[12] = rankLine;
+    page[13] = page[14] = " ";
 }
 
 void RoutineClock::Start(double now) {

@@ -6,6 +6,7 @@
 #include "data/competition.h"
 #include "devices/scoreboard_page.h"
 #include "platform/grid/string_grid.h"
+#include "scoring/scoring_session.h"
 
 // The controller's pages as lines of the page buffer, composed from the standings table
 // (RebuildStandings) without a window: the start list, the routine and overall ranks with their
@@ -21,7 +22,8 @@ struct PageContext {
     bool showDD = false;           // "Show DD on Start List", for 2022 events
     bool system2022 = false;
     bool figures = false;
-    bool otherLanguage = false;  // names stored in the extended character set
+    bool otherLanguage = false;    // names stored in the extended character set
+    bool frenchInterface = false;  // the short panel names are French
 };
 
 // Which slice of a page of more than ten rows is shown: 0 the first ten rows. A page of more
@@ -73,6 +75,21 @@ void TeamPage(PageLines& page, const PageContext& context, std::string heading,
 bool MedalsPage(PageLines& page, Competition& competition, StringGrid& standings,
                 const PageContext& context, int place, int totalColumn, int eventRow,
                 Rotation& rotation);
+
+// The penalty a rank line shows: "Pen. 1.50" from the entry's penalty columns (the fourth only
+// outside the 2022 system), nothing when they add up to nothing. A cell that is no number counts
+// for nothing.
+std::string PenaltyText(const StringGrid& entries, int entry, bool system2022, int language);
+
+// The scoring row "Prev. Scores" shows: the closest row above `selected` that is not scratched,
+// row 1 at the highest; 0 when `selected` is the first row.
+int PreviousScoresRow(const ScoringSession& session, int selected);
+
+// The routine's scores on the scoreboard: the entry of scoring row `row` with its panel totals,
+// difficulty totals (2022), penalty, total and rank, in the layout of its scoring system. Panel
+// lines past the event's panels keep what the page held.
+void ScoresPage(PageLines& page, Competition& competition, const ScoringSession& session,
+                const PageContext& context, int row, bool noDeductions);
 
 // The routine clock of line 1, in seconds of the time of day given by the caller.
 class RoutineClock {

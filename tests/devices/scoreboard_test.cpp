@@ -43,6 +43,7 @@ public:
         return SetupScoringEvent(session, competition, line, {ui, kNow}, {});
     }
     StringGrid& Entries() { return competition.main.GridTeamComposition; }
+    int EntryOf(int row) { return EntryRowOf(session.ScoringGrid, row, Entries()); }
     // Entry rows of the solos of groups 5 and 6.
     std::vector<int> Solos() {
         std::vector<int> rows;
@@ -352,6 +353,102 @@ TEST(TeamPages, EntryLinesAndTheTeamInTwoHalves) {
     context.figures = true;
     TeamPage(page, context, "Start No. 3 - Sharks", names, rotation);
     EXPECT_EQ(page[5], " ");
+}
+
+// The Scores page of the first entry with penalties of 0.5 and 1.0, under each scoring system.
+class ScoresPages : public DemoScoreboard {
+public:
+    PageLines Scores(int line) {
+        EXPECT_EQ(Setup(line), SetupResult::Ready);
+        const int entry = EntryOf(1);
+        Entries().SetCell(EntryCol::Penalty1, entry, "0.5");
+        Entries().SetCell(EntryCol::Penalty3, entry, "1.0");
+        return Show(false);
+    }
+    PageLines Show(bool noDeductions) {
+        PageLines page;
+        page.fill("previous");
+        const PageContext context{"Title", 0, true, false, session.layout.system2022, false, false};
+        ScoresPage(page, competition, session, context, 1, noDeductions);
+        return page;
+    }
+    static std::vector<std::string> Lines(const PageLines& page) {
+        return {page.begin() + 3, page.end()};
+    }
+};
+
+TEST_F(ScoresPages, AClassicEvent) {
+    EXPECT_EQ(Lines(Scores(3)),
+              (std::vector<std::string>{
+                  "Title", "OFFICIAL RESULTS", "Start No. 1 - PINEGROVE AQUANAUTS", " ",
+                  "     J1   J2   J3   ", "Exe                     7.1000",
+                  "A/I                     7.2000", "Dif                     7.0000", " ",
+                  "RANK 2  Pen. 1.5Total  71.0435", " ", " "}));
+}
+
+TEST_F(ScoresPages, ATechnicalRoutine) {
+    EXPECT_EQ(Lines(Scores(8)),
+              (std::vector<std::string>{
+                  "Title", "OFFICIAL RESULTS", "Start No. 1 - PINEGROVE AQUANAUTS",
+                  "     J1   J2   J3   ", "EXE                    22.8000",
+                  "IMP                    23.1000", "EL1               ",
+                  "EL2                    30.3341", "EL3               ", "EL4               ",
+                  "EL5               ", "RANK 1  Pen. 1.5Total  76.2341"}));
+}
+
+TEST_F(ScoresPages, A2022EventWithAndWithoutSynchroDeductions) {
+    const std::vector<std::string> shown{"Title",
+                                         "OFFICIAL RESULTS",
+                                         "Start No. 1 - MARLOW BAY SYNCHRO",
+                                         " ",
+                                         "Elements                          0.0000",
+                                         "Artistic Impression               0.0000",
+                                         "Synchronization                   0.0000",
+                                         "",
+                                         "Declared Difficulty               6.3500",
+                                         "Actual Difficulty                 6.3500",
+                                         " ",
+                                         "RANK 1  Pen. 1.50         Total   0.0000"};
+    EXPECT_EQ(Lines(Scores(5)), shown);
+    const int entry = EntryOf(1);
+    Entries().SetCell(EntryCol::Panel1Points, entry, "80.5000");
+    Entries().SetCell(EntryCol::Panel3Points, entry, "1.2500");
+    std::vector<std::string> hidden = shown;
+    hidden[4] = "Elements                         79.2500";
+    hidden[6] = std::string(40, ' ');
+    EXPECT_EQ(Lines(Show(true)), hidden);
+}
+
+TEST_F(DemoScoreboard, PrevScoresSkipsScratchedRows) {
+    ASSERT_EQ(Setup(test::GrowSolo2022(competition, 6)), SetupResult::Ready);
+    const int status = ScoringCol::Status(session.layout.judgesPerPanel);
+    session.ScoringGrid.SetCell(status, 4, "SCR");
+    session.ScoringGrid.SetCell(status, 3, "SCR");
+    EXPECT_EQ(PreviousScoresRow(session, 5), 2);
+    EXPECT_EQ(PreviousScoresRow(session, 1), 0);
+    session.ScoringGrid.SetCell(status, 2, "SCR");
+    session.ScoringGrid.SetCell(status, 1, "SCR");
+    EXPECT_EQ(PreviousScoresRow(session, 5), 1);
+}
+
+TEST(PenaltyText, PenaltiesAddUpAndNothingShowsNothing) {
+    struct Case {
+        std::array<const char*, 4> cells;
+        bool system2022;
+        const char* text;
+    };
+    StringGrid entries(EntryCol::Count, 2);
+    for (const Case& c : std::vector<Case>{{{"0.5", "", "1.0", ""}, false, "Pen. 1.50"},
+                                           {{"0.0", "0.00", " ", "0.0"}, false, ""},
+                                           {{"", "", "", "2"}, false, "Pen. 2.00"},
+                                           {{"", "", "", "2"}, true, ""},
+                                           {{"-1", "x", "", ""}, false, "Pen. 1.00"}}) {
+        int k = 0;
+        for (int col :
+             {EntryCol::Penalty1, EntryCol::Penalty2, EntryCol::Penalty3, EntryCol::Penalty4})
+            entries.SetCell(col, 1, c.cells[static_cast<size_t>(k++)]);
+        EXPECT_EQ(PenaltyText(entries, 1, c.system2022, 0), c.text) << c.cells[0];
+    }
 }
 
 }  // namespace
