@@ -332,6 +332,33 @@ void ScoresPage(PageLines& page, Competition& competition, const ScoringSession&
     page[13] = page[14] = " ";
 }
 
+void OfficialsPage(PageLines& page, const ScoringSession& session, const PageContext& context) {
+    struct Official {
+        std::string_view label, chinese;  // the Chinese label as GB2312 bytes
+        int row, figuresRow;              // rows of the officials grid; figures after 4J judges
+    };
+    static constexpr std::array<Official, 4> kOfficials{{
+        {"Recorder", "\xBC\xC7\xB7\xD6\xD4\xB1", 1, 1},
+        {"Referee", "\xB2\xC3\xC5\xD0\xB3\xA4", 2, 2},
+        {"Asst. Referee", "\xD6\xFA\xC0\xED\xB2\xC3\xC5\xD0\xB3\xA4", 3, 3},
+        {"Chief Judge", "\xD6\xB4\xD0\xD0\xB2\xC3\xC5\xD0\xB3\xA4", 6, 5},
+    }};
+    const StringGrid& officials = session.ScoringOfficialsGrid;
+    const int judgeRows = 4 * session.layout.judgesPerPanel;
+    page.fill(" ");
+    page[3] = context.title;
+    for (size_t k = 0; k < kOfficials.size(); ++k) {
+        const Official& official = kOfficials[k];
+        const int row = context.figures ? judgeRows + official.figuresRow : official.row;
+        const std::string name = row < officials.RowCount() ? officials.Cell(1, row) : "";
+        if (Trim(name).empty()) continue;
+        page[5 + 2 * k] = context.language == ReportLanguage::Chinese
+                              ? std::string(official.chinese)
+                              : TranslateLabel(context.language, official.label);
+        page[6 + 2 * k] = "   " + DisplayName(name, context.otherLanguage);
+    }
+}
+
 void RoutineClock::Start(double now) {
     if (elapsed_ == 0) start_ = now;
     running_ = true;

@@ -91,6 +91,11 @@ int PreviousScoresRow(const ScoringSession& session, int selected);
 void ScoresPage(PageLines& page, Competition& competition, const ScoringSession& session,
                 const PageContext& context, int row, bool noDeductions);
 
+// The officials of the event (recorder, referee, assistant referee, chief judge) from the
+// officials window, each a label line and a name line from line 6; an official without a name
+// leaves both lines blank.
+void OfficialsPage(PageLines& page, const ScoringSession& session, const PageContext& context);
+
 // The routine clock of line 1, in seconds of the time of day given by the caller.
 class RoutineClock {
 public:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/grid_layouts.h"
+#include "data/report_labels.h"
 #include "data/settings_file.h"
 #include "data/text_helpers.h"
 #include "devices/grown_event.h"
@@ -449,6 +450,30 @@ TEST(PenaltyText, PenaltiesAddUpAndNothingShowsNothing) {
             entries.SetCell(col, 1, c.cells[static_cast<size_t>(k++)]);
         EXPECT_EQ(PenaltyText(entries, 1, c.system2022, 0), c.text) << c.cells[0];
     }
+}
+
+TEST(OfficialsPage, EachNamedOfficialGetsALabelAndANameLine) {
+    ScoringSession session;
+    session.layout.judgesPerPanel = 2;
+    StringGrid& officials = session.ScoringOfficialsGrid;
+    officials.SetRowCount(14);
+    officials.SetCell(1, 1, "WEBB, Ada");
+    officials.SetCell(1, 3, "");
+    officials.SetCell(1, 6, "STONE, Cy");
+    officials.SetCell(1, 9, "HALE, Di");    // figures: 4J + 1, the recorder
+    officials.SetCell(1, 13, "MOSS, Eli");  // figures: 4J + 5, the chief judge
+    PageContext context{"Team Free", 0, false, false, false, false, false};
+    PageLines page;
+    OfficialsPage(page, session, context);
+    EXPECT_EQ(std::vector<std::string>(page.begin() + 3, page.end()),
+              (std::vector<std::string>{"Team Free", " ", "Recorder", "   Ada WEBB", " ", " ", " ",
+                                        " ", "Chief Judge", "   Cy STONE", " ", " "}));
+    context.figures = true;
+    context.language = ReportLanguage::Chinese;
+    OfficialsPage(page, session, context);
+    EXPECT_EQ(page[5], "\xBC\xC7\xB7\xD6\xD4\xB1");
+    EXPECT_EQ(page[6], "   Di HALE");
+    EXPECT_EQ(page[12], "   Eli MOSS");
 }
 
 }  // namespace
