@@ -11,6 +11,7 @@
 #include "data/panel_codes.h"
 #include "data/report_labels.h"
 #include "data/text_helpers.h"
+#include "devices/scoreboard_standings.h"
 #include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
 #include "reports/report_helpers.h"
@@ -90,47 +91,8 @@ std::string AfterCaret(std::string_view cell) {
     return caret == std::string_view::npos ? std::string() : std::string(cell.substr(caret + 1));
 }
 
-// The judge's field before the next ";" (empty when none is left) and what follows it.
-std::string_view NextJudgeField(std::string_view& text) {
-    const size_t semicolon = text.find(';');
-    if (semicolon == std::string_view::npos) {
-        text = {};
-        return {};
-    }
-    std::string_view field = text.substr(0, semicolon);
-    text.remove_prefix(semicolon + 1);
-    return field;
-}
-
-// Five marks, each the judge's first value or "0.0", five characters wide.
-void AppendFiveMarks(std::string& out, std::string_view& text) {
-    for (int judge = 0; judge < 5; ++judge) {
-        std::string mark = ScoreSubField(NextJudgeField(text), 0);
-        if (TrimView(mark).empty()) mark = "0.0";
-        out += PadLeft(mark, 5);
-    }
-}
-
 std::string PanelMarks12(std::string_view panel1, std::string_view panel2) {
-    std::string marks;
-    for (std::string_view panel : {panel1, panel2}) {
-        std::string_view text = panel;
-        if (!text.empty()) text.remove_prefix(1);
-        AppendFiveMarks(marks, text);
-    }
-    return marks;
-}
-
-// Panel 3 as stored, in five groups that each skip one field first: items 1-5, 7-11, 13-17,
-// 19-23 and 25-29 of the list after its leading ";".
-std::string PanelMarks3(std::string_view panel3) {
-    std::string marks;
-    std::string_view text = panel3;
-    for (int group = 0; group < 5; ++group) {
-        NextJudgeField(text);
-        AppendFiveMarks(marks, text);
-    }
-    return marks;
+    return JudgeMarks(panel1, 5) + JudgeMarks(panel2, 5);
 }
 
 std::string NamePart(std::string_view nameText) {
@@ -328,7 +290,7 @@ void FeedPass::BuildTables() {
             PanelMarks12(cell(EntryCol::Panel1Marks), cell(EntryCol::Panel2Marks));
         g_.SetCell(SC::Marks, r, marks);
         g_.SetCell(SC::AllMarks, r,
-                   panels_ == 3 ? marks + PanelMarks3(cell(EntryCol::Panel3Marks)) : marks);
+                   panels_ == 3 ? marks + Panel3Marks(cell(EntryCol::Panel3Marks)) : marks);
         if (system2022_) {
             const auto [declared, credited] = DifficultyTotals(entry);
             g_.SetCell(SC::DeclaredDD, r, declared);
