@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/grid_layouts.h"
+#include "data/notebook_pages.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
@@ -13,7 +14,6 @@
 #include "platform/text/text_file.h"
 #include "reports/report_engine.h"
 #include "reports/report_fixture.h"
-#include "results/judge_columns.h"
 #include "results/results_report.h"
 #include "support/expected_files.h"
 
@@ -118,7 +118,7 @@ void FillResults(Competition& competition, const fs::path& data) {
              {"Aqua Club", "Pre, Sam", "60.0000", "PRE"}})
         AddEntry(competition, "2", "1", "5", ++order, e);
     order = 0;
-    for (const std::string& round : {"5", "2"}) {
+    for (const char* round : {"5", "2"}) {
         AddEntry(competition, "5", "3", round, 1,
                  {"Aqua Club", "Smith, Ann;Brown, Eve;Li, Mei", "81.2500"});
         AddEntry(competition, "5", "3", round, 2,
@@ -175,6 +175,137 @@ TEST(ResultsReport, RecorderSheetsAndSummariesMatchTheExpectedFiles) {
         EXPECT_TRUE(ui.Messages().empty());
         EXPECT_TRUE(ui.Faults().empty());
     }
+}
+
+// The rank column of a summary: ties repeat the first rank, a visitor takes no place from the
+// routine after it, a scratched routine shows none.
+TEST(ResultsReport, RanksTiesAndVisitors) {
+    struct Case {
+        const char* name;
+        std::vector<Entry> entries;
+        std::vector<std::string> ranks;  // the rank column, by score
+    };
+    const Case cases[] = {
+        {"ties",
+         {{"Seals", "A, A", "80.0000"}, {"Seals", "B, B", "80.0000"}, {"Seals", "C, C", "80.0000"},
+          {"Seals", "D, D", "70.0000"}},
+         {"1.   ", "1.   ", "1.   ", "4.   "}},
+        {"visitor second",
+         {{"Seals", "A, A", "90.0000"},
+          {"Seals", "B, B", "85.0000", "OK", EntryCol::Visitor},
+          {"Seals", "C, C", "80.0000"},
+          {"Seals", "D, D", "70.0000"}},
+         {"1.   ", "2.   ", "2.   ", "3.   "}},
+        {"scratched",
+         {{"Seals", "A, A", "90.0000"}, {"Seals", "B, B", "0.0000", "SCR"}},
+         {"1.   ", "     "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data;
+        Competition competition;
+        FillResults(competition, data.Path());
+        competition.main.GridTeamComposition.SetRowCount(1);
+        int order = 0;
+        for (const Entry& e : c.entries) AddEntry(competition, "2", "1", "5", ++order, e);
+        ScriptedUi ui;
+        ReportForms forms;
+        ASSERT_TRUE(BuildResultsReport(forms, competition, ui, Picks("2", 1, 5),
+                                       *ResultsKindOfItem(kSummary)));
+        std::vector<std::string> ranks;
+        for (const std::string& line : forms.portrait.lines)
+            if (line.find('(') == 10)
+                ranks.push_back(line.substr(5, 5));
+        EXPECT_EQ(ranks, c.ranks);
+    }
+}
+
+// Only the clubs ticked print; a club the list lacks is asked about, and "Yes" prints it.
+TEST(ResultsReport, TheClubListChoosesTheRoutines) {
+    TempFolder data;
+    Competition competition;
+    FillResults(competition, data.Path());
+    MainFormStore& store = competition.main;
+    for (CheckItem& club : store.ClubList.items) club.ticked = club.text == "Seals";
+    AddEntry(competition, "2", "1", "5", 7, {"Otters", "Otter, Ola", "50.0000"});
+    AddEntry(competition, "2", "1", "5", 8, {"Newts", "Newt, Nia", "40.0000"});
+    ScriptedUi ui;
+    ui.QueueAnswer(Answer::Yes);
+    ui.QueueAnswer(Answer::No);
+    ReportForms forms;
+    ASSERT_TRUE(BuildResultsReport(forms, competition, ui, Picks("2", 1, 5),
+                                   *ResultsKindOfItem(kSummary)));
+    std::vector<std::string> clubs;
+    for (const std::string& line : forms.portrait.lines)
+        if (line.find('(') == 10) clubs.push_back(Trim(line.substr(16, 40)));
+    EXPECT_EQ(clubs, (std::vector<std::string>{"Seals", "Otters", "Seals"}));
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages()[0].text,
+              "Could not find club: Otters\rWould you like to include this team in the results? "
+              "Normally YES.");
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
+// Nothing is printed when the operator cancels, when the event has no timetable row or when
+// its system is one these results do not print yet.
+TEST(ResultsReport, EndsWithoutLinesWhenThereIsNothingToPrint) {
+    TempFolder data;
+    Competition competition;
+    FillResults(competition, data.Path());
+    competition.main.GridTimeTable.SetCell(TimeTableCol::AwardSystem2022, 5, "1");
+    struct Case {
+        EventPicker pick;
+        std::vector<std::string> messages;
+    };
+    const EventPicker cancel = [](const EventPickerSetup&) -> std::optional<EventChoice> {
+        return std::nullopt;
+    };
+    const Case cases[] = {{cancel, {}},
+                          {Picks("2", 2, 6), {"Could not find event"}},
+                          {Picks("5", 3, 2), {"This report is not available yet."}}};
+    for (const Case& c : cases) {
+        ScriptedUi ui;
+        ReportForms forms;
+        EXPECT_FALSE(BuildResultsReport(forms, competition, ui, c.pick,
+                                        *ResultsKindOfItem(kRecorderSheet)));
+        EXPECT_TRUE(forms.portrait.lines.empty());
+        std::vector<std::string> messages;
+        for (const auto& message : ui.Messages()) messages.push_back(message.text);
+        EXPECT_EQ(messages, c.messages);
+    }
+}
+
+// The events' report list runs the results through the builder the program hands the engine.
+TEST(ResultsReport, TheReportListRunsTheSummary) {
+    struct Host : ReportHost {
+        std::vector<std::string> previewed;
+        void Preview(const ReportLayout& layout, CodePage) override {
+            previewed.push_back(layout.title.caption);
+        }
+        void SetClipboard(std::string_view) override {}
+        void Progress(int, int) override {}
+        void Notice(std::string_view) override {}
+        std::string PrintedAt() override { return "2024-03-07 10:00"; }
+        std::optional<EventChoice> PickEvent(const EventPickerSetup& setup) override {
+            return Picks("2", 1, 5)(setup);
+        }
+    } host;
+    TempFolder data;
+    Competition competition;
+    FillResults(competition, data.Path());
+    ScriptedUi ui;
+    ReportEngine engine(competition, ui, host);
+    engine.SetResultsBuilder(
+        [&](ReportForms& forms, Ui& shown, const EventPicker& pick, int item) {
+            return BuildResultsReport(forms, competition, shown, pick, *ResultsKindOfItem(item));
+        });
+    ReportChoice choice;
+    choice.page = Page::Events;
+    choice.eventsItem = kSummary;
+    engine.RunSelectedReport(choice);
+    EXPECT_EQ(host.previewed, std::vector<std::string>{"12 and Under Women Solo Free Final"});
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_FALSE(engine.Forms().portrait.lines.empty());
 }
 
 }  // namespace
