@@ -10,6 +10,7 @@
 #include "platform/dialogs/ui.h"
 #include "platform/text/codepage.h"
 #include "reports/club_reports.h"
+#include "reports/event_choice.h"
 #include "reports/report_forms.h"
 #include "reports/start_list.h"
 #include "reports/rotation_sheet.h"
@@ -103,9 +104,17 @@ bool CustomPortraitReport(ReportLayout& portrait, const std::filesystem::path& d
 bool CustomLandscapeReport(ReportLayout& landscape, const std::filesystem::path& dataFolder,
                            Ui& ui);
 
+// The results of one event into the portrait layout, by the item of the events' report list
+// that asks for them. The results are built above the reports, so the program hands the engine
+// its builder.
+using ResultsBuilder =
+    std::function<bool(ReportForms& forms, Ui& ui, const EventPicker& pick, int item)>;
+
 class ReportEngine {
 public:
     ReportEngine(Competition& competition, Ui& ui, ReportHost& host);
+
+    void SetResultsBuilder(ResultsBuilder builder) { results_ = std::move(builder); }
 
     ReportForms& Forms() { return forms_; }
     // The figure stations' ranges, kept between uses of the rotation window.
@@ -130,6 +139,7 @@ private:
     ReportForms forms_;
     StartListMarks startListMarks_;
     RotationRanges rotation_;
+    ResultsBuilder results_;
     // What goes in front of a named report's export name, as its builder's options ask.
     std::string exportPrefix_;
 };

@@ -32,6 +32,7 @@
 #include "reports/report_engine.h"
 #include "reports/report_lists.h"
 #include "reports/ui/report_windows.h"
+#include "results/results_report.h"
 #include "scoring/ui/scoring_page.h"
 #include "shell/check_list.h"
 #include "shell/ui/check_list_page.h"
@@ -358,10 +359,16 @@ StorePage* TMainForm::BuildPage(int page) {
 TMainForm::~TMainForm() = default;
 
 ReportWindows& TMainForm::Reports() {
-    if (!reports_)
+    if (!reports_) {
         reports_ = std::make_unique<ReportWindows>(*this, competition_, ui_, texts_,
                                                    StatusProgress(),
                                                    [this]() -> TEditorForm& { return Editor(); });
+        reports_->Engine().SetResultsBuilder(
+            [this](ReportForms& forms, Ui& ui, const EventPicker& pick, int item) {
+                const std::optional<ResultsFlags> kind = ResultsKindOfItem(item);
+                return kind && BuildResultsReport(forms, competition_, ui, pick, *kind);
+            });
+    }
     return *reports_;
 }
 
