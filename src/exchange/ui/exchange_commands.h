@@ -9,6 +9,7 @@
 #include "data/settings_file.h"
 #include "exchange/archive_commands.h"
 #include "exchange/safety_backup.h"
+#include "exchange/scoring_workbooks.h"
 #include "platform/dialogs/ui.h"
 
 class QAction;
@@ -67,6 +68,9 @@ public:
     void ExportthisEvent1Click();
     void ImportthisEvent1Click();
     void AutoExportThisEventClick();
+    // The manual scoring workbook of the event chosen on the Scoring page, laid out for `kind`.
+    void ExportManualScoringSheet(ScoringSheetKind kind);
+    void ExportForManualScoringClick();
 
     const std::optional<std::filesystem::path>& AutoExportFolder() const { return autoFolder_; }
 
