@@ -49,6 +49,25 @@ constexpr std::pair<std::string_view, std::string_view> kWorkingFiles[] = {
     {"\\Exports\\Events\\Judge Slips\\", ".xlsx"},
 };
 
+// The set-up of the chosen event decides how its marks are laid out on paper.
+ScoringSheetKind SheetKindOf(const ScoringSession& session) {
+    if (session.layout.eventRow <= 0 || session.layout.setupInProgress)
+        return ScoringSheetKind::None;
+    if (session.layout.system2022) return ScoringSheetKind::System2022;
+    switch (session.panelKind) {
+        case EntryPanelKind::Classic:
+            return ScoringSheetKind::Classic;
+        case EntryPanelKind::ThreePanel:
+            return session.technicalRoutine ? ScoringSheetKind::TechnicalRoutine
+                                            : ScoringSheetKind::ThreePanel;
+        case EntryPanelKind::System2022:
+            return ScoringSheetKind::System2022;
+        case EntryPanelKind::None:
+            break;
+    }
+    return ScoringSheetKind::None;
+}
+
 }  // namespace
 
 ExchangeCommands::ExchangeCommands(PageFrame& frame, Competition& competition, Ui& ui,
@@ -68,6 +87,8 @@ ExchangeCommands::ExchangeCommands(PageFrame& frame, Competition& competition, U
     frame_.WireCommand("AutoExportThisEvent1", [this] { AutoExportThisEventClick(); });
     frame_.WireCommand("ExportTimetableandJudgestoXML1",
                        [this] { ExportTimetableandJudgestoXML1Click(); });
+    for (const char* item : {"ExportForManualScoring", "ExportthisEventforManualScoringExcel1"})
+        frame_.WireCommand(item, [this] { ExportForManualScoringClick(); });
     frame_.WireCommand("OpenImportfolder2", [this] {
         OpenDataSubfolder(frame_.GetShell(), ui_, competition_.main.DataFolder, kEventImportFolder);
     });
@@ -304,6 +325,34 @@ void ExchangeCommands::AutoExportThisEventClick() {
         }
         autoFolder_ = *folder;
     }
+}
+
+void ExchangeCommands::ExportForManualScoringClick() {
+    ScoringPage* page = hooks_.scoringPage ? hooks_.scoringPage() : nullptr;
+    ExportManualScoringSheet(page ? SheetKindOf(page->Session()) : ScoringSheetKind::None);
+}
+
+void ExchangeCommands::ExportManualScoringSheet(ScoringSheetKind kind) {
+    ScoringPage* page = hooks_.scoringPage ? hooks_.scoringPage() : nullptr;
+    if (!page) return;
+    const ScoringSession& session = page->Session();
+    const int judges = session.layout.judgesPerPanel;
+    const ManualSheetEvent event{.kind = kind,
+                                 .listedText = session.eventTitle,
+                                 .scoringGrid = &session.ScoringGrid,
+                                 .statusCol = ScoringCol::Status(judges),
+                                 .judgesPerPanel = judges,
+                                 .elementCount = session.panel2022.elements.ElementCount,
+                                 .system2022 = session.layout.system2022};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SavedWorkbook saved = tw::ExportManualScoringSheet(competition_.main.DataFolder, event);
+    QApplication::restoreOverrideCursor();
+    if (saved.error) {
+        ui_.Message(MessageKind::Error, *saved.error);
+        return;
+    }
+    ui_.Message(MessageKind::Information, ManualScoringSavedText(saved, kind));
+    frame_.GetShell().OpenFolder(saved.file.parent_path());
 }
 
 }  // namespace tw

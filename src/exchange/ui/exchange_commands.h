@@ -9,6 +9,7 @@
 #include "data/settings_file.h"
 #include "exchange/archive_commands.h"
 #include "exchange/safety_backup.h"
+#include "exchange/scoring_workbooks.h"
 #include "platform/dialogs/ui.h"
 
 class QAction;
@@ -70,6 +71,9 @@ public:
     // The timetable and each event's officials for the outside judging system, into the data
     // folder, which is then shown.
     void ExportTimetableandJudgestoXML1Click();
+    // The manual scoring workbook of the event chosen on the Scoring page, laid out for `kind`.
+    void ExportManualScoringSheet(ScoringSheetKind kind);
+    void ExportForManualScoringClick();
 
     const std::optional<std::filesystem::path>& AutoExportFolder() const { return autoFolder_; }
 
