@@ -22,6 +22,7 @@
 #include "data/grid_layouts.h"
 #include "editor/ui/editor_form.h"
 #include "editor/ui/page_frame.h"
+#include "entries/coach_card_editor.h"
 #include "platform/dialogs/command.h"
 #include "platform/grid/ui/string_grid_model.h"
 #include "platform/grid/ui/string_grid_view.h"
@@ -316,13 +317,24 @@ void TTeamForm::Build() {
     card->addWidget(labelRepCoachCard_);
     card->addWidget(coachCardName_);
     auto* cardButtons = new QHBoxLayout;
-    for (const char* name : {"ButtonLoadCard", "ButtonClearCard", "ButtonEditCard"}) {
+    for (const char* name : {"ButtonLoadCard", "ButtonClearCard"}) {
         auto* pushed = Named(new QPushButton(QString::fromLatin1(name + 6), panelCoachCard_), name);
         pushed->setEnabled(false);
         cardButtons->addWidget(pushed);
     }
+    const auto editButton = [&](const char* name, const char* caption, int tag, const char* hint) {
+        auto* pushed = Named(new QPushButton(QString::fromLatin1(caption), panelCoachCard_), name);
+        pushed->setProperty("tag", tag);
+        pushed->setToolTip(QString::fromLatin1(hint));
+        connect(pushed, &QPushButton::clicked, this,
+                [this, tag] { ButtonEditCoachCardClick(tag); });
+        cardButtons->addWidget(pushed);
+    };
+    editButton("ButtonEditCoachCard", "Edit", kOldStyleCardEditor,
+               "Edit this Coach Card old style");
+    editButton("ButtonEditCoachCard2024", "Edit 2024", kCardEditor2024,
+               "Edit this Coach Card 2024");
     card->addLayout(cardButtons);
-    panelCoachCard_->setEnabled(false);
     status->addWidget(panelCoachCard_);
     status->addStretch(1);
 
@@ -586,6 +598,7 @@ void TTeamForm::ShowStatus() {
     gridCompetingTeams_->setVisible(!alphabetical);
     alternateBox_->setVisible(!alphabetical);
     panelTeamStatus_->setVisible(!alphabetical);
+    panelCoachCard_->setEnabled(!builder_.Event().figures && builder_.SelectedEntry() > 0);
     buttonSaveDraw_->setVisible(!builder_.Event().figures);
     buttonRestoreDraw_->setVisible(!builder_.Event().figures);
 }
@@ -614,6 +627,14 @@ void TTeamForm::ButtonAddTeamClick() {
         builder_.AddEntry(clubs->Cell(1, *chosen));
     });
     Refresh();
+}
+
+void TTeamForm::ButtonEditCoachCardClick(int tag) {
+    RunCommand(ui_, [&] {
+        EditCoachCard(frame_.GetShell(), ui_, competition_.main.DataFolder,
+                      QCoreApplication::applicationDirPath().toStdString(), tag,
+                      competition_.main.Settings.OtherLanguage, builder_.Status().coachCard);
+    });
 }
 
 void TTeamForm::ButtonPrintAlphaClick() {

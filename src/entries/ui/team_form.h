@@ -51,6 +51,8 @@ private:
     void Run(const std::function<void()>& command);
     void ButtonAddTeamClick();
     void ButtonPrintAlphaClick();
+    // Either edit button: `tag` tells the old-style editor from the current one.
+    void ButtonEditCoachCardClick(int tag);
 
     Competition& competition_;
     Ui& ui_;

@@ -14,11 +14,12 @@ void RecordingShell::OpenUrl(std::string_view url) {
     requests_.push_back({ShellRequest::Kind::OpenUrl, std::string(url)});
 }
 
-void RecordingShell::StartProgram(const std::filesystem::path& program,
+bool RecordingShell::StartProgram(const std::filesystem::path& program,
                                   const std::vector<std::string>& arguments,
                                   const std::filesystem::path& workingFolder) {
     requests_.push_back(
         {ShellRequest::Kind::StartProgram, program.string(), arguments, workingFolder});
+    return !startsFail_;
 }
 
 }  // namespace tw

@@ -22,16 +22,19 @@ struct ShellRequest {
 class RecordingShell : public Shell {
 public:
     const std::vector<ShellRequest>& Requests() const { return requests_; }
+    // Programs then fail to start, as one that cannot run does; they are still recorded.
+    void FailStarts() { startsFail_ = true; }
 
     void OpenFolder(const std::filesystem::path& folder) override;
     void OpenDocument(const std::filesystem::path& file) override;
     void OpenUrl(std::string_view url) override;
-    void StartProgram(const std::filesystem::path& program,
+    bool StartProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
                       const std::filesystem::path& workingFolder) override;
 
 private:
     std::vector<ShellRequest> requests_;
+    bool startsFail_ = false;
 };
 
 }  // namespace tw

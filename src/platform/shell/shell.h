@@ -8,8 +8,7 @@
 namespace tw {
 
 // Hands folders, documents, web addresses and programs to the desktop. Nothing waits for what is
-// started and nothing reports whether it started: the desktop shows its own error, if any, and
-// the program goes on.
+// started: the desktop shows its own error, if any, and the program goes on.
 class Shell {
 public:
     virtual ~Shell() = default;
@@ -22,7 +21,8 @@ public:
     virtual void OpenUrl(std::string_view url) = 0;
     // Starts `program` in `workingFolder`. Each argument reaches the program as it stands, in
     // the file system's encoding: no command line is built, so no text can become a command.
-    virtual void StartProgram(const std::filesystem::path& program,
+    // Whether the program started.
+    virtual bool StartProgram(const std::filesystem::path& program,
                               const std::vector<std::string>& arguments,
                               const std::filesystem::path& workingFolder) = 0;
 };

@@ -157,6 +157,37 @@ TEST_F(TeamFormTest, ADuetIsBuiltFromTheClubsSwimmersAndSaved) {
     EXPECT_TRUE(ui.Faults().empty());
 }
 
+// The recorder starts the 2024 editor on a new card for an entry that has none; the card path
+// of an entry that has one reaches the editor whole.
+TEST_F(TeamFormTest, TheEditButtonStartsTheCoachCardEditor) {
+    const fs::path editors = folder.Path() / "Coach Card";
+    fs::create_directories(editors / "Sheets");
+    WriteBytes(editors / "Pellan2024", "editor");
+    WriteBytes(editors / "Sheets" / "My Duet.xlsx", "card");
+    OpenEvent(EventRow("5", "2", "1"), [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        auto* list = In<StringGridView>(form, "GridCompetingTeams");
+        Click(list, 1, Col::Club, false);
+        builder.GridCompetingTeams.SetCell(Col::CoachCardFile, 1, "");
+        builder.ShowEntryStatus(1);
+        ui.QueueAnswer(Answer::Yes);
+        In<QPushButton>(form, "ButtonEditCoachCard2024")->click();
+        ASSERT_EQ(shell.Requests().size(), 1u);
+        EXPECT_EQ(shell.Requests()[0], (ShellRequest{ShellRequest::Kind::StartProgram,
+                                                     (editors / "Pellan2024").string(),
+                                                     {"NEW"},
+                                                     editors}));
+        builder.GridCompetingTeams.SetCell(Col::CoachCardFile, 1, "My Duet.xlsx");
+        builder.ShowEntryStatus(1);
+        In<QPushButton>(form, "ButtonEditCoachCard2024")->click();
+        ASSERT_EQ(shell.Requests().size(), 2u);
+        EXPECT_EQ(shell.Requests()[1].arguments,
+                  std::vector<std::string>{(editors / "Sheets" / "My Duet.xlsx").string()});
+        In<QPushButton>(form, "ButtonOK")->click();
+    });
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
 // Figures, a 2022 routine and a classic routine in both languages: every panel of the window
 // lies whole inside it.
 TEST_F(TeamFormTest, EveryPanelShowsWholeForEachKindOfEventInBothLanguages) {

@@ -37,12 +37,13 @@ void QtShell::OpenUrl(std::string_view url) {
     if (IsWebAddress(address)) QDesktopServices::openUrl(address);
 }
 
-void QtShell::StartProgram(const std::filesystem::path& program,
+bool QtShell::StartProgram(const std::filesystem::path& program,
                            const std::vector<std::string>& arguments,
                            const std::filesystem::path& workingFolder) {
     QStringList list;
     for (const std::string& argument : arguments) list << NativeText(argument);
-    QProcess::startDetached(NativeText(program.string()), list, NativeText(workingFolder.string()));
+    return QProcess::startDetached(NativeText(program.string()), list,
+                                   NativeText(workingFolder.string()));
 }
 
 }  // namespace tw

@@ -13,7 +13,7 @@ public:
     void OpenFolder(const std::filesystem::path& folder) override;
     void OpenDocument(const std::filesystem::path& file) override;
     void OpenUrl(std::string_view url) override;
-    void StartProgram(const std::filesystem::path& program,
+    bool StartProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
                       const std::filesystem::path& workingFolder) override;
 };
