@@ -107,11 +107,8 @@ bool BuildAnnouncerResults(ReportForms& forms, Competition& competition, Ui& ui,
     const std::string group = choice->group;
     const std::string event = std::to_string(choice->event);
     const std::string round = std::to_string(choice->round);
-    const std::optional<int> found = FindEventRow(timetable, group, event, round);
-    if (!found) {
-        ShowEventNotFound(ui);
-        return false;
-    }
+    const std::optional<int> found = ChosenEventRow(timetable, *choice, ui);
+    if (!found) return false;
     const int row = *found;
     ReportLayout& layout = forms.portrait;
     layout.compDates.caption = FormatEventDate(timetable.Cell(TimeTableCol::Day, row),

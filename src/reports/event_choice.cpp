@@ -34,6 +34,12 @@ void ShowEventNotFound(Ui& ui) {
                {"Could not find event", "Ne pouvait pas trouver l`épreuve"_w});
 }
 
+std::optional<int> ChosenEventRow(const StringGrid& timetable, const EventChoice& choice, Ui& ui) {
+    const std::optional<int> row = FindEventRow(timetable, choice.group, choice.event, choice.round);
+    if (!row) ShowEventNotFound(ui);
+    return row;
+}
+
 PickedEvent PickedEventOf(const MainFormStore& store, const EventChoice& choice) {
     const size_t language = store.Settings.Language == kFrench ? kFrench : kEnglish;
     PickedEvent picked;

@@ -29,6 +29,10 @@ std::optional<int> FindEventRow(const StringGrid& timetable, std::string_view gr
 // The name reports give an age group (its number as stored): the reporting name, else its name.
 std::string AgeGroupReportName(const MainFormStore& store, std::string_view groupNumber);
 
+// The timetable row of the operator's choice; when none matches, "Could not find event" is
+// shown and there is nothing.
+std::optional<int> ChosenEventRow(const StringGrid& timetable, const EventChoice& choice, Ui& ui);
+
 // "Could not find event", by the interface language.
 void ShowEventNotFound(Ui& ui);
 

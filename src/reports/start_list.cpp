@@ -225,12 +225,9 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
     bool combined = marks.combined;
 
     // 2. Its timetable row.
-    const int eventRow =
-        FindEventRow(timeTable, choice.group, choice.event, choice.round).value_or(0);
-    if (eventRow == 0) {
-        ShowEventNotFound(ui);
-        return false;
-    }
+    const std::optional<int> found = ChosenEventRow(timeTable, choice, ui);
+    if (!found) return false;
+    const int eventRow = *found;
 
     // 3. The events that start with it.
     auto sameStart = [&](int row) {
