@@ -160,15 +160,12 @@ private:
     std::map<std::pair<std::string, std::string>, int> swimmers_;
 };
 
-// The club's header: the club, or by nation the last line of the country list that begins with
-// it.
-std::string ClubHeader(const MainFormStore& store, const std::string& club) {
-    if (store.Settings.CountryMode != 1) return club;
-    std::string header = club;
-    for (const std::string& country : CountryItems(store))
-        if (EqualIgnoringCase(std::string_view(country).substr(0, club.size()), club))
-            header = country;
-    return header;
+// The rows of the coaches flagged as taking part, in list order.
+std::vector<int> ParticipatingCoaches(const StringGrid& coaches) {
+    std::vector<int> rows;
+    for (int row = 1; row < coaches.RowCount(); ++row)
+        if (coaches.Cell(CoachCol::Participating, row) == "1") rows.push_back(row);
+    return rows;
 }
 
 }  // namespace
@@ -294,6 +291,15 @@ void BuildCoachesSummarySheet(ReportForms& forms, const Competition& competition
     }
 }
 
+std::string ClubHeader(const MainFormStore& store, const std::string& club) {
+    if (store.Settings.CountryMode != 1) return club;
+    std::string header = club;
+    for (const std::string& country : CountryItems(store))
+        if (EqualIgnoringCase(std::string_view(country).substr(0, club.size()), club))
+            header = country;
+    return header;
+}
+
 bool BuildCoachesList(ReportForms& forms, const Competition& competition) {
     const CompetitionSettings& settings = competition.main.Settings;
     const bool byNation = settings.CountryMode == 1;
@@ -307,8 +313,7 @@ bool BuildCoachesList(ReportForms& forms, const Competition& competition) {
     layout.headingFrench.caption = heading(ReportLanguage::French);
     const StringGrid& coaches = competition.members.GridAllCoaches;
     int number = 0;
-    for (int row = 1; row < coaches.RowCount(); ++row) {
-        if (coaches.Cell(CoachCol::Participating, row) != "1") continue;
+    for (int row : ParticipatingCoaches(coaches)) {
         layout.lines.push_back(
             PadRight(std::to_string(++number) + ".", 5) +
             PadRight(ReplaceAll(",", "", coaches.Cell(CoachCol::Name, row)), 34) + " " +
@@ -317,6 +322,26 @@ bool BuildCoachesList(ReportForms& forms, const Competition& competition) {
             PadRight(coaches.Cell(CoachCol::Certification, row), 10));
     }
     return true;
+}
+
+std::vector<std::string> CoachesListExportLines(const Competition& competition) {
+    const CompetitionSettings& settings = competition.main.Settings;
+    const int language = settings.OutputFormat;
+    auto cell = [](std::string_view text) { return ReplaceAll("\t", " ", text); };
+    std::vector<std::string> lines{cell(settings.Title1), cell(settings.Title2),
+                                   cell(settings.Pool), cell(settings.Location), ""};
+    lines.push_back("#\t" + TranslateLabel(language, "Coach") + "\t" +
+                    TranslateLabel(language, "Club") + "\t" + TranslateLabel(language, "Level") +
+                    "\t#");
+    const StringGrid& coaches = competition.members.GridAllCoaches;
+    int number = 0;
+    for (int row : ParticipatingCoaches(coaches))
+        lines.push_back(std::to_string(++number) + "\t" +
+                        cell(ReplaceAll(",", "", coaches.Cell(CoachCol::Name, row))) + "\t" +
+                        cell(coaches.Cell(CoachCol::Club, row)) + "\t" +
+                        cell(coaches.Cell(CoachCol::Level, row)) + "\t" +
+                        cell(coaches.Cell(CoachCol::Certification, row)));
+    return lines;
 }
 
 }  // namespace tw

@@ -1,6 +1,10 @@
 #include "reports/event_choice.h"
 
+#include <algorithm>
+
 #include "data/grid_layouts.h"
+#include "data/name_tables.h"
+#include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 #include "platform/text/cp1252_literal.h"
 
@@ -35,7 +39,8 @@ void ShowEventNotFound(Ui& ui) {
 }
 
 std::optional<int> ChosenEventRow(const StringGrid& timetable, const EventChoice& choice, Ui& ui) {
-    const std::optional<int> row = FindEventRow(timetable, choice.group, choice.event, choice.round);
+    const std::optional<int> row =
+        FindEventRow(timetable, choice.group, choice.event, choice.round);
     if (!row) ShowEventNotFound(ui);
     return row;
 }
@@ -52,6 +57,23 @@ PickedEvent PickedEventOf(const MainFormStore& store, const EventChoice& choice)
     if (choice.round >= 0 && choice.round < kPhaseCount)
         picked.roundText = store.PhaseTable[static_cast<size_t>(choice.round)].names[language];
     return picked;
+}
+
+JudgeGridPanel EventElementLayout(const StringGrid& timetable, int row) {
+    JudgeGridPanel layout;
+    CurrentElementLayout& elements = layout.elements;
+    // A routine of an older timetable may have no counts yet: it expects no elements.
+    auto count = [&](int col) {
+        const std::string cell = Trim(timetable.Cell(col, row));
+        return cell.empty() ? 0 : StrToInt(cell);
+    };
+    elements.RequiredElementCount = count(TimeTableCol::Tech1);
+    elements.HybridCount = count(TimeTableCol::Tech2);
+    elements.AcrobaticCount = count(TimeTableCol::Tech3);
+    elements.ElementCount = std::clamp(
+        elements.RequiredElementCount + elements.HybridCount + elements.AcrobaticCount, 0, 25);
+    layout.mixedDuet = IsMixedDuetEvent(timetable.Cell(TimeTableCol::Event, row));
+    return layout;
 }
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 #include "editor/record_editor.h"
 #include "platform/dialogs/ui.h"
 #include "reports/report_helpers.h"
+#include "scoring/panel2022.h"
 
 // How a report about one event learns which: it asks through the record editor's event picker,
 // then takes the event's timetable row.
@@ -39,5 +40,9 @@ void ShowEventNotFound(Ui& ui);
 // The choice as the report helpers take it: the codes with their names in the interface
 // language.
 PickedEvent PickedEventOf(const MainFormStore& store, const EventChoice& choice);
+
+// The coach-card elements an event expects, from its timetable row: the numbers of required
+// elements, hybrids and acrobatics, and whether surface connections count (a mixed duet).
+JudgeGridPanel EventElementLayout(const StringGrid& timetable, int row);
 
 }  // namespace tw

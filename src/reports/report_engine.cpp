@@ -13,6 +13,7 @@
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
 #include "reports/announcer_results.h"
+#include "reports/coach_cards.h"
 #include "reports/coach_reports.h"
 #include "reports/competitor_reports.h"
 #include "reports/figures_team_summary.h"
@@ -71,6 +72,11 @@ constexpr ReportName kSummaryAnnouncer{"Summary - Announcer -", "Sommaire - Anno
 constexpr ReportName kCombinedAnnouncer{"Combined - Announcer -", "Combinée - Annonceur -"_w,
                                         "Combined-Combinée - Announcer-Annonceur -"_w};
 constexpr ReportName kCoachCards{"Coach Cards", "Coach Cards", "Coach Cards"};
+
+// The Events page's list ends with the coach cards of an event, where the Reports page's events
+// list goes on with its results reports.
+constexpr int kEventsPageCoachCards = 11;
+constexpr int kCoachesList = 14;
 
 ReportPlan Plan(Finish finish, std::string title = {}, bool setTitle = false) {
     ReportPlan plan;
@@ -260,7 +266,8 @@ bool Built(const ReportChoice& choice) {
             return true;
         case Page::Events:
             return choice.eventsItem == 0 || choice.eventsItem == 1 || choice.eventsItem == 3 ||
-                   choice.eventsItem == 4 || choice.eventsItem == 10;
+                   choice.eventsItem == 4 || choice.eventsItem == 10 ||
+                   choice.eventsItem == kEventsPageCoachCards;
         case Page::Reports:
             break;
         default:
@@ -269,7 +276,7 @@ bool Built(const ReportChoice& choice) {
     const int item = choice.items[static_cast<size_t>(choice.reportTab)];
     switch (choice.reportTab) {
         case ReportTab::General:
-            return item <= 14;
+            return item <= 16;
         case ReportTab::Events:
             return item == 0 || item == 1 || item == 3 || item == 4 || item == 10 || item == 12 ||
                    item == 13 || item == 17 || item == 18;
@@ -337,7 +344,7 @@ ReportPlan PlanReport(const Competition& competition, const ReportChoice& choice
             break;
         case Page::Events: {
             const int chosen = std::max(0, choice.eventsItem);
-            if (chosen == 11)
+            if (chosen == kEventsPageCoachCards)
                 plan = Named(kCoachCards, language);
             else
                 plan = PlanEventReport(competition, chosen,
@@ -484,6 +491,11 @@ void ReportEngine::RunSelectedReport(ReportChoice choice) {
                 plan.finish == Finish::Landscape ? forms_.landscape : forms_.portrait;
             host_.Preview(layout, codePage);
             ExportReport(layout, layout.title.caption);
+            if (choice.page == Page::Reports && choice.reportTab == ReportTab::General &&
+                choice.items[ReportTab::General] == kCoachesList &&
+                ui_.Ask({"Save as Excel?", "Sauvegarded comme fichier Excel?"}, Buttons::YesNo) ==
+                    Answer::Yes)
+                ExportCoachesListText();
             if (IsMedals(choice)) {
                 forms_.portrait.lines.clear();
                 forms_.portrait.title.caption =
@@ -578,6 +590,8 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
                 BuildCompetitorsReport(forms_, competition_, false, true);
             return true;
         case Page::Events:
+            if (choice.eventsItem == kEventsPageCoachCards)
+                return BuildCoachCardsForEvent(forms_, competition_, ui_, pickEvent);
             return eventReport(choice.eventsItem);
         case Page::Reports:
             break;
@@ -628,6 +642,11 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
                 return true;
             case 14:
                 return BuildCoachesList(forms_, competition_);
+            case 15:
+                BuildCoachCardsByClub(forms_, competition_);
+                return true;
+            case 16:
+                return BuildCoachCardsForEvent(forms_, competition_, ui_, pickEvent);
             default:
                 return false;
         }
@@ -681,6 +700,31 @@ void ReportEngine::ExportReport(const ReportLayout& layout, std::string_view nam
         WriteReportFiles(document, cleaned, settings.Format, competition_.main.DataFolder);
     host_.Notice({});
     if (!written) ShowFileError(ui_, "Cannot write the report to", written.file, written.error);
+}
+
+void ReportEngine::ExportCoachesListText() {
+    const std::filesystem::path& dataFolder = competition_.main.DataFolder;
+    constexpr std::string_view kBackups = "\\Exports\\Backups\\xls\\";
+    if (!EnsureFolder(dataFolder, kBackups)) {
+        ShowFileError(ui_, "Cannot create folder", DataPath(dataFolder, kBackups), errno);
+        return;
+    }
+    SaveFileRequest request;
+    request.folder = DataPath(dataFolder, kBackups);
+    request.name = CleanExportName(forms_.portrait.title.caption) + ".xls";
+    request.types = {"Text (*.txt)", "Microsoft Excel (*.xls)"};
+    request.selectedType = 1;
+    const std::optional<std::filesystem::path> file = host_.ChooseSaveFile(request);
+    if (!file) return;
+    if (FileResult written = WriteTextLines(*file, CoachesListExportLines(competition_));
+        !written) {
+        ShowFileError(ui_, "Cannot write", written.file, written.error);
+        return;
+    }
+    if (ui_.Ask({"Done !\rWould you like to open the containing folder?",
+                 "Fait!\rDésirez-vous ouvrir le dossier qui contient ce fichier?"_w},
+                Buttons::YesNo) == Answer::Yes)
+        host_.OpenFolder(file->parent_path());
 }
 
 void ReportEngine::KeepLines() {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/caption.h"
 #include "data/competition.h"
@@ -12,8 +15,8 @@
 #include "reports/club_reports.h"
 #include "reports/event_choice.h"
 #include "reports/report_forms.h"
-#include "reports/start_list.h"
 #include "reports/rotation_sheet.h"
+#include "reports/start_list.h"
 
 // The one command behind every printed report of the meet manager: it takes the report from
 // the page shown (and, on the Reports page, from the tab and the item chosen), prepares the
@@ -22,6 +25,15 @@
 // reports.
 
 namespace tw {
+
+// What the save dialog starts from: its folder, the name it proposes, and its file types
+// ("Text (*.txt)"), the one given by `selectedType` chosen.
+struct SaveFileRequest {
+    std::filesystem::path folder;
+    std::string name;
+    std::vector<std::string> types;
+    size_t selectedType = 0;
+};
 
 // What the command needs of the windows.
 class ReportHost {
@@ -46,6 +58,13 @@ public:
     virtual void ShowRotation(RotationRanges& /*ranges*/) {}
     // The system's currency symbol and thousands separator, in the bytes of `codePage`.
     virtual MoneyFormat Money(CodePage /*codePage*/) { return {}; }
+    // The save dialog; nothing when the operator cancels.
+    virtual std::optional<std::filesystem::path> ChooseSaveFile(
+        const SaveFileRequest& /*request*/) {
+        return std::nullopt;
+    }
+    // Shows a folder on the desktop.
+    virtual void OpenFolder(const std::filesystem::path& /*folder*/) {}
 };
 
 // Which report the operator chose: the main notebook page, the Reports page's tab and the item
@@ -127,6 +146,10 @@ public:
     // The export of a previewed layout under `name`, in the format chosen on the Reports page.
     // A file that cannot be written is reported; nothing half-written remains.
     void ExportReport(const ReportLayout& layout, std::string_view name);
+
+    // The coaches list as tab-separated text, in a file the operator names (proposed under the
+    // list's title in the exports' "xls" backups folder); the folder is offered afterwards.
+    void ExportCoachesListText();
 
 private:
     bool RunBuilder(const ReportChoice& choice);

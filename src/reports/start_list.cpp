@@ -285,15 +285,8 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
     layout.scoringRules = s.ScoringRules;
     layout.otherLanguage = s.OtherLanguage;
     if (layout.dd) {
-        CurrentElementLayout& elements = layout.elements.elements;
-        elements.RequiredElementCount =
-            StrToInt(Trim(timeTable.Cell(TimeTableCol::Tech1, firstRow)));
-        elements.HybridCount = StrToInt(Trim(timeTable.Cell(TimeTableCol::Tech2, firstRow)));
-        elements.AcrobaticCount = StrToInt(Trim(timeTable.Cell(TimeTableCol::Tech3, firstRow)));
-        elements.ElementCount = std::clamp(
-            elements.RequiredElementCount + elements.HybridCount + elements.AcrobaticCount, 0, 25);
+        layout.elements = EventElementLayout(timeTable, firstRow);
         layout.elements.judges = JudgesPerPanel(panelCode);
-        layout.elements.mixedDuet = IsMixedDuetEvent(eventType);
     }
 
     // 5. Titles.

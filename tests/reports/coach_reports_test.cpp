@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/grid_layouts.h"
+#include "data/report_labels.h"
 #include "data/text_helpers.h"
+#include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
+#include "reports/coach_cards.h"
 #include "reports/report_fixture.h"
 #include "reports/report_pages.h"
 #include "support/expected_files.h"
@@ -160,6 +165,256 @@ TEST(CoachesList, ParticipatingCoachesInListOrder) {
                   "1.   Lee Kim                            Aqua Club                         "
                   "Level 3              C-77      ",
                   "2.   Wu Fang                            Seals" + std::string(60, ' ')}));
+}
+
+// ---- Coach cards ----
+
+// Element `e` of entry `entry`'s card: time, part, number, base mark, description, bonus, DD.
+void SetCardElement(Competition& competition, int entry, int e,
+                    const std::vector<std::string>& fields) {
+    for (int f = 0; f < static_cast<int>(fields.size()); ++f)
+        competition.main.GridTeamSheets.SetCell(TeamSheetCol::ElementField(e, f), entry,
+                                                fields[static_cast<size_t>(f)]);
+}
+
+// The Events page lists the scheduled events, which an event's entries are loaded by.
+void ListEvents(Competition& competition) {
+    const StringGrid& timetable = competition.main.GridTimeTable;
+    StringGrid& events = competition.main.GridEvents;
+    events = StringGrid(EventsCol::Count, 1);
+    for (int row = 2; row < timetable.RowCount(); ++row) {
+        std::vector<std::string> event(EventsCol::Count);
+        event[EventsCol::Group] = timetable.Cell(TimeTableCol::Group, row);
+        event[EventsCol::Event] = timetable.Cell(TimeTableCol::Event, row);
+        event[EventsCol::Type] = timetable.Cell(TimeTableCol::Type, row);
+        event[EventsCol::MergeGroup] = "0";
+        events.SetRow(events.RowCount(), event);
+    }
+}
+
+void SetElementCounts(Competition& competition, const char* group, const char* event,
+                      const char* round, int required, int hybrids, int acrobatics) {
+    StringGrid& timetable = competition.main.GridTimeTable;
+    for (int row = 2; row < timetable.RowCount(); ++row)
+        if (timetable.Cell(TimeTableCol::Group, row) == group &&
+            timetable.Cell(TimeTableCol::Event, row) == event &&
+            timetable.Cell(TimeTableCol::Type, row) == round) {
+            timetable.SetCell(TimeTableCol::Tech1, row, std::to_string(required));
+            timetable.SetCell(TimeTableCol::Tech2, row, std::to_string(hybrids));
+            timetable.SetCell(TimeTableCol::Tech3, row, std::to_string(acrobatics));
+        }
+}
+
+// Solos expect three elements, duets two; Smith's solo card is whole, with a long hybrid and an
+// acrobatic with its bonus, Brown's solo has no card, the first duet's card holds one element.
+void FillCoachCards(Competition& competition) {
+    FillEntries(competition);
+    ListEvents(competition);
+    SetElementCounts(competition, "2", "1", "5", 2, 1, 0);
+    SetElementCounts(competition, "2", "2", "5", 1, 0, 1);
+    SetCardElement(competition, 1, 1, {"0:05", "TRE", "1", "", "TRE 1 Vertical", "", "0.500"});
+    SetCardElement(competition, 1, 2,
+                   {"0:40", "HYBRID", "2", "", std::string(60, 'h'), "", "2.300"});
+    SetCardElement(competition, 1, 3, {"1:10", "TRE", "3", "", "TRE 3", "F", "0.600"});
+    SetCardElement(competition, 4, 1, {"0:10", "ACRO", "1", "A", "Platform", "", "1.100"});
+    competition.main.GridTeamComposition.SetCell(EntryCol::Order, 1, "2");
+    competition.main.GridTeamComposition.SetCell(EntryCol::Order, 2, "1");
+    competition.main.GridTeamComposition.SetCell(EntryCol::Late, 1, "1");
+}
+
+std::string Golden(const std::string& name, const std::vector<std::string>& lines) {
+    const fs::path path = fs::path(TIDEWELL_GOLDEN) / "reports" / name;
+    const std::string actual = JoinTextLines(lines);
+    if (!fs::exists(path)) {
+        WriteBytes(path, actual);
+        ADD_FAILURE() << "no expected file: written " << path << ", check it";
+        return actual;
+    }
+    const std::string expected = ReadBytes(path);
+    EXPECT_EQ(actual, expected) << FirstDifference(actual, expected);
+    return actual;
+}
+
+EventPicker Picks(std::optional<EventChoice> choice) {
+    return [choice](const EventPickerSetup& setup) {
+        for (const std::optional<bool>& option : setup.options) EXPECT_FALSE(option.has_value());
+        return choice;
+    };
+}
+
+TEST(CoachCards, ByClubMatchesTheExpectedFile) {
+    TempFolder data;
+    Competition competition;
+    FillReportFixture(competition, data.Path());
+    FillCoachCards(competition);
+    const StringGrid entriesBefore = competition.main.GridTeamComposition;
+    ReportForms forms;
+    SetupReportPage(forms, competition, LayoutKind::Portrait, 0);
+    forms.linesPerPage[0] = 49;
+    BuildCoachCardsByClub(forms, competition);
+    const std::vector<std::string>& lines = forms.portrait.lines;
+    Golden("coach_cards_by_club.txt", lines);
+    // Each club fills its page; every element and total line is 102 wide.
+    ASSERT_EQ(lines.size(), 98u);
+    EXPECT_EQ(lines[49], "Dolphins");
+    for (const std::string& line : lines)
+        if (line.find("0.500") != std::string::npos || line.find("Total") != std::string::npos)
+            EXPECT_EQ(line.size(), 102u) << line;
+    // The scoring grid's entries keep their rows.
+    EXPECT_EQ(competition.main.GridTeamComposition.Row(1), entriesBefore.Row(1));
+    EXPECT_EQ(competition.main.GridTeamComposition.Row(4), entriesBefore.Row(4));
+}
+
+TEST(CoachCards, ForEventInStartOrder) {
+    TempFolder data;
+    Competition competition;
+    FillReportFixture(competition, data.Path());
+    FillCoachCards(competition);
+    ReportForms forms;
+    SetupReportPage(forms, competition, LayoutKind::Portrait, 0);
+    forms.linesPerPage[0] = 49;
+    ScriptedUi ui;
+    ASSERT_TRUE(BuildCoachCardsForEvent(forms, competition, ui, Picks(EventChoice{"2", 1, 5})));
+    const std::vector<std::string>& lines = forms.portrait.lines;
+    Golden("coach_cards_event.txt", lines);
+    // Roy (scratched, no order) first, Brown (order 1) before Smith (order 2, a late entry);
+    // neither Roy nor Brown has a card on file.
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_EQ(lines[4], "1   Aqua Club -  Brown Eve ");
+    EXPECT_EQ(lines[5], "**** NO COACH CARD ON FILE ****");
+    EXPECT_EQ(lines[7], " ");
+    EXPECT_EQ(lines[8].substr(0, 4), "2A  ");
+    // With 7 lines a page, no card's block (three elements and three lines) crosses a page end.
+    forms.portrait.lines.clear();
+    forms.linesPerPage[0] = 7;
+    ASSERT_TRUE(BuildCoachCardsForEvent(forms, competition, ui, Picks(EventChoice{"2", 1, 5})));
+    ASSERT_EQ(forms.portrait.lines.size(), 21u);
+    EXPECT_EQ(forms.portrait.lines[7].substr(0, 4), "1   ");
+    EXPECT_EQ(forms.portrait.lines[14].substr(0, 4), "2A  ");
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST(CoachCards, ForEventCancelledOrNotScheduled) {
+    TempFolder data;
+    Competition competition;
+    FillReportFixture(competition, data.Path());
+    FillCoachCards(competition);
+    ReportForms forms;
+    ScriptedUi ui;
+    EXPECT_FALSE(BuildCoachCardsForEvent(forms, competition, ui, Picks(std::nullopt)));
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_FALSE(BuildCoachCardsForEvent(forms, competition, ui, Picks(EventChoice{"3", 1, 5})));
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text, "Could not find event");
+    EXPECT_TRUE(forms.portrait.lines.empty());
+}
+
+// How a declared difficulty of each length is laid out: by club it wraps, by event it is cut.
+TEST(CoachCards, LongDescriptions) {
+    struct Case {
+        int length;
+        std::vector<std::string> byClub;  // the element's lines, the DD "1.000" at the end
+        std::vector<std::string> byEvent;
+    };
+    const std::string head = PadRight("0:05", 10) + PadRight("TRE", 12) + "1 " + std::string(12, ' ');
+    const std::string dd = " 1.000";
+    auto text = [](int n) {
+        std::string t;
+        for (int i = 0; i < n; ++i) t += static_cast<char>('a' + i % 26);
+        return t;
+    };
+    const Case cases[] = {
+        {52, {"    " + head + PadRight(text(52), 56) + dd}, {"    " + head + PadRight(text(52), 56) + dd}},
+        {53,
+         {"    " + head, "    " + std::string(10, ' ') + PadRight(text(53), 82) + dd},
+         {"    " + head, "    " + std::string(10, ' ') + PadRight(text(53), 82) + dd}},
+        {90,
+         {"    " + head, "    " + PadRight(text(90), 92) + dd},
+         {"    " + head, "    " + std::string(10, ' ') + text(90).substr(0, 82) + dd}},
+        {95, {"    " + head, PadRight(text(95), 96) + dd},
+         {"    " + head, "    " + std::string(10, ' ') + text(95).substr(0, 82) + dd}},
+        {100,
+         {"    " + head, std::string(14, ' ') + text(100).substr(0, 82),
+          "    " + std::string(10, ' ') + PadRight(text(100).substr(82), 82) + dd},
+         {"    " + head, "    " + std::string(10, ' ') + text(100).substr(0, 82) + dd}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        TempFolder data;
+        Competition competition;
+        FillReportFixture(competition, data.Path());
+        FillEntries(competition);
+        ListEvents(competition);
+        SetElementCounts(competition, "2", "1", "5", 1, 0, 0);
+        SetCardElement(competition, 1, 1, {"0:05", "TRE", "1", "", text(c.length), "", "1.000"});
+        competition.main.ClubList.items = {{"Aqua Club", true}};
+        ReportForms forms;
+        SetupReportPage(forms, competition, LayoutKind::Portrait, 0);
+        forms.linesPerPage[0] = 200;
+        BuildCoachCardsByClub(forms, competition);
+        std::vector<std::string> lines = forms.portrait.lines;
+        auto at = std::find(lines.begin(), lines.end(), " Smith Ann ");
+        ASSERT_NE(at, lines.end());
+        EXPECT_EQ(std::vector<std::string>(at + 1, at + 1 + static_cast<long>(c.byClub.size())),
+                  c.byClub);
+        for (const std::string& line : c.byClub)
+            if (line.ends_with(dd)) EXPECT_EQ(line.size(), 102u);
+
+        ScriptedUi ui;
+        forms.portrait.lines.clear();
+        ASSERT_TRUE(
+            BuildCoachCardsForEvent(forms, competition, ui, Picks(EventChoice{"2", 1, 5})));
+        lines = forms.portrait.lines;
+        at = std::find_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("Smith") != line.npos; });
+        ASSERT_NE(at, lines.end());
+        EXPECT_EQ(std::vector<std::string>(at + 1, at + 1 + static_cast<long>(c.byEvent.size())),
+                  c.byEvent);
+    }
+}
+
+TEST(CoachCards, ChineseLabelsAreTheirBytes) {
+    TempFolder data;
+    Competition competition;
+    FillReportFixture(competition, data.Path());
+    FillCoachCards(competition);
+    competition.main.Settings.OutputFormat = ReportLanguage::Chinese;
+    competition.main.ClubList.items = {{"Aqua Club", true}};
+    ReportForms forms;
+    SetupReportPage(forms, competition, LayoutKind::Portrait, 0);
+    BuildCoachCardsByClub(forms, competition);
+    const std::vector<std::string>& lines = forms.portrait.lines;
+    const std::string total = std::string(86, ' ') + "\xC9\xEA\xB1\xA8\xC4\xD1\xB6\xC8" +
+                              PadLeft("3.400", 8);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), total), lines.end());
+}
+
+TEST(CoachesListExport, HoldsTheListsCoachesTabSeparated) {
+    Competition competition;
+    CompetitionSettings& s = competition.main.Settings;
+    s.Title1 = "Spring Invitational";
+    s.Title2 = "Harbour Pool";
+    s.Pool = "Harbour Aquatic Centre";
+    s.Location = "Halifax, NS";
+    StringGrid& coaches = competition.members.GridAllCoaches;
+    auto coach = [&](const char* club, const char* taking, const char* name) {
+        std::vector<std::string> row(CoachCol::Count);
+        row[CoachCol::Club] = club;
+        row[CoachCol::Participating] = taking;
+        row[CoachCol::Name] = name;
+        row[CoachCol::Level] = "Level 3";
+        row[CoachCol::Certification] = "C-1";
+        coaches.SetRow(coaches.RowCount(), row);
+    };
+    coach("Aqua\tClub", "1", "Lee, Kim");
+    coach("Dolphins", "0", "Park, Jo");
+    coach("Seals", "1", "Wu, Fang");
+    EXPECT_EQ(CoachesListExportLines(competition),
+              (std::vector<std::string>{"Spring Invitational", "Harbour Pool",
+                                        "Harbour Aquatic Centre", "Halifax, NS", "",
+                                        "#\tCoach\tClub\tLevel\t#",
+                                        "1\tLee Kim\tAqua Club\tLevel 3\tC-1",
+                                        "2\tWu Fang\tSeals\tLevel 3\tC-1"}));
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/grid_layouts.h"
 #include "data/name_tables.h"
 #include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
@@ -29,12 +32,29 @@ public:
     void Progress(int, int maximum) override { progressShown = maximum > 0; }
     void Notice(std::string_view) override {}
     std::string PrintedAt() override { return "2024-03-07 10:00"; }
+    std::optional<std::filesystem::path> ChooseSaveFile(const SaveFileRequest& request) override {
+        saveRequests.push_back(request);
+        return savedAs;
+    }
+    void OpenFolder(const std::filesystem::path& folder) override { opened.push_back(folder); }
 
     std::vector<std::string> previewed;
     std::vector<std::string> lines;
     std::string clipboard;
     bool progressShown = false;
+    std::vector<SaveFileRequest> saveRequests;
+    std::optional<std::filesystem::path> savedAs;  // what the save dialog answers
+    std::vector<std::filesystem::path> opened;
 };
+
+// A report whose builder comes later: the aggregate report of the events list.
+ReportChoice NotYetBuilt() {
+    ReportChoice choice;
+    choice.page = Page::Reports;
+    choice.reportTab = 1;
+    choice.items[1] = 14;
+    return choice;
+}
 
 ReportChoice General(int item) {
     ReportChoice choice;
@@ -78,7 +98,7 @@ TEST(ReportDispatcher, TitlesInEachLanguage) {
     other.items[2] = 2;
     EXPECT_EQ(PlanReport(competition, other).title, "Figures par groupes d`âges"_w);
     // A report whose builder comes later is in the table, and says so.
-    EXPECT_FALSE(PlanReport(competition, General(15)).available);
+    EXPECT_FALSE(PlanReport(competition, NotYetBuilt()).available);
 }
 
 TEST(ReportDispatcher, NamedReportsInTheInterfaceLanguage) {
@@ -199,7 +219,7 @@ TEST(ReportDispatcher, RunsPreviewsExportsAndKeepsTheLines) {
     EXPECT_EQ(ReadBytes(data.Path() / "Exports/ReportPortrait.txt"), "");
 
     // A report still to come tells the operator and leaves the files alone.
-    engine.RunSelectedReport(General(15));
+    engine.RunSelectedReport(NotYetBuilt());
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages()[0].text, "This report is not available yet.");
     EXPECT_EQ(host.previewed.size(), 1u);
@@ -218,6 +238,46 @@ TEST(ReportDispatcher, RunsPreviewsExportsAndKeepsTheLines) {
     EXPECT_EQ(host.previewed.back(), "Clubs at the meet");
     EXPECT_EQ(host.lines.size(), 4u);
     EXPECT_TRUE(ui.Faults().empty());
+}
+
+// After the coaches list, "Save as Excel?" leads to the save dialog in the exports' backups, the
+// text file, and the question whether to open its folder.
+TEST(ReportDispatcher, TheCoachesListIsSavedAsText) {
+    TempFolder data;
+    Competition competition;
+    FillReportFixture(competition, data.Path());
+    StringGrid& coaches = competition.members.GridAllCoaches;
+    std::vector<std::string> coach(CoachCol::Count);
+    coach[CoachCol::Club] = "Aqua Club";
+    coach[CoachCol::Participating] = "1";
+    coach[CoachCol::Name] = "Lee, Kim";
+    coaches.SetRow(coaches.RowCount(), coach);
+    ScriptedUi ui;
+    FakeHost host;
+    ReportEngine engine(competition, ui, host);
+
+    // No: nothing more. Cancel in the dialog: no file.
+    ui.QueueAnswer(Answer::No);
+    engine.RunSelectedReport(General(14));
+    ui.QueueAnswer(Answer::Yes);
+    engine.RunSelectedReport(General(14));
+    ASSERT_EQ(host.saveRequests.size(), 1u);
+    const SaveFileRequest request = host.saveRequests[0];
+    EXPECT_EQ(request.name, "Coaches.xls");
+    EXPECT_EQ(request.types.at(request.selectedType), "Microsoft Excel (*.xls)");
+    EXPECT_TRUE(std::filesystem::is_directory(request.folder));
+    EXPECT_EQ(request.folder, data.Path() / "Exports" / "Backups" / "xls");
+
+    host.savedAs = request.folder / "Coaches.xls";
+    ui.QueueAnswer(Answer::Yes);
+    ui.QueueAnswer(Answer::Yes);
+    engine.RunSelectedReport(General(14));
+    EXPECT_EQ(ReadBytes(*host.savedAs),
+              "Spring Invitational\r\nHarbour Pool\r\nHarbour Aquatic Centre\r\nHalifax, NS\r\n"
+              "\r\n#\tCoach\tClub\tLevel\t#\r\n1\tLee Kim\tAqua Club\t\t\r\n");
+    ASSERT_EQ(ui.Messages().size(), 4u);
+    EXPECT_EQ(ui.Messages()[3].text, "Done !\rWould you like to open the containing folder?");
+    EXPECT_EQ(host.opened, std::vector<std::filesystem::path>{request.folder});
 }
 
 TEST(ReportDispatcher, TheSwimmersPagesFinanceTabPrintsTheFinancialReport) {

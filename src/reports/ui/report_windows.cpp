@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QLocale>
 #include <QProgressBar>
 
@@ -20,13 +21,14 @@ namespace tw {
 
 ReportWindows::ReportWindows(QWidget& mainWindow, Competition& competition, Ui& ui,
                              WindowTexts& texts, QProgressBar& progress,
-                             std::function<TEditorForm&()> editor)
+                             std::function<TEditorForm&()> editor, Shell& shell)
     : mainWindow_(mainWindow),
       competition_(competition),
       ui_(ui),
       texts_(texts),
       progress_(progress),
       editor_(std::move(editor)),
+      shell_(shell),
       engine_(competition, ui, *this) {
     const QLocale system = QLocale::system();
     currencySymbol_ = system.currencySymbol().toStdString();
@@ -40,6 +42,21 @@ MoneyFormat ReportWindows::Money(CodePage codePage) {
     if (!thousandsSeparator_.empty()) money.thousands = FromUtf8(thousandsSeparator_, codePage);
     return money;
 }
+
+std::optional<std::filesystem::path> ReportWindows::ChooseSaveFile(const SaveFileRequest& request) {
+    QStringList types;
+    for (const std::string& type : request.types) types << QString::fromStdString(type);
+    QFileDialog dialog(&mainWindow_, QString(), QString::fromStdString(request.folder.string()));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(types);
+    if (request.selectedType < request.types.size())
+        dialog.selectNameFilter(types[static_cast<int>(request.selectedType)]);
+    dialog.selectFile(QString::fromStdString(request.name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+void ReportWindows::OpenFolder(const std::filesystem::path& folder) { shell_.OpenFolder(folder); }
 
 ReportWindows::~ReportWindows() = default;
 

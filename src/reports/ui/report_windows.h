@@ -8,6 +8,7 @@
 #include "data/competition.h"
 #include "data/ui/window_texts.h"
 #include "platform/dialogs/ui.h"
+#include "platform/shell/shell.h"
 #include "reports/report_engine.h"
 
 class QProgressBar;
@@ -30,7 +31,7 @@ class ReportWindows : public ReportHost {
 public:
     // `editor` gives the record editor, whose event picker the event reports ask with.
     ReportWindows(QWidget& mainWindow, Competition& competition, Ui& ui, WindowTexts& texts,
-                  QProgressBar& progress, std::function<TEditorForm&()> editor);
+                  QProgressBar& progress, std::function<TEditorForm&()> editor, Shell& shell);
     ~ReportWindows() override;
 
     ReportEngine& Engine() { return engine_; }
@@ -51,6 +52,8 @@ public:
     std::optional<EventChoice> PickEvent(const EventPickerSetup& setup) override;
     void ShowRotation(RotationRanges& ranges) override;
     MoneyFormat Money(CodePage codePage) override;
+    std::optional<std::filesystem::path> ChooseSaveFile(const SaveFileRequest& request) override;
+    void OpenFolder(const std::filesystem::path& folder) override;
 
 private:
     QWidget& mainWindow_;
@@ -59,6 +62,7 @@ private:
     WindowTexts& texts_;
     QProgressBar& progress_;
     std::function<TEditorForm&()> editor_;
+    Shell& shell_;
     ReportEngine engine_;
     // The locale's monetary settings, read once at start.
     std::string currencySymbol_;

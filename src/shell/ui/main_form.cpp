@@ -362,7 +362,8 @@ ReportWindows& TMainForm::Reports() {
     if (!reports_) {
         reports_ = std::make_unique<ReportWindows>(*this, competition_, ui_, texts_,
                                                    StatusProgress(),
-                                                   [this]() -> TEditorForm& { return Editor(); });
+                                                   [this]() -> TEditorForm& { return Editor(); },
+                                                   shell_);
         reports_->Engine().SetResultsBuilder(
             [this](ReportForms& forms, Ui& ui, const EventPicker& pick, int item) {
                 const std::optional<ResultsFlags> kind = ResultsKindOfItem(item);

@@ -575,5 +575,50 @@ TEST_F(ListPagesTest, TheAnnouncerListAndTheRotationSheetRunOnTheDemo) {
                           fs::copy_options::overwrite_existing);
 }
 
+// The coach cards of one event from the Events page, and of the ticked clubs from the Reports
+// page: each previews its cards with their totals.
+TEST_F(ListPagesTest, TheCoachCardsRunOnTheDemo) {
+    const std::string group5 = competition.main.AgeGroupTable[5].alternateName;
+    std::vector<std::string> seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (auto* editor = qobject_cast<TEditorForm*>(modal)) {
+            seen.push_back("editor");
+            auto* group = editor->findChild<QComboBox*>(QStringLiteral("EventGroup"));
+            group->setCurrentIndex(group->findText(QString::fromLatin1(group5.c_str())));
+            editor->findChild<QComboBox*>(QStringLiteral("EventEvent"))->setCurrentIndex(1);
+            editor->findChild<QComboBox*>(QStringLiteral("EventType"))->setCurrentIndex(1);
+            PressOK();
+        } else if (modal->objectName() == QStringLiteral("RepPreview")) {
+            seen.push_back("preview");
+            modal->grab().save(QStringLiteral("/tmp/tidewell_coach_cards_%1.png").arg(seen.size()));
+            qobject_cast<QDialog*>(modal)->reject();
+        }
+    });
+    answer.start(20);
+
+    const fs::path kept = folder.Path() / "Exports/ReportPortrait.txt";
+    window->MainMenuClick(Page::Events);
+    auto* eventReports = Find<QListWidget>("ReportList2A");
+    eventReports->setCurrentRow(11);
+    emit eventReports->itemDoubleClicked(eventReports->item(11));
+    EXPECT_EQ(seen, (std::vector<std::string>{"editor", "preview"}));
+    const std::string forEvent = ReadBytes(kept);
+    EXPECT_NE(forEvent.find("Total"), std::string::npos);
+
+    window->MainMenuClick(Page::Reports);
+    Find<QTabWidget>("ReportTabbedPage")->setCurrentIndex(0);
+    auto* general = Find<QListWidget>("ReportList");
+    general->setCurrentRow(15);
+    emit general->itemDoubleClicked(general->item(15));
+    answer.stop();
+    EXPECT_EQ(seen, (std::vector<std::string>{"editor", "preview", "preview"}));
+    EXPECT_NE(ReadBytes(kept), forEvent);
+    EXPECT_TRUE(ui.Messages().empty()) << ui.Messages().front().text;
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
 }  // namespace
 }  // namespace tw
