@@ -52,15 +52,18 @@ void ExpectGolden(const ReportLayout& layout, const std::string& file) {
 void ExpectWholePages(const ReportLayout& layout) {
     const std::vector<std::string>& lines = layout.lines;
     EXPECT_EQ(lines.size() % kPerPage, 0u);
+    int sections = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        if (line.size() > 4 && line.compare(0, 4, "    ") == 0 &&
-            std::isupper(static_cast<unsigned char>(line[4])) &&
-            line.find("Scale") == std::string::npos && line.find("Scores") == std::string::npos &&
-            line.find("Routines") == std::string::npos &&
-            (i == 0 || lines[i - 1] == " " || i % kPerPage == 0))
-            EXPECT_EQ(i % kPerPage, 0u) << "section at line " << i << ": " << line;
+        const bool heading = line.size() > 4 && line.compare(0, 4, "    ") == 0 &&
+                             std::isupper(static_cast<unsigned char>(line[4])) &&
+                             !line.starts_with("    Scale") && !line.starts_with("    Scores") &&
+                             !line.starts_with("    Routines");
+        if (!heading) continue;
+        ++sections;
+        EXPECT_EQ(i % kPerPage, 0u) << "section at line " << i << ": " << line;
     }
+    EXPECT_GT(sections, 0);
 }
 
 std::vector<std::string> Cells(int count) {
@@ -407,7 +410,7 @@ TEST(JudgeAnalysis, Reports2022MatchTheExpectedFiles) {
             ExpectGolden(layout, std::string("judge_") +
                                      (evaluation ? "evaluation_" : "distribution_") + c.name +
                                      ".txt");
-            EXPECT_EQ(layout.lines.size() % kPerPage, 0u);
+            ExpectWholePages(layout);
             EXPECT_TRUE(f.ui.Messages().empty());
         }
     }
@@ -757,6 +760,26 @@ TEST(JudgeAnalysis, PickingTheEvent) {
                  ConvertError);
     EXPECT_THROW(BuildJudgeEvaluation(f.forms, f.competition, f.ui, f.Pick("2", 1, 5), marks),
                  ConvertError);
+}
+
+// A section's side tables repeat it line for line, filler included, on pages of their own; a
+// page frame of no line still ends.
+TEST(JudgeAnalysis, SidePagesRepeatTheSectionLineForLine) {
+    for (const int perPage : {4, 0}) {
+        std::vector<std::string> band;
+        AnalysisPages pages(band, perPage, true);
+        for (int i = 0; i < 5; ++i)
+            pages.Add("m" + std::to_string(i), "c" + std::to_string(i), "p" + std::to_string(i));
+        pages.FillPage();
+        pages.MoveContinuation(true);
+        pages.MovePractice(true);
+        const size_t section = perPage == 4 ? 8 : 5;
+        ASSERT_EQ(band.size(), 3 * section);
+        EXPECT_EQ(pages.Counter(), static_cast<int>(section));
+        EXPECT_EQ(band[section], "c0");
+        EXPECT_EQ(band[2 * section], "p0");
+        EXPECT_EQ(band.back(), perPage == 4 ? " " : "p4");
+    }
 }
 
 }  // namespace
