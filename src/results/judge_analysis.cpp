@@ -92,8 +92,9 @@ std::string OfficialsList::Next() {
 
 PracticeRoster ReadPracticeRoster(const MainFormStore& store, int timetableRow, int panels) {
     PracticeRoster roster;
-    const std::filesystem::path path =
-        PracticeFilePath(store.DataFolder, EventTitle(store, timetableRow, kEnglish));
+    // Named as the Scoring page's event list shows the event, in the interface language.
+    const std::filesystem::path path = PracticeFilePath(
+        store.DataFolder, EventTitle(store, timetableRow, store.Settings.Language));
     std::error_code error;
     roster.fileExists = std::filesystem::is_regular_file(path, error);
     // A file that cannot be read gives no practice judges, as a missing one does.

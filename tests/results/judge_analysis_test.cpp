@@ -782,5 +782,39 @@ TEST(JudgeAnalysis, SidePagesRepeatTheSectionLineForLine) {
     }
 }
 
+// Two totals that print alike (49.725 and 49.675 both show 49.7) share a place; judge 1, whose
+// own totals separate them, places the second lower and shows a deviation of 1 there.
+TEST(JudgeAnalysis, Evaluation2022TiesOnThePrintedTotal) {
+    Fixture f;
+    const int row =
+        f.Event("2", "1", "5", "17",
+                "Ref^O1^O2^O3^O4^O5^Abel, Ann^Baker, Bo^Cole, Cy^^Fox, Fay^Gray, Gus^Hale, Hu^^");
+    f.Set(row, TimeTableCol::AwardSystem2022, "1");
+    f.Set(row, TimeTableCol::Tech1, "1");
+    f.Set(row, TimeTableCol::Factor4, "0.2");
+    f.Set(row, TimeTableCol::Factor6, "1.01");
+    const std::string elements = Judge2022({"7.00"}) + Judge2022({"7.00"}) + Judge2022({"7.00"});
+    const std::string same = Judge2022({"7.50", "7.50", "7.50"});
+    f.Card(f.Entry("2", "1", "5", 1, "Aqua Club", "Aa, A", {elements, same + same + same}),
+           {{"TRE", "1.000"}});
+    f.Card(f.Entry("2", "1", "5", 2, "Aqua Club", "Bb, B",
+                   {elements, Judge2022({"7.25", "7.50", "7.50"}) + same + same}),
+           {{"TRE", "1.000"}});
+    JudgeAnalysisMarks marks;
+    ASSERT_TRUE(BuildJudgeEvaluation(f.forms, f.competition, f.ui, f.Pick("2", 1, 5), marks));
+    const std::vector<std::string>& lines = f.forms.landscape.lines;
+    const auto impression = std::find(lines.begin(), lines.end(), "    Artistic Impression");
+    ASSERT_NE(impression, lines.end());
+    std::vector<std::string> rows;
+    for (auto line = impression; line != lines.end(); ++line)
+        if (line->size() > 18 && (line->substr(14, 4) == "Aa,A" || line->substr(14, 4) == "Bb,B"))
+            rows.push_back(*line);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].substr(0, 18), " 49.7 1   1   Aa,A");
+    EXPECT_EQ(rows[1].substr(0, 18), " 49.7 1   2   Bb,B");
+    EXPECT_EQ(rows[0].substr(27, 18), "    49.7  0.0     ");
+    EXPECT_EQ(rows[1].substr(27, 18), "    49.6 -0.1   1 ");
+}
+
 }  // namespace
 }  // namespace tw
