@@ -279,7 +279,7 @@ bool Built(const ReportChoice& choice) {
             return item <= 16;
         case ReportTab::Events:
             return item == 0 || item == 1 || item == 3 || item == 4 || item == 10 || item == 12 ||
-                   item == 13 || item == 17 || item == 18;
+                   item == 13 || item == 17 || item == 18 || item == 19 || item == 20;
         case ReportTab::Other:
             return true;
         default:
@@ -560,6 +560,18 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
                 if (onePerClub) exportPrefix_ = "Points - ";
                 if (item == 13) exportPrefix_ = "Combined " + exportPrefix_;
                 return built;
+            }
+            case 19:
+            case 20: {
+                // The analyses print English labels whatever the report language; it is given
+                // back however the builder ends.
+                struct EnglishHeld {
+                    CompetitionSettings& settings;
+                    int language;
+                    ~EnglishHeld() { settings.OutputFormat = language; }
+                } held{store.Settings, store.Settings.OutputFormat};
+                store.Settings.OutputFormat = ReportLanguage::English;
+                return judgeAnalyses_ && judgeAnalyses_(forms_, ui_, pickEvent, item);
             }
             case 17:
             case 18:

@@ -129,11 +129,19 @@ bool CustomLandscapeReport(ReportLayout& landscape, const std::filesystem::path&
 using ResultsBuilder =
     std::function<bool(ReportForms& forms, Ui& ui, const EventPicker& pick, int item)>;
 
+// The judges' analyses of one event, by the item of the events' report list (the evaluation
+// into the landscape layout, the score distribution into the portrait one); built above the
+// reports too.
+using JudgeAnalysisBuilder = ResultsBuilder;
+
 class ReportEngine {
 public:
     ReportEngine(Competition& competition, Ui& ui, ReportHost& host);
 
     void SetResultsBuilder(ResultsBuilder builder) { results_ = std::move(builder); }
+    void SetJudgeAnalysisBuilder(JudgeAnalysisBuilder builder) {
+        judgeAnalyses_ = std::move(builder);
+    }
 
     ReportForms& Forms() { return forms_; }
     // The figure stations' ranges, kept between uses of the rotation window.
@@ -163,6 +171,7 @@ private:
     StartListMarks startListMarks_;
     RotationRanges rotation_;
     ResultsBuilder results_;
+    JudgeAnalysisBuilder judgeAnalyses_;
     // What goes in front of a named report's export name, as its builder's options ask.
     std::string exportPrefix_;
 };

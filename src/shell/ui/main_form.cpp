@@ -32,6 +32,7 @@
 #include "reports/report_engine.h"
 #include "reports/report_lists.h"
 #include "reports/ui/report_windows.h"
+#include "results/judge_analysis.h"
 #include "results/results_report.h"
 #include "scoring/ui/scoring_page.h"
 #include "shell/check_list.h"
@@ -368,6 +369,14 @@ ReportWindows& TMainForm::Reports() {
             [this](ReportForms& forms, Ui& ui, const EventPicker& pick, int item) {
                 const std::optional<ResultsFlags> kind = ResultsKindOfItem(item);
                 return kind && BuildResultsReport(forms, competition_, ui, pick, *kind);
+            });
+        reports_->Engine().SetJudgeAnalysisBuilder(
+            [this, marks = JudgeAnalysisMarks{}](ReportForms& forms, Ui& ui,
+                                                 const EventPicker& pick, int item) mutable {
+                constexpr int kJudgeEvaluation = 19;
+                return item == kJudgeEvaluation
+                           ? BuildJudgeEvaluation(forms, competition_, ui, pick, marks)
+                           : BuildJudgeScoreDistribution(forms, competition_, ui, pick);
             });
     }
     return *reports_;
