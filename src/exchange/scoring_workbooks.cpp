@@ -132,26 +132,28 @@ std::string ManualScoringFileName(std::string_view listedText) {
     return "Manual Scoring " + SafeFileName(listedText) + ".xlsx";
 }
 
-SavedWorkbook ExportManualScoringSheet(const fs::path& dataFolder, const ManualSheetEvent& event) {
+SavedWorkbook SaveSpreadsheetExport(const fs::path& dataFolder, std::string_view fileName,
+                                    const std::function<Workbook()>& build) {
     SavedWorkbook saved;
     const fs::path folder = DataPath(dataFolder, kSpreadsheetExportFolder);
-    const std::string name = ManualScoringFileName(event.listedText);
-    saved.file = JoinSafeName(folder, name).value_or(folder / name);
+    saved.file = JoinSafeName(folder, fileName).value_or(folder / fileName);
+    const std::string failed = "The workbook could not be written:\r" + saved.file.string() + "\r";
     if (!EnsureFolder(dataFolder, kSpreadsheetExportFolder)) {
-        saved.error = "The workbook could not be written:\r" + saved.file.string() + "\r" +
-                      std::strerror(ENOENT);
+        saved.error = failed + std::strerror(ENOENT);
         return saved;
     }
     try {
-        // The save replaces an earlier export of the event in one step.
-        if (const FileResult result = BuildManualScoringSheet(event).SaveAs(saved.file); !result)
-            saved.error = "The workbook could not be written:\r" + saved.file.string() + "\r" +
-                          std::strerror(result.error != 0 ? result.error : EIO);
+        if (const FileResult result = build().SaveAs(saved.file); !result)
+            saved.error = failed + std::strerror(result.error != 0 ? result.error : EIO);
     } catch (const WorkbookError& e) {
-        saved.error =
-            "The workbook could not be written:\r" + saved.file.string() + "\r" + e.what();
+        saved.error = failed + e.what();
     }
     return saved;
+}
+
+SavedWorkbook ExportManualScoringSheet(const fs::path& dataFolder, const ManualSheetEvent& event) {
+    return SaveSpreadsheetExport(dataFolder, ManualScoringFileName(event.listedText),
+                                 [&] { return BuildManualScoringSheet(event); });
 }
 
 std::string ManualScoringSavedText(const SavedWorkbook& saved, ScoringSheetKind kind) {

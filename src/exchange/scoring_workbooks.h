@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,13 @@ struct SavedWorkbook {
     std::filesystem::path file;
     std::optional<std::string> error;  // lines separated by "\r"
 };
+
+// Writes the workbook that `build` makes as `fileName` into the data folder's "\Exports\XLS\",
+// made when missing, replacing a file of that name in one step. A cell the workbook refuses
+// while it is built or saved is reported like a failed write, and nothing is written.
+SavedWorkbook SaveSpreadsheetExport(const std::filesystem::path& dataFolder,
+                                    std::string_view fileName,
+                                    const std::function<Workbook()>& build);
 
 // Writes the manual scoring workbook into the data folder's "\Exports\XLS\", made when missing,
 // replacing the one of an earlier export of the event.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "data/competition_files.h"
 #include "data/meet_info.h"
@@ -15,6 +16,7 @@
 #include "exchange/event_file.h"
 #include "exchange/federation_xml.h"
 #include "exchange/new_competition.h"
+#include "exchange/virtual_scoring.h"
 #include "platform/files/data_path.h"
 #include "platform/shell/shell.h"
 #include "platform/text/ui/qt_text.h"
@@ -89,6 +91,9 @@ ExchangeCommands::ExchangeCommands(PageFrame& frame, Competition& competition, U
                        [this] { ExportTimetableandJudgestoXML1Click(); });
     for (const char* item : {"ExportForManualScoring", "ExportthisEventforManualScoringExcel1"})
         frame_.WireCommand(item, [this] { ExportForManualScoringClick(); });
+    frame_.WireCommand("ExportforVirtualScoring", [this] { ExportforVirtualScoringClick(); });
+    frame_.WireCommand("ExportthisEventasaStartListExcel1",
+                       [this] { ExportthisEventasaStartListExcel1Click(); });
     frame_.WireCommand("OpenImportfolder2", [this] {
         OpenDataSubfolder(frame_.GetShell(), ui_, competition_.main.DataFolder, kEventImportFolder);
     });
@@ -352,6 +357,52 @@ void ExchangeCommands::ExportManualScoringSheet(ScoringSheetKind kind) {
         return;
     }
     ui_.Message(MessageKind::Information, ManualScoringSavedText(saved, kind));
+    frame_.GetShell().OpenFolder(saved.file.parent_path());
+}
+
+void ExchangeCommands::ExportforVirtualScoringClick() {
+    ScoringPage* page = hooks_.scoringPage ? hooks_.scoringPage() : nullptr;
+    const ScoringSheetKind kind = page ? SheetKindOf(page->Session()) : ScoringSheetKind::None;
+    if (kind == ScoringSheetKind::Classic)
+        ExportManualScoringSheet(kind);
+    else
+        ExportVirtualScoresheet(kind);
+}
+
+void ExchangeCommands::ExportVirtualScoresheet(ScoringSheetKind kind) {
+    ScoringPage* page = hooks_.scoringPage ? hooks_.scoringPage() : nullptr;
+    if (!page || page->Session().layout.eventRow <= 0) return;
+    const ScoringSession& session = page->Session();
+    const VirtualSheetEvent event{.kind = kind,
+                                  .listedText = session.eventTitle,
+                                  .timeTableRow = session.layout.eventRow,
+                                  .layout2022 = &session.panel2022,
+                                  .system2022 = session.layout.system2022,
+                                  .language = competition_.main.Settings.Language};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SavedWorkbook saved = tw::ExportVirtualScoresheet(competition_, event);
+    QApplication::restoreOverrideCursor();
+    if (saved.error) {
+        ui_.Message(MessageKind::Error, *saved.error);
+        return;
+    }
+    if (!std::exchange(firstVirtualScoresheet_, false)) return;
+    ui_.Message(MessageKind::Information, VirtualScoresheetSavedText(saved));
+    frame_.GetShell().OpenFolder(saved.file.parent_path());
+}
+
+void ExchangeCommands::ExportthisEventasaStartListExcel1Click() {
+    ScoringPage* page = hooks_.scoringPage ? hooks_.scoringPage() : nullptr;
+    if (!page || page->Session().layout.eventRow <= 0) return;
+    const ScoringSession& session = page->Session();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SavedWorkbook saved =
+        ExportLiveStreamList(competition_, session.layout.eventRow, session.eventTitle);
+    QApplication::restoreOverrideCursor();
+    if (saved.error) {
+        ui_.Message(MessageKind::Error, *saved.error);
+        return;
+    }
     frame_.GetShell().OpenFolder(saved.file.parent_path());
 }
 

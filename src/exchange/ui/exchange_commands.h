@@ -74,6 +74,12 @@ public:
     // The manual scoring workbook of the event chosen on the Scoring page, laid out for `kind`.
     void ExportManualScoringSheet(ScoringSheetKind kind);
     void ExportForManualScoringClick();
+    // The virtual scoresheet of the chosen event; a classic-panel event gets the manual
+    // scoring workbook instead.
+    void ExportforVirtualScoringClick();
+    void ExportVirtualScoresheet(ScoringSheetKind kind);
+    // "LiveStream.xlsx", the chosen event's start list for the video graphics.
+    void ExportthisEventasaStartListExcel1Click();
 
     const std::optional<std::filesystem::path>& AutoExportFolder() const { return autoFolder_; }
 
@@ -89,6 +95,8 @@ private:
     Ui& ui_;
     ExchangeFrame hooks_;
     std::optional<std::filesystem::path> autoFolder_;
+    // Only the first virtual scoresheet of a run says where it went.
+    bool firstVirtualScoresheet_ = true;
 };
 
 }  // namespace tw

@@ -878,7 +878,8 @@ void ScoringPage::ScoreEventListChange(int line) {
     }
     frame_.Command("ScoringMenu")->setVisible(line > 0);
     for (const char* item : {"ExportthisEvent1", "ImportthisEvent1", "ExportForManualScoring",
-                             "ExportthisEventforManualScoringExcel1"})
+                             "ExportthisEventforManualScoringExcel1", "ExportforVirtualScoring",
+                             "ExportthisEventasaStartListExcel1"})
         frame_.Command(item)->setEnabled(line > 0);
     // The page takes the whole width while an event is scored; the frame brings the page
     // buttons back with the next page.
