@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "exchange/ui/exchange_commands.h"
+#include "exchange/virtual_scoring.h"
 #include "platform/xlsx/workbook_reader.h"
 #include "support/demo_scoring_page.h"
 
@@ -77,6 +78,39 @@ TEST_F(ManualScoringWindowTest, TheMenuItemsExportTheChosenEventInItsLayout) {
         EXPECT_EQ(shell.Requests().back().kind, ShellRequest::Kind::OpenFolder);
         EXPECT_EQ(fs::path(shell.Requests().back().target), file.parent_path());
     }
+}
+
+// The virtual scoresheet says where it went the first time of the run only; a classic-panel
+// event gets the manual scoring workbook in its place. The start list goes to one file.
+TEST_F(ManualScoringWindowTest, VirtualScoresheetAndStartListOfTheChosenEvent) {
+    MakeCommands();
+    QAction* virtualItem = window->Command("ExportforVirtualScoring");
+    QAction* startListItem = window->Command("ExportthisEventasaStartListExcel1");
+    const fs::path xls = folder.Path() / "Exports" / "XLS";
+    for (int line : {kThreePanelSolo, kJuniorTechnicalSolo, kTechnicalTeam}) {
+        SCOPED_TRACE(line);
+        Choose(line);
+        ASSERT_TRUE(virtualItem->isEnabled());
+        virtualItem->trigger();
+        const ScoringSession& session = Page().Session();
+        const OpenedWorkbook book = ReadWorkbook(xls / VirtualScoresheetFileName(session.eventTitle));
+        ASSERT_TRUE(book) << book.error;
+        EXPECT_EQ(book.sheets[0].Value(4, 1), session.eventTitle);
+    }
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_NE(ui.Messages()[0].text.find("virtual chits"), std::string::npos);
+    EXPECT_EQ(shell.Requests().size(), 1u);
+
+    Choose(kSoloTwelveAndUnder);
+    virtualItem->trigger();
+    EXPECT_TRUE(fs::exists(xls / ManualScoringFileName(Page().Session().eventTitle)));
+
+    startListItem->trigger();
+    const OpenedWorkbook list = ReadWorkbook(xls / "LiveStream.xlsx");
+    ASSERT_TRUE(list) << list.error;
+    const ScoringSession& session = Page().Session();
+    EXPECT_EQ(list.sheets[0].Value(1, 1), "Event");
+    EXPECT_EQ(list.sheets[0].Value(2, 2), session.ScoringGrid.Cell(ScoringCol::Order, 1));
 }
 
 }  // namespace
