@@ -34,15 +34,14 @@ std::string SheetName(std::string_view eventText) {
     return name.empty() ? std::string("Sheet1") : name;
 }
 
-// Column A of an entry: its order, marked as a pre-swimmer's and then as scratched.
-std::string EntryLabel(const StringGrid& grid, int row, int statusCol) {
+}  // namespace
+
+std::string ManualSheetEntryLabel(const StringGrid& grid, int row, int statusCol) {
     std::string label = grid.Cell(1, row);
     if (label.find('-') != std::string::npos) label = "PRE" + label;
     if (grid.Cell(statusCol, row).find("SCR") != std::string::npos) label = "SCR-" + label;
     return label;
 }
-
-}  // namespace
 
 std::string ExcelCellName(int col, int row) {
     std::string letters;
@@ -106,7 +105,7 @@ Workbook BuildManualScoringSheet(const ManualSheetEvent& event) {
     const int lastRow = entries + 2;
     for (int entry = 1; entry <= entries; ++entry) {
         const int row = entry + 2;
-        sheet.SetValue(row, 1, EntryLabel(grid, entry, event.statusCol));
+        sheet.SetValue(row, 1, ManualSheetEntryLabel(grid, entry, event.statusCol));
         if (grid.Cell(event.statusCol, entry).find("SCR") != std::string::npos)
             sheet.SetInteriorColor({row, 1, row, lastCol}, kRed);
     }

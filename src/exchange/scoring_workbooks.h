@@ -42,6 +42,10 @@ struct ManualSheetEvent {
     bool system2022 = false;
 };
 
+// Column A of scoring-grid row `row`: its order, marked as a pre-swimmer's ("PRE-1") and then
+// as scratched ("SCR-4", "SCR-PRE-1").
+std::string ManualSheetEntryLabel(const StringGrid& grid, int row, int statusCol);
+
 // One sheet listing the entries in start order with empty, formatted score columns.
 Workbook BuildManualScoringSheet(const ManualSheetEvent& event);
 

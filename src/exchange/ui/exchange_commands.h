@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "data/competition.h"
 #include "data/settings_file.h"
@@ -44,6 +46,14 @@ struct ExchangeFrame {
     // A folder chosen; nothing when cancelled.
     std::function<std::optional<std::filesystem::path>(const QString& title)> chooseFolder;
     LocalClock clock = LocalTimeNow;
+    // The clipboard's text; by default the system clipboard's.
+    std::function<std::string()> clipboardText;
+    // The help-and-choice dialog on choice page `page` (HintPage) under the caption "Import
+    // Scores", with `items` and item `preselected` checked (from 0): the chosen item, nothing on
+    // Cancel.
+    std::function<std::optional<int>(int page, const std::vector<std::string>& items,
+                                     int preselected)>
+        chooseItem;
 };
 
 // The Competition and Scoring menus' commands of the archive, the safety backups, a new
@@ -80,6 +90,9 @@ public:
     void ExportVirtualScoresheet(ScoringSheetKind kind);
     // "LiveStream.xlsx", the chosen event's start list for the video graphics.
     void ExportthisEventasaStartListExcel1Click();
+    // Scores pasted from a filled manual scoring workbook, typed into the Scoring page line by
+    // line for the judge or figure chosen and committed, once every line was found sound.
+    void ImportScoresfromExcel1Click();
 
     const std::optional<std::filesystem::path>& AutoExportFolder() const { return autoFolder_; }
 
