@@ -26,15 +26,15 @@ ManualVariant VariantOf(const ManualSheetEvent& event) {
     return ManualVariant::SingleJudge;
 }
 
-// The spreadsheet refuses these in a sheet's name, which the file name keeps.
-std::string SheetName(std::string_view eventText) {
+}  // namespace
+
+std::string EventSheetName(std::string_view eventText) {
     std::string name(eventText.substr(0, 30));
+    // The spreadsheet refuses these in a sheet's name, which the file name keeps.
     std::replace(name.begin(), name.end(), '[', '_');
     std::replace(name.begin(), name.end(), ']', '_');
     return name.empty() ? std::string("Sheet1") : name;
 }
-
-}  // namespace
 
 std::string ManualSheetEntryLabel(const StringGrid& grid, int row, int statusCol) {
     std::string label = grid.Cell(1, row);
@@ -67,7 +67,7 @@ Workbook BuildManualScoringSheet(const ManualSheetEvent& event) {
 
     Workbook book;
     Worksheet& sheet = book.ActiveSheet();
-    sheet.SetName(SheetName(eventText));
+    sheet.SetName(EventSheetName(eventText));
 
     // Headings from column B, and the number format of each run of data columns.
     std::vector<std::string> headings;

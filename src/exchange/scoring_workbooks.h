@@ -42,6 +42,9 @@ struct ManualSheetEvent {
     bool system2022 = false;
 };
 
+// The worksheet name of an event text (already through SafeFileName): its first 30 characters.
+std::string EventSheetName(std::string_view eventText);
+
 // Column A of scoring-grid row `row`: its order, marked as a pre-swimmer's ("PRE-1") and then
 // as scratched ("SCR-4", "SCR-PRE-1").
 std::string ManualSheetEntryLabel(const StringGrid& grid, int row, int statusCol);

@@ -23,14 +23,6 @@ constexpr int kRed = ColorRgb(255, 0, 0);
 constexpr int kBlue = ColorRgb(0, 0, 255);
 constexpr int kNameWidth = 25;
 
-// The spreadsheet refuses these in a sheet's name, which the file name keeps.
-std::string SheetName(std::string_view eventText) {
-    std::string name(eventText.substr(0, 30));
-    std::replace(name.begin(), name.end(), '[', '_');
-    std::replace(name.begin(), name.end(), ']', '_');
-    return name.empty() ? std::string("Sheet1") : name;
-}
-
 void LoadEntries(Competition& competition, int timeTableRow) {
     MainFormStore& store = competition.main;
     const StringGrid& timeTable = store.GridTimeTable;
@@ -175,7 +167,7 @@ Workbook BuildVirtualScoresheet(Competition& competition, const VirtualSheetEven
 
     Workbook book;
     Worksheet& sheet = book.ActiveSheet();
-    sheet.SetName(SheetName(SafeFileName(event.listedText)));
+    sheet.SetName(EventSheetName(SafeFileName(event.listedText)));
 
     // Titles and officials, each line over columns A to L.
     for (int r = 2; r <= judges + 8; ++r) sheet.Merge({r, 1, r, 12});
