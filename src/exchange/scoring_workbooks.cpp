@@ -26,23 +26,22 @@ ManualVariant VariantOf(const ManualSheetEvent& event) {
     return ManualVariant::SingleJudge;
 }
 
-// The spreadsheet refuses these in a sheet's name, which the file name keeps.
-std::string SheetName(std::string_view eventText) {
+}  // namespace
+
+std::string EventSheetName(std::string_view eventText) {
     std::string name(eventText.substr(0, 30));
+    // The spreadsheet refuses these in a sheet's name, which the file name keeps.
     std::replace(name.begin(), name.end(), '[', '_');
     std::replace(name.begin(), name.end(), ']', '_');
     return name.empty() ? std::string("Sheet1") : name;
 }
 
-// Column A of an entry: its order, marked as a pre-swimmer's and then as scratched.
-std::string EntryLabel(const StringGrid& grid, int row, int statusCol) {
+std::string ManualSheetEntryLabel(const StringGrid& grid, int row, int statusCol) {
     std::string label = grid.Cell(1, row);
     if (label.find('-') != std::string::npos) label = "PRE" + label;
     if (grid.Cell(statusCol, row).find("SCR") != std::string::npos) label = "SCR-" + label;
     return label;
 }
-
-}  // namespace
 
 std::string ExcelCellName(int col, int row) {
     std::string letters;
@@ -68,7 +67,7 @@ Workbook BuildManualScoringSheet(const ManualSheetEvent& event) {
 
     Workbook book;
     Worksheet& sheet = book.ActiveSheet();
-    sheet.SetName(SheetName(eventText));
+    sheet.SetName(EventSheetName(eventText));
 
     // Headings from column B, and the number format of each run of data columns.
     std::vector<std::string> headings;
@@ -106,7 +105,7 @@ Workbook BuildManualScoringSheet(const ManualSheetEvent& event) {
     const int lastRow = entries + 2;
     for (int entry = 1; entry <= entries; ++entry) {
         const int row = entry + 2;
-        sheet.SetValue(row, 1, EntryLabel(grid, entry, event.statusCol));
+        sheet.SetValue(row, 1, ManualSheetEntryLabel(grid, entry, event.statusCol));
         if (grid.Cell(event.statusCol, entry).find("SCR") != std::string::npos)
             sheet.SetInteriorColor({row, 1, row, lastCol}, kRed);
     }
@@ -132,26 +131,28 @@ std::string ManualScoringFileName(std::string_view listedText) {
     return "Manual Scoring " + SafeFileName(listedText) + ".xlsx";
 }
 
-SavedWorkbook ExportManualScoringSheet(const fs::path& dataFolder, const ManualSheetEvent& event) {
+SavedWorkbook SaveSpreadsheetExport(const fs::path& dataFolder, std::string_view fileName,
+                                    const std::function<Workbook()>& build) {
     SavedWorkbook saved;
     const fs::path folder = DataPath(dataFolder, kSpreadsheetExportFolder);
-    const std::string name = ManualScoringFileName(event.listedText);
-    saved.file = JoinSafeName(folder, name).value_or(folder / name);
+    saved.file = JoinSafeName(folder, fileName).value_or(folder / fileName);
+    const std::string failed = "The workbook could not be written:\r" + saved.file.string() + "\r";
     if (!EnsureFolder(dataFolder, kSpreadsheetExportFolder)) {
-        saved.error = "The workbook could not be written:\r" + saved.file.string() + "\r" +
-                      std::strerror(ENOENT);
+        saved.error = failed + std::strerror(ENOENT);
         return saved;
     }
     try {
-        // The save replaces an earlier export of the event in one step.
-        if (const FileResult result = BuildManualScoringSheet(event).SaveAs(saved.file); !result)
-            saved.error = "The workbook could not be written:\r" + saved.file.string() + "\r" +
-                          std::strerror(result.error != 0 ? result.error : EIO);
+        if (const FileResult result = build().SaveAs(saved.file); !result)
+            saved.error = failed + std::strerror(result.error != 0 ? result.error : EIO);
     } catch (const WorkbookError& e) {
-        saved.error =
-            "The workbook could not be written:\r" + saved.file.string() + "\r" + e.what();
+        saved.error = failed + e.what();
     }
     return saved;
+}
+
+SavedWorkbook ExportManualScoringSheet(const fs::path& dataFolder, const ManualSheetEvent& event) {
+    return SaveSpreadsheetExport(dataFolder, ManualScoringFileName(event.listedText),
+                                 [&] { return BuildManualScoringSheet(event); });
 }
 
 std::string ManualScoringSavedText(const SavedWorkbook& saved, ScoringSheetKind kind) {

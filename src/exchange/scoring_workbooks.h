@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,13 @@ struct ManualSheetEvent {
     bool system2022 = false;
 };
 
+// The worksheet name of an event text (already through SafeFileName): its first 30 characters.
+std::string EventSheetName(std::string_view eventText);
+
+// Column A of scoring-grid row `row`: its order, marked as a pre-swimmer's ("PRE-1") and then
+// as scratched ("SCR-4", "SCR-PRE-1").
+std::string ManualSheetEntryLabel(const StringGrid& grid, int row, int statusCol);
+
 // One sheet listing the entries in start order with empty, formatted score columns.
 Workbook BuildManualScoringSheet(const ManualSheetEvent& event);
 
@@ -52,6 +60,13 @@ struct SavedWorkbook {
     std::filesystem::path file;
     std::optional<std::string> error;  // lines separated by "\r"
 };
+
+// Writes the workbook that `build` makes as `fileName` into the data folder's "\Exports\XLS\",
+// made when missing, replacing a file of that name in one step. A cell the workbook refuses
+// while it is built or saved is reported like a failed write, and nothing is written.
+SavedWorkbook SaveSpreadsheetExport(const std::filesystem::path& dataFolder,
+                                    std::string_view fileName,
+                                    const std::function<Workbook()>& build);
 
 // Writes the manual scoring workbook into the data folder's "\Exports\XLS\", made when missing,
 // replacing the one of an earlier export of the event.

@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "data/competition_files.h"
 #include "data/meet_info.h"
@@ -14,7 +16,11 @@
 #include "exchange/archive.h"
 #include "exchange/event_file.h"
 #include "exchange/federation_xml.h"
+#include "editor/hint_pages.h"
 #include "exchange/new_competition.h"
+#include "exchange/pasted_scores.h"
+#include "data/text_helpers.h"
+#include "exchange/virtual_scoring.h"
 #include "platform/files/data_path.h"
 #include "platform/shell/shell.h"
 #include "platform/text/ui/qt_text.h"
@@ -89,6 +95,11 @@ ExchangeCommands::ExchangeCommands(PageFrame& frame, Competition& competition, U
                        [this] { ExportTimetableandJudgestoXML1Click(); });
     for (const char* item : {"ExportForManualScoring", "ExportthisEventforManualScoringExcel1"})
         frame_.WireCommand(item, [this] { ExportForManualScoringClick(); });
+    frame_.WireCommand("ExportforVirtualScoring", [this] { ExportforVirtualScoringClick(); });
+    for (const char* item : {"ImportScoresfromExcel1", "ImportScoresfromExcel2"})
+        frame_.WireCommand(item, [this] { ImportScoresfromExcel1Click(); });
+    frame_.WireCommand("ExportthisEventasaStartListExcel1",
+                       [this] { ExportthisEventasaStartListExcel1Click(); });
     frame_.WireCommand("OpenImportfolder2", [this] {
         OpenDataSubfolder(frame_.GetShell(), ui_, competition_.main.DataFolder, kEventImportFolder);
     });
@@ -353,6 +364,134 @@ void ExchangeCommands::ExportManualScoringSheet(ScoringSheetKind kind) {
     }
     ui_.Message(MessageKind::Information, ManualScoringSavedText(saved, kind));
     frame_.GetShell().OpenFolder(saved.file.parent_path());
+}
+
+void ExchangeCommands::ExportforVirtualScoringClick() {
+    ScoringPage* page = hooks_.scoringPage ? hooks_.scoringPage() : nullptr;
+    const ScoringSheetKind kind = page ? SheetKindOf(page->Session()) : ScoringSheetKind::None;
+    if (kind == ScoringSheetKind::Classic)
+        ExportManualScoringSheet(kind);
+    else
+        ExportVirtualScoresheet(kind);
+}
+
+void ExchangeCommands::ExportVirtualScoresheet(ScoringSheetKind kind) {
+    ScoringPage* page = hooks_.scoringPage ? hooks_.scoringPage() : nullptr;
+    if (!page || page->Session().layout.eventRow <= 0) return;
+    const ScoringSession& session = page->Session();
+    const VirtualSheetEvent event{.kind = kind,
+                                  .listedText = session.eventTitle,
+                                  .timeTableRow = session.layout.eventRow,
+                                  .layout2022 = &session.panel2022,
+                                  .system2022 = session.layout.system2022,
+                                  .language = competition_.main.Settings.Language};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SavedWorkbook saved = tw::ExportVirtualScoresheet(competition_, event);
+    QApplication::restoreOverrideCursor();
+    if (saved.error) {
+        ui_.Message(MessageKind::Error, *saved.error);
+        return;
+    }
+    if (!std::exchange(firstVirtualScoresheet_, false)) return;
+    ui_.Message(MessageKind::Information, VirtualScoresheetSavedText(saved));
+    frame_.GetShell().OpenFolder(saved.file.parent_path());
+}
+
+void ExchangeCommands::ExportthisEventasaStartListExcel1Click() {
+    ScoringPage* page = hooks_.scoringPage ? hooks_.scoringPage() : nullptr;
+    if (!page || page->Session().layout.eventRow <= 0) return;
+    const ScoringSession& session = page->Session();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SavedWorkbook saved =
+        ExportLiveStreamList(competition_, session.layout.eventRow, session.eventTitle);
+    QApplication::restoreOverrideCursor();
+    if (saved.error) {
+        ui_.Message(MessageKind::Error, *saved.error);
+        return;
+    }
+    frame_.GetShell().OpenFolder(saved.file.parent_path());
+}
+
+void ExchangeCommands::ImportScoresfromExcel1Click() {
+    ScoringPage* page = hooks_.scoringPage ? hooks_.scoringPage() : nullptr;
+    if (!page || !hooks_.chooseItem) return;
+    if (ui_.Ask(std::string(kImportScoresQuestion), Buttons::OkCancel) != Answer::Ok) return;
+    const std::string text = hooks_.clipboardText
+                                 ? hooks_.clipboardText()
+                                 : FromQString(QApplication::clipboard()->text());
+    if (text.empty()) {
+        ui_.Message(MessageKind::Error, "invalid format.");
+        return;
+    }
+    ScoringSession& session = page->Session();
+    if (session.ScoringGrid.RowCount() <= 1 || session.layout.eventRow <= 0) {
+        ui_.Message(MessageKind::Information, "No swimmers in the event. Nothing to do.");
+        return;
+    }
+    const std::vector<std::string> lines = PastedLines(text);
+    const int judges = session.layout.judgesPerPanel;
+    PastedScoresTarget target{.kind = SheetKindOf(session),
+                              .system2022 = session.layout.system2022,
+                              .judges = judges,
+                              .elements = session.panel2022.elements.ElementCount};
+    if (target.kind == ScoringSheetKind::Classic) {
+        std::vector<std::string> figures;
+        for (int n = 1; n <= 4; ++n)
+            figures.push_back("Figure " + std::to_string(n) + "  " +
+                              session.classicPanel.rowCaptions[static_cast<size_t>(n - 1)]);
+        const std::optional<int> figure = hooks_.chooseItem(HintPage::SelectFigure, figures, 0);
+        if (!figure) return;
+        target.figure = *figure + 1;
+        // One judge's column filled: perhaps only that judge's marks are meant.
+        if (const std::vector<int> filled = FilledJudgeColumns(lines, judges); filled.size() == 1) {
+            std::vector<std::string> choices{"KEEP ALL COLUMNS"};
+            for (int n = 1; n <= 5; ++n) choices.push_back("Judge " + std::to_string(n));
+            const std::optional<int> only = hooks_.chooseItem(
+                HintPage::SelectFiguresJudge, choices, filled.front() < 6 ? filled.front() : 0);
+            if (!only) return;
+            target.onlyJudge = *only;
+        }
+    } else {
+        std::array<std::string, 3> panelNames;
+        std::string names = session.ScoringGrid.Cell(ScoringCol::LineLabels, 1);
+        for (std::string& name : panelNames) name = TakeFirstToken(names, ';');
+        const std::optional<int> item = hooks_.chooseItem(
+            HintPage::SelectJudge,
+            JudgeChoiceItems(target.system2022,
+                             target.kind == ScoringSheetKind::TechnicalRoutine, panelNames),
+            0);
+        if (!item) return;
+        target.slot = *item + 1;
+        target.panel = *item / 5 + 1;
+        target.judge = *item % 5 + 1;
+    }
+    const PastedScores pasted =
+        ReadPastedScores(lines, target, session.ScoringGrid, ScoringCol::Status(judges));
+    if (pasted.error) {
+        ui_.Message(MessageKind::Error, *pasted.error);
+        return;
+    }
+    // Zero marks are marks while the import runs: no missing-mark question.
+    struct ZeroMarks {
+        ScoringSession& session;
+        explicit ZeroMarks(ScoringSession& s) : session(s) { session.keepZeroMarks = true; }
+        ~ZeroMarks() { session.keepZeroMarks = false; }
+    } zeroMarks(session);
+    for (const TypedLine& line : pasted.lines) {
+        page->CommitTypedRow(line.entryRow, [&](ScoringSession& typed) {
+            if (target.system2022) {
+                StringGrid& grid = typed.panel2022.JudgeGrid;
+                for (const TypedMark& mark : line.marks)
+                    if (mark.col < grid.ColCount() && mark.row < grid.RowCount())
+                        grid.SetCell(mark.col, mark.row, mark.text);
+                return;
+            }
+            ScoreEntryPanel& panel = typed.ThreePanelOrClassicPanel();
+            for (const TypedMark& mark : line.marks) panel.Mark({mark.row, mark.col}) = mark.text;
+            if (line.penalty) panel.penalties[static_cast<size_t>(target.figure - 1)] = *line.penalty;
+        });
+    }
+    ui_.Message(MessageKind::Information, "Done!");
 }
 
 }  // namespace tw

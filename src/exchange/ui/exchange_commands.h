@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "data/competition.h"
 #include "data/settings_file.h"
@@ -44,6 +46,14 @@ struct ExchangeFrame {
     // A folder chosen; nothing when cancelled.
     std::function<std::optional<std::filesystem::path>(const QString& title)> chooseFolder;
     LocalClock clock = LocalTimeNow;
+    // The clipboard's text; by default the system clipboard's.
+    std::function<std::string()> clipboardText;
+    // The help-and-choice dialog on choice page `page` (HintPage) under the caption "Import
+    // Scores", with `items` and item `preselected` checked (from 0): the chosen item, nothing on
+    // Cancel.
+    std::function<std::optional<int>(int page, const std::vector<std::string>& items,
+                                     int preselected)>
+        chooseItem;
 };
 
 // The Competition and Scoring menus' commands of the archive, the safety backups, a new
@@ -74,6 +84,15 @@ public:
     // The manual scoring workbook of the event chosen on the Scoring page, laid out for `kind`.
     void ExportManualScoringSheet(ScoringSheetKind kind);
     void ExportForManualScoringClick();
+    // The virtual scoresheet of the chosen event; a classic-panel event gets the manual
+    // scoring workbook instead.
+    void ExportforVirtualScoringClick();
+    void ExportVirtualScoresheet(ScoringSheetKind kind);
+    // "LiveStream.xlsx", the chosen event's start list for the video graphics.
+    void ExportthisEventasaStartListExcel1Click();
+    // Scores pasted from a filled manual scoring workbook, typed into the Scoring page line by
+    // line for the judge or figure chosen and committed, once every line was found sound.
+    void ImportScoresfromExcel1Click();
 
     const std::optional<std::filesystem::path>& AutoExportFolder() const { return autoFolder_; }
 
@@ -89,6 +108,8 @@ private:
     Ui& ui_;
     ExchangeFrame hooks_;
     std::optional<std::filesystem::path> autoFolder_;
+    // Only the first virtual scoresheet of a run says where it went.
+    bool firstVirtualScoresheet_ = true;
 };
 
 }  // namespace tw

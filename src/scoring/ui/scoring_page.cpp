@@ -878,7 +878,9 @@ void ScoringPage::ScoreEventListChange(int line) {
     }
     frame_.Command("ScoringMenu")->setVisible(line > 0);
     for (const char* item : {"ExportthisEvent1", "ImportthisEvent1", "ExportForManualScoring",
-                             "ExportthisEventforManualScoringExcel1"})
+                             "ExportthisEventforManualScoringExcel1", "ExportforVirtualScoring",
+                             "ExportthisEventasaStartListExcel1", "ImportScoresfromExcel1",
+                             "ImportScoresfromExcel2"})
         frame_.Command(item)->setEnabled(line > 0);
     // The page takes the whole width while an event is scored; the frame brings the page
     // buttons back with the next page.
@@ -915,6 +917,23 @@ void ScoringPage::ScoresImported() {
     gridModel_->GridChanged();
     GridRowSelected(1);
     ScoresChanged();
+}
+
+void ScoringPage::CommitTypedRow(int row,
+                                 const std::function<void(ScoringSession&)>& typeMarks) {
+    // Each commit moves on from the row it stored, not from a row a running timer holds.
+    timerScoring_.stop();
+    session_.ScoringGrid.SetCurrentRow(row);
+    gridModel_->GridChanged();
+    GridRowSelected(row);
+    typeMarks(session_);
+    if (session_.panelKind == EntryPanelKind::System2022) {
+        panel2022_->Show(ToQString(session_.teamName));
+        Ok2022();
+    } else if (EntryPanelView* view = ActiveView()) {
+        view->Show(session_.ThreePanelOrClassicPanel(), session_.teamName);
+        OkClick();
+    }
 }
 
 bool ScoringPage::eventFilter(QObject* watched, QEvent* event) {

@@ -149,6 +149,9 @@ public:
     // After the event's scores were read from an event file: the first row shown in the panel,
     // and the scores written to the meet-info file.
     void ScoresImported();
+    // Row `row` selected, its marks typed by `typeMarks` into the entry panel and OK pressed, as
+    // the operator would: the commit stores, scores and ranks the entry.
+    void CommitTypedRow(int row, const std::function<void(ScoringSession&)>& typeMarks);
     // Places everything from a base font that follows the window's size.
     void LayoutScoringScreen();
     AnnouncerWindow& Announcer() { return *announcerWindow_; }

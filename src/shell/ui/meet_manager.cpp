@@ -14,6 +14,7 @@
 #include "data/settings_file.h"
 #include "editor/ui/competition_dates_dialog.h"
 #include "editor/ui/editor_button_panel.h"
+#include "editor/ui/form_hints.h"
 #include "exchange/ui/exchange_commands.h"
 #include "platform/dialogs/command.h"
 #include "platform/instance/ui/instance_guard.h"
@@ -180,6 +181,14 @@ void MeetManager::MakeExchangeCommands() {
             &form, title, QString::fromStdString(folder.string()), filter);
         if (chosen.isEmpty()) return std::nullopt;
         return fs::path(chosen.toStdString());
+    };
+    hooks.chooseItem = [&form](int page, const std::vector<std::string>& items,
+                               int preselected) -> std::optional<int> {
+        TFormHints& hints = form.Hints();
+        hints.SetItems(page, items);
+        hints.SetChoice(page, preselected);
+        if (hints.ShowPage(page, "Import Scores") != QDialog::Accepted) return std::nullopt;
+        return hints.Choice(page);
     };
     hooks.chooseFolder = [&form](const QString& caption) -> std::optional<fs::path> {
         QFileDialog dialog(&form, caption);
