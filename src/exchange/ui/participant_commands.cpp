@@ -9,11 +9,15 @@
 
 #include "data/competition_files.h"
 #include "data/competitor_views.h"
+#include "data/figures_list.h"
+#include "data/master_lists.h"
+#include "data/member_grids.h"
 #include "data/notebook_pages.h"
 #include "data/text_helpers.h"
 #include "editor/record_editor.h"
 #include "editor/ui/page_frame.h"
 #include "exchange/clipboard_imports.h"
+#include "exchange/download_commands.h"
 #include "exchange/list_page_export.h"
 #include "platform/files/data_path.h"
 #include "platform/shell/shell.h"
@@ -42,12 +46,13 @@ constexpr std::pair<const char*, int> kEventEntryItems[] = {
     {"ImportComboEntriesfromtheClipboard1", 13},  {"ImportTrioEntriesfromtheClipboard1", 14},
 };
 
-constexpr const char* kDownloadItems[] = {"DownloadAnnouncerScript1",
-                                          "DownloadFiguresList1",
-                                          "ImportCompetitionRegistration1",
-                                          "DownloadFiguresGraphSheetsmiddlescorer1",
-                                          "DownloadFiguresGraphSheetsoutsidescorers1",
-                                          "DownloadUSAClubs1"};
+constexpr std::pair<const char*, int> kDownloadItems[] = {
+    {"DownloadAnnouncerScript1", DownloadModes::AnnouncerScript},
+    {"DownloadFiguresList1", DownloadModes::FiguresList},
+    {"ImportCompetitionRegistration1", DownloadModes::Registration},
+    {"DownloadFiguresGraphSheetsmiddlescorer1", DownloadModes::GraphSheetsMiddle},
+    {"DownloadFiguresGraphSheetsoutsidescorers1", DownloadModes::GraphSheetsOutside},
+    {"DownloadUSAClubs1", DownloadModes::UsaClubs}};
 
 }  // namespace
 
@@ -99,8 +104,8 @@ ParticipantCommands::ParticipantCommands(PageFrame& frame, Competition& competit
                        [this] { ImportOfficialsfromtheClipboard1Click(); });
     frame_.WireCommand("ImportCoachesfromtheClipboardExcel1",
                        [this] { ImportCoachesfromtheClipboard1Click(); });
-    for (const char* item : kDownloadItems)
-        frame_.WireCommand(item, [this] { DownloadNotAvailable(); });
+    for (auto [item, mode] : kDownloadItems)
+        frame_.WireCommand(item, [this, mode] { Download(mode); });
 }
 
 int ParticipantCommands::Language() const { return competition_.main.Settings.Language; }
@@ -324,9 +329,77 @@ void ParticipantCommands::ImportCoachesfromtheClipboard1Click() {
     hooks_.storeChanged();
 }
 
-void ParticipantCommands::DownloadNotAvailable() {
-    ui_.Message(MessageKind::Information,
-                {"This report is not available yet.", "Ce rapport n`est pas encore disponible."});
+void ParticipantCommands::DownloadFailed() {
+    ui_.Message(MessageKind::Warning,
+                {"Download was not successful", "Téléchargement infructueux"_w});
+}
+
+void ParticipantCommands::ReloadMemberLists() {
+    LoadClubLists(competition_, ui_);
+    LoadSwimmerList(competition_, ui_);
+    LoadCoachList(competition_, ui_);
+    LoadJudgeList(competition_, ui_, true);
+    BuildJudgesGrid(competition_);
+    MergeParticipatingSwimmers(competition_.members, competition_.main.Settings.OtherLanguage);
+    BuildScoringEventList(competition_);
+}
+
+void ParticipantCommands::Download(int mode) {
+    if (!hooks_.showDownloadWizard) {
+        ui_.Message(MessageKind::Information, {"This report is not available yet.",
+                                               "Ce rapport n`est pas encore disponible."});
+        return;
+    }
+    MainFormStore& store = competition_.main;
+    const fs::path& folder = store.DataFolder;
+    if (mode == DownloadModes::Registration) {
+        hooks_.showDownloadWizard(mode);
+        ReloadMemberLists();
+        hooks_.storeChanged();
+        return;
+    }
+    if (mode == DownloadModes::FiguresList) {
+        const fs::path list = store.FiguresListPath;
+        const fs::path backup = FiguresBackupPath(list);
+        // The current list waits under its backup name; it comes back when nothing came.
+        std::error_code error;
+        const bool movedAside =
+            IsFile(list) && !Exists(backup) && (fs::rename(list, backup, error), !error);
+        const FileStamp before = StampOf(list);
+        hooks_.showDownloadWizard(mode);
+        if (!DownloadArrived(before, list)) {
+            if (movedAside && !Exists(list)) fs::rename(backup, list, error);
+            DownloadFailed();
+            return;
+        }
+        store.FiguresState = FiguresListState::NotLoaded;
+        LoadFiguresList(competition_);
+        hooks_.storeChanged();
+        return;
+    }
+    const std::string_view name = DownloadedFileOf(mode);
+    const fs::path file = FindExisting(folder, name).value_or(folder / name);
+    const FileStamp before = StampOf(file);
+    hooks_.showDownloadWizard(mode);
+    if (!DownloadArrived(before, file)) {
+        DownloadFailed();
+        return;
+    }
+    if (mode != DownloadModes::UsaClubs) return;
+    int error = 0;
+    const std::optional<std::vector<std::string>> lines = ReadTextLines(file, &error);
+    if (!lines) {
+        ShowFileError(ui_, "Cannot read file", file, error);
+        return;
+    }
+    const ClubMerge merge = MergeUsClubs(competition_.members.GridAllClubs, *lines);
+    if (const FileResult written = WriteMasterClubList(competition_, hooks_.today()); !written) {
+        ShowFileError(ui_, "Cannot create file", written.file, written.error);
+        return;
+    }
+    LoadClubLists(competition_, ui_);
+    hooks_.storeChanged();
+    ui_.Message(MessageKind::Information, ClubMergeText(merge));
 }
 
 }  // namespace tw

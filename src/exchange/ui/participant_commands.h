@@ -37,6 +37,8 @@ struct ParticipantFrame {
     // The clipboard's text as windows-1252 bytes; nothing when there is no text to paste.
     std::function<std::optional<std::string>()> clipboardText;
     std::function<Date()> today = Today;
+    // The download wizard shown modally in `mode`; empty while the program has none.
+    std::function<void(int mode)> showDownloadWizard;
 };
 
 // The list pages' export and import buttons, the participant workbooks and the clipboard imports
@@ -62,8 +64,9 @@ public:
     void ImportOfficialsfromtheClipboard1Click();
     void ImportCoachesfromtheClipboard1Click();
 
-    // The download wizard is not part of the program yet: each download command says so.
-    void DownloadNotAvailable();
+    // The "Internet" menu's downloads and the registration import, by the wizard's mode: the
+    // wizard fetches, then the command takes in what came.
+    void Download(int mode);
 
     TExportForm& ExportForm();
 
@@ -71,6 +74,8 @@ private:
     void ExportWorkbook(const Workbook& book, std::string_view sheetName);
     std::optional<std::string> Paste();
     int Language() const;
+    void DownloadFailed();
+    void ReloadMemberLists();
 
     PageFrame& frame_;
     Competition& competition_;

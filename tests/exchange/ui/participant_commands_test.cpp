@@ -38,6 +38,9 @@ protected:
         BuildJudgesGrid(competition);
         window = std::make_unique<TMainForm>(competition, ui, shell);
         window->ApplyStoreToFrame();
+    }
+
+    void SetUp() override {
         ParticipantFrame hooks;
         hooks.safetyBackup = [this] { return ++backups, true; };
         hooks.storeChanged = [this] { ++refreshes; };
@@ -55,6 +58,11 @@ protected:
         hooks.today = [] {
             return Date{std::chrono::year(2024), std::chrono::month(5), std::chrono::day(3)};
         };
+        if (withWizard)
+            hooks.showDownloadWizard = [this](int mode) {
+                modes.push_back(mode);
+                if (wizard) wizard(mode);
+            };
         commands =
             std::make_unique<ParticipantCommands>(*window, competition, ui, std::move(hooks));
     }
@@ -85,6 +93,15 @@ protected:
     std::optional<fs::path> saveAs;
     std::optional<fs::path> openFile;
     std::optional<std::string> clipboard;
+    bool withWizard = false;
+    std::function<void(int mode)> wizard;
+    std::vector<int> modes;
+};
+
+// The same with a download wizard, which the test plays.
+class ParticipantDownloadsTest : public ParticipantCommandsTest {
+protected:
+    ParticipantDownloadsTest() { withWizard = true; }
 };
 
 // The dialog as each page opens it, in both languages; TIDEWELL_SCREENSHOTS keeps pictures.
@@ -201,6 +218,54 @@ TEST_F(ParticipantCommandsTest, DownloadsSayTheyAreNotAvailableYet) {
     window->Command("DownloadUSAClubs1")->trigger();
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages()[0].text, "This report is not available yet.");
+}
+
+TEST_F(ParticipantDownloadsTest, AFileLeftByAnEarlierDownloadIsNoDownload) {
+    const fs::path sheet = data.Path() / "Announcer_Sheet60.xls";
+    wizard = [&](int) { WriteBytes(sheet, "announcer sheet"); };
+    window->Command("DownloadAnnouncerScript1")->trigger();
+    EXPECT_TRUE(ui.Messages().empty());
+    wizard = nullptr;  // closed without downloading
+    window->Command("DownloadAnnouncerScript1")->trigger();
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text, "Download was not successful");
+    wizard = [&](int) { WriteBytes(sheet, "a newer announcer sheet"); };
+    window->Command("DownloadAnnouncerScript1")->trigger();
+    EXPECT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(modes, (std::vector<int>{2, 2, 2}));
+}
+
+TEST_F(ParticipantDownloadsTest, AFiguresListThatDidNotComeLeavesTheCurrentOneInPlace) {
+    const fs::path list = competition.main.FiguresListPath;
+    ASSERT_TRUE(fs::exists(list));
+    const std::string current = ReadBytes(list);
+    window->Command("DownloadFiguresList1")->trigger();
+    EXPECT_EQ(ui.Messages().back().text, "Download was not successful");
+    EXPECT_EQ(ReadBytes(list), current);
+    EXPECT_FALSE(fs::exists(data.Path() / "figuresold.tws"));
+
+    wizard = [&](int) {
+        WriteBytes(list, "Zor Tidewell Figures List\r\n101\tBallet Leg\t1.6\r\n");
+    };
+    window->Command("DownloadFiguresList1")->trigger();
+    EXPECT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ReadBytes(data.Path() / "figuresold.tws"), current);
+    EXPECT_EQ(competition.main.EditFile.Cell(FigureCol::Description, 1), "Ballet Leg");
+}
+
+TEST_F(ParticipantDownloadsTest, UsClubsAreMergedIntoTheMasterClubList) {
+    const int before = competition.members.GridAllClubs.RowCount();
+    wizard = [&](int) {
+        WriteBytes(data.Path() / "Clubs-USA.txt",
+                   "Code\tShort\tName\r\nSD01\tSDA\tSan Diego Artistic\t\tCA\t\r\n");
+    };
+    window->Command("DownloadUSAClubs1")->trigger();
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text, "Done\r0 clubs already in the list\r1 new clubs added");
+    EXPECT_EQ(competition.members.GridAllClubs.RowCount(), before + 1);
+    EXPECT_NE(ReadBytes(data.Path() / "clubs.tws").find("SD01\tSDA - SAN DIEGO ARTISTIC\tCA\t"),
+              std::string::npos);
+    EXPECT_EQ(modes, (std::vector<int>{9}));
 }
 
 }  // namespace
