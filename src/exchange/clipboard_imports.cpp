@@ -2,8 +2,10 @@
 
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "data/grid_sort.h"
+#include "data/member_grids.h"
 #include "data/text_helpers.h"
 
 namespace tw {
@@ -12,7 +14,8 @@ namespace {
 
 // A new last row of the grid holding `cells` in their columns, every other cell empty.
 void AppendRow(StringGrid& grid, const std::vector<std::pair<int, std::string>>& cells) {
-    std::vector<std::string> row(static_cast<size_t>(grid.ColCount()));
+    // A row holds its cells up to the last one given: the empty ones beyond cost nothing.
+    std::vector<std::string> row;
     for (const auto& [col, text] : cells) {
         if (col >= static_cast<int>(row.size())) row.resize(static_cast<size_t>(col) + 1);
         row[static_cast<size_t>(col)] = text;
@@ -158,42 +161,12 @@ void AddEntryRow(MainFormStore& store, std::string_view members, std::string_vie
     AppendRow(store.GridTeamSheets, sheet);
 }
 
-ClubRegistration::ClubRegistration(MembershipFormStore& members) {
-    for (StringGrid* grid : {&members.GridAllClubs, &members.GridPartClubs}) {
-        List list{grid, {}};
-        for (int row = 0; row < grid->RowCount(); ++row)
-            list.rows.try_emplace(grid->Cell(ClubCol::Name, row), row);
-        lists_.push_back(std::move(list));
-    }
-}
-
-void ClubRegistration::AddClubIfMissing(const std::string& name, std::string_view province) {
-    if (TrimView(name).empty()) return;
-    for (List& list : lists_) {
-        if (const auto found = list.rows.find(name); found != list.rows.end()) {
-            list.grid->SetCell(ClubCol::Participating, found->second, "1");
-            continue;
-        }
-        list.rows.emplace(name, list.grid->RowCount());
-        AppendRow(*list.grid, {{ClubCol::Code, ""},
-                               {ClubCol::Participating, "1"},
-                               {ClubCol::Name, name},
-                               {ClubCol::Region, std::string(province)}});
-    }
-}
-
-void AddClubIfMissing(MembershipFormStore& members, const std::string& name,
-                      std::string_view province) {
-    ClubRegistration(members).AddClubIfMissing(name, province);
-}
-
 PasteCounts ImportRegistrationLines(Competition& competition, std::string_view pasted,
                                     const std::vector<std::string>& countryItems,
                                     bool autoRegister) {
     MainFormStore& store = competition.main;
     MembershipFormStore& members = competition.members;
     ClubMatches clubOf(members.GridAllClubs);
-    ClubRegistration clubs(members);
     const std::set<EventKey> events = TimetableEvents(store.GridTimeTable);
     auto enter = [&](const std::string& name, const std::string& group, const char* eventType,
                      std::initializer_list<const char*> rounds, const std::string& club) {
@@ -251,7 +224,7 @@ PasteCounts ImportRegistrationLines(Competition& competition, std::string_view p
         AppendRow(members.GridAllSwimmers, cells);
         AppendRow(store.GridCompetitors, cells);
         AppendRow(members.GridPartSwimmers, cells);
-        clubs.AddClubIfMissing(club, "");
+        AddClubIfMissing(members, club, "");
         ++counts.records;
     }
     return counts;

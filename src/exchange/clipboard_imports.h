@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "data/competition.h"
@@ -36,24 +35,6 @@ std::string AgeGroupNumberByName(const AgeGroupTableType& groups, std::string_vi
 // rows.
 void AddEntryRow(MainFormStore& store, std::string_view members, std::string_view groupNumber,
                  std::string_view eventType, std::string_view roundType, std::string_view club);
-
-// The club lists with their names looked up at once: a club marked as taking part in the master
-// and the participant list, added to either when it is not there.
-class ClubRegistration {
-public:
-    explicit ClubRegistration(MembershipFormStore& members);
-    // Nothing for a blank name; the first row of that exact name takes part, or a new row does.
-    void AddClubIfMissing(const std::string& name, std::string_view province);
-
-private:
-    struct List {
-        StringGrid* grid;
-        std::unordered_map<std::string, int> rows;
-    };
-    std::vector<List> lists_;
-};
-void AddClubIfMissing(MembershipFormStore& members, const std::string& name,
-                      std::string_view province);
 
 // What an import read.
 struct PasteCounts {
