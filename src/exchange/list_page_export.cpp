@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <system_error>
 
 #include "data/check_list_tasks.h"
 #include "data/grid_sort.h"
 #include "data/text_helpers.h"
 #include "exchange/participant_workbooks.h"
 #include "exchange/scoring_workbooks.h"
+#include "platform/pages/document_writers.h"
 #include "platform/text/cp1252_literal.h"
 #include "reports/report_forms.h"
 #include "scoring/event_grids.h"
@@ -20,6 +22,7 @@ namespace {
 // Counts beyond these are no list any competition holds: the file is refused, not read.
 constexpr int kMostListRows = 20000;
 constexpr int kMostListCols = 500;
+constexpr std::uintmax_t kMostListFileBytes = 64u << 20;
 
 int Number(std::string_view code) {
     int value = -1;
@@ -56,30 +59,6 @@ std::string WithoutCommas(std::string_view text) {
     std::string out;
     for (char c : text)
         if (c != ',') out += c;
-    return out;
-}
-
-std::string HtmlEscaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
     return out;
 }
 
@@ -611,6 +590,10 @@ Bilingual InvalidImportFileText() {
 }
 
 std::optional<ListFileContents> ReadListFile(const std::filesystem::path& path) {
+    // A list file of the largest lists is a few megabytes: a larger file is no list file.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kMostListFileBytes) return std::nullopt;
     ListFileContents contents;
     if (!contents.ini.Load(path)) return std::nullopt;
     contents.word = contents.ini.ReadString("General", "Output", "Invalid");

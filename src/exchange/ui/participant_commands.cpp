@@ -286,45 +286,41 @@ void ParticipantCommands::ImportEventEntriesFromClipboard(int column) {
     hooks_.storeChanged();
 }
 
-void ParticipantCommands::ImportOfficialsfromtheClipboard1Click() {
-    if (ui_.Ask("Select all cells EXCEPT for the headers and paste it to the clipboard\rFirst "
-                "Name, Last Name, Club/Country/Region\r\r\rA safety backup will be done "
-                "automatically\rWARNING: All officials will be deleted and replaced.\r\rNeed "
-                "help, export a sample!",
-                Buttons::OkCancel) != Answer::Ok)
-        return;
-    if (!hooks_.safetyBackup()) return;
-    const std::optional<std::string> text = Paste();
-    if (!text) return;
-    if (CountRecordLines(*text) == 0) {
-        ui_.Message(MessageKind::Warning,
-                    {"The clipboard holds no official: the officials are unchanged.",
-                     "Le presse-papiers ne contient aucun officiel : les officiels sont "
-                     "inchangés."_w});
-        return;
+std::optional<std::string> ParticipantCommands::PasteRecords(const Bilingual& question,
+                                                             const Bilingual& noRecord) {
+    if (ui_.Ask(question, Buttons::OkCancel) != Answer::Ok) return std::nullopt;
+    if (!hooks_.safetyBackup()) return std::nullopt;
+    std::optional<std::string> text = Paste();
+    // Replacing the list with nothing would lose it to a wrong copy.
+    if (text && CountRecordLines(*text) == 0) {
+        ui_.Message(MessageKind::Warning, noRecord);
+        return std::nullopt;
     }
+    return text;
+}
+
+void ParticipantCommands::ImportOfficialsfromtheClipboard1Click() {
+    const std::optional<std::string> text = PasteRecords(
+        "Select all cells EXCEPT for the headers and paste it to the clipboard\rFirst Name, Last "
+        "Name, Club/Country/Region\r\r\rA safety backup will be done automatically\rWARNING: "
+        "All officials will be deleted and replaced.\r\rNeed help, export a sample!",
+        {"The clipboard holds no official: the officials are unchanged.",
+         "Le presse-papiers ne contient aucun officiel : les officiels sont inchangés."_w});
+    if (!text) return;
     ReplaceOfficials(competition_, *text);
     hooks_.showPage(Page::Judges);
     hooks_.storeChanged();
 }
 
 void ParticipantCommands::ImportCoachesfromtheClipboard1Click() {
-    if (ui_.Ask("Select all cells EXCEPT for the headers and paste it to the clipboard\rFirst "
-                "Name, Last Name, Club, Country, Ref #, Age Group\r\r\rA safety backup will be "
-                "done automatically\rWARNING: All coaches will be deleted and replaced.\r\rNeed "
-                "help, export a sample!",
-                Buttons::OkCancel) != Answer::Ok)
-        return;
-    if (!hooks_.safetyBackup()) return;
-    const std::optional<std::string> text = Paste();
+    const std::optional<std::string> text = PasteRecords(
+        "Select all cells EXCEPT for the headers and paste it to the clipboard\rFirst Name, Last "
+        "Name, Club, Country, Ref #, Age Group\r\r\rA safety backup will be done "
+        "automatically\rWARNING: All coaches will be deleted and replaced.\r\rNeed help, "
+        "export a sample!",
+        {"The clipboard holds no coach: the coaches are unchanged.",
+         "Le presse-papiers ne contient aucun entraîneur : les entraîneurs sont inchangés."_w});
     if (!text) return;
-    if (CountRecordLines(*text) == 0) {
-        ui_.Message(MessageKind::Warning,
-                    {"The clipboard holds no coach: the coaches are unchanged.",
-                     "Le presse-papiers ne contient aucun entraîneur : les entraîneurs sont "
-                     "inchangés."_w});
-        return;
-    }
     ReplaceCoaches(competition_, *text, CountryItems(competition_.main));
     hooks_.storeChanged();
 }

@@ -73,6 +73,9 @@ public:
 private:
     void ExportWorkbook(const Workbook& book, std::string_view sheetName);
     std::optional<std::string> Paste();
+    // Asks, takes the safety backup and pastes; nothing when the operator cancels or the
+    // clipboard holds no line to import, which `noRecord` then says.
+    std::optional<std::string> PasteRecords(const Bilingual& question, const Bilingual& noRecord);
     int Language() const;
     void DownloadFailed();
     void ReloadMemberLists();
