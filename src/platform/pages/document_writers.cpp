@@ -55,6 +55,8 @@ const char* RtfFamily(Typeface face) {
     }
 }
 
+}  // namespace
+
 std::string HtmlEscaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -78,6 +80,8 @@ std::string HtmlEscaped(std::string_view text) {
     }
     return out;
 }
+
+namespace {
 
 // A file name as a relative address: every byte but letters, digits and "-._~" as %XX, so
 // that a blank, a colon or a "#" in a report's name does not change what the page refers to.

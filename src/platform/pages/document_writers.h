@@ -21,6 +21,9 @@ struct HtmlDocument {
 };
 HtmlDocument WriteHtmlDocument(const PageDocument& document, std::string_view pictureName);
 
+// The text with "&", "<", ">" and '"' written as the references that show them in a web page.
+std::string HtmlEscaped(std::string_view text);
+
 // The document as an RTF file: each page its own section of the page's size, each text a frame
 // at its place on the page, pictures as device-independent bitmaps no larger than they print.
 std::string WriteRtfDocument(const PageDocument& document);

@@ -16,6 +16,7 @@
 #include "editor/ui/editor_button_panel.h"
 #include "editor/ui/form_hints.h"
 #include "exchange/ui/exchange_commands.h"
+#include "exchange/ui/participant_commands.h"
 #include "platform/dialogs/command.h"
 #include "platform/instance/ui/instance_guard.h"
 #include "platform/registry/registry.h"
@@ -200,6 +201,11 @@ void MeetManager::MakeExchangeCommands() {
         return fs::path(dialog.selectedFiles().front().toStdString());
     };
     exchange_ = new ExchangeCommands(form, competition_, ui_, std::move(hooks), this);
+    ParticipantFrame participants;
+    participants.safetyBackup = [this] { return exchange_->SafetyBackup(); };
+    participants.storeChanged = [&form] { form.ApplyStoreToFrame(); };
+    participants.showPage = [&form](int page) { form.MainMenuClick(page); };
+    new ParticipantCommands(form, competition_, ui_, std::move(participants), this);
 }
 
 bool MeetManager::AskCompetitionDates(CompetitionDetails& details) {
