@@ -129,10 +129,18 @@ void ConsoleServer::Execute(TcpConnection& connection, std::string message) {
 
 void ConsoleServer::Login(TcpConnection& connection, const std::string& name) {
     bool refused = false;
+    const bool own = Own(connection);
     tcp_.WithConnections([&](const Connections& connections) {
-        if (users_->FindByName(name)) {
-            refused = true;
-            return;
+        if (const auto taken = users_->FindByName(name)) {
+            if (!own || *taken == connection.Id()) {
+                refused = true;
+                return;
+            }
+            // The meet manager is back on a new connection before its dropped one was noticed:
+            // the old one goes, without announcing that the meet manager left.
+            users_->SetName(*taken, std::string(kNotConnected));
+            for (const auto& other : connections)
+                if (other->Id() == *taken) other->Close();
         }
         if (!frozen_)
             for (const auto& other : connections) {

@@ -236,6 +236,15 @@ bool CanDisconnectRow(const StringGrid& grid, int row) {
     return StatusActive(status) || status == "Off";
 }
 
+ConsoleBoxLook ConsoleBoxLookOf(const StringGrid& grid, int consoleRow, std::string_view text,
+                                bool connected, bool penalty) {
+    if (!connected || !StatusPresent(grid.Cell(ConnectionCol::Status, consoleRow)))
+        return ConsoleBoxLook::RedOnWhite;
+    if (penalty) return ConsoleBoxLook::WhiteOnGreen;
+    return text == "0.0" || text == "0:00" ? ConsoleBoxLook::GreenOnWhite
+                                           : ConsoleBoxLook::WhiteOnGreen;
+}
+
 std::vector<std::string_view> SplitFields(std::string_view data, char separator) {
     std::vector<std::string_view> fields;
     size_t start = 0;

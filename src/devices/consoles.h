@@ -117,6 +117,14 @@ void AgeConsoleStatuses(StringGrid& grid);
 // Whether "Disconnect one Console" may act on row `row`.
 bool CanDisconnectRow(const StringGrid& grid, int row);
 
+// How a box of the 3-panel entry panel shows the console that feeds it (row `consoleRow` of the
+// connections grid): green text while a present console has sent nothing for it, white on green
+// once it holds a mark, red text when the console is absent or the server is down. A penalty
+// box of a present referee is white on green whatever it holds.
+enum class ConsoleBoxLook { GreenOnWhite, WhiteOnGreen, RedOnWhite };
+ConsoleBoxLook ConsoleBoxLookOf(const StringGrid& grid, int consoleRow, std::string_view text,
+                                bool connected, bool penalty);
+
 // The fields of `data` ended by `separator`; text after the last separator is one more field.
 std::vector<std::string_view> SplitFields(std::string_view data, char separator);
 

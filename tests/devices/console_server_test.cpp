@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -36,7 +39,18 @@ protected:
         while (fgets(line, sizeof line, script)) {
             last = line;
             if (!last.empty() && last.back() == '\n') last.pop_back();
-            if (last.starts_with("admit ")) server_.Admit(last.substr(6));
+            if (last.starts_with("admit ")) {
+                // The operator admits an address once the window lists it as waiting.
+                std::unique_lock lock(lock_);
+                listed_.wait_for(lock, std::chrono::seconds(20), [&] {
+                    return std::ranges::any_of(events_, [&](const ConsoleServerEvent& event) {
+                        return event.kind == ConsoleServerEvent::Kind::Waiting &&
+                               event.text == last.substr(6);
+                    });
+                });
+                lock.unlock();
+                server_.Admit(last.substr(6));
+            }
             if (last.starts_with("refuse ")) server_.Refuse(last.substr(7));
         }
         const int status = pclose(script);
@@ -52,11 +66,15 @@ protected:
     }
 
     void Record(ConsoleServerEvent event) {
-        std::lock_guard lock(lock_);
-        events_.push_back(std::move(event));
+        {
+            std::lock_guard lock(lock_);
+            events_.push_back(std::move(event));
+        }
+        listed_.notify_all();
     }
 
     std::mutex lock_;
+    std::condition_variable listed_;
     std::vector<ConsoleServerEvent> events_;
     ConsoleServer server_;
 };
