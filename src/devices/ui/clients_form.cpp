@@ -95,7 +95,7 @@ TClientsForm::TClientsForm(StringGrid& gridConnections, QWidget* parent)
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setDefaultSectionSize(18);
-    for (const auto& [col, width] : {std::pair{0, 80}, {1, 100}, {2, 100}, {3, 56}})
+    for (const auto& [col, width] : {std::pair{0, 92}, {1, 96}, {2, 100}, {3, 56}})
         view_->setColumnWidth(col, width);
     view_->setMinimumHeight(22 * 18 + 4);
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -151,9 +151,13 @@ TClientsForm::TClientsForm(StringGrid& gridConnections, QWidget* parent)
     hideSwimmers_->setObjectName(QStringLiteral("HideSwimmers"));
     hideFeedback_ = new QCheckBox(QStringLiteral("Hide Previous Score Feedback"), extendedPanel_);
     hideFeedback_->setObjectName(QStringLiteral("HideFeedback"));
-    options->addWidget(hideSwimmers_);
-    options->addWidget(hideFeedback_);
+    options->addStretch();
     right->addLayout(options);
+    auto* hiding = new QHBoxLayout;
+    hiding->addWidget(hideSwimmers_);
+    hiding->addWidget(hideFeedback_);
+    hiding->addStretch();
+    right->addLayout(hiding);
     logFile_ = new QPlainTextEdit(QStringLiteral("Activity Log"), extendedPanel_);
     logFile_->setObjectName(QStringLiteral("LogFile"));
     logFile_->setReadOnly(true);
