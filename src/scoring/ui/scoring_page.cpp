@@ -1035,6 +1035,51 @@ void ScoringPage::Show2022() {
     panel2022_->FocusGrid();
     session_.focus.reset();
     RefreshAnnouncer();
+    if (entryShown) entryShown();
+}
+
+void ScoringPage::ApplyDeviceInput(const std::function<void()>& apply) {
+    if (session_.panelKind == EntryPanelKind::System2022) {
+        panel2022_->Read();
+        apply();
+        panel2022_->Show(ToQString(session_.teamName));
+        return;
+    }
+    EntryPanelView* view = ActiveView();
+    if (!view) return apply();
+    view->Read(session_.ThreePanelOrClassicPanel());
+    apply();
+    view->Show(session_.ThreePanelOrClassicPanel(), session_.teamName);
+}
+
+void ScoringPage::DeviceMove(bool forward) {
+    const bool system2022 = session_.panelKind == EntryPanelKind::System2022;
+    if (forward) {
+        if (system2022) Ok2022();
+        else OkClick();
+        return;
+    }
+    const int row = session_.ScoringGrid.CurrentRow();
+    if (row <= 1 || session_.CommitsHeld()) return;
+    if (system2022) {
+        panel2022_->Read();
+        CompleteJudgeGrid(session_.panel2022);
+        const CommitResult result = StoreEntryScores2022(session_, competition_, false, Context());
+        if (!result.stored) return Show2022();
+        ScoresChanged();
+    } else {
+        EntryPanelView* view = ActiveView();
+        if (!view) return;
+        view->Read(session_.ThreePanelOrClassicPanel());
+        const CommitResult result = CommitRow(session_, competition_, false, Context());
+        if (!result.stored) return AfterCommit(result);
+        ScoresChanged();
+    }
+    GridRowSelected(row - 1);
+    syncingView_ = true;
+    gridModel_->GridChanged();
+    gridView_->setCurrentIndex(gridModel_->index(gridModel_->ModelRow(row - 1), 1));
+    syncingView_ = false;
 }
 
 void ScoringPage::Ok2022() {

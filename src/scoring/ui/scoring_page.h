@@ -166,6 +166,15 @@ public:
     // The live standings feeds, after an entry's scores are stored or shown; `finished` when
     // the entry stored was the last of the event. The feeds fill it.
     std::function<void(bool finished)> writeResultsFeeds;
+    // A 2022 entry has been shown; the judging consoles are briefed on it.
+    std::function<void()> entryShown;
+    const AnnouncerScreen& AnnouncerCaptions() const { return announcer_; }
+    // Marks from a device go into the panel in use as if typed: what the operator typed is
+    // read first, `apply` changes the session, and the panel shows the result.
+    void ApplyDeviceInput(const std::function<void()>& apply);
+    // A judging console moves the scoring on, as "OK (enter)" does, or stores the entry shown
+    // and steps back to the row above.
+    void DeviceMove(bool forward);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

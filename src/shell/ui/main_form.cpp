@@ -20,6 +20,7 @@
 #include "data/member_grids.h"
 #include "data/settings_file.h"
 #include "data/ui/store_page.h"
+#include "devices/ui/console_link.h"
 #include "devices/ui/feed_output.h"
 #include "editor/ui/editor_button_panel.h"
 #include "editor/ui/editor_form.h"
@@ -110,6 +111,7 @@ StorePage* MakePage(int page, TMainForm& frame, Competition& competition, Ui& ui
         case Page::Scoring: {
             auto* page = new ScoringPage(frame, competition, ui, holder);
             AttachResultsFeeds(frame, competition, ui, *page);
+            AttachConsoles(frame, competition, ui, *page);
             return page;
         }
         default:

@@ -1,0 +1,216 @@
+#include "devices/console_server.h"
+
+#include <vector>
+
+#include "data/text_helpers.h"
+
+namespace tw {
+
+using Connections = std::vector<std::shared_ptr<TcpConnection>>;
+
+std::optional<std::string> ConsoleServer::Start(const std::string& address, int port) {
+    Stop();
+    users_ = std::make_unique<TUsers>();
+    {
+        std::lock_guard lock(admission_);
+        waitingLogins_.clear();
+    }
+    TcpServer::Handlers handlers;
+    handlers.connected = [this](TcpConnection& c) { Connected(c); };
+    handlers.message = [this](TcpConnection& c, std::string m) { Execute(c, std::move(m)); };
+    handlers.oversize = [this](TcpConnection& c) {
+        Log("message from " + c.PeerAddress() + " longer than " +
+            std::to_string(kMaxConsoleMessage) + " bytes: connection closed");
+    };
+    handlers.disconnected = [this](TcpConnection& c) { Disconnected(c); };
+    return tcp_.Listen(address, port, ctl::EOT, kMaxConsoleMessage, std::move(handlers));
+}
+
+void ConsoleServer::Stop() { tcp_.Stop(); }
+
+void ConsoleServer::SetOwnClient(const std::string& address, int port) {
+    std::lock_guard lock(admission_);
+    ownAddress_ = address;
+    ownPort_ = port;
+}
+
+void ConsoleServer::SetAdmitted(std::set<std::string> addresses) {
+    std::lock_guard lock(admission_);
+    admitted_ = std::move(addresses);
+}
+
+bool ConsoleServer::Own(const TcpConnection& connection) const {
+    std::lock_guard lock(admission_);
+    return connection.PeerPort() == ownPort_ && connection.PeerAddress() == ownAddress_;
+}
+
+bool ConsoleServer::Hears(const TcpConnection& connection) const {
+    std::lock_guard lock(admission_);
+    return admitted_.contains(connection.PeerAddress()) ||
+           (connection.PeerPort() == ownPort_ && connection.PeerAddress() == ownAddress_);
+}
+
+std::string ConsoleServer::Frame(std::string_view command, std::string_view data) const {
+    if (command.find(ctl::SOH) != std::string_view::npos) return std::string(command);
+    return BuildClientFrame(command, ConsoleProtocols().disciplines[discipline_ == 1 ? 1 : 0],
+                            kManagerCode, data);
+}
+
+void ConsoleServer::Log(std::string_view message) const {
+    post_({ConsoleServerEvent::Kind::ActivityLog, clock_() + "s:" + ConsoleLogText(message)});
+}
+
+void ConsoleServer::Drop(std::string_view why, std::string_view message) {
+    Log(std::string(why) + ", dropped: " + std::string(message));
+}
+
+void ConsoleServer::BroadcastFrame(std::string_view command, std::string_view data,
+                                   std::uint64_t except) {
+    if (frozen_) return;
+    const std::string frame = Frame(command, data);
+    tcp_.WithConnections([&](const Connections& connections) {
+        for (const auto& connection : connections)
+            if (connection->Id() != except && Hears(*connection)) connection->Send(frame);
+    });
+}
+
+void ConsoleServer::SendFrameTo(std::uint64_t id, std::string_view command,
+                                std::string_view data) {
+    if (frozen_) return;
+    if (const auto connection = tcp_.Find(id)) connection->Send(Frame(command, data));
+}
+
+void ConsoleServer::Connected(TcpConnection& connection) {
+    users_->Add(connection.Id());
+    post_({ConsoleServerEvent::Kind::Colours, {}});
+    if (!Hears(connection) && !Own(connection))
+        post_({ConsoleServerEvent::Kind::Waiting, connection.PeerAddress()});
+}
+
+void ConsoleServer::Execute(TcpConnection& connection, std::string message) {
+    Log(message);
+    const std::optional<ClientFrame> frame = ParseClientFrame(message);
+    if (!frame) return Drop("not a frame", message);
+    const std::string& command = frame->command;
+    if (!KnownConsoleCommand(command)) return Drop("unknown command", message);
+    if (command == "TP") return;
+    const bool own = Own(connection);
+    if (command == "CC") {
+        // Nobody but the meet manager's own connection speaks as the meet manager.
+        if (!own && (SameUpperCase1252(Trim(frame->data), kManagerUserName) ||
+                     frame->sender == kManagerCode)) {
+            if (!frozen_) connection.Send(Frame("CE", kNameTaken));
+            connection.Close();
+            return;
+        }
+        if (!own && !Hears(connection)) {
+            std::lock_guard lock(admission_);
+            waitingLogins_[connection.Id()] = {connection.PeerAddress(), frame->data};
+            return;
+        }
+        return Login(connection, frame->data);
+    }
+    if (ManagerOnlyCommand(command) && !own) return Drop("sent by a console", message);
+    const std::string login = users_->GetName(connection.Id());
+    if (login.empty() || login == kNotConnected) return Drop("not logged in", message);
+    const int role = own ? kManagerRole : RoleOfLogin(login, system2022_);
+    if (command != "CM" && (role == 0 || ConsoleCode(role) != frame->sender))
+        return Drop("sender code does not match the login \"" + login + "\"", message);
+
+    if (command == "CM") post_({ConsoleServerEvent::Kind::ScoresLog, frame->data});
+    const int col = command == "IP"   ? ConnectionCol::IP
+                    : command == "CN" ? ConnectionCol::Name
+                    : command == "CS" ? ConnectionCol::Status
+                                      : 0;
+    if (col) post_({ConsoleServerEvent::Kind::Cell, frame->data, role, col});
+    post_({ConsoleServerEvent::Kind::Colours, {}});
+    BroadcastFrame(message, {});
+}
+
+void ConsoleServer::Login(TcpConnection& connection, const std::string& name) {
+    bool refused = false;
+    const bool own = Own(connection);
+    tcp_.WithConnections([&](const Connections& connections) {
+        if (const auto taken = users_->FindByName(name)) {
+            if (!own || *taken == connection.Id()) {
+                refused = true;
+                return;
+            }
+            // The meet manager is back on a new connection before its dropped one was noticed:
+            // the old one goes, without announcing that the meet manager left.
+            users_->SetName(*taken, std::string(kNotConnected));
+            for (const auto& other : connections)
+                if (other->Id() == *taken) other->Close();
+        }
+        if (!frozen_)
+            for (const auto& other : connections) {
+                if (other->Id() == connection.Id()) continue;
+                const std::string otherName = users_->GetName(other->Id());
+                if (!otherName.empty() && otherName != kNotConnected)
+                    connection.Send(Frame("CC", otherName));
+            }
+        users_->SetName(connection.Id(), name);
+        if (frozen_) return;
+        const std::string announcement = Frame("CC", name);
+        for (const auto& other : connections)
+            if (Hears(*other)) other->Send(announcement);
+    });
+    if (refused) {
+        if (!frozen_) connection.Send(Frame("CE", kNameTaken));
+        connection.Close();
+    }
+}
+
+void ConsoleServer::Admit(const std::string& address) {
+    std::vector<std::pair<std::uint64_t, std::string>> logins;
+    {
+        std::lock_guard lock(admission_);
+        admitted_.insert(address);
+        // The connection list is never locked inside this lock: broadcasts take them the other
+        // way round.
+        for (auto it = waitingLogins_.begin(); it != waitingLogins_.end();) {
+            if (it->second.first == address) {
+                logins.emplace_back(it->first, it->second.second);
+                it = waitingLogins_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto& [id, name] : logins)
+        if (const auto connection = tcp_.Find(id)) Login(*connection, name);
+}
+
+void ConsoleServer::Refuse(const std::string& address) {
+    std::vector<std::shared_ptr<TcpConnection>> refused;
+    tcp_.WithConnections([&](const Connections& connections) {
+        for (const auto& connection : connections)
+            if (connection->PeerAddress() == address && !Own(*connection))
+                refused.push_back(connection);
+    });
+    for (const auto& connection : refused) {
+        if (!frozen_) connection->Send(Frame("CE", kNotAdmitted));
+        connection->Close();
+    }
+}
+
+void ConsoleServer::Disconnected(TcpConnection& connection) {
+    const std::string name = users_->Remove(connection.Id());
+    bool stillWaiting = false;
+    {
+        std::lock_guard lock(admission_);
+        waitingLogins_.erase(connection.Id());
+    }
+    if (!Hears(connection)) {
+        tcp_.WithConnections([&](const Connections& connections) {
+            for (const auto& other : connections)
+                if (other->PeerAddress() == connection.PeerAddress()) stillWaiting = true;
+        });
+        if (!stillWaiting) post_({ConsoleServerEvent::Kind::Gone, connection.PeerAddress()});
+    }
+    if (!Trim(name).empty() && name != kNotConnected)
+        BroadcastFrame("CD", name, connection.Id());
+    post_({ConsoleServerEvent::Kind::Colours, {}});
+}
+
+}  // namespace tw

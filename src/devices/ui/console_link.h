@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/competition.h"
+#include "devices/console_client.h"
+#include "devices/console_server.h"
+#include "platform/dialogs/ui.h"
+#include "platform/tcp/tcp_client.h"
+
+namespace tw {
+
+class PageFrame;
+class ScoringPage;
+class TClientsForm;
+class TInvalidElements;
+
+// The judging consoles in the running program: the "Tallyo Consoles" menu, the connections
+// window, the server, the meet manager's own client with its reader, and the test pulse. The
+// server's threads and the reader hand everything the windows show to this object's thread.
+class ConsoleLink : public QObject {
+    Q_OBJECT
+
+public:
+    ConsoleLink(PageFrame& frame, Competition& competition, Ui& ui, ScoringPage& page);
+    ~ConsoleLink() override;
+
+    // "Connections / Activity".
+    void Setup1Click();
+    void BConnectClick();
+    // "Disconnect Consoles", the window's button and the menu's.
+    void DisconnectConsolesClick();
+    void SendCurrentClick();
+    void DisconnectaConsole(int row);
+    void TestPulseTimerTimer();
+    // Colours the 3-panel entry panel's boxes by the state of the console feeding each.
+    void SetConsoleStatus(bool connected);
+    void SendClientFrame(std::string_view command, std::string_view data);
+    void SendCurrentRoutine(int role);
+
+    // Where the server listens and the own client connects; the machine's own address and the
+    // protocol's port unless set before connecting.
+    void SetAddress(const std::string& address, int port);
+    bool ServerActive() const { return server_.Active(); }
+    int Port() const { return server_.Port(); }
+    TcpClient& Client() { return client_; }
+    TClientsForm& Form() { return *form_; }
+    QTimer& TestPulseTimer() { return testPulse_; }
+    StringGrid& GridConnections() { return gridConnections_; }
+    const std::vector<std::string>& ConnectedClients() const { return connectedClients_; }
+
+private:
+    void ServerEvent(const ConsoleServerEvent& event);
+    void ClientMessage(const std::string& message);
+    void ClientDisconnected();
+    bool ConnectClient();
+    void CloseClient();
+    void Deliver(ConsoleOutbox& out);
+    ConsoleScene Scene(ConsoleOptions options);
+    ConsoleOptions Options() const;
+    void EventChosen();
+    void SaveLogFile();
+    void KeepOptions();
+    std::set<std::string> AdmittedAddresses() const;
+    void KeepAdmitted(const std::string& address);
+    std::string Now() const;
+
+    PageFrame& frame_;
+    Competition& competition_;
+    Ui& ui_;
+    ScoringPage& page_;
+    StringGrid gridConnections_;
+    std::vector<std::string> connectedClients_;
+    ClientInfo info_;
+    std::string listenAddress_;
+    int port_ = kConsolePort;
+    int setUp_ = 0;  // the window's tag: 1 once opened
+    int clientTag_ = 0;  // 1 while the meet manager itself closes its connection
+    TClientsForm* form_ = nullptr;
+    TInvalidElements* notice_ = nullptr;
+    QTimer testPulse_;
+    ConsoleServer server_;
+    TcpClient client_;
+    // The reader waits on each message until this thread has handled it, or until the
+    // connection is being closed from here.
+    std::mutex gate_;
+    std::condition_variable handled_;
+    bool closing_ = false;
+    std::atomic<int> generation_{0};
+};
+
+ConsoleLink* AttachConsoles(PageFrame& frame, Competition& competition, Ui& ui, ScoringPage& page);
+
+}  // namespace tw

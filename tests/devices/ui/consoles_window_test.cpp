@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+
+#include "data/grid_layouts.h"
+#include "devices/ui/clients_form.h"
+#include "devices/ui/console_link.h"
+#include "platform/tcp/tcp_server.h"
+#include "platform/grid/ui/string_grid_model.h"
+#include "platform/grid/ui/string_grid_view.h"
+#include "scoring/ui/scoring_page.h"
+#include "support/demo_scoring_page.h"
+
+namespace tw {
+namespace {
+
+constexpr int kJuniorTechnicalSolo = 5;  // the demo's event under the 2022 system
+constexpr int kTimerRow = 17;
+
+class ConsolesWindow : public test::DemoScoringPage {
+protected:
+    ConsoleLink& Link() { return *Page().findChild<ConsoleLink*>(QStringLiteral("Consoles")); }
+    QAction* Command(const char* name) { return window->Command(name); }
+    template <typename T>
+    T* In(QWidget& parent, const char* name) {
+        return parent.findChild<T*>(QString::fromLatin1(name));
+    }
+    // The three judges and the timer, once the judges' marks are acknowledged.
+    void StartConsoles(int elements) {
+        consoles.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        consoles.start(QStringLiteral("python3"),
+                       {QStringLiteral(TIDEWELL_CONSOLE_JUDGES), QString::number(Link().Port()),
+                        QString::number(elements)});
+        ASSERT_TRUE(WaitForLine("ready"));
+    }
+    bool WaitForLine(const char* line) {
+        return QTest::qWaitFor(
+            [&] {
+                while (consoles.canReadLine())
+                    if (consoles.readLine().trimmed() == line) return true;
+                return consoles.state() == QProcess::NotRunning;
+            },
+            60000) &&
+               consoles.state() != QProcess::NotRunning;
+    }
+    void Shoot(QWidget& widget, const char* name) {
+        widget.grab().save(QString::fromStdString((folder.Path() / name).string()));
+        if (const char* keep = std::getenv("TIDEWELL_SCREENSHOTS"))
+            widget.grab().save(QString::fromLatin1(keep) + QLatin1Char('/') +
+                               QString::fromLatin1(name));
+    }
+
+    QProcess consoles;
+};
+
+TEST_F(ConsolesWindow, JudgesMarksReachTheGridAndTheOperatorRunsTheConversation) {
+    Choose(kJuniorTechnicalSolo);
+    ASSERT_TRUE(Command("ClientConsoles1")->isEnabled());
+    std::ofstream(folder.Path() / "TallyoConsoles.ini") << "[Consoles]\r\nAdmitted=127.0.0.1\r\n";
+    Link().SetAddress("127.0.0.1", 0);
+    Command("ConnectionsActivity1")->trigger();
+    TClientsForm& form = Link().Form();
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(form.width(), TClientsForm::kNarrowWidth);
+    In<QPushButton>(form, "BConnect")->click();
+    ASSERT_TRUE(Link().ServerActive());
+    EXPECT_FALSE(In<QPushButton>(form, "BConnect")->isEnabled());
+    EXPECT_TRUE(Command("DisconnectConsoles1")->isEnabled());
+
+    const JudgeGridPanel& panel = Page().Session().panel2022;
+    const int n = panel.elements.ElementCount;
+    StartConsoles(n);
+    for (int judge = 1; judge <= 3; ++judge)
+        for (int row = 1; row <= n; ++row)
+            EXPECT_EQ(panel.JudgeGrid.Cell(judge + 1, row), std::to_string(5 + judge) + ".50");
+    EXPECT_EQ(Link().GridConnections().Cell(3, kTimerRow), "Active");
+
+    // OK commits what the consoles sent.
+    const int entry = std::stoi(Page().Session().ScoringGrid.Cell(ScoringCol::EntryRow, 1));
+    Page().findChild<QTimer*>(QStringLiteral("TimerScoring"))->stop();
+    In<QPushButton>(Page(), "ButtonOK2022")->click();
+    EXPECT_NE(competition.main.GridTeamComposition.Cell(EntryCol::Panel1Marks, entry)
+                  .find("6.50^"),
+              std::string::npos);
+    EXPECT_EQ(Page().Session().ScoringGrid.CurrentRow(), 2);
+
+    // The timer's row, disconnected alone: its console hears "CD" with its code.
+    auto* view = In<StringGridView>(form, "GridConnections");
+    view->setCurrentIndex(view->model()->index(kTimerRow - 1, 0));
+    auto* single = In<QPushButton>(form, "BDisconnectSingle");
+    ASSERT_TRUE(single->isEnabled());
+    EXPECT_EQ(single->text(), QStringLiteral("Disconnect Timer"));
+    single->click();
+    EXPECT_TRUE(WaitForLine("timer told"));
+
+    Shoot(form, "consoles_narrow.png");
+    In<QPushButton>(form, "SpeedButton1")->click();
+    EXPECT_EQ(form.width(), TClientsForm::kWideWidth);
+    Shoot(form, "consoles_wide.png");
+
+    // The own connection cut while consoles are listed: the notice, and the meet manager back
+    // in the conversation.
+    auto* notice = window->findChild<TInvalidElements*>();
+    ASSERT_TRUE(notice);
+    ASSERT_GT(Link().ConnectedClients().size(), 1u);
+    Link().Client().Cut();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice->isVisible(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto& names = Link().ConnectedClients();
+            return Link().Client().Connected() &&
+                   std::ranges::count(names, std::string("Zor Tidewell")) == 1 &&
+                   names.size() > 1;
+        },
+        20000));
+    notice->close();
+
+    // "Disconnect Consoles" ends it without a notice.
+    Command("DisconnectConsoles1")->trigger();
+    QTest::qWait(0);
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_FALSE(Link().ServerActive());
+    EXPECT_TRUE(In<QPushButton>(form, "BConnect")->isEnabled());
+    EXPECT_FALSE(Command("DisconnectConsoles1")->isEnabled());
+    consoles.closeWriteChannel();
+    consoles.waitForFinished(20000);
+}
+
+TEST_F(ConsolesWindow, APortInUseSaysSoOnceAndConnectStaysEnabled) {
+    Choose(kJuniorTechnicalSolo);
+    TcpServer other;
+    ASSERT_FALSE(other.Listen("127.0.0.1", 0, '\x04', 4096, {}));
+    Link().SetAddress("127.0.0.1", other.Port());
+    Command("ConnectionsActivity1")->trigger();
+    const size_t before = ui.Messages().size();
+    In<QPushButton>(Link().Form(), "BConnect")->click();
+    EXPECT_FALSE(Link().ServerActive());
+    ASSERT_EQ(ui.Messages().size(), before + 1);
+    EXPECT_NE(ui.Messages().back().text.find("cannot be opened"), std::string::npos);
+    EXPECT_TRUE(In<QPushButton>(Link().Form(), "BConnect")->isEnabled());
+}
+
+}  // namespace
+}  // namespace tw
