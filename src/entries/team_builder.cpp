@@ -10,6 +10,7 @@
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 #include "platform/text/cp1252_literal.h"
+#include "reports/event_choice.h"
 
 namespace tw {
 
@@ -115,8 +116,15 @@ TeamBuilder::TeamBuilder(Competition& competition, Ui& ui)
 
 void TeamBuilder::Open(std::string_view group, std::string_view eventType, std::string_view round,
                        bool use2022, bool figures) {
-    event_ = {std::string(group), std::string(eventType), std::string(round), figures, use2022};
+    event_ = {std::string(group), std::string(eventType), std::string(round), figures, use2022,
+              false, "0", {}};
     event_.mixedDuet = IsMixedDuetEvent(eventType);
+    const StringGrid& timetable = store().GridTimeTable;
+    if (const std::optional<int> row = FindEventRow(timetable, group, eventType, round)) {
+        auto count = [&](int col) { return StrToIntDef(Trim(timetable.Cell(col, *row)), 0); };
+        event_.declaredParts = {count(TimeTableCol::Tech1), count(TimeTableCol::Tech2),
+                                count(TimeTableCol::Tech3)};
+    }
     alphabetical_ = false;
     FillTeamBuilder();
     ClearToHeading(GridTeam);

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/competition.h"
 #include "data/grid_colours.h"
+#include "entries/coach_card_import.h"
 #include "platform/dialogs/ui.h"
 #include "platform/grid/string_grid.h"
 
@@ -33,6 +36,8 @@ struct TeamBuilderEvent {
     bool mixedDuet = false;
     // The members an entry of this event should have, "0" when any number will do; only a mark.
     std::string ExpectedTeamSize = "0";
+    // The required elements, free hybrids and acrobatics the timetable declares for the event.
+    CardPartCounts declaredParts;
 };
 
 // "1" for figures and solos, "2" for duets, "8" for teams, "10" for combinations, "3" for trios,
@@ -156,6 +161,27 @@ public:
     void AddEntry(std::string_view club);
     void DeleteEntry();
 
+    // ---- Coach cards ----
+    // The data folder's "Coach Card\Sheets" folder, where every assigned card lives.
+    std::filesystem::path SheetsFolder() const;
+    // Reads the workbook whole, copies it into the Sheets folder under a safe file name and stores
+    // its elements in the selected entry. `quiet` keeps the version, modified-card and PART
+    // warnings to itself and does not ask for the preview. A card that cannot be read, or one
+    // with a DD that is no number, is said and changes nothing.
+    void ImportCoachCard(const std::filesystem::path& workbook, bool quiet);
+    // Called with (0, entries) before the first entry and (n, entries) after each.
+    using CardProgress = std::function<void(int done, int count)>;
+    // Reads every entry's card again, quietly; an entry whose card is gone loses its assignment.
+    void ReloadAllCoachCards(const CardProgress& progress = {});
+    void ReloadCoachCard();  // the selected entry's
+    void ClearCoachCard();
+    // Files dropped on the window: one workbook is imported, several are refused.
+    void DropFiles(const std::vector<std::filesystem::path>& files);
+    // The selected entry's card as the preview shows it.
+    StringGrid CoachCardPreview() const;
+    // Whether the last import asked for the preview to be shown; asking clears it.
+    bool TakePreviewRequest() { return std::exchange(previewRequested_, false); }
+
     // ---- Drawing ----
     TeamCellLook EntryCellLook(const StringGrid& list, int col, int row) const;
     TeamCellLook MemberCellLook(int col, int row) const;
@@ -193,6 +219,7 @@ private:
     bool allPartSwimmers_ = false;
     std::string swimmerCount_, reserveCount_;
     std::function<int(int)> random_;
+    bool previewRequested_ = false;
 };
 
 }  // namespace tw

@@ -1,6 +1,11 @@
 #include "entries/ui/team_form.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QProgressBar>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,6 +33,8 @@
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
+#include "reports/ui/report_small_windows.h"
+#include "scoring/ui/scoring_page.h"
 
 namespace tw {
 
@@ -168,6 +175,9 @@ TTeamForm::TTeamForm(Competition& competition, Ui& ui, PageFrame& frame, QWidget
     Build();
     resize(1260, 660);
 }
+
+// The preview shows a grid of this window's own, so it goes before the grid does.
+TTeamForm::~TTeamForm() { delete preview_; }
 
 void TTeamForm::Build() {
     auto* whole = new QVBoxLayout(this);
@@ -317,11 +327,34 @@ void TTeamForm::Build() {
     card->addWidget(labelRepCoachCard_);
     card->addWidget(coachCardName_);
     auto* cardButtons = new QHBoxLayout;
-    for (const char* name : {"ButtonLoadCard", "ButtonClearCard"}) {
-        auto* pushed = Named(new QPushButton(QString::fromLatin1(name + 6), panelCoachCard_), name);
-        pushed->setEnabled(false);
-        cardButtons->addWidget(pushed);
-    }
+    auto* cardCommands = new QHBoxLayout;
+    const auto cardButton = [&](const char* name, const char* caption,
+                                const std::function<void()>& click) {
+        auto* pushed = Named(new QPushButton(QString::fromLatin1(caption), panelCoachCard_), name);
+        connect(pushed, &QPushButton::clicked, this, click);
+        cardCommands->addWidget(pushed);
+        return pushed;
+    };
+    buttonLoad_ = cardButton("ButtonLoad", "Load", [this] { ButtonLoadClick(); });
+    buttonReload_ = cardButton("ButtonReload", "Reload",
+                               [this] { ImportCommand([this] { builder_.ReloadCoachCard(); }); });
+    buttonClear_ = cardButton("ButtonClear", "Clear", [this] {
+        Run([this] { builder_.ClearCoachCard(); });
+        ShowPreview(false);
+    });
+    buttonShowCoachCard_ =
+        cardButton("ButtonShowCoachCard", "Preview", [this] { ShowPreview(true); });
+    buttonOpenFolder_ = cardButton("ButtonOpenFolder", "Folder", [this] {
+        std::error_code error;
+        std::filesystem::create_directories(builder_.SheetsFolder(), error);
+        frame_.GetShell().OpenFolder(builder_.SheetsFolder());
+    });
+    buttonHelp_ = cardButton("ButtonHelp", "?", [this] {
+        ui_.Message(MessageKind::Information,
+                    "Coach Cards are in the \\Coach Card\\Sheets folder.\rDrag n drop a Coach "
+                    "Card or Open one.");
+    });
+    card->addLayout(cardCommands);
     const auto editButton = [&](const char* name, const char* caption, int tag, const char* hint) {
         auto* pushed = Named(new QPushButton(QString::fromLatin1(caption), panelCoachCard_), name);
         pushed->setProperty("tag", tag);
@@ -336,6 +369,11 @@ void TTeamForm::Build() {
                "Edit this Coach Card 2024");
     card->addLayout(cardButtons);
     status->addWidget(panelCoachCard_);
+    preview_ = new ScoringSideWindow(previewGrid_, this);
+    preview_->setObjectName(QStringLiteral("CoachCardPreview"));
+    preview_->resize(520, 420);
+    notice_ = new TFormReportCreation(this);
+    setAcceptDrops(true);
     status->addStretch(1);
 
     // The members of the selected entry.
@@ -535,6 +573,12 @@ void TTeamForm::SetTexts() {
     labelCoachName_->setText(Text(ui_, {"Coaches", "Entraîneurs"_w}));
     buttonOK_->setText(Text(ui_, {"Close", "Fermer"}));
     labelRepCoachCard_->setText(QStringLiteral("Coach Card"));
+    buttonLoad_->setToolTip(QStringLiteral("Load a Coach Card\r\nOr Drag n Drop"));
+    buttonReload_->setToolTip(QStringLiteral("Reload this Coach Card. Changes have been made."));
+    buttonClear_->setToolTip(QStringLiteral("Clear"));
+    buttonShowCoachCard_->setToolTip(QStringLiteral("Show Coach Card Preview"));
+    buttonOpenFolder_->setToolTip(QStringLiteral("Open the Coach Card Folder"));
+    buttonHelp_->setToolTip(QStringLiteral("Help with Coach Cards"));
     buttonAddTeam_->setText(Text(ui_, {"Add", "Ajouter"}));
     buttonDeleteTeam_->setText(QStringLiteral("Del"));
     buttonPrintAlpha_->setText(Text(ui_, {"Alphabetize", "Alphabétiser"_w}));
@@ -568,6 +612,7 @@ void TTeamForm::Refresh() {
          {listModel_, newModel_, teamModel_, swimmersModel_, coachesModel_})
         model->GridChanged();
     ShowStatus();
+    if (preview_->isVisible()) ShowPreview(false);
     showing_ = false;
 }
 
@@ -635,6 +680,66 @@ void TTeamForm::ButtonEditCoachCardClick(int tag) {
                       QCoreApplication::applicationDirPath().toStdString(), tag,
                       competition_.main.Settings.OtherLanguage, builder_.Status().coachCard);
     });
+}
+
+void TTeamForm::ImportCommand(const std::function<void()>& command) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Run(command);
+    QApplication::restoreOverrideCursor();
+    if (builder_.TakePreviewRequest()) ShowPreview(true);
+}
+
+void TTeamForm::ButtonLoadClick() {
+    if (builder_.Alphabetical()) return;
+    QFileDialog dialog(this, QStringLiteral("Load a Coach Card"),
+                       ToQString(builder_.SheetsFolder().string()),
+                       QStringLiteral("Excel files (*.xlsx)"));
+    dialog.setObjectName(QStringLiteral("OpenCoachCard"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const std::filesystem::path chosen = dialog.selectedFiles().front().toStdString();
+    ImportCommand([&] { builder_.ImportCoachCard(chosen, false); });
+}
+
+void TTeamForm::ShowPreview(bool show) {
+    previewGrid_ = builder_.CoachCardPreview();
+    preview_->SetTitle(ToQString(builder_.Status().coachCard));
+    preview_->GridChanged();
+    if (show) {
+        preview_->show();
+        preview_->raise();
+    }
+}
+
+void TTeamForm::ReloadAllCoachCards() {
+    notice_->Heading().hide();
+    notice_->Progress().show();
+    notice_->ShowText(QStringLiteral("Reloading Coach Cards"));
+    Run([this] {
+        builder_.ReloadAllCoachCards([this](int done, int count) {
+            notice_->Progress().setRange(0, std::max(count, 1));
+            notice_->Progress().setValue(done);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    });
+    notice_->Heading().show();
+    notice_->Progress().hide();
+    notice_->hide();
+}
+
+void TTeamForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TTeamForm::dropEvent(QDropEvent* event) {
+    std::vector<std::filesystem::path> files;
+    for (const QUrl& url : event->mimeData()->urls())
+        files.emplace_back(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    activateWindow();
+    raise();
+    ImportCommand([&] { builder_.DropFiles(files); });
 }
 
 void TTeamForm::ButtonPrintAlphaClick() {

@@ -4,13 +4,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QUrl>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "cardeditor/card_workbook.h"
 #include "data/grid_layouts.h"
 #include "data/notebook_pages.h"
 #include "data/settings_file.h"
@@ -183,6 +189,75 @@ TEST_F(TeamFormTest, TheEditButtonStartsTheCoachCardEditor) {
         ASSERT_EQ(shell.Requests().size(), 2u);
         EXPECT_EQ(shell.Requests()[1].arguments,
                   std::vector<std::string>{(editors / "Sheets" / "My Duet.xlsx").string()});
+        In<QPushButton>(form, "ButtonOK")->click();
+    });
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
+void DropFiles(QWidget& target, const std::vector<fs::path>& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const fs::path& file : files) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file)));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &drop);
+}
+
+// The recorder loads a coach card from the open dialog, drops another on the window, opens
+// the preview, the folder and the help, and clears the card again.
+TEST_F(TeamFormTest, CoachCardsAreLoadedDroppedPreviewedAndCleared) {
+    cardeditor::CoachCard card;
+    card.federation = "MARLOW";
+    card.event = 1;
+    card.elements.SetRow(1, {"0:00-0:15", "TRE", "1", "", "TRE1a", "", "2.200"});
+    card.elements.SetRow(2, {"0:16-0:30", "ACRO", "2", "ACRO-A", "Thr(2) B-Sq-fw", "", "3.050"});
+    const fs::path downloads = folder.Path() / "Downloads";
+    fs::create_directories(downloads);
+    Workbook book = cardeditor::BuildCoachCardSheet(card, cardeditor::kEdition3);
+    ASSERT_TRUE(book.SaveAs(downloads / "Solo One.xlsx"));
+    ASSERT_TRUE(book.SaveAs(downloads / "Solo Two.xlsx"));
+    OpenEvent(EventRow("1", "1", "1"), [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        Click(In<StringGridView>(form, "GridCompetingTeams"), 1, Col::Club, false);
+        OnDialog<QFileDialog>(
+            [&](QFileDialog& dialog) {
+                dialog.selectFile(QString::fromStdString(downloads / "Solo One.xlsx"));
+                QMetaObject::invokeMethod(&dialog, "accept");
+            },
+            [&] { In<QPushButton>(form, "ButtonLoad")->click(); });
+        const std::size_t loaded = ui.Messages().size();  // the PART counts of this event
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, 1), "Solo One.xlsx");
+        EXPECT_EQ(In<QLineEdit>(form, "CoachCardName")->text(), "Solo One.xlsx");
+        EXPECT_TRUE(fs::exists(folder.Path() / "Coach Card" / "Sheets" / "Solo One.xlsx"));
+        auto* preview = In<QWidget>(form, "CoachCardPreview");
+        EXPECT_TRUE(preview->isVisible());
+        Grab(*preview, "team_builder_card_preview");
+        preview->hide();
+
+        Click(In<StringGridView>(form, "GridCompetingTeams"), 2, Col::Club, false);
+        DropFiles(form, {downloads / "Solo One.xlsx", downloads / "Solo Two.xlsx"});
+        EXPECT_EQ(ui.Messages().back().text, "One file at a time please.");
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, 2) == "Solo Two.xlsx",
+                  false);
+        DropFiles(form, {downloads / "Solo Two.xlsx"});
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, 2), "Solo Two.xlsx");
+        EXPECT_EQ(ui.Messages().size(), 2 * loaded + 1);
+        EXPECT_TRUE(preview->isVisible());
+
+        In<QPushButton>(form, "ButtonOpenFolder")->click();
+        EXPECT_EQ(shell.Requests().back(),
+                  (ShellRequest{ShellRequest::Kind::OpenFolder,
+                                (folder.Path() / "Coach Card" / "Sheets").string()}));
+        In<QPushButton>(form, "ButtonHelp")->click();
+        EXPECT_EQ(ui.Messages().back().text,
+                  "Coach Cards are in the \\Coach Card\\Sheets folder.\rDrag n drop a Coach Card "
+                  "or Open one.");
+        In<QPushButton>(form, "ButtonClear")->click();
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, 2), "");
+        EXPECT_EQ(In<QLineEdit>(form, "CoachCardName")->text(), "");
+        Grab(form, "team_builder_cards");
         In<QPushButton>(form, "ButtonOK")->click();
     });
     EXPECT_TRUE(ui.Faults().empty());
