@@ -1,6 +1,7 @@
 #include "entries/team_builder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 
 #include "data/grid_layouts.h"
@@ -107,8 +108,10 @@ TeamBuilder::TeamBuilder(Competition& competition, Ui& ui)
       GridElements(8, kElementRows),
       competition_(competition),
       ui_(ui) {
-    random_ = [engine = std::mt19937(std::random_device{}())](int count) mutable {
-        return std::uniform_int_distribution<int>(0, count - 1)(engine);
+    const auto seed = std::chrono::system_clock::now().time_since_epoch().count();
+    random_ = [engine = std::mt19937(static_cast<std::mt19937::result_type>(seed))](
+                  int count) mutable {
+        return count <= 0 ? 0 : std::uniform_int_distribution<int>(0, count - 1)(engine);
     };
 }
 

@@ -11,6 +11,7 @@
 #include "data/competition.h"
 #include "data/grid_colours.h"
 #include "entries/coach_card_import.h"
+#include "entries/draw.h"
 #include "platform/dialogs/ui.h"
 #include "platform/grid/string_grid.h"
 
@@ -92,7 +93,8 @@ public:
     const EntryStatusView& Status() const { return status_; }
     int Language() const { return ui_.Language(); }
 
-    // Draws late-entry positions: a whole number from 0 to `count` - 1. Tests seed it.
+    // The generator of late-entry positions and the draw: a whole number from 0 to `count` - 1.
+    // Tests seed it.
     void SetRandom(std::function<int(int count)> random) { random_ = std::move(random); }
 
     // Opens the builder on an event: records it, fills the list and shows it as the window does
@@ -182,6 +184,22 @@ public:
     // Whether the last import asked for the preview to be shown; asking clears it.
     bool TakePreviewRequest() { return std::exchange(previewRequested_, false); }
 
+    // ---- The draw ----
+    // The program's generator, which late entries and the draw share.
+    const RandomNumber& Random() const { return random_; }
+    // The order drawn replaces the list's, row for row, and becomes the start order.
+    void AcceptDraw(const StringGrid& drawn);
+    // The data folder's "Exports\Draws" folder, created when missing.
+    std::filesystem::path DrawsFolder() const;
+    // The file name proposed for the event's draw: its age group, event and round names.
+    std::string ProposedDrawName() const;
+    // Writes `grid` as a draw file; says why when it could not. Whether it was written.
+    bool SaveDraw(const std::filesystem::path& path, const StringGrid& grid);
+    // Restores a draw file into the event: read and checked whole, the list kept as
+    // "temp.drw", then, by the operator's answer, this event's entries re-ordered in place (Yes)
+    // or the file's entries copied in place of the event's (No); every card read again.
+    void RestoreDraw(const std::filesystem::path& file, const CardProgress& progress = {});
+
     // ---- Drawing ----
     TeamCellLook EntryCellLook(const StringGrid& list, int col, int row) const;
     TeamCellLook MemberCellLook(int col, int row) const;
@@ -218,7 +236,7 @@ private:
     bool alphabetical_ = false;
     bool allPartSwimmers_ = false;
     std::string swimmerCount_, reserveCount_;
-    std::function<int(int)> random_;
+    RandomNumber random_;
     bool previewRequested_ = false;
 };
 

@@ -19,6 +19,7 @@ class QWidget;
 namespace tw {
 
 class ScoringSideWindow;
+class TDrawForm;
 class TFormReportCreation;
 
 class PageFrame;
@@ -65,6 +66,8 @@ private:
     void ButtonLoadClick();
     // Runs a command that may import a card, then shows the preview when the import asks.
     void ImportCommand(const std::function<void()>& command);
+    // Runs a command that reads every card again under the progress notice.
+    void WithReloadNotice(const std::function<void(const TeamBuilder::CardProgress&)>& command);
     // Fills the preview from the selected entry's card; `show` brings it up.
     void ShowPreview(bool show);
 
@@ -125,6 +128,7 @@ private:
     StringGrid previewGrid_;
     ScoringSideWindow* preview_ = nullptr;
     TFormReportCreation* notice_ = nullptr;
+    TDrawForm* drawForm_ = nullptr;
 
     QLabel* swimmerCount_ = nullptr;
     QLabel* reserveCount_ = nullptr;

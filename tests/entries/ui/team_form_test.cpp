@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 
 #include "cardeditor/card_workbook.h"
 #include "data/grid_layouts.h"
+#include "entries/ui/draw_form.h"
 #include "data/notebook_pages.h"
 #include "data/settings_file.h"
 #include "editor/ui/editor_form.h"
@@ -258,6 +260,65 @@ TEST_F(TeamFormTest, CoachCardsAreLoadedDroppedPreviewedAndCleared) {
         EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, 2), "");
         EXPECT_EQ(In<QLineEdit>(form, "CoachCardName")->text(), "");
         Grab(form, "team_builder_cards");
+        In<QPushButton>(form, "ButtonOK")->click();
+    });
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
+// The recorder draws the duets One by One with one entry kept off the first position, accepts,
+// saves the draw and restores it for the same event.
+TEST_F(TeamFormTest, AnEventIsDrawnOneByOneAcceptedSavedAndRestored) {
+    OpenEvent(EventRow("5", "2", "1"), [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        ASSERT_GE(builder.GridCompetingTeams.RowCount(), 3);
+        std::vector<std::string> drawn;
+        OnDialog<TDrawForm>(
+            [&](TDrawForm& draw) {
+                EXPECT_EQ(draw.windowTitle(), "Perform the Draw, yes it is a performance.");
+                auto* entries = In<StringGridView>(draw, "GridEntryList");
+                Click(entries, 1, Col::Club, true);
+                const std::string marked = draw.Draw().GridEntryList.Cell(Col::Swimmers, 1);
+                EXPECT_EQ(draw.Draw().NotFirstList(), "*1*");
+                EXPECT_FALSE(In<QPushButton>(draw, "ButtonOK")->isEnabled());
+                for (QRadioButton* radio : draw.findChildren<QRadioButton*>())
+                    if (radio->text() == "One by One") radio->click();
+                In<QPushButton>(draw, "ButtonRandomize")->click();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !draw.Draw().Drawing(); }, 5000));
+                QTest::qWait(20);
+                const StringGrid& order = draw.Draw().GridDraw;
+                EXPECT_NE(order.Cell(Col::Swimmers, 1), marked);
+                for (int row = 1; row < order.RowCount(); ++row) {
+                    EXPECT_EQ(order.Cell(Col::Number, row), std::to_string(row));
+                    drawn.push_back(order.Cell(Col::Swimmers, row));
+                }
+                const auto placements = std::count_if(
+                    ui.Messages().begin(), ui.Messages().end(), [](const MessageBox& box) {
+                        return box.text.find(" went to position: ") != std::string::npos;
+                    });
+                EXPECT_EQ(placements, order.RowCount() - 1);
+                Grab(draw, "draw_window");
+                In<QPushButton>(draw, "ButtonOK")->click();
+            },
+            [&] { In<QPushButton>(form, "ButtonRandomize")->click(); });
+        for (int row = 1; row < builder.GridCompetingTeams.RowCount(); ++row)
+            EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::Swimmers, row), drawn[row - 1]);
+
+        const fs::path file =
+            folder.Path() / "Exports" / "Draws" / "Age Group 12 and Under Women Duet Finals.drw";
+        OnDialog<QFileDialog>([&](QFileDialog& dialog) { QMetaObject::invokeMethod(&dialog, "accept"); },
+                              [&] { In<QPushButton>(form, "ButtonSaveDraw")->click(); });
+        ASSERT_TRUE(fs::exists(file));
+        In<QPushButton>(form, "ButtonMoveDown")->click();
+        ui.QueueAnswer(Answer::Yes);
+        OnDialog<QFileDialog>(
+            [&](QFileDialog& dialog) {
+                dialog.selectFile(QString::fromStdString(file));
+                QMetaObject::invokeMethod(&dialog, "accept");
+            },
+            [&] { In<QPushButton>(form, "ButtonRestoreDraw")->click(); });
+        for (int row = 1; row < builder.GridCompetingTeams.RowCount(); ++row)
+            EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::Swimmers, row), drawn[row - 1]);
+        EXPECT_TRUE(ui.Messages().back().text.starts_with("Done\r"));
         In<QPushButton>(form, "ButtonOK")->click();
     });
     EXPECT_TRUE(ui.Faults().empty());
