@@ -10,7 +10,9 @@
 
 #include "data/competition.h"
 #include "data/grid_colours.h"
+#include "editor/record_editor.h"
 #include "entries/coach_card_import.h"
+#include "entries/cuts.h"
 #include "entries/draw.h"
 #include "platform/dialogs/ui.h"
 #include "platform/grid/string_grid.h"
@@ -199,6 +201,17 @@ public:
     // "temp.drw", then, by the operator's answer, this event's entries re-ordered in place (Yes)
     // or the file's entries copied in place of the event's (No); every card read again.
     void RestoreDraw(const std::filesystem::path& file, const CardProgress& progress = {});
+
+    // ---- Finalists ----
+    // Fills the cuts from the chosen source event's ranked entries (asking, for a merged
+    // event, whether to take its merged groups too); its title, or nothing when the event is
+    // not in the timetable ("Could not find event").
+    std::optional<std::string> PrepareCuts(const EventChoice& choice, FormCuts& cuts);
+    // Replaces this event's entries with the finalists of `cuts`: pre-swimmers first, then the
+    // qualified, in ranking order or reversed; each keeps its club, members, team name and
+    // card, with fresh flags and no scores, and its card is read again. Asks first when the
+    // entries replaced hold scores; a list of no entry changes nothing. Whether it replaced.
+    bool AdvanceFinalists(const FormCuts& cuts, bool reverse, const CardProgress& progress = {});
 
     // ---- Drawing ----
     TeamCellLook EntryCellLook(const StringGrid& list, int col, int row) const;

@@ -28,6 +28,7 @@
 #include "editor/ui/editor_form.h"
 #include "editor/ui/page_frame.h"
 #include "entries/coach_card_editor.h"
+#include "entries/ui/cuts_form.h"
 #include "entries/ui/draw_form.h"
 #include "entries/ui/team_grid_view.h"
 #include "platform/dialogs/command.h"
@@ -382,7 +383,8 @@ void TTeamForm::Build() {
                 builder_.RestoreDraw(*file, progress);
             });
     });
-    buttonAdvance_->setEnabled(false);
+    cutsForm_ = new TFormCuts(this);
+    connect(buttonAdvance_, &QPushButton::clicked, this, [this] { ButtonAdvanceClick(); });
 }
 
 void TTeamForm::Run(const std::function<void()>& command) {
@@ -430,6 +432,7 @@ void TTeamForm::SetTexts() {
         Text(ui_, {"Enter Draw order then press ENTER",
                    "Inscrire l`ordre de tirage au sort et appuyez ENTRER"}));
     buttonAddAll_->setToolTip(Text(ui_, {"Add All (Ctrl-A)", "Ajouter tout (Ctrl-A)"}));
+    buttonAdvance_->setToolTip(QStringLiteral("Import Finalists from another event"));
     labelRepTeamName_->setText(
         Text(ui_, {"Reporting Team Name", "Rapport sur le nom de l`équipe"_w}));
     labelDClick_->setText(Text(ui_, {"double click to remove", "double clic pour retirer"}));
@@ -650,6 +653,23 @@ void TTeamForm::dropEvent(QDropEvent* event) {
     activateWindow();
     raise();
     ImportCommand([&] { builder_.DropFiles(files); });
+}
+
+void TTeamForm::ButtonAdvanceClick() {
+    if (builder_.Alphabetical()) return;
+    TEditorForm& editor = frame_.Editor();
+    editor.SetDeleteEnabled(false);
+    const std::optional<EventChoice> choice = editor.SelectEvent({});
+    editor.SetDeleteEnabled(true);
+    if (!choice) return;
+    std::optional<std::string> title;
+    if (!RunCommand(ui_, [&] { title = builder_.PrepareCuts(*choice, cutsForm_->Cuts()); }) ||
+        !title)
+        return;
+    if (!cutsForm_->Perform(ToQString(*title))) return;
+    WithReloadNotice([this](const TeamBuilder::CardProgress& progress) {
+        builder_.AdvanceFinalists(cutsForm_->Cuts(), cutsForm_->ReverseOrder(), progress);
+    });
 }
 
 void TTeamForm::ButtonPrintAlphaClick() {

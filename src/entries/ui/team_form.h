@@ -20,6 +20,7 @@ namespace tw {
 
 class ScoringSideWindow;
 class TDrawForm;
+class TFormCuts;
 class TFormReportCreation;
 
 class PageFrame;
@@ -64,6 +65,7 @@ private:
     // Either edit button: `tag` tells the old-style editor from the current one.
     void ButtonEditCoachCardClick(int tag);
     void ButtonLoadClick();
+    void ButtonAdvanceClick();
     // Runs a command that may import a card, then shows the preview when the import asks.
     void ImportCommand(const std::function<void()>& command);
     // Runs a command that reads every card again under the progress notice.
@@ -129,6 +131,7 @@ private:
     ScoringSideWindow* preview_ = nullptr;
     TFormReportCreation* notice_ = nullptr;
     TDrawForm* drawForm_ = nullptr;
+    TFormCuts* cutsForm_ = nullptr;
 
     QLabel* swimmerCount_ = nullptr;
     QLabel* reserveCount_ = nullptr;

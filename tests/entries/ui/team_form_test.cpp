@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,10 +21,13 @@
 
 #include "cardeditor/card_workbook.h"
 #include "data/grid_layouts.h"
+#include "data/name_tables.h"
+#include "entries/ui/cuts_form.h"
 #include "entries/ui/draw_form.h"
 #include "data/notebook_pages.h"
 #include "data/settings_file.h"
 #include "editor/ui/editor_form.h"
+#include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "platform/grid/ui/string_grid_view.h"
@@ -319,6 +324,57 @@ TEST_F(TeamFormTest, AnEventIsDrawnOneByOneAcceptedSavedAndRestored) {
         for (int row = 1; row < builder.GridCompetingTeams.RowCount(); ++row)
             EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::Swimmers, row), drawn[row - 1]);
         EXPECT_TRUE(ui.Messages().back().text.starts_with("Done\r"));
+        In<QPushButton>(form, "ButtonOK")->click();
+    });
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
+// The recorder advances the best of the demo's scored figures of age group 6 into its solo
+// final, whose scored entries go after the recorder agrees.
+TEST_F(TeamFormTest, FinalistsAdvanceFromAScoredPreliminary) {
+    const StringGrid& entries = competition.main.GridTeamComposition;
+    const std::string group = "6", event = "0";
+    const int round = 6;
+    int listed = 0;
+    OpenEvent(EventRow("6", "1", "1"), [&](TTeamForm& form) {
+        OnDialog<TEditorForm>(
+            [&](TEditorForm& editor) {
+                auto* groups = In<QComboBox>(editor, "EventGroup");
+                std::vector<std::string> names;
+                for (int item = 0; item < groups->count(); ++item)
+                    names.push_back(groups->itemText(item).toStdString());
+                for (int item = 0; item < groups->count(); ++item)
+                    if (SelectedAgeGroupIndex(names, item, competition.main.AgeGroupTable,
+                                              false) == group)
+                        groups->setCurrentIndex(item);
+                In<QComboBox>(editor, "EventEvent")->setCurrentIndex(std::stoi(event));
+                In<QComboBox>(editor, "EventType")->setCurrentIndex(round);
+                QTimer::singleShot(0, [&] {
+                    auto* cuts = qobject_cast<TFormCuts*>(QApplication::activeModalWidget());
+                    ASSERT_NE(cuts, nullptr);
+                    const StringGrid& grid = cuts->Cuts().TheCutGrid;
+                    listed = grid.RowCount() - 1;
+                    EXPECT_FALSE(cuts->Cuts().Empty());
+                    EXPECT_EQ(grid.Cell(CutCol::Rank, 1), "1");
+                    EXPECT_EQ(grid.Cell(CutCol::Mark, 1), "Q");
+                    Grab(*cuts, "cuts_window");
+                    ui.QueueAnswer(Answer::Ok);  // the final's scores will go
+                    In<QPushButton>(*cuts, "RepButton")->click();
+                });
+                editor.accept();
+            },
+            [&] { In<QPushButton>(form, "ButtonAdvance")->click(); });
+        ASSERT_GT(listed, 0);
+        const StringGrid& list = form.Builder().GridCompetingTeams;
+        EXPECT_EQ(list.RowCount() - 1, std::min(listed, 13));
+        for (int row = 1; row < list.RowCount(); ++row) {
+            const int entry = StrToInt(list.Cell(Col::SourceRow, row));
+            EXPECT_EQ(entries.Cell(EntryCol::Event, entry), "1");
+            EXPECT_EQ(entries.Cell(EntryCol::Round, entry), "1");
+            EXPECT_EQ(entries.Cell(EntryCol::Score, entry), "");
+        }
+        EXPECT_EQ(list.Cell(Col::Status, 1), "OK");
+        Grab(form, "team_builder_finalists");
         In<QPushButton>(form, "ButtonOK")->click();
     });
     EXPECT_TRUE(ui.Faults().empty());
