@@ -6,11 +6,11 @@
 #include <system_error>
 
 #include "cardeditor/card_editing.h"
-#include "cardeditor/crc16.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
 #include "platform/files/file_read.h"
+#include "platform/text/check_code.h"
 #include "platform/xlsx/workbook_reader.h"
 
 namespace tw::cardeditor {
@@ -56,10 +56,7 @@ bool InFolder(const fs::path& file, const fs::path& folder) {
 
 std::string CheckValue(std::string_view joined) {
     if (Trim(joined).empty()) return {};
-    const std::uint16_t crc = Crc16Arc(joined);
-    char hex[5];
-    std::snprintf(hex, sizeof hex, "%02X%02X", crc & 0xFF, crc >> 8);
-    return hex;
+    return CheckCode(joined);
 }
 
 std::string RowCheckValue(const StringGrid& elements, int row) {

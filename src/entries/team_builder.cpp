@@ -1,6 +1,7 @@
 #include "entries/team_builder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 
 #include "data/grid_layouts.h"
@@ -10,6 +11,7 @@
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 #include "platform/text/cp1252_literal.h"
+#include "reports/event_choice.h"
 
 namespace tw {
 
@@ -106,8 +108,10 @@ TeamBuilder::TeamBuilder(Competition& competition, Ui& ui)
       GridElements(8, kElementRows),
       competition_(competition),
       ui_(ui) {
-    random_ = [engine = std::mt19937(std::random_device{}())](int count) mutable {
-        return std::uniform_int_distribution<int>(0, count - 1)(engine);
+    const auto seed = std::chrono::system_clock::now().time_since_epoch().count();
+    random_ = [engine = std::mt19937(static_cast<std::mt19937::result_type>(seed))](
+                  int count) mutable {
+        return count <= 0 ? 0 : std::uniform_int_distribution<int>(0, count - 1)(engine);
     };
 }
 
@@ -115,8 +119,15 @@ TeamBuilder::TeamBuilder(Competition& competition, Ui& ui)
 
 void TeamBuilder::Open(std::string_view group, std::string_view eventType, std::string_view round,
                        bool use2022, bool figures) {
-    event_ = {std::string(group), std::string(eventType), std::string(round), figures, use2022};
+    event_ = {std::string(group), std::string(eventType), std::string(round), figures, use2022,
+              false, "0", {}};
     event_.mixedDuet = IsMixedDuetEvent(eventType);
+    const StringGrid& timetable = store().GridTimeTable;
+    if (const std::optional<int> row = FindEventRow(timetable, group, eventType, round)) {
+        auto count = [&](int col) { return StrToIntDef(Trim(timetable.Cell(col, *row)), 0); };
+        event_.declaredParts = {count(TimeTableCol::Tech1), count(TimeTableCol::Tech2),
+                                count(TimeTableCol::Tech3)};
+    }
     alphabetical_ = false;
     FillTeamBuilder();
     ClearToHeading(GridTeam);

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/competition.h"
 #include "data/grid_colours.h"
+#include "editor/record_editor.h"
+#include "entries/coach_card_import.h"
+#include "entries/cuts.h"
+#include "entries/draw.h"
 #include "platform/dialogs/ui.h"
 #include "platform/grid/string_grid.h"
 
@@ -33,6 +39,8 @@ struct TeamBuilderEvent {
     bool mixedDuet = false;
     // The members an entry of this event should have, "0" when any number will do; only a mark.
     std::string ExpectedTeamSize = "0";
+    // The required elements, free hybrids and acrobatics the timetable declares for the event.
+    CardPartCounts declaredParts;
 };
 
 // "1" for figures and solos, "2" for duets, "8" for teams, "10" for combinations, "3" for trios,
@@ -87,7 +95,8 @@ public:
     const EntryStatusView& Status() const { return status_; }
     int Language() const { return ui_.Language(); }
 
-    // Draws late-entry positions: a whole number from 0 to `count` - 1. Tests seed it.
+    // The generator of late-entry positions and the draw: a whole number from 0 to `count` - 1.
+    // Tests seed it.
     void SetRandom(std::function<int(int count)> random) { random_ = std::move(random); }
 
     // Opens the builder on an event: records it, fills the list and shows it as the window does
@@ -156,6 +165,54 @@ public:
     void AddEntry(std::string_view club);
     void DeleteEntry();
 
+    // ---- Coach cards ----
+    // The data folder's "Coach Card\Sheets" folder, where every assigned card lives.
+    std::filesystem::path SheetsFolder() const;
+    // Reads the workbook whole, copies it into the Sheets folder under a safe file name and stores
+    // its elements in the selected entry. `quiet` keeps the version, modified-card and PART
+    // warnings to itself and does not ask for the preview. A card that cannot be read, or one
+    // with a DD that is no number, is said and changes nothing.
+    void ImportCoachCard(const std::filesystem::path& workbook, bool quiet);
+    // Called with (0, entries) before the first entry and (n, entries) after each.
+    using CardProgress = std::function<void(int done, int count)>;
+    // Reads every entry's card again, quietly; an entry whose card is gone loses its assignment.
+    void ReloadAllCoachCards(const CardProgress& progress = {});
+    void ReloadCoachCard();  // the selected entry's
+    void ClearCoachCard();
+    // Files dropped on the window: one workbook is imported, several are refused.
+    void DropFiles(const std::vector<std::filesystem::path>& files);
+    // The selected entry's card as the preview shows it.
+    StringGrid CoachCardPreview() const;
+    // Whether the last import asked for the preview to be shown; asking clears it.
+    bool TakePreviewRequest() { return std::exchange(previewRequested_, false); }
+
+    // ---- The draw ----
+    // The program's generator, which late entries and the draw share.
+    const RandomNumber& Random() const { return random_; }
+    // The order drawn replaces the list's, row for row, and becomes the start order.
+    void AcceptDraw(const StringGrid& drawn);
+    // The data folder's "Exports\Draws" folder, created when missing.
+    std::filesystem::path DrawsFolder() const;
+    // The file name proposed for the event's draw: its age group, event and round names.
+    std::string ProposedDrawName() const;
+    // Writes `grid` as a draw file; says why when it could not. Whether it was written.
+    bool SaveDraw(const std::filesystem::path& path, const StringGrid& grid);
+    // Restores a draw file into the event: read and checked whole, the list kept as
+    // "temp.drw", then, by the operator's answer, this event's entries re-ordered in place (Yes)
+    // or the file's entries copied in place of the event's (No); every card read again.
+    void RestoreDraw(const std::filesystem::path& file, const CardProgress& progress = {});
+
+    // ---- Finalists ----
+    // Fills the cuts from the chosen source event's ranked entries (asking, for a merged
+    // event, whether to take its merged groups too); its title, or nothing when the event is
+    // not in the timetable ("Could not find event").
+    std::optional<std::string> PrepareCuts(const EventChoice& choice, FormCuts& cuts);
+    // Replaces this event's entries with the finalists of `cuts`: pre-swimmers first, then the
+    // qualified, in ranking order or reversed; each keeps its club, members, team name and
+    // card, with fresh flags and no scores, and its card is read again. Asks first when the
+    // entries replaced hold scores; a list of no entry changes nothing. Whether it replaced.
+    bool AdvanceFinalists(const FormCuts& cuts, bool reverse, const CardProgress& progress = {});
+
     // ---- Drawing ----
     TeamCellLook EntryCellLook(const StringGrid& list, int col, int row) const;
     TeamCellLook MemberCellLook(int col, int row) const;
@@ -192,7 +249,8 @@ private:
     bool alphabetical_ = false;
     bool allPartSwimmers_ = false;
     std::string swimmerCount_, reserveCount_;
-    std::function<int(int)> random_;
+    RandomNumber random_;
+    bool previewRequested_ = false;
 };
 
 }  // namespace tw

@@ -152,14 +152,16 @@ void FillJudgeGridMirror(JudgeGridPanel& panel) {
 
 void ShowScoringCoachCard(JudgeGridPanel& panel, const StringGrid& entries, int entry) {
     panel.coachCardFile = entries.Cell(EntryCol::CoachCardFile, entry);
-    const StringGrid& source = panel.GridElements2;
-    const int count = CountScoredElements(source, panel.elements.ElementCount);
-    StringGrid& cc = panel.GridCC;
-    cc = StringGrid(7, count + 2);
+    panel.GridCC = CoachCardView(panel.GridElements2, panel.elements.ElementCount, panel.mixedDuet);
+}
+
+StringGrid CoachCardView(const StringGrid& source, int elementCount, bool mixedDuet) {
+    const int count = CountScoredElements(source, elementCount);
+    StringGrid cc(7, count + 2);
     cc.SetRow(0, {"TIME", "#", "PART", "BM", "DIFFICULTY", "BONUS", "DD"});
     long double total = 0;
     int target = 1;
-    for (const auto [row, transition] : ScoredCardRows(source, count, panel.mixedDuet)) {
+    for (const auto [row, transition] : ScoredCardRows(source, count, mixedDuet)) {
         cc.SetRow(
             target++,
             {source.Cell(TeamSheetCol::Time, row), source.Cell(TeamSheetCol::Element, row),
@@ -171,6 +173,7 @@ void ShowScoringCoachCard(JudgeGridPanel& panel, const StringGrid& entries, int 
     }
     cc.SetCell(5, target, "TOTAL");
     cc.SetCell(6, target, FormatFloat("0.000", total));
+    return cc;
 }
 
 bool ShowJudgeSummary2022(ScoringSession& session, int panel, int row, std::string_view scores) {

@@ -32,6 +32,9 @@ void FillJudgeGridMirror(JudgeGridPanel& panel);
 // The coach-card window from the element grid the last build left: the declared elements (and a
 // mixed duet's surface connections) and their DD total.
 void ShowScoringCoachCard(JudgeGridPanel& panel, const StringGrid& entries, int entry);
+// The same rows from any copy of a card (element e at row e, fields in the entry's order): the
+// first `elementCount` elements, a mixed duet's surface connections, and the DD total.
+StringGrid CoachCardView(const StringGrid& card, int elementCount, bool mixedDuet);
 
 // The judges' means of one panel of a stored score string, into the judge columns of scoring
 // row `row`: elements replace the cell, impression and synchronization add a line. False when a

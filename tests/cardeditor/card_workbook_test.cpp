@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cardeditor/card_commands.h"
-#include "cardeditor/crc16.h"
+#include "platform/text/check_code.h"
 #include "cardeditor/edition2/edition2.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"

@@ -1,6 +1,11 @@
 #include "entries/ui/team_form.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QProgressBar>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,135 +28,22 @@
 #include "editor/ui/editor_form.h"
 #include "editor/ui/page_frame.h"
 #include "entries/coach_card_editor.h"
+#include "entries/ui/cuts_form.h"
+#include "entries/ui/draw_form.h"
+#include "entries/ui/team_grid_view.h"
 #include "platform/dialogs/command.h"
 #include "platform/grid/ui/string_grid_model.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
+#include "reports/ui/report_small_windows.h"
+#include "scoring/ui/scoring_page.h"
 
 namespace tw {
 
 namespace {
 
 namespace Col = CompetingTeamsCol;
-
-using LookFunction = std::function<TeamCellLook(int col, int row)>;
-
-QColor ToColour(Colour colour) {
-    return QColor(colour.bgr & 0xFF, (colour.bgr >> 8) & 0xFF, (colour.bgr >> 16) & 0xFF);
-}
-
-// The 16 x 16 marks of the grids: a green tick, a warning triangle, a red cross, a grey tick
-// for an entry in another event.
-void DrawMark(QPainter& painter, CellMark mark, const QRect& cell) {
-    if (mark == CellMark::None) return;
-    const QRect box(cell.left() + 2, cell.top() + (cell.height() - 16) / 2, 16, 16);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (mark == CellMark::Check || mark == CellMark::Other) {
-        painter.setPen(
-            QPen(mark == CellMark::Check ? QColor(0, 150, 0) : QColor(120, 120, 120), 2.5));
-        painter.drawPolyline(QPolygonF{QPointF(box.left() + 3, box.top() + 8),
-                                       QPointF(box.left() + 7, box.top() + 12),
-                                       QPointF(box.left() + 13, box.top() + 3)});
-    } else if (mark == CellMark::Cross) {
-        painter.setPen(QPen(Qt::red, 2.5));
-        painter.drawLine(box.topLeft() + QPoint(3, 3), box.bottomRight() - QPoint(3, 3));
-        painter.drawLine(box.topRight() + QPoint(-3, 3), box.bottomLeft() + QPoint(3, -3));
-    } else {
-        QPainterPath triangle;
-        triangle.moveTo(box.left() + 8, box.top() + 1);
-        triangle.lineTo(box.right() - 1, box.bottom() - 1);
-        triangle.lineTo(box.left() + 1, box.bottom() - 1);
-        triangle.closeSubpath();
-        painter.fillPath(triangle, QColor(255, 200, 0));
-        painter.setPen(QPen(Qt::black, 1));
-        painter.drawPath(triangle);
-        painter.drawLine(box.left() + 8, box.top() + 6, box.left() + 8, box.top() + 10);
-        painter.drawPoint(box.left() + 8, box.top() + 12);
-    }
-    painter.setRenderHint(QPainter::Antialiasing, false);
-}
-
-// Draws each cell as the builder's look says: its fill, text, mark, strike, a silver frame and
-// a red one around the selected row.
-class TeamCellDelegate : public QStyledItemDelegate {
-public:
-    TeamCellDelegate(StringGridView* view, LookFunction look)
-        : QStyledItemDelegate(view), view_(view), look_(std::move(look)) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const StringGridModel* model = view_->GridModel();
-        const int row = model->GridRow(index.row());
-        const TeamCellLook look = look_(index.column(), row);
-        const QRect cell = option.rect;
-        painter->save();
-        painter->fillRect(cell, ToColour(look.background));
-        DrawMark(*painter, look.mark, cell);
-        QFont font = option.font;
-        font.setBold(look.bold);
-        font.setStrikeOut(look.struck);
-        painter->setFont(font);
-        painter->setPen(ToColour(look.textColour));
-        const int left = look.mark == CellMark::None ? 2 : 20;
-        painter->drawText(cell.adjusted(left, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          ToQString(look.text));
-        const bool selected = row == model->Grid().CurrentRow();
-        painter->setPen(selected ? Qt::red : QColor(192, 192, 192));
-        painter->drawRect(cell.adjusted(0, 0, -1, -1));
-        painter->restore();
-    }
-
-private:
-    StringGridView* view_;
-    LookFunction look_;
-};
-
-// The heading row, drawn in the heading colours with the cell looks of row 0.
-class TeamHeader : public QHeaderView {
-public:
-    TeamHeader(QWidget* parent, LookFunction look)
-        : QHeaderView(Qt::Horizontal, parent), look_(std::move(look)) {}
-
-protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-        const TeamCellLook look = look_(logicalIndex, 0);
-        painter->save();
-        painter->fillRect(rect, ToColour(look.background));
-        QFont font = painter->font();
-        font.setBold(look.bold);
-        painter->setFont(font);
-        painter->setPen(ToColour(look.textColour));
-        painter->drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          ToQString(look.text));
-        painter->setPen(Qt::black);
-        painter->drawRect(rect.adjusted(0, 0, -1, -1));
-        painter->restore();
-    }
-
-private:
-    LookFunction look_;
-};
-
-StringGridView* MakeGrid(QWidget* parent, const char* name, StringGridModel* model,
-                         const LookFunction& look) {
-    auto* view = new StringGridView(parent);
-    view->setObjectName(QString::fromLatin1(name));
-    auto* header = new TeamHeader(view, look);
-    view->setHorizontalHeader(header);
-    header->setSectionsClickable(false);
-    view->SetGridModel(model);
-    view->setItemDelegate(new TeamCellDelegate(view, look));
-    view->setShowGrid(false);
-    view->setMouseTracking(true);
-    return view;
-}
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QString Text(Ui& ui, const Bilingual& text) { return ToQString(ui.Pick(text)); }
 
@@ -169,6 +61,9 @@ TTeamForm::TTeamForm(Competition& competition, Ui& ui, PageFrame& frame, QWidget
     resize(1260, 660);
 }
 
+// The preview shows a grid of this window's own, so it goes before the grid does.
+TTeamForm::~TTeamForm() { delete preview_; }
+
 void TTeamForm::Build() {
     auto* whole = new QVBoxLayout(this);
     auto* outer = new QHBoxLayout;
@@ -182,10 +77,10 @@ void TTeamForm::Build() {
     teams->addWidget(labelTeamSwimmer_);
     listModel_ = new StringGridModel(builder_.GridCompetingTeams, 1, this);
     newModel_ = new StringGridModel(builder_.NewGrid, 1, this);
-    gridCompetingTeams_ = MakeGrid(
+    gridCompetingTeams_ = MakeTeamGrid(
         panelTeams_, "GridCompetingTeams", listModel_,
         [this](int c, int r) { return builder_.EntryCellLook(builder_.GridCompetingTeams, c, r); });
-    newGrid_ = MakeGrid(panelTeams_, "NewGrid", newModel_, [this](int c, int r) {
+    newGrid_ = MakeTeamGrid(panelTeams_, "NewGrid", newModel_, [this](int c, int r) {
         return builder_.EntryCellLook(builder_.NewGrid, c, r);
     });
     auto* stack = new QStackedLayout;
@@ -317,11 +212,34 @@ void TTeamForm::Build() {
     card->addWidget(labelRepCoachCard_);
     card->addWidget(coachCardName_);
     auto* cardButtons = new QHBoxLayout;
-    for (const char* name : {"ButtonLoadCard", "ButtonClearCard"}) {
-        auto* pushed = Named(new QPushButton(QString::fromLatin1(name + 6), panelCoachCard_), name);
-        pushed->setEnabled(false);
-        cardButtons->addWidget(pushed);
-    }
+    auto* cardCommands = new QHBoxLayout;
+    const auto cardButton = [&](const char* name, const char* caption,
+                                const std::function<void()>& click) {
+        auto* pushed = Named(new QPushButton(QString::fromLatin1(caption), panelCoachCard_), name);
+        connect(pushed, &QPushButton::clicked, this, click);
+        cardCommands->addWidget(pushed);
+        return pushed;
+    };
+    buttonLoad_ = cardButton("ButtonLoad", "Load", [this] { ButtonLoadClick(); });
+    buttonReload_ = cardButton("ButtonReload", "Reload",
+                               [this] { ImportCommand([this] { builder_.ReloadCoachCard(); }); });
+    buttonClear_ = cardButton("ButtonClear", "Clear", [this] {
+        Run([this] { builder_.ClearCoachCard(); });
+        ShowPreview(false);
+    });
+    buttonShowCoachCard_ =
+        cardButton("ButtonShowCoachCard", "Preview", [this] { ShowPreview(true); });
+    buttonOpenFolder_ = cardButton("ButtonOpenFolder", "Folder", [this] {
+        std::error_code error;
+        std::filesystem::create_directories(builder_.SheetsFolder(), error);
+        frame_.GetShell().OpenFolder(builder_.SheetsFolder());
+    });
+    buttonHelp_ = cardButton("ButtonHelp", "?", [this] {
+        ui_.Message(MessageKind::Information,
+                    "Coach Cards are in the \\Coach Card\\Sheets folder.\rDrag n drop a Coach "
+                    "Card or Open one.");
+    });
+    card->addLayout(cardCommands);
     const auto editButton = [&](const char* name, const char* caption, int tag, const char* hint) {
         auto* pushed = Named(new QPushButton(QString::fromLatin1(caption), panelCoachCard_), name);
         pushed->setProperty("tag", tag);
@@ -336,6 +254,11 @@ void TTeamForm::Build() {
                "Edit this Coach Card 2024");
     card->addLayout(cardButtons);
     status->addWidget(panelCoachCard_);
+    preview_ = new ScoringSideWindow(previewGrid_, this);
+    preview_->setObjectName(QStringLiteral("CoachCardPreview"));
+    preview_->resize(520, 420);
+    notice_ = new TFormReportCreation(this);
+    setAcceptDrops(true);
     status->addStretch(1);
 
     // The members of the selected entry.
@@ -349,7 +272,7 @@ void TTeamForm::Build() {
     counts->addWidget(reserveCount_);
     team->addLayout(counts);
     teamModel_ = new StringGridModel(builder_.GridTeam, 1, this);
-    gridTeam_ = MakeGrid(panelTeam_, "GridTeam", teamModel_,
+    gridTeam_ = MakeTeamGrid(panelTeam_, "GridTeam", teamModel_,
                          [this](int c, int r) { return builder_.MemberCellLook(c, r); });
     gridTeam_->horizontalHeader()->setStretchLastSection(true);
     team->addWidget(gridTeam_, 1);
@@ -396,7 +319,7 @@ void TTeamForm::Build() {
     swimmerOptions->addWidget(buttonAddAll_);
     composition->addLayout(swimmerOptions);
     swimmersModel_ = new StringGridModel(builder_.GridTeamSwimmers, 1, this);
-    gridTeamSwimmers_ = MakeGrid(panelComposition_, "GridTeamSwimmers", swimmersModel_,
+    gridTeamSwimmers_ = MakeTeamGrid(panelComposition_, "GridTeamSwimmers", swimmersModel_,
                                  [this](int c, int r) { return builder_.SwimmerCellLook(c, r); });
     composition->addWidget(gridTeamSwimmers_, 3);
     labelDClickSwimmer_ = Named(new QLabel(panelComposition_), "Labeldclickswimmer");
@@ -411,7 +334,7 @@ void TTeamForm::Build() {
     coachHead->addWidget(searchCoach_);
     composition->addLayout(coachHead);
     coachesModel_ = new StringGridModel(builder_.GridTeamCoaches, 1, this);
-    gridTeamCoaches_ = MakeGrid(panelComposition_, "GridTeamCoaches", coachesModel_,
+    gridTeamCoaches_ = MakeTeamGrid(panelComposition_, "GridTeamCoaches", coachesModel_,
                                 [this](int c, int r) { return builder_.CoachCellLook(c, r); });
     composition->addWidget(gridTeamCoaches_, 2);
     labelDClickCoach_ = Named(new QLabel(panelComposition_), "LabeldClickCoach");
@@ -443,9 +366,25 @@ void TTeamForm::Build() {
     search(searchCoach_, builder_.GridTeamCoaches, coachesModel_, gridTeamCoaches_);
     connect(buttonOK_, &QPushButton::clicked, this, &QDialog::accept);
 
-    for (QPushButton* disabled :
-         {buttonRandomize_, buttonSaveDraw_, buttonRestoreDraw_, buttonAdvance_})
-        disabled->setEnabled(false);
+    drawForm_ = new TDrawForm(builder_, ui_, this);
+    connect(buttonRandomize_, &QPushButton::clicked, this, [this] {
+        if (builder_.Alphabetical()) return;
+        if (drawForm_->Perform(ToQString(builder_.EventTitle())))
+            Run([this] { builder_.AcceptDraw(drawForm_->Draw().GridDraw); });
+    });
+    connect(buttonSaveDraw_, &QPushButton::clicked, this, [this] {
+        if (const auto file = ChooseDrawFile(this, builder_, true))
+            RunCommand(ui_, [&] { builder_.SaveDraw(*file, builder_.GridCompetingTeams); });
+    });
+    connect(buttonRestoreDraw_, &QPushButton::clicked, this, [this] {
+        if (builder_.Alphabetical()) return;
+        if (const auto file = ChooseDrawFile(this, builder_, false))
+            WithReloadNotice([&](const TeamBuilder::CardProgress& progress) {
+                builder_.RestoreDraw(*file, progress);
+            });
+    });
+    cutsForm_ = new TFormCuts(this);
+    connect(buttonAdvance_, &QPushButton::clicked, this, [this] { ButtonAdvanceClick(); });
 }
 
 void TTeamForm::Run(const std::function<void()>& command) {
@@ -493,6 +432,7 @@ void TTeamForm::SetTexts() {
         Text(ui_, {"Enter Draw order then press ENTER",
                    "Inscrire l`ordre de tirage au sort et appuyez ENTRER"}));
     buttonAddAll_->setToolTip(Text(ui_, {"Add All (Ctrl-A)", "Ajouter tout (Ctrl-A)"}));
+    buttonAdvance_->setToolTip(QStringLiteral("Import Finalists from another event"));
     labelRepTeamName_->setText(
         Text(ui_, {"Reporting Team Name", "Rapport sur le nom de l`équipe"_w}));
     labelDClick_->setText(Text(ui_, {"double click to remove", "double clic pour retirer"}));
@@ -535,6 +475,12 @@ void TTeamForm::SetTexts() {
     labelCoachName_->setText(Text(ui_, {"Coaches", "Entraîneurs"_w}));
     buttonOK_->setText(Text(ui_, {"Close", "Fermer"}));
     labelRepCoachCard_->setText(QStringLiteral("Coach Card"));
+    buttonLoad_->setToolTip(QStringLiteral("Load a Coach Card\r\nOr Drag n Drop"));
+    buttonReload_->setToolTip(QStringLiteral("Reload this Coach Card. Changes have been made."));
+    buttonClear_->setToolTip(QStringLiteral("Clear"));
+    buttonShowCoachCard_->setToolTip(QStringLiteral("Show Coach Card Preview"));
+    buttonOpenFolder_->setToolTip(QStringLiteral("Open the Coach Card Folder"));
+    buttonHelp_->setToolTip(QStringLiteral("Help with Coach Cards"));
     buttonAddTeam_->setText(Text(ui_, {"Add", "Ajouter"}));
     buttonDeleteTeam_->setText(QStringLiteral("Del"));
     buttonPrintAlpha_->setText(Text(ui_, {"Alphabetize", "Alphabétiser"_w}));
@@ -568,6 +514,7 @@ void TTeamForm::Refresh() {
          {listModel_, newModel_, teamModel_, swimmersModel_, coachesModel_})
         model->GridChanged();
     ShowStatus();
+    if (preview_->isVisible()) ShowPreview(false);
     showing_ = false;
 }
 
@@ -634,6 +581,94 @@ void TTeamForm::ButtonEditCoachCardClick(int tag) {
         EditCoachCard(frame_.GetShell(), ui_, competition_.main.DataFolder,
                       QCoreApplication::applicationDirPath().toStdString(), tag,
                       competition_.main.Settings.OtherLanguage, builder_.Status().coachCard);
+    });
+}
+
+void TTeamForm::ImportCommand(const std::function<void()>& command) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Run(command);
+    QApplication::restoreOverrideCursor();
+    if (builder_.TakePreviewRequest()) ShowPreview(true);
+}
+
+void TTeamForm::ButtonLoadClick() {
+    if (builder_.Alphabetical()) return;
+    QFileDialog dialog(this, QStringLiteral("Load a Coach Card"),
+                       QString::fromStdString(builder_.SheetsFolder().string()),
+                       QStringLiteral("Excel files (*.xlsx)"));
+    dialog.setObjectName(QStringLiteral("OpenCoachCard"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const std::filesystem::path chosen = dialog.selectedFiles().front().toStdString();
+    ImportCommand([&] { builder_.ImportCoachCard(chosen, false); });
+}
+
+void TTeamForm::ShowPreview(bool show) {
+    previewGrid_ = builder_.CoachCardPreview();
+    preview_->SetTitle(ToQString(builder_.Status().coachCard));
+    preview_->GridChanged();
+    if (show) {
+        preview_->show();
+        preview_->raise();
+    }
+}
+
+void TTeamForm::ReloadAllCoachCards() {
+    WithReloadNotice(
+        [this](const TeamBuilder::CardProgress& progress) { builder_.ReloadAllCoachCards(progress); });
+}
+
+void TTeamForm::WithReloadNotice(
+    const std::function<void(const TeamBuilder::CardProgress&)>& command) {
+    bool shown = false;
+    const TeamBuilder::CardProgress progress = [&](int done, int count) {
+        if (!shown) {
+            notice_->Heading().hide();
+            notice_->Progress().show();
+            notice_->ShowText(QStringLiteral("Reloading Coach Cards"));
+            shown = true;
+        }
+        notice_->Progress().setRange(0, std::max(count, 1));
+        notice_->Progress().setValue(done);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Run([&] { command(progress); });
+    QApplication::restoreOverrideCursor();
+    notice_->Heading().show();
+    notice_->Progress().hide();
+    notice_->hide();
+}
+
+void TTeamForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TTeamForm::dropEvent(QDropEvent* event) {
+    std::vector<std::filesystem::path> files;
+    for (const QUrl& url : event->mimeData()->urls())
+        files.emplace_back(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    activateWindow();
+    raise();
+    ImportCommand([&] { builder_.DropFiles(files); });
+}
+
+void TTeamForm::ButtonAdvanceClick() {
+    if (builder_.Alphabetical()) return;
+    TEditorForm& editor = frame_.Editor();
+    editor.SetDeleteEnabled(false);
+    const std::optional<EventChoice> choice = editor.SelectEvent({});
+    editor.SetDeleteEnabled(true);
+    if (!choice) return;
+    std::optional<std::string> title;
+    if (!RunCommand(ui_, [&] { title = builder_.PrepareCuts(*choice, cutsForm_->Cuts()); }) ||
+        !title)
+        return;
+    if (!cutsForm_->Perform(ToQString(*title))) return;
+    WithReloadNotice([this](const TeamBuilder::CardProgress& progress) {
+        builder_.AdvanceFinalists(cutsForm_->Cuts(), cutsForm_->ReverseOrder(), progress);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string_view>
 
 #include "data/competition.h"
@@ -17,6 +18,11 @@ class QWidget;
 
 namespace tw {
 
+class ScoringSideWindow;
+class TDrawForm;
+class TFormCuts;
+class TFormReportCreation;
+
 class PageFrame;
 class StringGridModel;
 class StringGridView;
@@ -29,16 +35,21 @@ class TTeamForm : public QDialog {
 
 public:
     TTeamForm(Competition& competition, Ui& ui, PageFrame& frame, QWidget* parent);
+    ~TTeamForm() override;
 
     // Fills the window for the event and shows it modally; everything is stored when it closes.
     void OpenTeamBuilder(std::string_view group, std::string_view eventType, std::string_view round,
                          bool use2022, bool figures);
     TeamBuilder& Builder() { return builder_; }
+    // Reads every entry's card again, quietly, under the progress notice.
+    void ReloadAllCoachCards();
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Build();
@@ -53,6 +64,14 @@ private:
     void ButtonPrintAlphaClick();
     // Either edit button: `tag` tells the old-style editor from the current one.
     void ButtonEditCoachCardClick(int tag);
+    void ButtonLoadClick();
+    void ButtonAdvanceClick();
+    // Runs a command that may import a card, then shows the preview when the import asks.
+    void ImportCommand(const std::function<void()>& command);
+    // Runs a command that reads every card again under the progress notice.
+    void WithReloadNotice(const std::function<void(const TeamBuilder::CardProgress&)>& command);
+    // Fills the preview from the selected entry's card; `show` brings it up.
+    void ShowPreview(bool show);
 
     Competition& competition_;
     Ui& ui_;
@@ -102,6 +121,17 @@ private:
     QLabel* labelRepCoachCard_ = nullptr;
     QLineEdit* coachCardName_ = nullptr;
     QWidget* panelCoachCard_ = nullptr;
+    QPushButton* buttonLoad_ = nullptr;
+    QPushButton* buttonReload_ = nullptr;
+    QPushButton* buttonClear_ = nullptr;
+    QPushButton* buttonShowCoachCard_ = nullptr;
+    QPushButton* buttonOpenFolder_ = nullptr;
+    QPushButton* buttonHelp_ = nullptr;
+    StringGrid previewGrid_;
+    ScoringSideWindow* preview_ = nullptr;
+    TFormReportCreation* notice_ = nullptr;
+    TDrawForm* drawForm_ = nullptr;
+    TFormCuts* cutsForm_ = nullptr;
 
     QLabel* swimmerCount_ = nullptr;
     QLabel* reserveCount_ = nullptr;

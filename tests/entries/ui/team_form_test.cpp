@@ -4,17 +4,30 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "cardeditor/card_workbook.h"
 #include "data/grid_layouts.h"
+#include "data/name_tables.h"
+#include "entries/ui/cuts_form.h"
+#include "entries/ui/draw_form.h"
 #include "data/notebook_pages.h"
 #include "data/settings_file.h"
 #include "editor/ui/editor_form.h"
+#include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "platform/grid/ui/string_grid_view.h"
@@ -183,6 +196,185 @@ TEST_F(TeamFormTest, TheEditButtonStartsTheCoachCardEditor) {
         ASSERT_EQ(shell.Requests().size(), 2u);
         EXPECT_EQ(shell.Requests()[1].arguments,
                   std::vector<std::string>{(editors / "Sheets" / "My Duet.xlsx").string()});
+        In<QPushButton>(form, "ButtonOK")->click();
+    });
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
+void DropFiles(QWidget& target, const std::vector<fs::path>& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const fs::path& file : files) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file)));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &drop);
+}
+
+// The recorder loads a coach card from the open dialog, drops another on the window, opens
+// the preview, the folder and the help, and clears the card again.
+TEST_F(TeamFormTest, CoachCardsAreLoadedDroppedPreviewedAndCleared) {
+    cardeditor::CoachCard card;
+    card.federation = "MARLOW";
+    card.event = 1;
+    card.elements.SetRow(1, {"0:00-0:15", "TRE", "1", "", "TRE1a", "", "2.200"});
+    card.elements.SetRow(2, {"0:16-0:30", "ACRO", "2", "ACRO-A", "Thr(2) B-Sq-fw", "", "3.050"});
+    const fs::path downloads = folder.Path() / "Downloads";
+    fs::create_directories(downloads);
+    Workbook book = cardeditor::BuildCoachCardSheet(card, cardeditor::kEdition3);
+    ASSERT_TRUE(book.SaveAs(downloads / "Solo One.xlsx"));
+    ASSERT_TRUE(book.SaveAs(downloads / "Solo Two.xlsx"));
+    OpenEvent(EventRow("1", "1", "1"), [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        Click(In<StringGridView>(form, "GridCompetingTeams"), 1, Col::Club, false);
+        OnDialog<QFileDialog>(
+            [&](QFileDialog& dialog) {
+                dialog.selectFile(QString::fromStdString(downloads / "Solo One.xlsx"));
+                QMetaObject::invokeMethod(&dialog, "accept");
+            },
+            [&] { In<QPushButton>(form, "ButtonLoad")->click(); });
+        const std::size_t loaded = ui.Messages().size();  // the PART counts of this event
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, 1), "Solo One.xlsx");
+        EXPECT_EQ(In<QLineEdit>(form, "CoachCardName")->text(), "Solo One.xlsx");
+        EXPECT_TRUE(fs::exists(folder.Path() / "Coach Card" / "Sheets" / "Solo One.xlsx"));
+        auto* preview = In<QWidget>(form, "CoachCardPreview");
+        EXPECT_TRUE(preview->isVisible());
+        Grab(*preview, "team_builder_card_preview");
+        preview->hide();
+
+        Click(In<StringGridView>(form, "GridCompetingTeams"), 2, Col::Club, false);
+        DropFiles(form, {downloads / "Solo One.xlsx", downloads / "Solo Two.xlsx"});
+        EXPECT_EQ(ui.Messages().back().text, "One file at a time please.");
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, 2) == "Solo Two.xlsx",
+                  false);
+        DropFiles(form, {downloads / "Solo Two.xlsx"});
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, 2), "Solo Two.xlsx");
+        EXPECT_EQ(ui.Messages().size(), 2 * loaded + 1);
+        EXPECT_TRUE(preview->isVisible());
+
+        In<QPushButton>(form, "ButtonOpenFolder")->click();
+        EXPECT_EQ(shell.Requests().back(),
+                  (ShellRequest{ShellRequest::Kind::OpenFolder,
+                                (folder.Path() / "Coach Card" / "Sheets").string()}));
+        In<QPushButton>(form, "ButtonHelp")->click();
+        EXPECT_EQ(ui.Messages().back().text,
+                  "Coach Cards are in the \\Coach Card\\Sheets folder.\rDrag n drop a Coach Card "
+                  "or Open one.");
+        In<QPushButton>(form, "ButtonClear")->click();
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, 2), "");
+        EXPECT_EQ(In<QLineEdit>(form, "CoachCardName")->text(), "");
+        Grab(form, "team_builder_cards");
+        In<QPushButton>(form, "ButtonOK")->click();
+    });
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
+// The recorder draws the duets One by One with one entry kept off the first position, accepts,
+// saves the draw and restores it for the same event.
+TEST_F(TeamFormTest, AnEventIsDrawnOneByOneAcceptedSavedAndRestored) {
+    OpenEvent(EventRow("5", "2", "1"), [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        ASSERT_GE(builder.GridCompetingTeams.RowCount(), 3);
+        std::vector<std::string> drawn;
+        OnDialog<TDrawForm>(
+            [&](TDrawForm& draw) {
+                EXPECT_EQ(draw.windowTitle(), "Perform the Draw, yes it is a performance.");
+                auto* entries = In<StringGridView>(draw, "GridEntryList");
+                Click(entries, 1, Col::Club, true);
+                const std::string marked = draw.Draw().GridEntryList.Cell(Col::Swimmers, 1);
+                EXPECT_EQ(draw.Draw().NotFirstList(), "*1*");
+                EXPECT_FALSE(In<QPushButton>(draw, "ButtonOK")->isEnabled());
+                for (QRadioButton* radio : draw.findChildren<QRadioButton*>())
+                    if (radio->text() == "One by One") radio->click();
+                In<QPushButton>(draw, "ButtonRandomize")->click();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !draw.Draw().Drawing(); }, 5000));
+                QTest::qWait(20);
+                const StringGrid& order = draw.Draw().GridDraw;
+                EXPECT_NE(order.Cell(Col::Swimmers, 1), marked);
+                for (int row = 1; row < order.RowCount(); ++row) {
+                    EXPECT_EQ(order.Cell(Col::Number, row), std::to_string(row));
+                    drawn.push_back(order.Cell(Col::Swimmers, row));
+                }
+                const auto placements = std::count_if(
+                    ui.Messages().begin(), ui.Messages().end(), [](const MessageBox& box) {
+                        return box.text.find(" went to position: ") != std::string::npos;
+                    });
+                EXPECT_EQ(placements, order.RowCount() - 1);
+                Grab(draw, "draw_window");
+                In<QPushButton>(draw, "ButtonOK")->click();
+            },
+            [&] { In<QPushButton>(form, "ButtonRandomize")->click(); });
+        for (int row = 1; row < builder.GridCompetingTeams.RowCount(); ++row)
+            EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::Swimmers, row), drawn[row - 1]);
+
+        const fs::path file =
+            folder.Path() / "Exports" / "Draws" / "Age Group 12 and Under Women Duet Finals.drw";
+        OnDialog<QFileDialog>([&](QFileDialog& dialog) { QMetaObject::invokeMethod(&dialog, "accept"); },
+                              [&] { In<QPushButton>(form, "ButtonSaveDraw")->click(); });
+        ASSERT_TRUE(fs::exists(file));
+        In<QPushButton>(form, "ButtonMoveDown")->click();
+        ui.QueueAnswer(Answer::Yes);
+        OnDialog<QFileDialog>(
+            [&](QFileDialog& dialog) {
+                dialog.selectFile(QString::fromStdString(file));
+                QMetaObject::invokeMethod(&dialog, "accept");
+            },
+            [&] { In<QPushButton>(form, "ButtonRestoreDraw")->click(); });
+        for (int row = 1; row < builder.GridCompetingTeams.RowCount(); ++row)
+            EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::Swimmers, row), drawn[row - 1]);
+        EXPECT_TRUE(ui.Messages().back().text.starts_with("Done\r"));
+        In<QPushButton>(form, "ButtonOK")->click();
+    });
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
+// The recorder advances the best of the demo's scored figures of age group 6 into its solo
+// final, whose scored entries go after the recorder agrees.
+TEST_F(TeamFormTest, FinalistsAdvanceFromAScoredPreliminary) {
+    const StringGrid& entries = competition.main.GridTeamComposition;
+    const std::string group = "6", event = "0";
+    const int round = 6;
+    int listed = 0;
+    OpenEvent(EventRow("6", "1", "1"), [&](TTeamForm& form) {
+        OnDialog<TEditorForm>(
+            [&](TEditorForm& editor) {
+                auto* groups = In<QComboBox>(editor, "EventGroup");
+                std::vector<std::string> names;
+                for (int item = 0; item < groups->count(); ++item)
+                    names.push_back(groups->itemText(item).toStdString());
+                for (int item = 0; item < groups->count(); ++item)
+                    if (SelectedAgeGroupIndex(names, item, competition.main.AgeGroupTable,
+                                              false) == group)
+                        groups->setCurrentIndex(item);
+                In<QComboBox>(editor, "EventEvent")->setCurrentIndex(std::stoi(event));
+                In<QComboBox>(editor, "EventType")->setCurrentIndex(round);
+                QTimer::singleShot(0, [&] {
+                    auto* cuts = qobject_cast<TFormCuts*>(QApplication::activeModalWidget());
+                    ASSERT_NE(cuts, nullptr);
+                    const StringGrid& grid = cuts->Cuts().TheCutGrid;
+                    listed = grid.RowCount() - 1;
+                    EXPECT_FALSE(cuts->Cuts().Empty());
+                    EXPECT_EQ(grid.Cell(CutCol::Rank, 1), "1");
+                    EXPECT_EQ(grid.Cell(CutCol::Mark, 1), "Q");
+                    Grab(*cuts, "cuts_window");
+                    ui.QueueAnswer(Answer::Ok);  // the final's scores will go
+                    In<QPushButton>(*cuts, "RepButton")->click();
+                });
+                editor.accept();
+            },
+            [&] { In<QPushButton>(form, "ButtonAdvance")->click(); });
+        ASSERT_GT(listed, 0);
+        const StringGrid& list = form.Builder().GridCompetingTeams;
+        EXPECT_EQ(list.RowCount() - 1, std::min(listed, 13));
+        for (int row = 1; row < list.RowCount(); ++row) {
+            const int entry = StrToInt(list.Cell(Col::SourceRow, row));
+            EXPECT_EQ(entries.Cell(EntryCol::Event, entry), "1");
+            EXPECT_EQ(entries.Cell(EntryCol::Round, entry), "1");
+            EXPECT_EQ(entries.Cell(EntryCol::Score, entry), "");
+        }
+        EXPECT_EQ(list.Cell(Col::Status, 1), "OK");
+        Grab(form, "team_builder_finalists");
         In<QPushButton>(form, "ButtonOK")->click();
     });
     EXPECT_TRUE(ui.Faults().empty());

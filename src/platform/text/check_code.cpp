@@ -1,8 +1,9 @@
-#include "cardeditor/crc16.h"
+#include "platform/text/check_code.h"
 
 #include <array>
+#include <cstdio>
 
-namespace tw::cardeditor {
+namespace tw {
 namespace {
 
 constexpr std::array<std::uint16_t, 256> MakeTable() {
@@ -28,4 +29,11 @@ std::uint16_t Crc16Arc(std::string_view bytes) {
     return crc;
 }
 
-}  // namespace tw::cardeditor
+std::string CheckCode(std::string_view bytes) {
+    const std::uint16_t crc = Crc16Arc(bytes);
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "%02X%02X", crc & 0xFF, crc >> 8);
+    return hex;
+}
+
+}  // namespace tw
