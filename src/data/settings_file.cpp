@@ -452,6 +452,12 @@ void WriteShortcutsAndLists(SettingsLines& out, const MainFormStore& store) {
     out.Section("Internet");
     for (size_t i = 0; i < store.WebSites.size(); ++i)
         out.Text(Numbered("Site", static_cast<int>(i) + 1), store.WebSites[i]);
+    // The server the downloads come from is set in the file by hand, as in the coach-card
+    // editor's settings; no window shows it, so a save keeps what the file says.
+    IniFile current;
+    current.Load(SettingsPath(store));
+    if (const std::string server = current.ReadString("Internet", "Server", ""); !server.empty())
+        out.Text("Server", server);
     out.Section("Folder");
     for (size_t i = 0; i < store.FolderShortcuts.size(); ++i)
         out.Text(Numbered("Site", static_cast<int>(i) + 1), store.FolderShortcuts[i]);

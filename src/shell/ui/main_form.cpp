@@ -25,7 +25,9 @@
 #include "editor/ui/editor_button_panel.h"
 #include "editor/ui/editor_form.h"
 #include "editor/ui/form_hints.h"
+#include "entries/ui/internet_form.h"
 #include "entries/ui/membership_form.h"
+#include "exchange/new_competition.h"
 #include "platform/dialogs/command.h"
 #include "platform/files/data_path.h"
 #include "platform/grid/ui/string_grid_view.h"
@@ -186,7 +188,11 @@ TSetupForm& TMainForm::SetupForm() {
     if (!setupForm_) {
         TSetupForm::Neighbours neighbours{[this]() -> TModifyFigures& { return FigureEditor(); },
                                           [this]() -> TFormHints& { return Hints(); },
-                                          [this] { ApplyStoreToFrame(); }};
+                                          [this] { ApplyStoreToFrame(); },
+                                          [this] {
+                                              ShowInternetForm(InternetMode::Membership);
+                                              return InternetForm().JudgesDownloaded();
+                                          }};
         setupForm_ = new TSetupForm(competition_, ui_, shell_, std::move(neighbours), this);
         texts_.Add(*setupForm_, "SetupForm", &TSetupForm::TranslateCaptions);
     }
@@ -212,6 +218,20 @@ void TMainForm::ShowMembership() {
     RunCommand(ui_, [this] { BuildCompetitorsGrid(competition_); });
     if (StorePage* competitors = pages_[Page::Competitors]) competitors->ShowStore();
 }
+
+TInternetForm& TMainForm::InternetForm() {
+    if (!internetForm_) {
+        TInternetForm::Neighbours neighbours;
+        neighbours.clearRegistrations = [](Competition& competition) {
+            ClearRegistrations(competition);
+        };
+        internetForm_ = new TInternetForm(competition_, ui_, std::move(neighbours), this);
+        texts_.Add(*internetForm_, "InternetForm", &TInternetForm::TranslateCaptions);
+    }
+    return *internetForm_;
+}
+
+void TMainForm::ShowInternetForm(InternetMode mode) { InternetForm().Open(mode); }
 
 TModifyLists& TMainForm::ListEditor() {
     if (!listEditor_) {
@@ -481,6 +501,18 @@ void TMainForm::WireFrameCommands() {
     WireCommand(ToolButtons()[ToolButton::Notes].name, [this] { Reports().ShowNotes(); });
     WireCommand("About1", [this] { Reports().ShowAbout(); });
     WireFeedLocationCommands(*this, competition_, ui_);
+    for (auto [command, mode] : {std::pair{"DownloadUSAClubs1", InternetMode::USAClubs},
+                                 std::pair{"DownloadAnnouncerScript1", InternetMode::AnnouncerScripts},
+                                 std::pair{"DownloadFiguresList1", InternetMode::FiguresList},
+                                 std::pair{"DownloadFiguresGraphSheetsmiddlescorer1",
+                                           InternetMode::FiguresMiddle},
+                                 std::pair{"DownloadFiguresGraphSheetsoutsidescorers1",
+                                           InternetMode::FiguresOutside}})
+        WireCommand(command, [this, mode] { ShowInternetForm(mode); });
+    WireCommand("ImportCompetitionRegistration1", [this] {
+        ShowInternetForm(InternetMode::Registration);
+        ApplyStoreToFrame();
+    });
     WireCommand("TableofContents1", [this] { OpenHelpContents(); });
     WireCommand("ebook1", [this] { StartHelpBook(); });
 }

@@ -36,7 +36,9 @@ class StringGridView;
 class TEditorForm;
 class TFormHints;
 class TModifyFigures;
+class TInternetForm;
 class TMembershipForm;
+enum class InternetMode : int;
 class TModifyLists;
 class TSetupForm;
 
@@ -75,6 +77,9 @@ public:
     // "Who's Here?", shown modally; the competitors are listed again from its participants
     // when it closes.
     void ShowMembership();
+    // The download wizard, shown modally in `mode`; the caller looks at the data folder after.
+    void ShowInternetForm(InternetMode mode);
+    TInternetForm& InternetForm();
     // The folders the file dialogs open in, from the data folder of the competition loaded.
     void SetDialogFolders();
 
@@ -193,6 +198,7 @@ private:
     TModifyFigures* figureEditor_ = nullptr;
     TModifyLists* listEditor_ = nullptr;
     TMembershipForm* membershipForm_ = nullptr;
+    TInternetForm* internetForm_ = nullptr;
     TFormHints* formHints_ = nullptr;
     std::filesystem::path archiveImportFolder_;
 

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "data/master_lists.h"
+#include "data/member_grids.h"
 #include "data/name_tables.h"
 #include "editor/ui/flag_grid_model.h"
 #include "editor/ui/form_hints.h"
@@ -308,11 +310,10 @@ QWidget* TSetupForm::BuildMembershipPage() {
     view->setFocusPolicy(Qt::NoFocus);
     for (int col = 0; col < 2; ++col) statsModel_->SetColWidth(col, 100);
     view->setFixedSize(220, 6 * view->verticalHeader()->defaultSectionSize());
-    // The download wizard comes with the membership part of the program; until then the button
-    // waits.
     QPushButton* download = NamedButton("DownloadMembership");
     captions_.Add(download, {"Download Membership", "Télécharger les membres"_w});
-    download->setEnabled(false);
+    connect(download, &QPushButton::clicked, this,
+            [this] { RunCommand(ui_, [this] { DownloadMembershipClick(); }); });
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(view);
     layout->addWidget(download, 0, Qt::AlignLeft);
@@ -669,6 +670,17 @@ void TSetupForm::ShowMemberCounts() {
                                    &members.GridAllCoaches, &members.GridAllJudges})
         stats_.SetCell(1, row++, std::to_string(std::max(grid->RowCount() - 1, 0)));
     statsModel_->GridChanged();
+}
+
+// The wizard leaves the lists it downloaded in the data folder; the lists in memory take them.
+void TSetupForm::DownloadMembershipClick() {
+    const bool judgesDownloaded = neighbours_.downloadMembership();
+    LoadClubLists(competition_, ui_);
+    LoadSwimmerList(competition_, ui_);
+    LoadCoachList(competition_, ui_);
+    LoadJudgeList(competition_, ui_, judgesDownloaded);
+    BuildJudgesGrid(competition_);
+    ShowMemberCounts();
 }
 
 // ---- Apply and Cancel ----

@@ -45,6 +45,8 @@ public:
         std::function<TFormHints&()> hints;
         // After Apply: the main window shows the new settings in every window.
         std::function<void()> applied;
+        // The download wizard's member lists; true when the judges list was downloaded.
+        std::function<bool()> downloadMembership;
     };
 
     TSetupForm(Competition& competition, Ui& ui, Shell& shell, Neighbours neighbours,
@@ -72,6 +74,7 @@ public:
     void ButtonCopyClick();
     void ButtonPasteClick();
     void ButtonFINAClick();
+    void DownloadMembershipClick();
     void ButtonUSAClick();
     void DeleteFigureRow();
     void GridFiguresDblClick(int row);

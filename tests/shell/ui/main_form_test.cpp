@@ -81,7 +81,8 @@ TEST_F(MainFormTest, StartsOnTheEventsPageWithOnlyTheWorkingCommandsEnabled) {
           "EditCountryCodes1", "EditClubCodes1", "About1", "ButtonNotes"})
         EXPECT_TRUE(Command(name)->isEnabled()) << name;
     // Their parts come later: nothing pretends to work.
-    for (const char* name : {"NewCompetition1", "DownloadUSAClubs1", "ButtonImport", "ButtonExport",
+    for (const char* name : {"NewCompetition1", "ImportCoachesfromtheClipboardExcel1",
+                             "ButtonImport", "ButtonExport",
                              "ImportScoresfromExcel1", "ClientConsoles1", "SendWelcomeMessage1"})
         EXPECT_FALSE(Command(name)->isEnabled()) << name;
     for (const char* name : {"Scoring1", "VelmarKeypads1", "ScoringMenu", "BuildDictionary1",
