@@ -21,6 +21,7 @@
 #include "data/settings_file.h"
 #include "data/ui/store_page.h"
 #include "devices/ui/feed_output.h"
+#include "devices/ui/scb_controller.h"
 #include "editor/ui/editor_button_panel.h"
 #include "editor/ui/editor_form.h"
 #include "editor/ui/form_hints.h"
@@ -469,6 +470,9 @@ void TMainForm::WireFrameCommands() {
     WireCommand(ToolButtons()[ToolButton::Notes].name, [this] { Reports().ShowNotes(); });
     WireCommand("About1", [this] { Reports().ShowAbout(); });
     WireFeedLocationCommands(*this, competition_, ui_);
+    WireScoreboardCommands(*this, *this, competition_, ui_, [this] {
+        return static_cast<ScoringPage*>(BuiltPage(Page::Scoring));
+    });
     WireCommand("TableofContents1", [this] { OpenHelpContents(); });
     WireCommand("ebook1", [this] { StartHelpBook(); });
 }
