@@ -396,6 +396,23 @@ TEST_F(ScoresPages, AClassicEvent) {
                   "RANK 2  Pen. 1.5Total  71.0435", " ", " "}));
 }
 
+// Two panels: the third panel's line keeps what the page held, and the line after it too for
+// a figures page (a routine's is blanked).
+TEST_F(ScoresPages, ATwoPanelEventKeepsTheLinesItLeavesOut) {
+    ASSERT_EQ(Setup(3), SetupResult::Ready);
+    competition.main.GridTimeTable.SetCell(TimeTableCol::Panels, session.layout.eventRow, "2");
+    PageLines page = Show(false);
+    EXPECT_EQ(page[9].substr(0, 3), "A/I");
+    EXPECT_EQ(page[10], "previous");
+    EXPECT_EQ(page[11], " ");
+    page.fill("previous");
+    const PageContext figures{"Title", 0, true, false, false, true, false};
+    ScoresPage(page, competition, session, figures, 1, false);
+    EXPECT_EQ(page[9].substr(0, 3), "#2 ");
+    EXPECT_EQ(page[10], "previous");
+    EXPECT_EQ(page[11], "previous");
+}
+
 TEST_F(ScoresPages, ATechnicalRoutine) {
     EXPECT_EQ(Lines(Scores(8)),
               (std::vector<std::string>{
@@ -427,6 +444,11 @@ TEST_F(ScoresPages, A2022EventWithAndWithoutSynchroDeductions) {
     hidden[4] = "Elements                         79.2500";
     hidden[6] = std::string(40, ' ');
     EXPECT_EQ(Lines(Show(true)), hidden);
+    // In Chinese the panel labels are GB2312 bytes: two bytes a character.
+    PageLines page;
+    const PageContext chinese{"Title", ReportLanguage::Chinese, true, false, true, false, false};
+    ScoresPage(page, competition, session, chinese, 1, false);
+    EXPECT_EQ(page[7].substr(0, 10), "\xB1\xD8\xD7\xF6\xB6\xAF\xD7\xF7\xB7\xD6");
 }
 
 TEST_F(DemoScoreboard, PrevScoresSkipsScratchedRows) {

@@ -131,6 +131,28 @@ TEST_F(ScoreboardWindows, WithGenerationOffOnlyThePreviewChanges) {
     EXPECT_TRUE(ui.Faults().empty());
 }
 
+// A page file that cannot be written: the standard error box, and the preview shows the page.
+TEST_F(ScoreboardWindows, APageFileThatCannotBeWrittenIsReported) {
+    Page();
+    Choose(4);
+    SwitchGenerationOn();
+    std::filesystem::create_directory(folder.Path() / "Main.txt");
+    TScbController& controller = Controller();
+    Click(controller, "ButtonStartList");
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(Preview(controller).contains("START LIST"));
+    // A template chosen whose file has gone.
+    std::filesystem::create_directory(folder.Path() / "Templates");
+    ASSERT_TRUE(WriteFileAtomic(TemplatePath(folder.Path(), "Gone"), ""));
+    controller.RefreshTemplateList();
+    std::filesystem::remove(TemplatePath(folder.Path(), "Gone"));
+    Click(controller, "ButtonSend");
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages()[1].text,
+              "Could not find file:\r" + TemplatePath(folder.Path(), "Gone").string());
+}
+
 // The clock's line 1, stopped after 65.37 s, and the hidden synchro deductions kept in the
 // settings.
 TEST_F(ScoreboardWindows, TheClockAndTheStoredSetting) {
