@@ -262,6 +262,25 @@ TEST_F(ScoreboardWindows, SendAndGetOfTheContentEditor) {
     EXPECT_EQ(ui.Messages().size(), 1u);
 }
 
+// With the extended character set the rows are typed as lines of a plain text.
+TEST_F(ScoreboardWindows, TheOtherLanguageRowsAreLinesOfText) {
+    competition.main.Settings.OtherLanguage = true;
+    TFreeTextForm& editor = Editor();
+    EXPECT_FALSE(Grid(editor).isVisible());
+    auto* memo = Find<QPlainTextEdit>(editor, "MemoOtherLanguage");
+    ASSERT_TRUE(memo->isVisible());
+    memo->setPlainText("FIRST\nSECOND");
+    SwitchGenerationOn();
+    Click(editor, "ButtonSend");
+    const std::vector<std::string> lines = SplitTextLines(MainTxt());
+    EXPECT_EQ(lines[3], "FIRST" + std::string(35, ' '));
+    EXPECT_EQ(lines[4], "SECOND" + std::string(34, ' '));
+    EXPECT_EQ(lines[5], std::string(40, ' '));
+    memo->clear();
+    Click(editor, "ButtonGet");
+    EXPECT_TRUE(memo->toPlainText().startsWith("FIRST"));
+}
+
 // Both windows, in English and in French: nothing cut off or overlapping.
 TEST_F(ScoreboardWindows, ScreenshotsInBothLanguages) {
     Page();
@@ -277,6 +296,8 @@ TEST_F(ScoreboardWindows, ScreenshotsInBothLanguages) {
         EXPECT_TRUE(controller.grab().save("/tmp/scb_controller_" + suffix + ".png"));
         TFreeTextForm& editor = Editor();
         editor.resize(editor.sizeHint());
+        Grid(editor).setCurrentCell(0, 0);
+        QTest::keyClicks(&Grid(editor), "WELCOME");
         ExpectNothingCutOff(editor);
         EXPECT_TRUE(editor.grab().save("/tmp/scb_content_editor_" + suffix + ".png"));
     }
