@@ -270,7 +270,7 @@ public:
 
     std::string RankLine() const {
         return Label("RANK") + " " + PadRight(Rank(false), 2) + " " +
-               Penalty(5 * judges - (Chinese() ? 10 : 7)) + Label("Total") + " " +
+               Penalty(std::max(0, 5 * judges - (Chinese() ? 10 : 7))) + Label("Total") + " " +
                PadLeft(Cell(EntryCol::Score), 8);
     }
     std::string RoutineLine() const {

@@ -561,10 +561,14 @@ void TScbController::ButtonClearClick() {
 }
 
 void TScbController::FiveSecondsTimer() {
+    if (!Scoring()) {
+        fiveSeconds_.stop();
+        return;
+    }
     ++rotation_.slice;
     // The clock keeps line 1 while the body moves on.
     const std::string clock = lines_[0];
-    const PageContext context = Scoring() ? Context() : PageContext{};
+    const PageContext context = Context();
     switch (currentPage_) {
         case ScbPage::StartList:
             StartListPage(lines_, standings_, context, rotation_);
