@@ -55,11 +55,18 @@ std::filesystem::path TemplatePath(const std::filesystem::path& dataFolder, std:
     return dataFolder / std::string(kTemplateFolder) / (std::string(name) + ".txt");
 }
 
+std::vector<std::string> PageRows(std::string_view fileText) {
+    const std::vector<std::string> lines = SplitTextLines(fileText);
+    std::vector<std::string> rows;
+    for (size_t k = 3; k < lines.size() && rows.size() < kTemplateRows; ++k)
+        rows.push_back(lines[k].substr(0, std::min<size_t>(lines[k].size(), kTemplateColumns)));
+    return rows;
+}
+
 PageLines TemplatePage(std::string_view fileText) {
     PageLines page;
-    const std::vector<std::string> lines = SplitTextLines(fileText);
-    for (size_t k = 3; k < lines.size() && k < page.size(); ++k)
-        page[k] = lines[k].substr(0, std::min<size_t>(lines[k].size(), kTemplateColumns));
+    const std::vector<std::string> rows = PageRows(fileText);
+    std::ranges::copy(rows, page.begin() + 3);
     return page;
 }
 

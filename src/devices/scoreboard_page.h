@@ -43,6 +43,10 @@ std::vector<std::string> TemplateNames(const std::filesystem::path& dataFolder);
 
 std::filesystem::path TemplatePath(const std::filesystem::path& dataFolder, std::string_view name);
 
+// The twelve rows of a template or page text: lines 4 to 15, each cut to 40 characters; rows the
+// text does not reach are missing.
+std::vector<std::string> PageRows(std::string_view fileText);
+
 // A template's text as the page shows it: lines 1-3 blank, lines 4-15 its lines 4-15, each cut
 // to 40 characters; a template shorter than 15 lines fills the lines it has.
 PageLines TemplatePage(std::string_view fileText);

@@ -13,6 +13,7 @@
 #include "data/text_helpers.h"
 #include "devices/scoreboard_standings.h"
 #include "platform/convert/convert.h"
+#include "platform/text/codepage.h"
 #include "scoring/judge_grids.h"
 
 namespace tw {
@@ -162,10 +163,10 @@ void TeamPage(PageLines& page, const PageContext& context, std::string heading,
         for (int k = 0; k < kBodyLines; ++k) page[static_cast<size_t>(kFirstBodyLine + k)] = " ";
 }
 
-bool MedalsPage(PageLines& page, Competition& competition, StringGrid& standings,
-                const PageContext& context, int place, int totalColumn, int eventRow,
-                Rotation& rotation) {
-    if (place < 1 || place >= standings.RowCount()) return false;
+int MedalsPage(PageLines& page, Competition& competition, StringGrid& standings,
+               const PageContext& context, int place, int totalColumn, int eventRow,
+               Rotation& rotation) {
+    if (place < 1 || place >= standings.RowCount()) return 0;
     RankStandings(standings, totalColumn);
     const MainFormStore& store = competition.main;
     const StringGrid& tt = store.GridTimeTable;
@@ -182,7 +183,7 @@ bool MedalsPage(PageLines& page, Competition& competition, StringGrid& standings
             entries.Cell(EntryCol::Round, entry) == round &&
             Trim(entries.Cell(EntryCol::Order, entry)) == order)
             medallist = entry;
-    if (medallist == 0) return false;
+    if (medallist == 0) return 0;
     static constexpr std::array<std::string_view, 3> kMedals{"Gold Medal", "Silver Medal",
                                                              "Bronze Medal"};
     const int rank = std::clamp(StrToIntDef(standings.Cell(SB::Placing, place), place), 1, 3);
@@ -192,7 +193,7 @@ bool MedalsPage(PageLines& page, Competition& competition, StringGrid& standings
              TeamNames(entries.Cell(EntryCol::Swimmers, medallist),
                        entries.Cell(EntryCol::Reserves, medallist), context.otherLanguage),
              rotation);
-    return true;
+    return medallist;
 }
 
 std::string PenaltyText(const StringGrid& entries, int entry, bool system2022, int language) {
@@ -218,118 +219,248 @@ int PreviousScoresRow(const ScoringSession& session, int selected) {
     return row;
 }
 
-void ScoresPage(PageLines& page, Competition& competition, const ScoringSession& session,
-                const PageContext& context, int row, bool noDeductions) {
-    const MainFormStore& store = competition.main;
-    StringGrid& entries = competition.main.GridTeamComposition;
-    const StringGrid& grid = session.ScoringGrid;
-    const int entry = EntryRowOf(grid, row, entries);
-    auto cell = [&](int col) -> const std::string& { return entries.Cell(col, entry); };
-    const int eventRow = session.layout.eventRow;
-    const int code = StrToIntDef(store.GridTimeTable.Cell(TimeTableCol::Panels, eventRow), 0);
-    const bool system2022 = context.system2022;
-    const int judges = system2022 ? 5 : JudgesPerPanel(code);
-    const int panels = system2022 ? 3 : PanelCount(code);
-    const bool technical =
-        !system2022 && store.GridTimeTable.Cell(TimeTableCol::TextOption, eventRow) == "3";
-    const int lang = context.language;
-    const bool chinese = lang == ReportLanguage::Chinese;
+namespace {
 
-    const std::string& rankCell = grid.Cell(ScoringCol::Rank, row);
-    const size_t slash = rankCell.find('/');
-    const std::string rank =
-        slash != std::string::npos ? rankCell.substr(0, slash) : cell(EntryCol::Rank);
-    const std::string rankLine =
-        TranslateLabel(lang, "RANK") + " " + PadRight(rank, 2) + " " +
-        PadRight(PenaltyText(entries, entry, system2022, lang), 5 * judges - (chinese ? 10 : 7)) +
-        TranslateLabel(lang, "Total") + " " + PadLeft(cell(EntryCol::Score), 8);
-    std::string judgeHeader(5, ' ');
-    for (int j = 1; j <= judges; ++j) judgeHeader += "J" + std::to_string(j) + "   ";
-    const std::string judgeColumns(static_cast<size_t>(5 * judges), ' ');
-    auto total = [&](int col) { return "    " + PadLeft(cell(col), 8); };
-    constexpr std::array<int, 4> kPanelTotals{EntryCol::Panel1Points, EntryCol::Panel2Points,
-                                              EntryCol::Panel3Points, EntryCol::Panel4Points};
-
-    page[0] = page[1] = page[2] = " ";
-    page[3] = context.title;
-    page[4] = ResultsHeading(context);
-    page[5] = EntryLine(context, grid.Cell(ScoringCol::Order, row),
-                        EntryName(competition, entry, context.figures));
-    if (technical) {
-        page[6] = judgeHeader;
-        page[7] = "EXE" + judgeColumns + total(EntryCol::Panel1Points);
-        page[8] = "IMP" + judgeColumns + total(EntryCol::Panel2Points);
-        for (int k = 1; k <= 5; ++k)
-            page[static_cast<size_t>(8 + k)] =
-                "EL" + std::to_string(k) + judgeColumns +
-                (k == 2 ? total(EntryCol::Panel3Points) : std::string());
-        page[14] = rankLine;
-        return;
+// What the score pages of one routine are made of: the entry, its panel lines and totals in the
+// layout of its scoring system.
+class ScorePieces {
+public:
+    ScorePieces(Competition& competition, const ScoringSession& session, const PageContext& context,
+                int row, bool noDeductions)
+        : competition_(competition),
+          session_(session),
+          context_(context),
+          row_(row),
+          noDeductions_(noDeductions),
+          entries_(competition.main.GridTeamComposition),
+          entry_(EntryRowOf(session.ScoringGrid, row, entries_)) {
+        const StringGrid& tt = competition.main.GridTimeTable;
+        const int eventRow = session.layout.eventRow;
+        const int code = StrToIntDef(tt.Cell(TimeTableCol::Panels, eventRow), 0);
+        system2022 = context.system2022;
+        judges = system2022 ? 5 : JudgesPerPanel(code);
+        panels = system2022 ? 3 : PanelCount(code);
+        technical = !system2022 && tt.Cell(TimeTableCol::TextOption, eventRow) == "3";
+        carryFigures = tt.Cell(TimeTableCol::CarryOverFigures, eventRow) == "1";
+        for (int j = 1; j <= judges; ++j) judgeHeader += "J" + std::to_string(j) + "   ";
+        judgeColumns.assign(static_cast<size_t>(5 * judges), ' ');
     }
-    if (system2022) {
+
+    const std::string& Cell(int col) const { return entries_.Cell(col, entry_); }
+    std::string Label(std::string_view english) const {
+        return TranslateLabel(context_.language, english);
+    }
+    bool Chinese() const { return context_.language == ReportLanguage::Chinese; }
+
+    std::string EntryLine() const {
+        return tw::EntryLine(context_, session_.ScoringGrid.Cell(ScoringCol::Order, row_),
+                             EntryName(competition_, entry_, context_.figures));
+    }
+    // The routine rank, or the overall rank after the "/" of the scoring grid's rank column.
+    std::string Rank(bool overall) const {
+        const std::string& rankCell = session_.ScoringGrid.Cell(ScoringCol::Rank, row_);
+        const size_t slash = rankCell.find('/');
+        if (overall) return slash != std::string::npos ? rankCell.substr(slash + 1) : "  ";
+        return slash != std::string::npos ? rankCell.substr(0, slash) : Cell(EntryCol::Rank);
+    }
+    std::string Penalty(int width) const {
+        return PadRight(PenaltyText(entries_, entry_, system2022, context_.language), width);
+    }
+    std::string Total(int col) const { return "    " + PadLeft(Cell(col), 8); }
+
+    std::string RankLine() const {
+        return Label("RANK") + " " + PadRight(Rank(false), 2) + " " +
+               Penalty(std::max(0, 5 * judges - (Chinese() ? 10 : 7))) + Label("Total") + " " +
+               PadLeft(Cell(EntryCol::Score), 8);
+    }
+    std::string RoutineLine() const {
+        return std::string(static_cast<size_t>(4 * judges + 4), ' ') + Label("Routine") + " " +
+               PadLeft(Cell(EntryCol::Score), 10);
+    }
+    std::string CarryOverLine() const {
+        const bool other = context_.otherLanguage;
+        const std::string carried = PadLeft(Cell(EntryCol::CarriedPoints), 8);
+        if (carryFigures)
+            return std::string(static_cast<size_t>(4 * judges + (other ? 3 : 4)), ' ') +
+                   Label("Figures") + (other ? "  " : " ") + carried;
+        return std::string(static_cast<size_t>(std::max(0, 4 * judges - (other ? 8 : 6))), ' ') +
+               Label("Technical Routine") + " " + carried;
+    }
+    std::string FinalLine() const {
+        return Label("RANK") + " " + PadRight(Rank(true), 2) + " " +
+               Penalty(std::max(0, 4 * judges - 10)) + (context_.otherLanguage ? "   " : "") +
+               Label("Final Results") + " " + PadLeft(Cell(EntryCol::ChampionshipTotal), 8);
+    }
+
+    // "EXE", "IMP" and "EL1" to "EL5" of a technical routine, from `first` on.
+    void TechnicalLines(PageLines& page, size_t first) const {
+        page[first] = "EXE" + judgeColumns + Total(EntryCol::Panel1Points);
+        page[first + 1] = "IMP" + judgeColumns + Total(EntryCol::Panel2Points);
+        for (int k = 1; k <= 5; ++k)
+            page[first + 1 + static_cast<size_t>(k)] =
+                "EL" + std::to_string(k) + judgeColumns +
+                (k == 2 ? Total(EntryCol::Panel3Points) : std::string());
+    }
+
+    // The three panel lines of a 2022 event from `first` on, an empty line and the two
+    // difficulty totals.
+    void Lines2022(PageLines& page, size_t first) const {
         static constexpr std::array<std::string_view, 3> kLabels{"Elements", "Artistic Impression",
                                                                  "Synchronization"};
+        static constexpr std::array<std::string_view, 3> kChinese{"必做动作分", "艺术印象分",
+                                                                  "同步扣分"};
         for (int n = 1; n <= 3; ++n) {
-            std::string label = PadRight(TranslateLabel(lang, kLabels[n - 1]), 28);
-            std::string shown = total(kPanelTotals[n - 1]);
-            if (noDeductions && n == 3) {
+            const size_t k = static_cast<size_t>(n - 1);
+            std::string label =
+                PadRight(Chinese() ? FromUtf8(kChinese[k], CodePage::Gbk) : Label(kLabels[k]), 28);
+            std::string shown = Total(kPanelTotals[k]);
+            if (noDeductions_ && n == 3) {
                 label = std::string(28, ' ');
                 shown = std::string(4 + 8, ' ');
-            } else if (noDeductions && n == 1) {
-                const std::string first = Trim(cell(EntryCol::Panel1Points));
-                const std::string deductions = Trim(cell(EntryCol::Panel3Points));
+            } else if (noDeductions_ && n == 1) {
+                const std::string elements = Trim(Cell(EntryCol::Panel1Points));
+                const std::string deductions = Trim(Cell(EntryCol::Panel3Points));
                 shown =
-                    "    " + PadLeft(first.empty() || deductions.empty()
+                    "    " + PadLeft(elements.empty() || deductions.empty()
                                          ? "0.0000"
-                                         : FormatFloat("0.0000", StrToFloatDef(first, 0) -
+                                         : FormatFloat("0.0000", StrToFloatDef(elements, 0) -
                                                                      StrToFloatDef(deductions, 0)),
                                      8);
             }
-            page[static_cast<size_t>(6 + n)] = label + shown;
+            page[first + k] = label + shown;
         }
         std::string declared, credited;
         try {
             JudgeGridTwin twin;
-            declared = BuildJudgeGrid3(twin, session.panel2022, competition, entry, true);
-            credited = BuildJudgeGrid3(twin, session.panel2022, competition, entry, false);
+            declared = BuildJudgeGrid3(twin, session_.panel2022, competition_, entry_, true);
+            credited = BuildJudgeGrid3(twin, session_.panel2022, competition_, entry_, false);
         } catch (const ConvertError&) {
         }
         auto dd = [](const std::string& value) {
-            return PadLeft(FormatFloat("0.0000", StrToFloatDef(value, 0)), 8);
+            return "    " + PadLeft(FormatFloat("0.0000", StrToFloatDef(value, 0)), 8);
         };
+        page[first + 3] = "";
+        page[first + 4] = PadRight(Label("Declared Difficulty"), 28) + dd(declared);
+        page[first + 5] = PadRight(Label("Actual Difficulty"), 28) + dd(credited);
+    }
+
+    // The judge header and the panel lines of the other events from `first` on: panel 3 only
+    // with three panels or more, the line after it a figures event's panel 4; lines left out
+    // keep what the page held.
+    void OtherLines(PageLines& page, size_t first) const {
+        page[first] = judgeHeader;
+        page[first + 1] = PanelLine(1);
+        page[first + 2] = PanelLine(2);
+        if (panels >= 3) page[first + 3] = PanelLine(3);
+        if (!context_.figures)
+            page[first + 4] = " ";
+        else if (panels == 4)
+            page[first + 4] = PanelLine(4);
+    }
+
+    bool system2022 = false;
+    bool technical = false;
+    bool carryFigures = false;
+    int judges = 0;
+    int panels = 0;
+    std::string judgeHeader = std::string(5, ' ');
+    std::string judgeColumns;
+
+private:
+    static constexpr std::array<int, 4> kPanelTotals{EntryCol::Panel1Points, EntryCol::Panel2Points,
+                                                     EntryCol::Panel3Points,
+                                                     EntryCol::Panel4Points};
+
+    std::string PanelLine(int n) const {
+        std::string label;
+        if (context_.figures) {
+            label = "#" + std::to_string(n) + " ";
+        } else {
+            static constexpr std::array<std::string_view, 4> kEnglish{"EXE", "A/I", "DIF", "EXE"};
+            static constexpr std::array<std::string_view, 4> kFrench{"EXE", "I/A", "DIF", "EXE"};
+            label = context_.frenchInterface ? kFrench[static_cast<size_t>(n - 1)]
+                                             : kEnglish[static_cast<size_t>(n - 1)];
+            if (label.find('/') == std::string::npos)
+                for (size_t k = 1; k < label.size(); ++k)
+                    label[k] =
+                        static_cast<char>(std::tolower(static_cast<unsigned char>(label[k])));
+        }
+        return label + judgeColumns + Total(kPanelTotals[static_cast<size_t>(n - 1)]);
+    }
+
+    Competition& competition_;
+    const ScoringSession& session_;
+    const PageContext& context_;
+    int row_;
+    bool noDeductions_;
+    StringGrid& entries_;
+    int entry_;
+};
+
+}  // namespace
+
+void ScoresPage(PageLines& page, Competition& competition, const ScoringSession& session,
+                const PageContext& context, int row, bool noDeductions) {
+    const ScorePieces pieces(competition, session, context, row, noDeductions);
+    page[0] = page[1] = page[2] = " ";
+    page[3] = context.title;
+    page[4] = ResultsHeading(context);
+    page[5] = pieces.EntryLine();
+    if (pieces.technical) {
+        page[6] = pieces.judgeHeader;
+        pieces.TechnicalLines(page, 7);
+        page[14] = pieces.RankLine();
+    } else if (pieces.system2022) {
         page[6] = " ";
-        page[10] = "";
-        page[11] =
-            PadRight(TranslateLabel(lang, "Declared Difficulty"), 28) + "    " + dd(declared);
-        page[12] = PadRight(TranslateLabel(lang, "Actual Difficulty"), 28) + "    " + dd(credited);
+        pieces.Lines2022(page, 7);
         page[13] = " ";
-        page[14] = rankLine;
+        page[14] = pieces.RankLine();
+    } else {
+        page[6] = " ";
+        pieces.OtherLines(page, 7);
+        page[12] = pieces.RankLine();
+        page[13] = page[14] = " ";
+    }
+}
+
+bool OverallColumnShown(const ScoringSession& session) {
+    return session.colWidths.size() > ScoringCol::CarriedPoints &&
+           session.colWidths[ScoringCol::CarriedPoints] > 0;
+}
+
+void OverallScoresPage(PageLines& page, Competition& competition, const ScoringSession& session,
+                       const PageContext& context, int row, bool noDeductions) {
+    if (!OverallColumnShown(session)) {
+        ScoresPage(page, competition, session, context, row, noDeductions);
         return;
     }
-    auto panelLabel = [&](int n) -> std::string {
-        if (context.figures) return "#" + std::to_string(n) + " ";
-        static constexpr std::array<std::string_view, 4> kEnglish{"EXE", "A/I", "DIF", "EXE"};
-        static constexpr std::array<std::string_view, 4> kFrench{"EXE", "I/A", "DIF", "EXE"};
-        std::string name(context.frenchInterface ? kFrench[n - 1] : kEnglish[n - 1]);
-        if (name.find('/') == std::string::npos)
-            for (size_t k = 1; k < name.size(); ++k)
-                name[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[k])));
-        return name;
-    };
-    auto panelLine = [&](int n) {
-        return panelLabel(n) + judgeColumns + total(kPanelTotals[n - 1]);
-    };
+    const ScorePieces pieces(competition, session, context, row, noDeductions);
+    page[0] = " ";
+    if (pieces.technical) {
+        page[1] = context.title;
+        page[2] = ResultsHeading(context);
+        page[3] = pieces.EntryLine();
+        page[4] = pieces.judgeHeader;
+        pieces.TechnicalLines(page, 5);
+        page[12] = pieces.RoutineLine();
+        page[13] = pieces.CarryOverLine();
+        page[14] = pieces.FinalLine();
+        return;
+    }
+    page[1] = page[2] = " ";
+    page[3] = context.title;
+    page[4] = ResultsHeading(context);
+    page[5] = pieces.EntryLine();
     page[6] = " ";
-    page[7] = judgeHeader;
-    page[8] = panelLine(1);
-    page[9] = panelLine(2);
-    if (panels >= 3) page[10] = panelLine(3);
-    if (!context.figures)
-        page[11] = " ";
-    else if (panels == 4)
-        page[11] = panelLine(4);
-    page[12] = rankLine;
-    page[13] = page[14] = " ";
+    if (pieces.system2022) {
+        pieces.Lines2022(page, 7);
+        page[13] = pieces.CarryOverLine();
+        page[14] = pieces.FinalLine();
+    } else {
+        pieces.OtherLines(page, 7);
+        page[12] = pieces.FinalLine();
+        page[13] = page[14] = " ";
+    }
 }
 
 void OfficialsPage(PageLines& page, const ScoringSession& session, const PageContext& context) {
@@ -345,11 +476,13 @@ void OfficialsPage(PageLines& page, const ScoringSession& session, const PageCon
     }};
     const StringGrid& officials = session.ScoringOfficialsGrid;
     const int judgeRows = 4 * session.layout.judgesPerPanel;
+    // The classic set-up lists a routine's judges first too, as it does a figures event's.
+    const bool judgesFirst = context.figures || (!session.layout.threePanel && !context.system2022);
     page.fill(" ");
     page[3] = context.title;
     for (size_t k = 0; k < kOfficials.size(); ++k) {
         const Official& official = kOfficials[k];
-        const int row = context.figures ? judgeRows + official.figuresRow : official.row;
+        const int row = judgesFirst ? judgeRows + official.figuresRow : official.row;
         const std::string name = row < officials.RowCount() ? officials.Cell(1, row) : "";
         if (Trim(name).empty()) continue;
         page[5 + 2 * k] = context.language == ReportLanguage::Chinese
@@ -357,6 +490,78 @@ void OfficialsPage(PageLines& page, const ScoringSession& session, const PageCon
                               : TranslateLabel(context.language, official.label);
         page[6 + 2 * k] = "   " + DisplayName(name, context.otherLanguage);
     }
+}
+
+void JudgePanelPage(PageLines& page, const Competition& competition, const ScoringSession& session,
+                    const PageContext& context, int panel) {
+    const StringGrid& officials = session.ScoringOfficialsGrid;
+    const StringGrid& tt = competition.main.GridTimeTable;
+    const int eventRow = session.layout.eventRow;
+    const int judges = session.layout.judgesPerPanel;
+    const int n = panel;
+    auto name = [&](int row) {
+        return row > 0 && row < officials.RowCount() ? officials.Cell(1, row) : std::string();
+    };
+    auto shown = [&](int row) { return DisplayName(name(row), context.otherLanguage); };
+    auto label = [&](std::string_view english) {
+        return TranslateLabel(context.language, english);
+    };
+    auto judgeLine = [&](int j, int row) {
+        page[static_cast<size_t>(4 + j)] =
+            label("Jd.") + " " + std::to_string(j) + " " + shown(row);
+    };
+    auto alternateLine = [&](int row) {
+        if (!Trim(name(row)).empty())
+            page[static_cast<size_t>(5 + judges)] = label("Alt") + ": " + " " + shown(row);
+    };
+    page.fill(" ");
+    if (context.system2022) {
+        static constexpr std::array<std::string_view, 3> kTitles{"Elements", "Artistic Impression",
+                                                                 "Technical Controllers"};
+        if (n < 1 || n > 3) return;
+        page[4] = label(kTitles[static_cast<size_t>(n - 1)]);
+        if (n < 3) {
+            for (int j = 1; j <= judges; ++j) judgeLine(j, (n - 1) * (judges + 1) + j + 6);
+            alternateLine(n == 1 ? judges + 7 : 2 * judges + 8);
+            return;
+        }
+        const std::string& event = tt.Cell(TimeTableCol::Event, eventRow);
+        if (IsIndividualEvent(event)) return;
+        const int sync = PanelOfSystem(StrToIntDef(tt.Cell(TimeTableCol::Panels, eventRow), 0));
+        for (int j = 1; j <= sync; ++j)
+            page[static_cast<size_t>(4 + j)] =
+                "STC " + std::to_string(j) + "  " + shown(2 * judges + j + 8);
+        if (!Trim(name(2 * judges + sync + 9)).empty()) page[static_cast<size_t>(5 + sync)] = "";
+        const int last = officials.RowCount() - 1;
+        static constexpr std::array<std::string_view, 4> kControllers{"DTC    ", "DATC 1 ",
+                                                                      "DATC 2 ", "DATC 3 "};
+        for (int k = 0; k < 4; ++k) {
+            const int row = last - 3 + k;
+            if (!Trim(name(row)).empty())
+                page[static_cast<size_t>(6 + sync + k)] =
+                    std::string(kControllers[static_cast<size_t>(k)]) + shown(row);
+        }
+        return;
+    }
+    if (session.layout.threePanel) {
+        const bool technical = tt.Cell(TimeTableCol::TextOption, eventRow) == "3";
+        // The long panel names: free routines from the seventh, technical from the tenth.
+        if (n < 1 || n > 4) return;
+        const int language = context.frenchInterface ? 1 : 0;
+        if (technical && n == 4)
+            page[4] = "EXE";
+        else
+            page[4] = std::string(
+                PanelNameTable[static_cast<size_t>((technical ? 9 : 6) + (n == 4 ? 0 : n - 1))].In(
+                    language));
+        for (int j = 1; j <= judges; ++j) judgeLine(j, (n - 1) * (judges + 1) + j + 6);
+        alternateLine((n - 1) * (judges + 1) + judges + 7);
+        return;
+    }
+    // Figures, and routines under the classic panels, list every panel's judges first.
+    page[4] = label("Panel") + " " + std::to_string(n);
+    for (int j = 1; j <= judges; ++j) judgeLine(j, judges * (n - 1) + j);
+    alternateLine(4 * judges + n + 5);
 }
 
 void RoutineClock::Start(double now) {

@@ -71,10 +71,10 @@ void TeamPage(PageLines& page, const PageContext& context, std::string heading,
 
 // The medal page of place `place` (1 gold, 2 silver, 3 bronze): the `place`-th row of the
 // standings sorted by `totalColumn`, labelled by that row's rank so that tied winners share the
-// medal, and its team. Nothing when the standings have fewer rows.
-bool MedalsPage(PageLines& page, Competition& competition, StringGrid& standings,
-                const PageContext& context, int place, int totalColumn, int eventRow,
-                Rotation& rotation);
+// medal, and its team. The medallist's entry row, or 0 and nothing when there is none.
+int MedalsPage(PageLines& page, Competition& competition, StringGrid& standings,
+               const PageContext& context, int place, int totalColumn, int eventRow,
+               Rotation& rotation);
 
 // The penalty a rank line shows: "Pen. 1.50" from the entry's penalty columns (the fourth only
 // outside the 2022 system), nothing when they add up to nothing. A cell that is no number counts
@@ -90,6 +90,20 @@ int PreviousScoresRow(const ScoringSession& session, int selected);
 // lines past the event's panels keep what the page held.
 void ScoresPage(PageLines& page, Competition& competition, const ScoringSession& session,
                 const PageContext& context, int row, bool noDeductions);
+
+// The overall column of the scoring grid is shown: the event carries points over.
+bool OverallColumnShown(const ScoringSession& session);
+
+// The overall scores: as ScoresPage with the carried points, the final score and the overall
+// rank; the routine page itself when the event carries nothing over.
+void OverallScoresPage(PageLines& page, Competition& competition, const ScoringSession& session,
+                       const PageContext& context, int row, bool noDeductions);
+
+// The judges of panel `panel` (1 to 4) from the officials window, in the layout of the event's
+// scoring system: a title on line 5, a judge a line from line 6, the alternate after them; the
+// 2022 technical controllers on panel 3.
+void JudgePanelPage(PageLines& page, const Competition& competition, const ScoringSession& session,
+                    const PageContext& context, int panel);
 
 // The officials of the event (recorder, referee, assistant referee, chief judge) from the
 // officials window, each a label line and a name line from line 6; an official without a name

@@ -10,6 +10,7 @@
 #include "data/settings_file.h"
 #include "data/text_helpers.h"
 #include "devices/grown_event.h"
+#include "devices/scoreboard_content.h"
 #include "devices/scoreboard_page.h"
 #include "devices/scoreboard_pages.h"
 #include "devices/scoreboard_standings.h"
@@ -115,6 +116,14 @@ TEST(DuetScoreboardName, SurnamesAndInitialsTwoBlanksApart) {
               "Anna SMITH  Beth JONES");
     // A name without a comma is kept as it stands.
     EXPECT_EQ(DuetScoreboardName(";KIM;LEE;", false, false), "KIM  LEE");
+}
+
+// "Main.txt" as it holds `lines` (line 1 first): CR LF after each, five filler lines, nothing more.
+std::string MainTxtOf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    for (int k = 16; k <= 20; ++k) text += "          \r\n";
+    return text;
 }
 
 TEST(FitScoreboardLine, LastWordsGoWhileTheLineIsLongerThan42) {
@@ -387,6 +396,23 @@ TEST_F(ScoresPages, AClassicEvent) {
                   "RANK 2  Pen. 1.5Total  71.0435", " ", " "}));
 }
 
+// Two panels: the third panel's line keeps what the page held, and the line after it too for
+// a figures page (a routine's is blanked).
+TEST_F(ScoresPages, ATwoPanelEventKeepsTheLinesItLeavesOut) {
+    ASSERT_EQ(Setup(3), SetupResult::Ready);
+    competition.main.GridTimeTable.SetCell(TimeTableCol::Panels, session.layout.eventRow, "2");
+    PageLines page = Show(false);
+    EXPECT_EQ(page[9].substr(0, 3), "A/I");
+    EXPECT_EQ(page[10], "previous");
+    EXPECT_EQ(page[11], " ");
+    page.fill("previous");
+    const PageContext figures{"Title", 0, true, false, false, true, false};
+    ScoresPage(page, competition, session, figures, 1, false);
+    EXPECT_EQ(page[9].substr(0, 3), "#2 ");
+    EXPECT_EQ(page[10], "previous");
+    EXPECT_EQ(page[11], "previous");
+}
+
 TEST_F(ScoresPages, ATechnicalRoutine) {
     EXPECT_EQ(Lines(Scores(8)),
               (std::vector<std::string>{
@@ -418,6 +444,11 @@ TEST_F(ScoresPages, A2022EventWithAndWithoutSynchroDeductions) {
     hidden[4] = "Elements                         79.2500";
     hidden[6] = std::string(40, ' ');
     EXPECT_EQ(Lines(Show(true)), hidden);
+    // In Chinese the panel labels are GB2312 bytes: two bytes a character.
+    PageLines page;
+    const PageContext chinese{"Title", ReportLanguage::Chinese, true, false, true, false, false};
+    ScoresPage(page, competition, session, chinese, 1, false);
+    EXPECT_EQ(page[7].substr(0, 10), "\xB1\xD8\xD7\xF6\xB6\xAF\xD7\xF7\xB7\xD6");
 }
 
 TEST_F(DemoScoreboard, PrevScoresSkipsScratchedRows) {
@@ -455,6 +486,7 @@ TEST(PenaltyText, PenaltiesAddUpAndNothingShowsNothing) {
 TEST(OfficialsPage, EachNamedOfficialGetsALabelAndANameLine) {
     ScoringSession session;
     session.layout.judgesPerPanel = 2;
+    session.layout.threePanel = true;
     StringGrid& officials = session.ScoringOfficialsGrid;
     officials.SetRowCount(14);
     officials.SetCell(1, 1, "WEBB, Ada");
@@ -474,6 +506,225 @@ TEST(OfficialsPage, EachNamedOfficialGetsALabelAndANameLine) {
     EXPECT_EQ(page[5], "\xBC\xC7\xB7\xD6\xD4\xB1");
     EXPECT_EQ(page[6], "   Di HALE");
     EXPECT_EQ(page[12], "   Eli MOSS");
+}
+
+// The 2022 technical controllers of a team event with three synchronization judges, as the
+// officials window lists them: the STC alternate named blanks the line after the STC lines.
+TEST_F(DemoScoreboard, TheTechnicalControllersOfA2022TeamInMainTxt) {
+    ASSERT_EQ(Setup(test::GrowSolo2022(competition, 2)), SetupResult::Ready);
+    StringGrid& tt = competition.main.GridTimeTable;
+    tt.SetCell(TimeTableCol::Event, session.layout.eventRow, "3");
+    tt.SetCell(TimeTableCol::Panels, session.layout.eventRow, "19");
+    session.layout.judgesPerPanel = 5;
+    StringGrid& officials = session.ScoringOfficialsGrid;
+    officials = StringGrid(2, 27);
+    for (int row = 1; row < 27; ++row)
+        officials.SetCell(1, row, "P" + std::to_string(row) + ", Al");
+    officials.SetCell(1, 25, "");  // no second assistant controller
+    PageContext context{"Team Technical", 0, false, false, true, false, false};
+    PageLines page;
+    JudgePanelPage(page, competition, session, context, 3);
+    ASSERT_TRUE(WritePage(page, true, folder.Path()));
+    EXPECT_EQ(*ReadFileBytes(folder.Path() / "Main.txt"),
+              MainTxtOf({" ", " ", " ", " ", "Technical Controllers", "STC 1  Al P19",
+                         "STC 2  Al P20", "STC 3  Al P21", "", "DTC    Al P23", "DATC 1 Al P24",
+                         " ", "DATC 3 Al P26", " ", " "}));
+    // An individual event has no synchronization panel.
+    tt.SetCell(TimeTableCol::Event, session.layout.eventRow, "1");
+    JudgePanelPage(page, competition, session, context, 3);
+    EXPECT_EQ(page[5], " ");
+    // Panel 1: the element judges and their alternate.
+    JudgePanelPage(page, competition, session, context, 1);
+    EXPECT_EQ(std::vector<std::string>(page.begin() + 4, page.begin() + 11),
+              (std::vector<std::string>{"Elements", "Jd. 1 Al P7", "Jd. 2 Al P8", "Jd. 3 Al P9",
+                                        "Jd. 4 Al P10", "Jd. 5 Al P11", "Alt:  Al P12"}));
+}
+
+// Judges of a figures panel and of a three-panel routine's third panel, alternate unnamed.
+TEST_F(DemoScoreboard, JudgesOfAFiguresPanelAndOfAThreePanelRoutine) {
+    ASSERT_EQ(Setup(kThreePanelSolo), SetupResult::Ready);
+    const int judges = session.layout.judgesPerPanel;
+    ASSERT_EQ(judges, 3);
+    StringGrid& officials = session.ScoringOfficialsGrid;
+    for (int row = 1; row < officials.RowCount(); ++row)
+        officials.SetCell(1, row, "J" + std::to_string(row));
+    officials.SetCell(1, 2 * (judges + 1) + judges + 7, "");
+    PageContext context{"Solo Free", 0, false, false, false, false, false};
+    PageLines page;
+    JudgePanelPage(page, competition, session, context, 3);
+    EXPECT_EQ(
+        std::vector<std::string>(page.begin() + 4, page.begin() + 9),
+        (std::vector<std::string>{"Difficulty ", "Jd. 1 J15", "Jd. 2 J16", "Jd. 3 J17", " "}));
+    session.layout.threePanel = false;
+    context.figures = true;
+    JudgePanelPage(page, competition, session, context, 2);
+    EXPECT_EQ(
+        std::vector<std::string>(page.begin() + 4, page.begin() + 9),
+        (std::vector<std::string>{"Panel 2", "Jd. 1 J4", "Jd. 2 J5", "Jd. 3 J6", "Alt:  J19"}));
+}
+
+// The officials of a three-panel and of a 2022 event: rows 1, 2, 3 and 6 of their window.
+TEST_F(DemoScoreboard, OfficialsOfAThreePanelAndA2022EventInMainTxt) {
+    for (int line : {kThreePanelSolo, 5}) {
+        ASSERT_EQ(Setup(line), SetupResult::Ready);
+        StringGrid& officials = session.ScoringOfficialsGrid;
+        for (int row = 1; row <= 6; ++row)
+            officials.SetCell(1, row, "O" + std::to_string(row) + ", Bo");
+        officials.SetCell(1, 3, " ");
+        PageContext context{"Event", 0, false, false, line == 5, false, false};
+        PageLines page;
+        OfficialsPage(page, session, context);
+        ASSERT_TRUE(WritePage(page, true, folder.Path()));
+        EXPECT_EQ(*ReadFileBytes(folder.Path() / "Main.txt"),
+                  MainTxtOf({" ", " ", " ", "Event", " ", "Recorder", "   Bo O1", "Referee",
+                             "   Bo O2", " ", " ", "Chief Judge", "   Bo O6", " ", " "}))
+            << line;
+    }
+}
+
+// The overall page of a 2022 routine that carries its figures' points: the carry-over line and
+// the final line with the overall rank after the "/".
+TEST_F(ScoresPages, OverallScoresOfA2022EventWithCarryOver) {
+    ASSERT_EQ(Setup(5), SetupResult::Ready);
+    const int entry = EntryOf(1);
+    Entries().SetCell(EntryCol::Penalty1, entry, "0.5");
+    Entries().SetCell(EntryCol::Penalty3, entry, "1.0");
+    Entries().SetCell(EntryCol::CarriedPoints, entry, "12.5000");
+    Entries().SetCell(EntryCol::ChampionshipTotal, entry, "90.1234");
+    competition.main.GridTimeTable.SetCell(TimeTableCol::CarryOverFigures, session.layout.eventRow,
+                                           "1");
+    session.ScoringGrid.SetCell(ScoringCol::Rank, 1, "1/2");
+    session.colWidths[ScoringCol::CarriedPoints] = 40;
+    PageLines page;
+    page.fill("previous");
+    const PageContext context{"Title", 0, true, false, true, false, false};
+    OverallScoresPage(page, competition, session, context, 1, false);
+    ASSERT_TRUE(WritePage(page, true, folder.Path()));
+    EXPECT_EQ(
+        *ReadFileBytes(folder.Path() / "Main.txt"),
+        MainTxtOf(
+            {" ", " ", " ", "Title", "OFFICIAL RESULTS", "Start No. 1 - MARLOW BAY SYNCHRO", " ",
+             "Elements                          0.0000", "Artistic Impression               0.0000",
+             "Synchronization                   0.0000", "",
+             "Declared Difficulty               6.3500", "Actual Difficulty                 6.3500",
+             std::string(24, ' ') + "Figures  12.5000",
+             "RANK 2  Pen. 1.50 Final Results  90.1234"}));
+    // Without carried figures the technical routine's points are carried, and with the overall
+    // column hidden the page is the routine's own.
+    competition.main.GridTimeTable.SetCell(TimeTableCol::CarryOverFigures, session.layout.eventRow,
+                                           "0");
+    OverallScoresPage(page, competition, session, context, 1, false);
+    EXPECT_EQ(page[13], std::string(14, ' ') + "Technical Routine  12.5000");
+    session.colWidths[ScoringCol::CarriedPoints] = 0;
+    OverallScoresPage(page, competition, session, context, 1, false);
+    EXPECT_EQ(page[14], "RANK 1  Pen. 1.50         Total   0.0000");
+}
+
+// The ranks page with a tie, as Main.txt holds it.
+TEST_F(DemoScoreboard, RanksWithATieInMainTxt) {
+    ASSERT_EQ(Setup(test::GrowSolo2022(competition, 3)), SetupResult::Ready);
+    test::FallingTotals(competition);
+    for (int row = 1; row < Entries().RowCount(); ++row)
+        if (Entries().Cell(EntryCol::Group, row) == "1" &&
+            Entries().Cell(EntryCol::Event, row) == "1" &&
+            Entries().Cell(EntryCol::Order, row) != "3")
+            Entries().SetCell(EntryCol::Score, row, "299.0000");
+    RebuildStandings(competition, session, standings);
+    const std::string name = ClubDisplayName(1, standings.Cell(ScoreboardCol::Name, 1));
+    PageLines page;
+    Rotation rotation;
+    RanksPage(page, standings, {"Solo Technical", 0, false, false, true, false, false},
+              ScoreboardCol::Routine, rotation);
+    ASSERT_TRUE(WritePage(page, true, folder.Path()));
+    auto line = [&](const char* rank, const char* total) {
+        return PadRight(std::string(rank) + " " + name, 30) + "  " + total;
+    };
+    EXPECT_EQ(
+        *ReadFileBytes(folder.Path() / "Main.txt"),
+        MainTxtOf({" ", " ", " ", "Solo Technical", "UNOFFICIAL RESULTS", line("1 ", "299.0000"),
+                   line("1 ", "299.0000"), line("3 ", "297.0000"), "", "", "", "", "", "", ""}));
+}
+
+// Typing, the cursor's way round the twelve rows and the alignment of a row.
+TEST(ScoreboardContent, CellsKeepOneCharacterAndTheCursorWrapsRound) {
+    ScoreboardContent content;
+    content.SetCell(1, 1, "ab");
+    content.KeyReleased(true);
+    EXPECT_EQ(content.Cell(1, 1), "b");
+    EXPECT_EQ(content.CursorColumn(), 2);
+    content.KeyReleased(true);  // an empty cell stays empty
+    EXPECT_EQ(content.Cell(1, 2), "");
+    content.MoveCursor(12, 40);
+    content.KeyReleased(true);
+    EXPECT_EQ(std::pair(content.CursorRow(), content.CursorColumn()), std::pair(1, 1));
+    content.MoveCursor(3, 40);
+    content.KeyReleased(true);
+    EXPECT_EQ(std::pair(content.CursorRow(), content.CursorColumn()), std::pair(4, 1));
+    content.KeyReleased(false);  // an arrow key leaves the cursor where the grid put it
+    EXPECT_EQ(content.CursorColumn(), 1);
+
+    struct Case {
+        RowAlignment alignment;
+        std::string row;
+    };
+    for (const Case& c : std::vector<Case>{
+             {RowAlignment::Center, std::string(16, ' ') + "WELCOME" + std::string(16, ' ') + " "},
+             {RowAlignment::Left, "WELCOME" + std::string(33, ' ')},
+             {RowAlignment::Right, std::string(33, ' ') + "WELCOME"}}) {
+        content.SetRows({});
+        content.MoveCursor(2, 1);
+        for (int k = 0; k < 7; ++k) content.SetCell(2, 5 + k, std::string(1, "WELCOME"[k]));
+        content.Align(c.alignment);
+        EXPECT_EQ(content.RowText(2), c.row);
+    }
+    content.Align(RowAlignment::Center);
+    EXPECT_EQ(content.Cell(2, 40), "");
+    EXPECT_EQ(content.Cell(2, 39), " ");
+
+    // A page text fills the rows it reaches; the others keep what they held.
+    content.LoadPage("x\r\nx\r\nx\r\n" + std::string(45, 'A') + "\r\nB\r\n");
+    EXPECT_EQ(content.RowText(1), std::string(40, 'A'));
+    EXPECT_EQ(content.RowText(2), "B" + std::string(39, ' '));
+    EXPECT_EQ(content.RowText(3), std::string(40, ' '));
+}
+
+class TemplateFiles : public testing::Test {
+public:
+    std::optional<std::string> Save(std::string_view text) {
+        return SaveTemplateAs(ui, folder.Path(), "Name your Template", "New File Name", "", text);
+    }
+    TempFolder folder;
+    ScriptedUi ui;
+};
+
+TEST_F(TemplateFiles, ANameIsMadeSafeAndAnExistingTemplateIsKeptOnNo) {
+    ui.QueueInput("Half/Time");
+    EXPECT_EQ(Save("first"), "Half_Time");  // the "Templates" folder is made
+    ui.QueueInput("Half/Time");
+    ui.QueueAnswer(Answer::No);
+    EXPECT_EQ(Save("second"), std::nullopt);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text, "File already exists, overwrite");
+    EXPECT_EQ(*ReadFileBytes(TemplatePath(folder.Path(), "Half_Time")), "first");
+    ui.QueueInput("Half/Time");
+    ui.QueueAnswer(Answer::Yes);
+    EXPECT_EQ(Save("third"), "Half_Time");
+    EXPECT_EQ(*ReadFileBytes(TemplatePath(folder.Path(), "Half_Time")), "third");
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
+TEST_F(TemplateFiles, ANameNoFileCanCarryIsRefusedWithAMessage) {
+    for (const char* name : {"..", "tab\there"}) {
+        ui.QueueInput(name);
+        EXPECT_EQ(Save("x"), std::nullopt) << name;
+    }
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Error);
+    EXPECT_EQ(ui.Messages()[0].text, "This name cannot be used as a file name:\r..");
+    ui.QueueInput("");
+    EXPECT_EQ(Save("x"), std::nullopt);  // an empty name ends quietly
+    EXPECT_EQ(ui.Messages().size(), 2u);
+    EXPECT_TRUE(TemplateNames(folder.Path()).empty());
 }
 
 }  // namespace

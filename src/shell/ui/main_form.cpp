@@ -22,6 +22,7 @@
 #include "data/ui/store_page.h"
 #include "devices/ui/console_link.h"
 #include "devices/ui/feed_output.h"
+#include "devices/ui/scb_controller.h"
 #include "editor/ui/editor_button_panel.h"
 #include "editor/ui/editor_form.h"
 #include "editor/ui/form_hints.h"
@@ -501,17 +502,8 @@ void TMainForm::WireFrameCommands() {
     WireCommand(ToolButtons()[ToolButton::Notes].name, [this] { Reports().ShowNotes(); });
     WireCommand("About1", [this] { Reports().ShowAbout(); });
     WireFeedLocationCommands(*this, competition_, ui_);
-    for (auto [command, mode] : {std::pair{"DownloadUSAClubs1", InternetMode::USAClubs},
-                                 std::pair{"DownloadAnnouncerScript1", InternetMode::AnnouncerScripts},
-                                 std::pair{"DownloadFiguresList1", InternetMode::FiguresList},
-                                 std::pair{"DownloadFiguresGraphSheetsmiddlescorer1",
-                                           InternetMode::FiguresMiddle},
-                                 std::pair{"DownloadFiguresGraphSheetsoutsidescorers1",
-                                           InternetMode::FiguresOutside}})
-        WireCommand(command, [this, mode] { ShowInternetForm(mode); });
-    WireCommand("ImportCompetitionRegistration1", [this] {
-        ShowInternetForm(InternetMode::Registration);
-        ApplyStoreToFrame();
+    WireScoreboardCommands(*this, *this, competition_, ui_, [this] {
+        return static_cast<ScoringPage*>(BuiltPage(Page::Scoring));
     });
     WireCommand("TableofContents1", [this] { OpenHelpContents(); });
     WireCommand("ebook1", [this] { StartHelpBook(); });
