@@ -96,7 +96,7 @@ void ApplyScoreData2022(ConsoleScene& scene, const ClientFrame& frame, int r,
         const int rows = elements ? n : 3;
         const int firstRow = elements ? 1 : n + 1;
         std::vector<std::string_view> fields =
-            SplitFields(elements ? AfterFirst(data, DC1) : data, DC2);
+            SplitFrameFields(elements ? AfterFirst(data, DC1) : data, DC2);
         if (static_cast<int>(fields.size()) > rows) return Surplus(out, frame.sender);
         if (refuse(FirstRefused(fields, ConsoleMarkField2022))) return;
         if (col > lastJudgeCol || firstRow + rows > grid.RowCount()) {
@@ -117,7 +117,7 @@ void ApplyScoreData2022(ConsoleScene& scene, const ClientFrame& frame, int r,
         counts.push_back(Take(rest, DC2));
         counts.push_back(Take(rest, DC3));
         counts.push_back(Take(rest, DC4));
-        const std::vector<std::string_view> further = SplitFields(rest, DC4);
+        const std::vector<std::string_view> further = SplitFrameFields(rest, DC4);
         if (further.size() > 3) return Surplus(out, frame.sender);
         if (refuse(FirstRefused(counts, ConsoleCountField)) ||
             refuse(FirstRefused(further, ConsoleCountField, 4)))

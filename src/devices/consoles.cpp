@@ -245,7 +245,7 @@ ConsoleBoxLook ConsoleBoxLookOf(const StringGrid& grid, int consoleRow, std::str
                                            : ConsoleBoxLook::WhiteOnGreen;
 }
 
-std::vector<std::string_view> SplitFields(std::string_view data, char separator) {
+std::vector<std::string_view> SplitFrameFields(std::string_view data, char separator) {
     std::vector<std::string_view> fields;
     size_t start = 0;
     while (start < data.size()) {

@@ -126,6 +126,6 @@ ConsoleBoxLook ConsoleBoxLookOf(const StringGrid& grid, int consoleRow, std::str
                                 bool connected, bool penalty);
 
 // The fields of `data` ended by `separator`; text after the last separator is one more field.
-std::vector<std::string_view> SplitFields(std::string_view data, char separator);
+std::vector<std::string_view> SplitFrameFields(std::string_view data, char separator);
 
 }  // namespace tw

@@ -411,7 +411,7 @@ TEST_F(ConsoleClient, AthletesHiddenAndDeclaredElements) {
     const auto ae = ParseClientFrame(Brief(0).toAll[3]);
     ASSERT_TRUE(ae);
     ASSERT_EQ(ae->command, "AE");
-    const std::vector<std::string_view> fields = SplitFields(ae->data, DC2);
+    const std::vector<std::string_view> fields = SplitFrameFields(ae->data, DC2);
     EXPECT_TRUE(ae->data.starts_with("2" + kDC1)) << ConsoleLogText(ae->data);
     EXPECT_EQ(fields[1], "ACRO");
     EXPECT_EQ(fields[6], "0:13");

@@ -26,7 +26,7 @@ constexpr const char* kAdmittedFile = "TallyoConsoles.ini";
 
 std::set<std::string> AddressSet(const std::string& list) {
     std::set<std::string> addresses;
-    for (std::string_view address : SplitFields(list, ';'))
+    for (std::string_view address : SplitFrameFields(list, ';'))
         if (!address.empty()) addresses.emplace(address);
     return addresses;
 }
