@@ -1,3 +1,5 @@
+#include "results/results_report.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +16,6 @@
 #include "platform/text/text_file.h"
 #include "reports/report_engine.h"
 #include "reports/report_fixture.h"
-#include "results/results_report.h"
 #include "support/expected_files.h"
 
 // The recorder sheet and the summary results of classic and 3-panel routine events, compared
@@ -88,7 +89,8 @@ void FillResults(Competition& competition, const fs::path& data) {
                      std::string panels, std::string threePanel, std::string textOption) {
         std::vector<std::string> cells(TimeTableCol::Count);
         for (int col = 0; col < TimeTableCol::Count; ++col)
-            cells[static_cast<size_t>(col)] = std::string(kTimeTableKeys[static_cast<size_t>(col)].missing);
+            cells[static_cast<size_t>(col)] =
+                std::string(kTimeTableKeys[static_cast<size_t>(col)].missing);
         cells[TimeTableCol::Code] = "E" + std::to_string(row);
         cells[TimeTableCol::Day] = "2024-03-07";
         cells[TimeTableCol::Start] = "09:00";
@@ -141,7 +143,11 @@ EventPicker Picks(std::string group, int event, int round) {
 }
 
 constexpr int kRecorderSheet = 3;
+constexpr int kDetailed = 7;
+constexpr int kDetailedCoaches = 8;
+constexpr int kChampionship = 9;
 constexpr int kSummary = 10;
+constexpr int kVerification = 11;
 
 TEST(ResultsReport, RecorderSheetsAndSummariesMatchTheExpectedFiles) {
     struct Case {
@@ -159,6 +165,10 @@ TEST(ResultsReport, RecorderSheetsAndSummariesMatchTheExpectedFiles) {
         {"5", 3, 5, kRecorderSheet, 0, "recorder_three_panel_free.txt"},
         {"5", 3, 5, kSummary, 1, "summary_three_panel_free_fr.txt"},
         {"5", 3, 2, kRecorderSheet, 0, "recorder_three_panel_technical.txt"},
+        {"2", 1, 5, kDetailed, 0, "detailed_classic_solo.txt"},
+        {"2", 1, 5, kVerification, 0, "verification_classic_solo.txt"},
+        {"5", 3, 5, kDetailed, 0, "detailed_three_panel_free.txt"},
+        {"5", 3, 2, kDetailedCoaches, 2, "detailed_three_panel_technical_both.txt"},
     };
     for (const Case& c : cases) {
         TempFolder data;
@@ -187,7 +197,9 @@ TEST(ResultsReport, RanksTiesAndVisitors) {
     };
     const Case cases[] = {
         {"ties",
-         {{"Seals", "A, A", "80.0000"}, {"Seals", "B, B", "80.0000"}, {"Seals", "C, C", "80.0000"},
+         {{"Seals", "A, A", "80.0000"},
+          {"Seals", "B, B", "80.0000"},
+          {"Seals", "C, C", "80.0000"},
           {"Seals", "D, D", "70.0000"}},
          {"1.   ", "1.   ", "1.   ", "4.   "}},
         {"visitor second",
@@ -214,8 +226,7 @@ TEST(ResultsReport, RanksTiesAndVisitors) {
                                        *ResultsKindOfItem(kSummary)));
         std::vector<std::string> ranks;
         for (const std::string& line : forms.portrait.lines)
-            if (line.find('(') == 10)
-                ranks.push_back(line.substr(5, 5));
+            if (line.find('(') == 10) ranks.push_back(line.substr(5, 5));
         EXPECT_EQ(ranks, c.ranks);
     }
 }
@@ -233,8 +244,8 @@ TEST(ResultsReport, TheClubListChoosesTheRoutines) {
     ui.QueueAnswer(Answer::Yes);
     ui.QueueAnswer(Answer::No);
     ReportForms forms;
-    ASSERT_TRUE(BuildResultsReport(forms, competition, ui, Picks("2", 1, 5),
-                                   *ResultsKindOfItem(kSummary)));
+    ASSERT_TRUE(
+        BuildResultsReport(forms, competition, ui, Picks("2", 1, 5), *ResultsKindOfItem(kSummary)));
     std::vector<std::string> clubs;
     for (const std::string& line : forms.portrait.lines)
         if (line.find('(') == 10) clubs.push_back(Trim(line.substr(16, 40)));
@@ -247,27 +258,30 @@ TEST(ResultsReport, TheClubListChoosesTheRoutines) {
 }
 
 // Nothing is printed when the operator cancels, when the event has no timetable row or when
-// its system is one these results do not print yet.
+// the event a championship carries its points over from is not in the timetable.
 TEST(ResultsReport, EndsWithoutLinesWhenThereIsNothingToPrint) {
     TempFolder data;
     Competition competition;
     FillResults(competition, data.Path());
-    competition.main.GridTimeTable.SetCell(TimeTableCol::AwardSystem2022, 5, "1");
+    competition.main.GridTimeTable.SetCell(TimeTableCol::CarryOverCode, 5, "ZZ");
     struct Case {
         EventPicker pick;
+        int item;
         std::vector<std::string> messages;
     };
     const EventPicker cancel = [](const EventPickerSetup&) -> std::optional<EventChoice> {
         return std::nullopt;
     };
-    const Case cases[] = {{cancel, {}},
-                          {Picks("2", 2, 6), {"Could not find event"}},
-                          {Picks("5", 3, 2), {"This report is not available yet."}}};
+    const Case cases[] = {{cancel, kRecorderSheet, {}},
+                          {Picks("2", 2, 6), kRecorderSheet, {"Could not find event"}},
+                          {Picks("5", 3, 2),
+                           kChampionship,
+                           {"Could not find event code\rZZ\rto carry over points."}}};
     for (const Case& c : cases) {
         ScriptedUi ui;
         ReportForms forms;
-        EXPECT_FALSE(BuildResultsReport(forms, competition, ui, c.pick,
-                                        *ResultsKindOfItem(kRecorderSheet)));
+        EXPECT_FALSE(
+            BuildResultsReport(forms, competition, ui, c.pick, *ResultsKindOfItem(c.item)));
         EXPECT_TRUE(forms.portrait.lines.empty());
         std::vector<std::string> messages;
         for (const auto& message : ui.Messages()) messages.push_back(message.text);
@@ -295,10 +309,9 @@ TEST(ResultsReport, TheReportListRunsTheSummary) {
     FillResults(competition, data.Path());
     ScriptedUi ui;
     ReportEngine engine(competition, ui, host);
-    engine.SetResultsBuilder(
-        [&](ReportForms& forms, Ui& shown, const EventPicker& pick, int item) {
-            return BuildResultsReport(forms, competition, shown, pick, *ResultsKindOfItem(item));
-        });
+    engine.SetResultsBuilder([&](ReportForms& forms, Ui& shown, const EventPicker& pick, int item) {
+        return BuildResultsReport(forms, competition, shown, pick, *ResultsKindOfItem(item));
+    });
     ReportChoice choice;
     choice.page = Page::Events;
     choice.eventsItem = kSummary;
