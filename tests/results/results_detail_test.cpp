@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/grid_layouts.h"
@@ -242,6 +243,70 @@ TEST(ResultsKinds, AChampionshipLeavesOutRoutinesWithoutBothPoints) {
             printed = printed || line.find("Dolphins") != std::string::npos;
         EXPECT_EQ(printed, showAll);
         EXPECT_EQ(ui.Messages().size(), showAll ? 0u : 1u);
+    }
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// Pre-swimmers asked for stand first, take no place ("0.") and leave the places to the others.
+TEST(ResultsKinds, PreSwimmersStandFirstWithoutAPlace) {
+    TempFolder data;
+    Competition competition;
+    FillResults(competition, data.Path());
+    ScriptedUi ui;
+    ReportForms forms;
+    const EventPicker pick = [&](const EventPickerSetup& setup) {
+        EXPECT_TRUE(setup.options[ReportOption::IncludePRE].has_value());
+        auto choice = PickRow(competition, ResultsEvent::ClassicSolo)(setup);
+        choice->options[ReportOption::IncludePRE] = true;
+        return choice;
+    };
+    ASSERT_TRUE(BuildResultsReport(forms, competition, ui, pick, *ResultsKindOfItem(kDetailed)));
+    std::vector<std::string> ranks;
+    for (const std::string& line : forms.portrait.lines)
+        if (line.find('(') == 10) ranks.push_back(line.substr(0, 15));
+    ASSERT_GE(ranks.size(), 3u);
+    // Moved to the top, a pre-swimmer's start order is cleared.
+    EXPECT_EQ(ranks[0], "PRE  0.   ()   ");
+    EXPECT_EQ(ranks[1], " [V] 1.   (2)  ");
+    EXPECT_EQ(ranks[2], "     1.   (3)  ");
+}
+
+// A merged event: the verification lists every merged group without asking; the summary asks,
+// and "No" keeps the event's own group.
+TEST(ResultsKinds, AMergedEventIsCombinedOnRequest) {
+    for (const auto& [item, answer, routines] :
+         std::vector<std::tuple<int, Answer, size_t>>{{kVerification, Answer::Yes, 6},
+                                                      {kSummary, Answer::Yes, 6},
+                                                      {kSummary, Answer::No, 5}}) {
+        TempFolder data;
+        Competition competition;
+        FillResults(competition, data.Path());
+        AddEntry(competition, "3", "1", "5", 1, {"Seals", "Wu, Lan", "77.0000"});
+        StringGrid& events = competition.main.GridEvents;
+        events = StringGrid(EventsCol::Count, 3);
+        for (const auto& [row, group, merge] :
+             std::vector<std::tuple<int, const char*, const char*>>{{1, "2", "0"}, {2, "3", "2"}}) {
+            events.SetCell(EventsCol::Group, row, group);
+            events.SetCell(EventsCol::Event, row, "1");
+            events.SetCell(EventsCol::Type, row, "5");
+            events.SetCell(EventsCol::MergeGroup, row, merge);
+        }
+        ScriptedUi ui;
+        ui.QueueAnswer(answer);
+        ReportForms forms;
+        ASSERT_TRUE(BuildResultsReport(forms, competition, ui,
+                                       PickRow(competition, ResultsEvent::ClassicSolo),
+                                       *ResultsKindOfItem(item)));
+        size_t printed = 0;
+        for (const std::string& line : forms.portrait.lines)
+            if (line.size() > 16 && line.find_first_not_of(' ') == 16) ++printed;  // names
+        EXPECT_EQ(ui.Messages().size(), item == kVerification ? 0u : 1u);
+        EXPECT_EQ(printed, routines) << item;
     }
 }
 
