@@ -9,6 +9,7 @@
 #include "platform/convert/convert.h"
 #include "results/judge_columns.h"
 #include "results/results_run.h"
+#include "scoring/judge_grids.h"
 #include "scoring/panel_marks.h"
 #include "scoring/scoring2022.h"
 
@@ -42,16 +43,6 @@ bool FigureLinePrinted(const ResultsRun& run, const StringGrid& results, int row
         default:
             return true;
     }
-}
-
-// Item `item` (from 1) of a ";"-separated list; blank past its end.
-std::string ListItem(std::string_view list, int item) {
-    for (int i = 1; i < item; ++i) {
-        const size_t end = list.find(';');
-        if (end == std::string_view::npos) return {};
-        list.remove_prefix(end + 1);
-    }
-    return std::string(list.substr(0, list.find(';')));
 }
 
 // The routine total, and with a championship the carried-over points and championship total.
@@ -196,10 +187,11 @@ void AddPanelLines(const ResultsRun& run, const StringGrid& results, int row,
             line += JudgeMarkColumns(cell(col), run.layout, 5, 0, p, true);
             line += PadRight(FormatFloat("0.0000", PanelAverage(cell(col), run.layout, p)), 9);
             line += p <= 2 ? PenaltyColumn(cell(kPenaltyCols[p - 1]), 6) : Blanks(6);
-            line += Blanks(2) + PadLeft(p == 1   ? cell(EntryCol::Panel1Points)
-                                        : p == 2 ? cell(EntryCol::Panel2Points)
-                                                 : ListItem(cell(EntryCol::Panel3Points), p - 2),
-                                        7);
+            line += Blanks(2) +
+                    PadLeft(p == 1   ? cell(EntryCol::Panel1Points)
+                            : p == 2 ? cell(EntryCol::Panel2Points)
+                                     : std::string(JudgeField(cell(EntryCol::Panel3Points), p - 3)),
+                            7);
             if (p == 1) line += Totals(run, results, row);
             lines.push_back(std::move(line));
             continue;

@@ -28,6 +28,8 @@
 #include "reports/report_export.h"
 #include "shell/main_frame.h"
 #include "shell/ui/main_form.h"
+#include "support/pdf_text.h"
+#include "support/pick_event.h"
 
 // A recorder prints the detailed results of the demo meet's scored solo from the Reports page:
 // the event picker is answered, the preview opens, and the exported PDF is sound and holds the
@@ -38,27 +40,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Output(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    if (!pipe) return out;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
-        out.append(buffer.data(), n);
-    return out;
-}
-
-// Runs of blanks and line ends as one blank: how pdftotext gives a line back.
-std::string Squeezed(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\f' || c == '\t';
-        if (blank && (out.empty() || out.back() == ' ')) continue;
-        out += blank ? ' ' : c;
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
+using test::Output;
+using test::Squeezed;
 
 TEST(ResultsWindow, TheDemoDetailedResultsPreviewAndExport) {
     TempFolder folder;
@@ -93,16 +76,7 @@ TEST(ResultsWindow, TheDemoDetailedResultsPreviewAndExport) {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr) return;
         if (auto* editor = qobject_cast<TEditorForm*>(modal)) {
-            auto* group = editor->findChild<QComboBox*>("EventGroup");
-            std::vector<std::string> items;
-            for (int item = 0; item < group->count(); ++item)
-                items.push_back(group->itemText(item).toStdString());
-            group->setCurrentIndex(SelectAgeGroupItem(items, competition.main.AgeGroupTable,
-                                                      timeTable.Cell(TimeTableCol::Group, row)));
-            editor->findChild<QComboBox*>("EventEvent")
-                ->setCurrentIndex(std::stoi(timeTable.Cell(TimeTableCol::Event, row)));
-            editor->findChild<QComboBox*>("EventType")
-                ->setCurrentIndex(std::stoi(timeTable.Cell(TimeTableCol::Type, row)));
+            test::PickEventOfRow(*editor, competition, row);
             picked = true;
             editor->accept();
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
