@@ -82,6 +82,13 @@ std::string L(const ResultsRun& run, std::string_view label) {
     return TranslateLabel(run.language, label);
 }
 
+// A number of a championship's cells: blank is nothing yet, other text that is no number throws
+// ConvertError.
+long double Points(std::string_view text) {
+    const std::string value = Trim(text);
+    return value.empty() ? 0 : StrToFloat(value);
+}
+
 // A Chinese heading as the report prints it, in GB2312 bytes.
 std::string Chinese(std::string_view utf8) { return FromUtf8(utf8, CodePage::Gbk); }
 
@@ -491,7 +498,8 @@ bool BuildResultsReport(ReportForms& forms, Competition& competition, Ui& ui,
     if (pass.xml) files->XmlEvent(pass, results);
 
     const int perPage = std::max(1, forms.LinesPerPage(LayoutKind::Portrait));
-    const int carryOverPercent = StrToInt(Trim(cell(TimeTableCol::CarryOverPercent)));
+    const int carryOverPercent =
+        flags.championship ? static_cast<int>(Points(cell(TimeTableCol::CarryOverPercent))) : 0;
     const int elementCount = run.grid2022.elements.ElementCount;
     int place = 0;
     int previousIncluded = 0;
@@ -568,9 +576,8 @@ bool BuildResultsReport(ReportForms& forms, Competition& competition, Ui& ui,
             carried =
                 carryOverPercent <= 100
                     ? results.Cell(EntryCol::CarriedPoints, r)
-                    : FormatFloat("0.0000",
-                                  StrToFloat(Trim(results.Cell(EntryCol::ChampionshipTotal, r))) -
-                                      StrToFloat(Trim(results.Cell(EntryCol::Score, r))));
+                    : FormatFloat("0.0000", Points(results.Cell(EntryCol::ChampionshipTotal, r)) -
+                                                Points(results.Cell(EntryCol::Score, r)));
         RoutineDifficulty difficulty;
         if (run.system2022) difficulty = CheckDifficulty(run, competition, results, r, ui);
 
@@ -622,8 +629,8 @@ bool BuildResultsReport(ReportForms& forms, Competition& competition, Ui& ui,
                 line = line.substr(0, 10) + PadRight(From(line, 11), 65) + " ";
             line += PadLeft(results.Cell(EntryCol::Score, r), 8);
             if (flags.championship)
-                line += Blanks(2) + PadLeft(FormatFloat("0.0000", StrToFloat(Trim(carried))), 8) +
-                        Blanks(2) + PadLeft(results.Cell(EntryCol::ChampionshipTotal, r), 8);
+                line += Blanks(2) + PadLeft(FormatFloat("0.0000", Points(carried)), 8) + Blanks(2) +
+                        PadLeft(results.Cell(EntryCol::ChampionshipTotal, r), 8);
             if (showBehind && place >= 2 && behind != topScore)
                 line += Blanks(2) + PadLeft(FormatFloat("0.0000", behind), 8);
         }

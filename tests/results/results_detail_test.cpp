@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/grid_layouts.h"
+#include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "results/judge_columns.h"
@@ -308,6 +309,50 @@ TEST(ResultsKinds, AMergedEventIsCombinedOnRequest) {
         EXPECT_EQ(ui.Messages().size(), item == kVerification ? 0u : 1u);
         EXPECT_EQ(printed, routines) << item;
     }
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// A carry-over percent, judge count or championship score that is no number ends the build with
+// the conversion error, before anything is previewed.
+TEST(ResultsKinds, CellsThatAreNoNumberEndTheBuild) {
+    struct Case {
+        int row, col;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ResultsEvent::ThreePanelFree, TimeTableCol::CarryOverPercent, "half"},
+        {ResultsEvent::ThreePanelFree, TimeTableCol::Panels, "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempFolder data;
+        Competition competition;
+        FillResults(competition, data.Path());
+        competition.main.GridTimeTable.SetCell(c.col, c.row, c.text);
+        ScriptedUi ui;
+        ReportForms forms;
+        EXPECT_THROW(BuildResultsReport(forms, competition, ui, PickRow(competition, c.row),
+                                        *ResultsKindOfItem(kChampionship)),
+                     ConvertError);
+    }
+    TempFolder data;
+    Competition competition;
+    FillResults(competition, data.Path());
+    StringGrid& entries = competition.main.GridTeamComposition;
+    for (int row = 1; row < entries.RowCount(); ++row)
+        if (entries.Cell(EntryCol::CarriedPoints, row) == "41.0000")
+            entries.SetCell(EntryCol::CarriedPoints, row, "4l.0");
+    ScriptedUi ui;
+    ReportForms forms;
+    EXPECT_THROW(BuildResultsReport(forms, competition, ui,
+                                    PickRow(competition, ResultsEvent::ThreePanelFree),
+                                    *ResultsKindOfItem(kChampionship)),
+                 ConvertError);
 }
 
 }  // namespace
