@@ -70,6 +70,7 @@ struct Kind {
     int event;  // timetable row of ResultsEvent
     int item;
     int language = 0;
+    std::vector<std::pair<int, std::string>> eventCells = {};  // changes to the event's row
 };
 
 // The event of a timetable row as the picker gives it.
@@ -85,6 +86,14 @@ TEST(ResultsKinds, EveryKindOfEverySystemMatchesItsExpectedFile) {
         {"figures_detailed.txt", Figures, kDetailed},
         {"figures_summary.txt", Figures, kSummary},
         {"figures_recorder.txt", Figures, kRecorderSheet},
+        {"figures_one_detailed.txt", Figures, kDetailed, 0, {{TimeTableCol::FiguresCount, "0"}}},
+        {"figures_four_l2t_detailed.txt",
+         Figures,
+         kDetailed,
+         0,
+         {{TimeTableCol::FiguresCount, "2"},
+          {TimeTableCol::Panels, "7"},
+          {TimeTableCol::CustomFiguresTitles, "1"}}},
         {"solo2022_detailed.txt", Solo2022, kDetailed},
         {"solo2022_summary.txt", Solo2022, kSummary},
         {"solo2022_recorder.txt", Solo2022, kRecorderSheet},
@@ -100,6 +109,8 @@ TEST(ResultsKinds, EveryKindOfEverySystemMatchesItsExpectedFile) {
         FillResults(competition, data.Path());
         competition.main.Settings.OutputFormat = k.language;
         competition.main.Settings.ReportShowPointsBehind = true;
+        for (const auto& [col, text] : k.eventCells)
+            competition.main.GridTimeTable.SetCell(col, k.event, text);
         ScriptedUi ui;
         ReportForms forms;
         ASSERT_TRUE(BuildResultsReport(forms, competition, ui, PickRow(competition, k.event),
