@@ -266,7 +266,8 @@ bool Built(const ReportChoice& choice) {
             return true;
         case Page::Events:
             return choice.eventsItem == 0 || choice.eventsItem == 1 || choice.eventsItem == 3 ||
-                   choice.eventsItem == 4 || choice.eventsItem == 10 ||
+                   choice.eventsItem == 4 ||
+                   (choice.eventsItem >= 7 && choice.eventsItem <= 10) ||
                    choice.eventsItem == kEventsPageCoachCards;
         case Page::Reports:
             break;
@@ -278,8 +279,8 @@ bool Built(const ReportChoice& choice) {
         case ReportTab::General:
             return item <= 16;
         case ReportTab::Events:
-            return item == 0 || item == 1 || item == 3 || item == 4 || item == 10 || item == 12 ||
-                   item == 13 || item == 17 || item == 18 || item == 19 || item == 20;
+            return item == 0 || item == 1 || item == 3 || item == 4 || (item >= 7 && item <= 13) ||
+                   item == 17 || item == 18 || item == 19 || item == 20;
         case ReportTab::Other:
             return true;
         default:
@@ -550,7 +551,11 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
                     forms_, competition_, ui_, pickEvent,
                     [this](RotationRanges& ranges) { host_.ShowRotation(ranges); }, rotation_);
             case 3:
+            case 7:
+            case 8:
+            case 9:
             case 10:
+            case 11:
                 return results_ && results_(forms_, ui_, pickEvent, item);
             case 12:
             case 13: {

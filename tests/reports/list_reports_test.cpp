@@ -22,6 +22,7 @@
 #include "reports/report_pages.h"
 #include "reports/tiny_bmp.h"
 #include "support/expected_files.h"
+#include "support/pdf_text.h"
 
 // Each list report on the fixture competition gives the expected lines, on the expected number
 // of pages, and every output format carries them.
@@ -38,28 +39,8 @@ struct Golden {
     std::function<void(ReportForms&, Competition&)> build;
 };
 
-// The output of a command, or nothing when it could not run.
-std::string Output(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    if (!pipe) return out;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
-        out.append(buffer.data(), n);
-    return out;
-}
-
-// Blanks collapsed, so that text taken back from a PDF compares with the line it came from.
-std::string Squeezed(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\f' || c == '\t';
-        if (blank && (out.empty() || out.back() == ' ')) continue;
-        out += blank ? ' ' : c;
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
+using test::Output;
+using test::Squeezed;
 
 bool DecodesAsJpeg(const std::string& bytes, int width) {
     jpeg_decompress_struct info{};

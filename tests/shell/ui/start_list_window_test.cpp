@@ -22,6 +22,7 @@
 #include "platform/shell/recording_shell.h"
 #include "shell/main_frame.h"
 #include "shell/ui/main_form.h"
+#include "support/pick_event.h"
 
 // A recorder prints the demo meet's start list with its judges and its workbook from the
 // Reports page: the event picker offers the list's four boxes, the preview shows the list, and
@@ -62,16 +63,7 @@ TEST(StartListWindow, TheDemoStartListWithJudgesAndAWorkbook) {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr) return;
         if (auto* editor = qobject_cast<TEditorForm*>(modal)) {
-            auto* group = editor->findChild<QComboBox*>("EventGroup");
-            std::vector<std::string> items;
-            for (int item = 0; item < group->count(); ++item)
-                items.push_back(group->itemText(item).toStdString());
-            group->setCurrentIndex(SelectAgeGroupItem(items, competition.main.AgeGroupTable,
-                                                      timeTable.Cell(TimeTableCol::Group, row)));
-            editor->findChild<QComboBox*>("EventEvent")
-                ->setCurrentIndex(std::stoi(timeTable.Cell(TimeTableCol::Event, row)));
-            editor->findChild<QComboBox*>("EventType")
-                ->setCurrentIndex(std::stoi(timeTable.Cell(TimeTableCol::Type, row)));
+            test::PickEventOfRow(*editor, competition, row);
             for (QCheckBox* box : editor->findChildren<QCheckBox*>())
                 if (box->isVisible() && box->objectName() != "DeleteBox")
                     boxesShown.push_back(box->objectName());

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/grid_layouts.h"
+#include "data/name_tables.h"
+#include "data/settings_file.h"
+#include "editor/ui/editor_form.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "platform/shell/recording_shell.h"
+#include "platform/text/blanks.h"
+#include "platform/text/codepage.h"
+#include "platform/text/text_file.h"
+#include "reports/report_export.h"
+#include "shell/main_frame.h"
+#include "shell/ui/main_form.h"
+#include "support/pdf_text.h"
+#include "support/pick_event.h"
+
+// A recorder prints the detailed results of the demo meet's scored solo from the Reports page:
+// the event picker is answered, the preview opens, and the exported PDF is sound and holds the
+// report's lines.
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::Output;
+using test::Squeezed;
+
+TEST(ResultsWindow, TheDemoDetailedResultsPreviewAndExport) {
+    TempFolder folder;
+    fs::copy(TIDEWELL_DEMO, folder.Path(), fs::copy_options::recursive);
+    Competition competition;
+    competition.main.DataFolder = folder.Path();
+    ScriptedUi ui;
+    ASSERT_EQ(LoadCompetition(competition, ui, 1920).outcome, LoadOutcome::Loaded);
+    competition.main.Settings.Format = OutputFormat::Pdf;
+    for (CheckItem& club : competition.main.ClubList.items) club.ticked = true;
+    // The classic solo of the demo's first age group has scored routines.
+    const StringGrid& timeTable = competition.main.GridTimeTable;
+    int row = 0;
+    for (int r = 2; r < timeTable.RowCount() && row == 0; ++r)
+        if (timeTable.Cell(TimeTableCol::Event, r) == "1" &&
+            timeTable.Cell(TimeTableCol::PanelSystem3, r) != "1" &&
+            timeTable.Cell(TimeTableCol::AwardSystem2022, r) != "1")
+            row = r;
+    ASSERT_NE(row, 0);
+
+    RecordingShell shell;
+    TMainForm window(competition, ui, shell);
+    window.ApplyStoreToFrame();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    bool picked = false;
+    bool previewed = false;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
+        if (auto* editor = qobject_cast<TEditorForm*>(modal)) {
+            test::PickEventOfRow(*editor, competition, row);
+            picked = true;
+            editor->accept();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            previewed = true;
+            dialog->reject();
+        }
+    });
+    answer.start();
+
+    const PageButton& reports = PageButtons()[Page::Reports];
+    QTest::mouseClick(window.findChild<QToolButton*>(QString::fromUtf8(reports.name)),
+                      Qt::LeftButton);
+    window.findChild<QTabWidget*>("ReportTabbedPage")->setCurrentIndex(1);
+    auto* list = window.findChild<QListWidget*>("ReportList2");
+    list->setCurrentRow(7);
+    ASSERT_EQ(list->currentItem()->text(), "Results : Detailed");
+    QTest::mouseClick(window.findChild<QToolButton*>("ButtonPrint"), Qt::LeftButton);
+    answer.stop();
+
+    EXPECT_TRUE(picked);
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(ui.Messages().empty()) << ui.Messages().front().text;
+    // The lines the report printed, as the command keeps them for the custom reports.
+    const std::vector<std::string> lines =
+        SplitTextLines(ReadBytes(folder.Path() / "Exports" / "ReportPortrait.txt"));
+    ASSERT_FALSE(lines.empty());
+
+    std::vector<fs::path> pdfs;
+    for (const auto& file : fs::directory_iterator(folder.Path() / "Exports" / "pdf"))
+        pdfs.push_back(file.path());
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_TRUE(pdfs[0].filename().string().starts_with("Detailed")) << pdfs[0];
+    EXPECT_NE(Output("qpdf --check '" + pdfs[0].string() + "' 2>&1")
+                  .find("No syntax or stream encoding errors"),
+              std::string::npos);
+    const std::string text = Squeezed(Output("pdftotext -layout '" + pdfs[0].string() + "' -"));
+    int routineLines = 0;
+    for (const std::string& line : lines) {
+        if (TrimView(line).empty()) continue;
+        EXPECT_NE(text.find(Squeezed(ToUtf8(line, CodePage::Windows1252))), std::string::npos)
+            << line;
+        if (line.find('(') == 10) ++routineLines;
+    }
+    EXPECT_GE(routineLines, 2);
+}
+
+}  // namespace
+}  // namespace tw
