@@ -341,11 +341,6 @@ void ParticipantCommands::ReloadMemberLists() {
 }
 
 void ParticipantCommands::Download(int mode) {
-    if (!hooks_.showDownloadWizard) {
-        ui_.Message(MessageKind::Information, {"This report is not available yet.",
-                                               "Ce rapport n`est pas encore disponible."});
-        return;
-    }
     MainFormStore& store = competition_.main;
     const fs::path& folder = store.DataFolder;
     if (mode == DownloadModes::Registration) {

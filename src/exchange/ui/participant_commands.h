@@ -37,7 +37,7 @@ struct ParticipantFrame {
     // The clipboard's text as windows-1252 bytes; nothing when there is no text to paste.
     std::function<std::optional<std::string>()> clipboardText;
     std::function<Date()> today = Today;
-    // The download wizard shown modally in `mode`; empty while the program has none.
+    // The download wizard, shown modally in `mode`.
     std::function<void(int mode)> showDownloadWizard;
 };
 

@@ -15,6 +15,7 @@
 #include "editor/ui/competition_dates_dialog.h"
 #include "editor/ui/editor_button_panel.h"
 #include "editor/ui/form_hints.h"
+#include "entries/download_wizard.h"
 #include "exchange/ui/exchange_commands.h"
 #include "exchange/ui/participant_commands.h"
 #include "platform/dialogs/command.h"
@@ -205,6 +206,9 @@ void MeetManager::MakeExchangeCommands() {
     participants.safetyBackup = [this] { return exchange_->SafetyBackup(); };
     participants.storeChanged = [&form] { form.ApplyStoreToFrame(); };
     participants.showPage = [&form](int page) { form.MainMenuClick(page); };
+    participants.showDownloadWizard = [&form](int mode) {
+        form.ShowInternetForm(static_cast<InternetMode>(mode));
+    };
     new ParticipantCommands(form, competition_, ui_, std::move(participants), this);
 }
 

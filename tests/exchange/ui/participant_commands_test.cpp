@@ -214,12 +214,6 @@ TEST_F(ParticipantCommandsTest, APasteWithoutOfficialsLeavesThemAsTheyAre) {
     EXPECT_EQ(ui.Messages().back().text, "invalid format.");
 }
 
-TEST_F(ParticipantCommandsTest, DownloadsSayTheyAreNotAvailableYet) {
-    window->Command("DownloadUSAClubs1")->trigger();
-    ASSERT_EQ(ui.Messages().size(), 1u);
-    EXPECT_EQ(ui.Messages()[0].text, "This report is not available yet.");
-}
-
 TEST_F(ParticipantDownloadsTest, AFileLeftByAnEarlierDownloadIsNoDownload) {
     const fs::path sheet = data.Path() / "Announcer_Sheet60.xls";
     wizard = [&](int) { WriteBytes(sheet, "announcer sheet"); };
