@@ -13,6 +13,8 @@
 
 namespace tw {
 
+// The pasted text, a line per worksheet row, without the line ends (CR, LF or both); NUL
+// characters are dropped.
 std::vector<std::string> PastedLines(std::string_view text);
 // Field `n` (from 1) of a line; empty beyond its last field.
 std::string PastedField(std::string_view line, int n);

@@ -76,20 +76,6 @@ MarkOrError PastedCount(const std::string& field) {
 
 }  // namespace
 
-std::vector<std::string> PastedLines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string line(text.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::string PastedPenalty(std::string_view field) {
     const std::string text = Trim(field);
     std::optional<long double> value = text.empty() ? std::nullopt : Number(text);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/clipboard_imports.h"
 #include "exchange/scoring_workbooks.h"
 #include "platform/grid/string_grid.h"
 
@@ -14,10 +15,6 @@
 // The lines are checked whole before anything is committed.
 
 namespace tw {
-
-// The pasted text, a line per worksheet row (line 0 the title, line 1 the headings), without
-// the line ends.
-std::vector<std::string> PastedLines(std::string_view text);
 
 // Whose marks are taken from each line.
 struct PastedScoresTarget {

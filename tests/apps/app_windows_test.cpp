@@ -45,7 +45,7 @@ TEST(AppWindows, EachProgramShowsItsMainWindowWithItsCaption) {
                                                             "/nonexistent");
          },
          "Zor Coach Card 2024-2025 v3.0.5"},
-        {"Orlap", [] { return std::make_unique<viewer::TMainForm>(); },
+        {"Orlap", [&] { return std::make_unique<viewer::TMainForm>(ui); },
          "Zor Tidewell Figures Viewer"},
     };
     for (const Case& c : cases) {

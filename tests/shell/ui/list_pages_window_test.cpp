@@ -333,8 +333,8 @@ TEST_F(ListPagesTest, EventsAreAddedChangedAndDeletedOnTheTimetable) {
 TEST_F(ListPagesTest, TheEventsPageRunsTheReportDoubleClickedInItsList) {
     window->MainMenuClick(Page::Events);
     auto* reports = Find<QListWidget>("ReportList2A");
-    reports->setCurrentRow(7);
-    emit reports->itemDoubleClicked(reports->item(7));
+    reports->setCurrentRow(5);
+    emit reports->itemDoubleClicked(reports->item(5));
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages().back().text, "This report is not available yet.");
 }
