@@ -112,20 +112,28 @@ std::int64_t ArchiveFileSize(const fs::path& path) {
     return static_cast<std::int64_t>(in.tellg());
 }
 
-std::vector<ArchivedFile> ReadArchiveFiles(const fs::path& dataFolder) {
-    std::vector<ArchivedFile> files;
+std::vector<ArchivedFile> ReadArchiveFiles(const fs::path& dataFolder,
+                                           const ArchiveProgress& progress) {
+    // The files are listed first, so that the progress knows how many there are.
+    std::vector<std::pair<ArchivedFile, std::optional<fs::path>>> listed;
     for (std::string_view name : kArchiveFixedFiles) {
-        ArchivedFile file{ArchiveSection::General, std::string(name), std::nullopt};
-        if (auto path = FindExisting(dataFolder, name); path && IsFile(*path)) {
-            file.bytes = ReadFileBytes(*path);
-        }
-        files.push_back(std::move(file));
+        std::optional<fs::path> path = FindExisting(dataFolder, name);
+        if (path && !IsFile(*path)) path.reset();
+        listed.emplace_back(ArchivedFile{ArchiveSection::General, std::string(name), std::nullopt},
+                            std::move(path));
     }
     for (auto [section, extension] : {std::pair{ArchiveSection::Practice, ".pra"},
                                       std::pair{ArchiveSection::CoachCard, ".xlsx"}}) {
-        for (const fs::path& path : MatchingFiles(dataFolder, SectionFolder(section), extension)) {
-            files.push_back({section, path.filename().string(), ReadFileBytes(path)});
-        }
+        for (const fs::path& path : MatchingFiles(dataFolder, SectionFolder(section), extension))
+            listed.emplace_back(ArchivedFile{section, path.filename().string(), std::nullopt},
+                                path);
+    }
+    std::vector<ArchivedFile> files;
+    files.reserve(listed.size());
+    for (auto& [file, path] : listed) {
+        if (progress) progress(files.size(), listed.size(), file.name);
+        if (path) file.bytes = ReadFileBytes(*path);
+        files.push_back(std::move(file));
     }
     return files;
 }
@@ -193,10 +201,12 @@ fs::path ArchivePath(const fs::path& dataFolder, std::string_view name) {
     return DataPath(dataFolder, kBackupsFolder) / (std::string(name) + ".bak");
 }
 
-FileResult WriteArchiveFile(const fs::path& dataFolder, std::string_view name) {
+FileResult WriteArchiveFile(const fs::path& dataFolder, std::string_view name,
+                            const ArchiveProgress& progress) {
     const fs::path target = ArchivePath(dataFolder, name);
     if (!EnsureFolder(dataFolder, kBackupsFolder)) return {EACCES, target.parent_path()};
-    return WriteFileAtomic(target, dcl::ImplodeBytes(ArchiveContainer(ReadArchiveFiles(dataFolder))));
+    return WriteFileAtomic(
+        target, dcl::ImplodeBytes(ArchiveContainer(ReadArchiveFiles(dataFolder, progress))));
 }
 
 ArchiveReading ReadArchiveBytes(std::string_view archive, const fs::path& dataFolder) {

@@ -43,9 +43,14 @@ struct ArchivedFile {
 // The size of a file in bytes; -1 when it cannot be opened.
 std::int64_t ArchiveFileSize(const std::filesystem::path& path);
 
+// Told before each file is read: how many were read, how many there are, the file's name.
+using ArchiveProgress =
+    std::function<void(std::size_t read, std::size_t count, const std::string& name)>;
+
 // Every file an archive of the data folder holds, read now: the ten fixed files, then each
 // practice file ("*.pra") and each coach-card workbook ("*.xlsx"), in name order.
-std::vector<ArchivedFile> ReadArchiveFiles(const std::filesystem::path& dataFolder);
+std::vector<ArchivedFile> ReadArchiveFiles(const std::filesystem::path& dataFolder,
+                                           const ArchiveProgress& progress = {});
 
 // The index text of those files, and the container's 10-byte header for an index of that length.
 std::string ArchiveIndexText(const std::vector<ArchivedFile>& files);
@@ -60,7 +65,8 @@ std::filesystem::path ArchivePath(const std::filesystem::path& dataFolder, std::
 
 // Packs the data folder's files into the archive `name` + ".bak", written aside and then renamed
 // over an older one. On failure nothing of the new archive is left and the result names the file.
-FileResult WriteArchiveFile(const std::filesystem::path& dataFolder, std::string_view name);
+FileResult WriteArchiveFile(const std::filesystem::path& dataFolder, std::string_view name,
+                            const ArchiveProgress& progress = {});
 
 // An archive read and checked whole before anything of the data folder changes: the files to
 // put in place, or why it is refused.

@@ -57,10 +57,15 @@ ArchiveOutcome WriteCompetitionArchive(const fs::path& dataFolder, std::string_v
         if (hooks.restartBackupTimer) hooks.restartBackupTimer();
         return ArchiveOutcome::Failed;
     }
-    for (std::string_view file : kArchiveFixedFiles) {
-        if (hooks.status) hooks.status("Reading: " + std::string(file));
-    }
-    if (FileResult written = WriteArchiveFile(dataFolder, name); !written) {
+    // The bar advances once for each file read into the archive, its name in the status line.
+    const ArchiveProgress reading = [&hooks](std::size_t read, std::size_t count,
+                                             const std::string& file) {
+        if (hooks.status) hooks.status("Reading: " + file);
+        if (hooks.progress) hooks.progress(static_cast<int>(read), static_cast<int>(count));
+    };
+    const FileResult written = WriteArchiveFile(dataFolder, name, reading);
+    if (hooks.progress) hooks.progress(0, 0);
+    if (!written) {
         ui.Message(MessageKind::Error,
                    Bilingual("The archive could not be written.\r" + Describe(written)));
         if (hooks.restartBackupTimer) hooks.restartBackupTimer();

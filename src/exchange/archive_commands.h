@@ -21,6 +21,8 @@ struct ArchiveHooks {
     // box shown.
     std::function<bool()> saveCompetition;
     std::function<void(const std::string&)> status;
+    // The status line's progress bar; a maximum of 0 hides it.
+    std::function<void(int position, int maximum)> progress;
     std::function<void()> restartBackupTimer;
     // Set while the name is asked and the archive written: the window's Enter key then opens
     // no record.

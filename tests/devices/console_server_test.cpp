@@ -35,27 +35,30 @@ protected:
         FILE* script = popen(command.c_str(), "r");
         if (!script) return "no python3";
         std::string last;
+        std::string said;  // everything the script printed, for a failure's message
         char line[4096];
         while (fgets(line, sizeof line, script)) {
             last = line;
+            said += last;
             if (!last.empty() && last.back() == '\n') last.pop_back();
-            if (last.starts_with("admit ")) {
-                // The operator admits an address once the window lists it as waiting.
-                std::unique_lock lock(lock_);
-                listed_.wait_for(lock, std::chrono::seconds(20), [&] {
-                    return std::ranges::any_of(events_, [&](const ConsoleServerEvent& event) {
-                        return event.kind == ConsoleServerEvent::Kind::Waiting &&
-                               event.text == last.substr(6);
-                    });
-                });
-                lock.unlock();
-                server_.Admit(last.substr(6));
-            }
-            if (last.starts_with("refuse ")) server_.Refuse(last.substr(7));
+            // The operator admits or refuses an address once the window lists it as waiting.
+            if (last.starts_with("admit ")) server_.Admit(Listed(last.substr(6)));
+            if (last.starts_with("refuse ")) server_.Refuse(Listed(last.substr(7)));
         }
         const int status = pclose(script);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "exit status: " + last;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "exit status: " + said;
         return last;
+    }
+
+    // Waits until `address` is listed as waiting (at most 20 s), as the operator would.
+    std::string Listed(const std::string& address) {
+        std::unique_lock lock(lock_);
+        listed_.wait_for(lock, std::chrono::seconds(20), [&] {
+            return std::ranges::any_of(events_, [&](const ConsoleServerEvent& event) {
+                return event.kind == ConsoleServerEvent::Kind::Waiting && event.text == address;
+            });
+        });
+        return address;
     }
 
     bool Logged(ConsoleServerEvent::Kind kind, std::string_view text) {

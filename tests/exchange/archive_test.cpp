@@ -236,7 +236,11 @@ TEST(ArchiveTest, NameQuestionMakesTheAnswerAWindowsName) {
     ui.QueueAnswer(Answer::No);
     bool saved = false;
     std::vector<bool> inProgress;
+    std::vector<std::string> shown;
+    std::vector<std::pair<int, int>> bar;
     ArchiveHooks hooks{.saveCompetition = [&] { return saved = true; },
+                       .status = [&](const std::string& text) { shown.push_back(text); },
+                       .progress = [&](int at, int of) { bar.emplace_back(at, of); },
                        .setArchiveInProgress = [&](bool on) { inProgress.push_back(on); }};
     EXPECT_EQ(WriteCompetitionArchive(data.Path(), "Spring Meet 2024", ui, shell, hooks),
               ArchiveOutcome::Written);
@@ -250,6 +254,13 @@ TEST(ArchiveTest, NameQuestionMakesTheAnswerAWindowsName) {
     EXPECT_TRUE(fs::exists(data.Path() / "Exports" / "Backups" / "a_b.bak"));
     EXPECT_EQ(inProgress, (std::vector<bool>{true, false}));
     EXPECT_TRUE(ui.Faults().empty());
+    // The bar counts the ten fixed files, two practice files and one workbook, one step a file,
+    // each file's name in the status line; it is hidden once the archive is written.
+    ASSERT_EQ(bar.size(), 14u);
+    for (int n = 0; n < 13; ++n) EXPECT_EQ(bar[static_cast<size_t>(n)], std::pair(n, 13));
+    EXPECT_EQ(bar.back(), std::pair(0, 0));
+    EXPECT_EQ(shown.at(12), "Reading: Roy Eve.xlsx");
+    EXPECT_EQ(shown.back(), "Done: ");
 
     // Cancelled: nothing saved or written.
     ScriptedUi cancel;

@@ -122,6 +122,7 @@ void ExchangeCommands::Status(const std::string& text) {
 ArchiveHooks ExchangeCommands::Hooks() {
     return {.saveCompetition = [this] { return hooks_.saveCompetition(false); },
             .status = [this](const std::string& text) { Status(text); },
+            .progress = hooks_.progress,
             .restartBackupTimer = hooks_.startBackupTimer,
             .setArchiveInProgress = hooks_.setArchiveInProgress};
 }

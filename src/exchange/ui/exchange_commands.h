@@ -27,6 +27,8 @@ struct ExchangeFrame {
     std::function<bool(bool restartTimer)> saveCompetition;
     std::function<void()> startBackupTimer;
     std::function<void(bool)> setArchiveInProgress;
+    // The status line's progress bar; a maximum of 0 hides it.
+    std::function<void(int position, int maximum)> progress;
     // Ends the program at once, nothing saved, so that restored files stay as restored.
     std::function<void()> endWithoutSaving;
     // The Scoring page, once it is built.

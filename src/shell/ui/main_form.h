@@ -77,6 +77,9 @@ public:
     // "Who's Here?", shown modally; the competitors are listed again from its participants
     // when it closes.
     void ShowMembership();
+    // The status bar's progress bar, which the reports and the archive use; the status bar is
+    // built with it.
+    QProgressBar& StatusProgress();
     // The download wizard, shown modally in `mode`; the caller looks at the data folder after.
     void ShowInternetForm(InternetMode mode);
     TInternetForm& InternetForm();
@@ -150,8 +153,6 @@ private:
     void WireFrameCommands();
 
     void FirstShowing();
-    // The status bar's progress bar, which the reports use; the status bar is built with it.
-    QProgressBar& StatusProgress();
     StorePage* BuildPage(int page);
     void NotebookPageChanged();
     void ApplyToolButtonStates();

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
@@ -166,6 +167,14 @@ void MeetManager::MakeExchangeCommands() {
     };
     hooks.startBackupTimer = [&form] { form.TimerBackup().start(); };
     hooks.setArchiveInProgress = [&form](bool on) { form.SetArchiveBeingWritten(on); };
+    hooks.progress = [&form](int position, int maximum) {
+        QProgressBar& bar = form.StatusProgress();
+        bar.setVisible(maximum > 0);
+        if (maximum <= 0) return;
+        bar.setMaximum(maximum);
+        bar.setValue(position);
+        bar.repaint();
+    };
     hooks.endWithoutSaving = [&form] { emit form.ProgramEndRequested(); };
     hooks.scoringPage = [&form] { return qobject_cast<ScoringPage*>(form.BuiltPage(Page::Scoring)); };
     hooks.showPage = [&form](int page) { form.MainMenuClick(page); };
