@@ -44,12 +44,6 @@ bool DownloadArrived(const FileStamp& before, const fs::path& file) {
     return !before.exists || after.written != before.written || after.size != before.size;
 }
 
-fs::path FiguresBackupPath(const fs::path& figuresList) {
-    std::string path = figuresList.string();
-    path.resize(path.size() >= 4 ? path.size() - 4 : 0);
-    return fs::path(path + "old.tws");
-}
-
 ClubMerge MergeUsClubs(StringGrid& allClubs, const std::vector<std::string>& lines) {
     ClubMerge merge;
     std::unordered_set<std::string> names;

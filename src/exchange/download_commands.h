@@ -37,9 +37,6 @@ struct FileStamp {
 FileStamp StampOf(const std::filesystem::path& file);
 bool DownloadArrived(const FileStamp& before, const std::filesystem::path& file);
 
-// The figures list's backup: the path without its last four characters, then "old.tws".
-std::filesystem::path FiguresBackupPath(const std::filesystem::path& figuresList);
-
 // The clubs of the US club file (its first line skipped, blank lines too) merged into the master
 // club list: a club already there under any letter case is counted, any other appended with its
 // name and region upper-cased. The list is then sorted by name.

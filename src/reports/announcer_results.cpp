@@ -252,12 +252,7 @@ bool BuildAnnouncerResults(ReportForms& forms, Competition& competition, Ui& ui,
                         results.Cell(EntryCol::Coaches, r), results.Cell(EntryCol::Reserves, r),
                         store.GridCompetitors, roster);
         const int block = static_cast<int>(rosterLines.size()) + 2;
-        if (lineCount / perPage < (lineCount + block) / perPage)
-            while (lineCount % perPage != 0) {
-                layout.lines.emplace_back(" ");
-                ++lineCount;
-            }
-        lineCount += block;
+        lineCount = KeepBlockOnPage(layout.lines, lineCount, block, perPage) + block;
         layout.lines.push_back(std::move(line));
         for (const std::string& rosterLine : rosterLines)
             layout.lines.push_back(Blanks(14) + rosterLine);

@@ -109,13 +109,7 @@ void BuildFinancialReport(ReportForms& forms, Competition& competition, bool sel
             if (keys[static_cast<size_t>(row)] == key) members.push_back(row);
 
         const int blockSize = static_cast<int>(members.size()) + 4 + (clubFee > 0 ? 1 : 0);
-        if (lineCount / perPage < (lineCount + blockSize) / perPage) {
-            while (lineCount % perPage != 0) {
-                layout.lines.emplace_back(" ");
-                ++lineCount;
-            }
-        }
-        lineCount += blockSize;
+        lineCount = KeepBlockOnPage(layout.lines, lineCount, blockSize, perPage) + blockSize;
 
         const std::string clubText =
             PadRight(clubs.Cell(byNation ? ClubListCol::Other : ClubListCol::Key, club), 30);

@@ -15,7 +15,6 @@
 #include "data/report_labels.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
-#include "platform/text/cp1252_literal.h"
 #include "reports/coach_reports.h"
 #include "reports/report_helpers.h"
 #include "scoring/judge_grids.h"
@@ -69,6 +68,10 @@ public:
     void Filler() {
         lines_.emplace_back(" ");
         ++total;
+    }
+    // Fills the page when a block of `size` lines would run over its end.
+    void KeepOnPage(int size, int perPage) {
+        total = KeepBlockOnPage(lines_, total, size, perPage);
     }
 
     int total = 0;
@@ -279,14 +282,7 @@ bool BuildCoachCardsForEvent(ReportForms& forms, Competition& competition, Ui& u
         elements.RequiredElementCount + elements.HybridCount + elements.AcrobaticCount + 3;
 
     const std::string& mergeGroup = timeTable.Cell(TimeTableCol::MergeGroup, eventRow);
-    if (StrToIntDef(mergeGroup, 0) != 0) {
-        const std::string into = AgeGroupReportName(store, mergeGroup);
-        ui.Message(MessageKind::Information,
-                   {"This is a merged event. For the full start list, open " + into,
-                    std::string(
-                        "Épreuve fusionnée. Pour la liste de départ complète, veuillez ouvrir "_w) +
-                        into});
-    }
+    if (StrToIntDef(mergeGroup, 0) != 0) ShowMergedEventNotice(ui, store, mergeGroup);
 
     layout.title.caption = FormatEventTitle(timeTable, PickedEventOf(store, *choice), true);
     LoadEventRoutines(store, choice->group, std::to_string(choice->event),
@@ -313,10 +309,7 @@ bool BuildCoachCardsForEvent(ReportForms& forms, Competition& competition, Ui& u
         CardElementLines(out, cardLayout, competition, entry, Variant::ForEvent);
         out.Put(" ");
         // The next card starts on a new page rather than break across one.
-        if (out.total / perPage < (out.total + block) / perPage) {
-            const int page = out.total / perPage;
-            while (out.total / perPage == page) out.Put(" ");
-        }
+        out.KeepOnPage(block, perPage);
     }
     return true;
 }

@@ -59,6 +59,15 @@ PickedEvent PickedEventOf(const MainFormStore& store, const EventChoice& choice)
     return picked;
 }
 
+void ShowMergedEventNotice(Ui& ui, const MainFormStore& store, std::string_view mergeGroup) {
+    const std::string into = AgeGroupReportName(store, mergeGroup);
+    ui.Message(
+        MessageKind::Information,
+        {"This is a merged event. For the full start list, open " + into,
+         std::string("Épreuve fusionnée. Pour la liste de départ complète, veuillez ouvrir "_w) +
+             into});
+}
+
 JudgeGridPanel EventElementLayout(const StringGrid& timetable, int row) {
     JudgeGridPanel layout;
     CurrentElementLayout& elements = layout.elements;

@@ -41,6 +41,10 @@ void ShowEventNotFound(Ui& ui);
 // language.
 PickedEvent PickedEventOf(const MainFormStore& store, const EventChoice& choice);
 
+// "This is a merged event. For the full start list, open " and the name of the age group
+// `mergeGroup` (its number as stored).
+void ShowMergedEventNotice(Ui& ui, const MainFormStore& store, std::string_view mergeGroup);
+
 // The coach-card elements an event expects, from its timetable row: the numbers of required
 // elements, hybrids and acrobatics, and whether surface connections count (a mixed duet).
 JudgeGridPanel EventElementLayout(const StringGrid& timetable, int row);

@@ -82,9 +82,7 @@ void BuildFiguresByAgeGroupReport(ReportForms& forms, Competition& competition) 
     const int perPage = std::max(1, forms.LinesPerPage(LayoutKind::Portrait));
     std::vector<std::string>& lines = layout.lines;
     for (const AgeGroups& group : competition.main.AgeGroupTable) {
-        const int count = static_cast<int>(lines.size());
-        if (count / perPage < (count + 5) / perPage)
-            while (lines.size() % static_cast<size_t>(perPage) != 0) lines.emplace_back(" ");
+        KeepBlockOnPage(lines, static_cast<int>(lines.size()), 5, perPage);
         const bool named = std::ranges::any_of(
             group.figures, [](const GroupFigure& f) { return !TrimView(f.text).empty(); });
         if (!group.inUse || !named) continue;

@@ -352,11 +352,7 @@ void BuildOfficialsAllEventsReport(ReportForms& forms, const MainFormStore& stor
         const std::vector<std::string> block =
             OfficialsBlockLines(store, row, PanelCount(code), JudgesPerPanel(code), figures, true);
         const int size = static_cast<int>(block.size()) + 3;
-        if (count / perPage < (count + size) / perPage)
-            while (count % perPage != 0) {
-                page.lines.emplace_back(" ");
-                ++count;
-            }
+        count = KeepBlockOnPage(page.lines, count, size, perPage);
         const int event = StrToInt(timeTable.Cell(TimeTableCol::Event, row));
         const int round = StrToInt(timeTable.Cell(TimeTableCol::Type, row));
         std::string eventName;

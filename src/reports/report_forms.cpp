@@ -396,4 +396,13 @@ void SetupCoverSheets(ReportForms& forms, const Competition& competition) {
     }
 }
 
+int KeepBlockOnPage(std::vector<std::string>& lines, int count, int size, int perPage) {
+    if (count / perPage < (count + size) / perPage)
+        while (count % perPage != 0) {
+            lines.emplace_back(" ");
+            ++count;
+        }
+    return count;
+}
+
 }  // namespace tw

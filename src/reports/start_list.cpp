@@ -150,9 +150,7 @@ private:
             line += PadRight(cells.name, 60);
             const int block = static_cast<int>(cells.roster.size()) + (layout_.condensed ? 1 : 2);
             // A routine starts on a new page rather than straddle two.
-            if (count_ / perPage_ < (count_ + block) / perPage_)
-                while (count_ % perPage_ != 0) Add(" ");
-            count_ += block;
+            count_ = KeepBlockOnPage(forms_.portrait.lines, count_, block, perPage_) + block;
             const std::string indent(layout_.dd ? 22 : 14, ' ');
             AddUncounted(std::move(line));
             for (const std::string& roster : cells.roster) AddUncounted(indent + roster);
@@ -266,14 +264,7 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
     const bool system2022 = timeTable.Cell(TimeTableCol::AwardSystem2022, firstRow) == "1";
     const bool merged = MergedGroupList(store, group, eventType, roundType) != "*" + group + "*";
     const std::string& mergeGroup = timeTable.Cell(TimeTableCol::MergeGroup, firstRow);
-    if (StrToInt(mergeGroup) != 0 && !options.batch) {
-        const std::string into = AgeGroupReportName(store, mergeGroup);
-        ui.Message(MessageKind::Information,
-                   {"This is a merged event. For the full start list, open " + into,
-                    std::string(
-                        "Épreuve fusionnée. Pour la liste de départ complète, veuillez ouvrir "_w) +
-                        into});
-    }
+    if (StrToInt(mergeGroup) != 0 && !options.batch) ShowMergedEventNotice(ui, store, mergeGroup);
     ListLayout layout;
     layout.figures = eventType == "0";
     layout.mixedGender = IsMixedGenderEvent(eventType);
@@ -291,13 +282,13 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
 
     // 5. Titles.
     auto titleOf = [&](int row) {
-        return FormatEventTitle(timeTable,
-                                PickedEventOf(store, EventChoice{
-                                                         timeTable.Cell(TimeTableCol::Group, row),
-                                                         StrToInt(timeTable.Cell(TimeTableCol::Event, row)),
-                                                         StrToInt(timeTable.Cell(TimeTableCol::Type, row)),
-                                                         {}}),
-                                true);
+        return FormatEventTitle(
+            timeTable,
+            PickedEventOf(store, EventChoice{timeTable.Cell(TimeTableCol::Group, row),
+                                             StrToInt(timeTable.Cell(TimeTableCol::Event, row)),
+                                             StrToInt(timeTable.Cell(TimeTableCol::Type, row)),
+                                             {}}),
+            true);
     };
     page.title.caption =
         combined ? Trim("Combined " + ReplaceAll(":", "h", FormatEventDate(day, start, s)))

@@ -658,12 +658,7 @@ bool BuildResultsReport(ReportForms& forms, Competition& competition, Ui& ui,
         if (run.figures)
             size = !flags.detailed ? 3 : run.figureCount == 1 ? 4 : run.figureCount == 2 ? 5 : 7;
         // A routine's block does not run over a page break: blank lines push it to the next page.
-        if (lineCount / perPage < (lineCount + size) / perPage)
-            while (lineCount % perPage != 0) {
-                layout.lines.emplace_back(" ");
-                ++lineCount;
-            }
-        lineCount += size;
+        lineCount = KeepBlockOnPage(layout.lines, lineCount, size, perPage) + size;
 
         layout.lines.push_back(std::move(line));
         if (!run.teamLine && !run.teamKind)

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "entries/download_wizard.h"
 #include "platform/files/temp_folder.h"
 #include "support/expected_files.h"
 
@@ -70,7 +71,7 @@ TEST(Downloads, ComeWhenTheFileAppearsOrChanges) {
     EXPECT_FALSE(DownloadArrived(left, file));
     WriteBytes(file, "second download");
     EXPECT_TRUE(DownloadArrived(left, file));
-    EXPECT_EQ(FiguresBackupPath(data.Path() / "figures.tws"), data.Path() / "figuresold.tws");
+    EXPECT_EQ(OldFiguresListPath(data.Path() / "figures.tws"), data.Path() / "figuresold.tws");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "data/text_helpers.h"
 #include "editor/record_editor.h"
 #include "editor/ui/page_frame.h"
+#include "entries/download_wizard.h"
 #include "exchange/clipboard_imports.h"
 #include "exchange/download_commands.h"
 #include "exchange/list_page_export.h"
@@ -351,7 +352,7 @@ void ParticipantCommands::Download(int mode) {
     }
     if (mode == DownloadModes::FiguresList) {
         const fs::path list = store.FiguresListPath;
-        const fs::path backup = FiguresBackupPath(list);
+        const fs::path backup = OldFiguresListPath(list);
         // The current list waits under its backup name; it comes back when nothing came.
         std::error_code error;
         const bool movedAside =
