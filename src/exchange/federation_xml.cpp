@@ -223,7 +223,8 @@ std::string JudgeOrganisations::LookupJudgeOrganisation(std::string_view name) c
 
 std::string BuildOfficialsXmlElement(int position, int panel, const StringGrid& timeTable,
                                      int timetableRow, int panelCount, int judgesPerPanel,
-                                     const JudgeOrganisations& organisations) {
+                                     const JudgeOrganisations& organisations,
+                                     OfficialSeats seats) {
     const std::vector<std::string> items =
         OfficialsItems(timeTable.Cell(TimeTableCol::Judge, timetableRow));
     if (panel == 0) {
@@ -236,12 +237,15 @@ std::string BuildOfficialsXmlElement(int position, int panel, const StringGrid& 
     }
     // A 7 names the 3-panel system of figures-style codes: three panels are stored.
     const int panels = std::min(panelCount == 7 ? 3 : panelCount, 4);
-    const int alternatePosition = std::max(judgesPerPanel, kJudgeSeats) + 1;
+    const int alternatePosition = seats == OfficialSeats::FiveJudges
+                                      ? 0
+                                      : std::max(judgesPerPanel, kJudgeSeats) + 1;
     std::string name;
     if (panel <= panels && position >= 1) {
         const size_t first = kFirstPanelItem + static_cast<size_t>(panel - 1) *
                                                    static_cast<size_t>(judgesPerPanel + 1);
-        if (position <= judgesPerPanel)
+        if (position <= judgesPerPanel ||
+            (seats == OfficialSeats::FiveJudges && position == judgesPerPanel + 1))
             name = ItemOrEmpty(items, first + static_cast<size_t>(position - 1));
         else if (position == alternatePosition)
             name = ItemOrEmpty(items, first + static_cast<size_t>(judgesPerPanel));

@@ -54,9 +54,13 @@ private:
 // nothing; panels 1 to 4 a `Judge` for positions 1 to judgesPerPanel and an `Alternate` (the
 // panel's item after its judges) for position judgesPerPanel + 1; a `Judge` position past the
 // panel's judges but before the alternate is written with empty names.
+// With `FiveJudges` (the results files) every panel position is a `Judge`: the panel's item
+// list (its judges, then its alternate) read in order, a position past it with empty names.
+enum class OfficialSeats { WithAlternate, FiveJudges };
 std::string BuildOfficialsXmlElement(int position, int panel, const StringGrid& timeTable,
                                      int timetableRow, int panelCount, int judgesPerPanel,
-                                     const JudgeOrganisations& organisations);
+                                     const JudgeOrganisations& organisations,
+                                     OfficialSeats seats = OfficialSeats::WithAlternate);
 
 // The whole timetable with each event's officials. Throws ConvertError when a row's group,
 // event, round or panel cell is not a number.

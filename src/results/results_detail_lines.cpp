@@ -23,28 +23,6 @@ void DropLast(std::string& text, size_t count) {
     text.resize(text.size() - std::min(count, text.size()));
 }
 
-// The first judge's mark of a panel's score string, as the figure stations compare it.
-std::string FirstMark(const ResultsRun& run, const StringGrid& results, int row, int col) {
-    return JudgeMarkColumns(results.Cell(col, row), run.layout, 5, 0, col - 16, false).substr(0, 3);
-}
-
-// Which figure lines a swimmer's results print: the stations where she was judged. A swimmer
-// judged at no station prints the first.
-bool FigureLinePrinted(const ResultsRun& run, const StringGrid& results, int row, int panel) {
-    auto unmarked = [&](int col) { return FirstMark(run, results, row, col) == "0.0"; };
-    switch (run.figureCount) {
-        case 1:
-            if (panel == 1) return unmarked(18) && unmarked(19) && unmarked(20);
-            return !unmarked(16 + panel);
-        case 2:
-            if (panel <= 2) return unmarked(19) && unmarked(20);
-            return unmarked(17) && unmarked(18) &&
-                   !(unmarked(17) && unmarked(18) && unmarked(19) && unmarked(20));
-        default:
-            return true;
-    }
-}
-
 // The routine total, and with a championship the carried-over points and championship total.
 std::string Totals(const ResultsRun& run, const StringGrid& results, int row) {
     std::string text = Blanks(2) + PadLeft(results.Cell(EntryCol::Score, row), 7);
@@ -115,7 +93,27 @@ void AddElementTable(const ResultsRun& run, const StringGrid& results, int row,
     }
 }
 
+// The first judge's mark of a panel's score string, as the figure stations compare it.
+std::string FirstMark(const ResultsRun& run, const StringGrid& results, int row, int col) {
+    return JudgeMarkColumns(results.Cell(col, row), run.layout, 5, 0, col - 16, false).substr(0, 3);
+}
+
 }  // namespace
+
+bool FigureLinePrinted(const ResultsRun& run, const StringGrid& results, int row, int panel) {
+    auto unmarked = [&](int col) { return FirstMark(run, results, row, col) == "0.0"; };
+    switch (run.figureCount) {
+        case 1:
+            if (panel == 1) return unmarked(18) && unmarked(19) && unmarked(20);
+            return !unmarked(16 + panel);
+        case 2:
+            if (panel <= 2) return unmarked(19) && unmarked(20);
+            return unmarked(17) && unmarked(18) &&
+                   !(unmarked(17) && unmarked(18) && unmarked(19) && unmarked(20));
+        default:
+            return true;
+    }
+}
 
 std::string PanelLabel(const ResultsRun& run, int panel, std::string& line) {
     const std::string& option = run.textOption;

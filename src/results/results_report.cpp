@@ -384,7 +384,9 @@ bool BuildResultsReport(ReportForms& forms, Competition& competition, Ui& ui,
     const bool includePre = choice->options[ReportOption::IncludePRE];
     const bool onePerClub = choice->options[ReportOption::OnePerCountry];
     const bool showAllChamp = choice->options[ReportOption::ShowAllChamp];
-    const bool workbookWanted = choice->options[ReportOption::GenerateXLS];
+    // The recorder sheet never offers the box, whatever the picker last held.
+    const bool workbookWanted = choice->options[ReportOption::GenerateXLS] &&
+                                !flags.recorderSheet && files->WritesWorkbook();
 
     const StringGrid& timetable = store.GridTimeTable;
     const std::string group = choice->group;
@@ -460,6 +462,10 @@ bool BuildResultsReport(ReportForms& forms, Competition& competition, Ui& ui,
     pass.round = round;
     pass.xml = !run.figures && (run.threePanel || run.system2022) && flags.detailed &&
                !flags.recorderSheet && settings.XML;
+    pass.meetName1 = layout.meetName1.caption;
+    pass.meetName2 = layout.meetName2.caption;
+    pass.run = &run;
+    pass.title = title;
     if (pass.xml) files->StartXml(pass);
     if (flags.championship)
         title += run.language == ReportLanguage::EnglishAndFrench
@@ -606,10 +612,12 @@ bool BuildResultsReport(ReportForms& forms, Competition& competition, Ui& ui,
             if (!run.teamLine) line += " " + PadRight(team, 46);
             if (flags.recorderSheet) line += " (" + names + ")";
         }
+        std::string coaches;
         if (flags.withCoaches && IsIndividualEvent(event)) {
-            std::string coaches = From(results.Cell(EntryCol::Coaches, r), 2);
+            coaches = From(results.Cell(EntryCol::Coaches, r), 2);
             if (!coaches.empty() && coaches.back() == ';') coaches.pop_back();
-            line += Blanks(4) + RemoveSpacesFromChineseName(coaches, settings.OtherLanguage);
+            coaches = RemoveSpacesFromChineseName(coaches, settings.OtherLanguage);
+            line += Blanks(4) + coaches;
         }
         if (flags.detailed) {
             // The name column starts after the draw; a line in start order has no draw column,
@@ -672,7 +680,18 @@ bool BuildResultsReport(ReportForms& forms, Competition& competition, Ui& ui,
                 layout.lines.push_back(Blanks(14) + rosterLine);
         if (run.system2022 && flags.detailed) layout.lines.push_back(Blanks(26 + run.widthCut));
         if (run.system2022 || run.figures) layout.lines.emplace_back(" ");
-        files->Routine(pass, results, r, rank);
+        ResultsRoutine printed;
+        printed.row = r;
+        printed.place = place;
+        printed.rank = rank;
+        printed.team = team;
+        printed.names = names;
+        printed.coaches = coaches;
+        printed.carried = carried;
+        if (showBehind && place >= 2 && behind != topScore) printed.pointsBehind = behind;
+        printed.difficulty = &difficulty;
+        printed.roster = &rosterLines;
+        files->Routine(pass, results, printed);
     }
 
     if (workbook) files->SaveWorkbook(pass);

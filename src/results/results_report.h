@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/competition.h"
 #include "platform/dialogs/ui.h"
@@ -34,6 +35,9 @@ std::optional<ResultsFlags> ResultsKindOfItem(int item);
 enum class BatchResults { Summary, Detailed, Championship };
 ResultsFlags BatchResultsFlags(BatchResults kind);
 
+struct ResultsRun;
+struct RoutineDifficulty;
+
 // The event a build reports, as the files written beside the printed lines see it.
 struct ResultsPass {
     int eventRow = 0;  // its timetable row
@@ -43,6 +47,22 @@ struct ResultsPass {
     std::string round;
     std::string title;  // the report's title, with its championship suffix
     bool xml = false;   // the XML results files are wanted
+    std::string meetName1, meetName2;  // the page header's two lines of the meet's name
+    const ResultsRun* run = nullptr;   // the event's layout, and each routine's judge grid
+};
+
+// A routine as its printed lines show it.
+struct ResultsRoutine {
+    int row = 0;       // in the results grid
+    int place = 0;     // the place counter
+    std::string rank;  // the rank text as printed, blank for a scratched routine
+    std::string team;  // its display name
+    std::string names;    // the members as the names line reads them
+    std::string coaches;  // with coaches, for an individual event
+    std::string carried;  // a championship's carried-over points
+    std::optional<long double> pointsBehind;  // when a summary shows them for this routine
+    const RoutineDifficulty* difficulty = nullptr;
+    const std::vector<std::string>* roster = nullptr;
 };
 
 // The results workbook and the XML results files are written in the same pass as the printed
@@ -58,13 +78,13 @@ public:
     // False when the workbook cannot be made; the printed results go on without it.
     virtual bool StartWorkbook(const ResultsPass&) { return false; }
     // The event's block of the XML files, once the routines are in report order in `results`.
-    virtual void XmlEvent(const ResultsPass&, const StringGrid& /*results*/) {}
-    // Each printed routine in report order, with its rank text.
-    virtual void Routine(const ResultsPass&, const StringGrid& /*results*/, int /*row*/,
-                         std::string_view /*rank*/) {}
+    virtual void XmlEvent(const ResultsPass&, StringGrid& /*results*/) {}
+    // Each printed routine in report order.
+    virtual void Routine(const ResultsPass&, const StringGrid& /*results*/,
+                         const ResultsRoutine&) {}
     virtual void SaveWorkbook(const ResultsPass&) {}
     // The participants and the closing of the XML files.
-    virtual void FinishXml(const ResultsPass&, const StringGrid& /*results*/) {}
+    virtual void FinishXml(const ResultsPass&, StringGrid& /*results*/) {}
     // The operator asked to see the workbook's folder.
     virtual void OpenWorkbookFolder() {}
 };

@@ -53,6 +53,10 @@ struct RoutineDifficulty {
 void AddPanelLines(const ResultsRun& run, const StringGrid& results, int row,
                    const RoutineDifficulty& difficulty, std::vector<std::string>& lines);
 
+// Which figure lines a swimmer's results print: the stations where she was judged. A swimmer
+// judged at no station prints the first.
+bool FigureLinePrinted(const ResultsRun& run, const StringGrid& results, int row, int panel);
+
 // The label a 3-panel event's panel line starts with, by the event's text option; a technical
 // routine's label takes the place of the last two blanks of `line`.
 std::string PanelLabel(const ResultsRun& run, int panel, std::string& line);

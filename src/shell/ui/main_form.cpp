@@ -29,6 +29,7 @@
 #include "entries/ui/internet_form.h"
 #include "entries/ui/membership_form.h"
 #include "exchange/new_competition.h"
+#include "exchange/results_files.h"
 #include "platform/dialogs/command.h"
 #include "platform/files/data_path.h"
 #include "platform/grid/ui/string_grid_view.h"
@@ -391,7 +392,9 @@ ReportWindows& TMainForm::Reports() {
         reports_->Engine().SetResultsBuilder(
             [this](ReportForms& forms, Ui& ui, const EventPicker& pick, int item) {
                 const std::optional<ResultsFlags> kind = ResultsKindOfItem(item);
-                return kind && BuildResultsReport(forms, competition_, ui, pick, *kind);
+                ResultsFileWriter files(competition_, shell_, LocalTimeNow);
+                return kind &&
+                       BuildResultsReport(forms, competition_, ui, pick, *kind, nullptr, &files);
             });
         reports_->Engine().SetJudgeAnalysisBuilder(
             [this, marks = JudgeAnalysisMarks{}](ReportForms& forms, Ui& ui,

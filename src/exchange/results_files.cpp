@@ -1,0 +1,95 @@
+#include "exchange/results_files.h"
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "data/text_helpers.h"
+#include "exchange/scoring_workbooks.h"
+#include "platform/files/data_path.h"
+
+namespace tw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Fail(const fs::path& file, int error) {
+    throw ResultsFileError("Cannot create file \"" + file.string() + "\". " +
+                           std::generic_category().message(error != 0 ? error : EIO));
+}
+
+// The folder, made when missing (a fresh data folder has none).
+fs::path ExportFolder(const fs::path& dataFolder, std::string_view subPath,
+                      const fs::path& forFile) {
+    if (!EnsureFolder(dataFolder, subPath)) Fail(forFile, ENOENT);
+    return DataPath(dataFolder, subPath);
+}
+
+}  // namespace
+
+ResultsFileWriter::ResultsFileWriter(Competition& competition, Shell& shell, LocalClock clock)
+    : competition_(competition), shell_(shell), clock_(std::move(clock)) {}
+
+ResultsFileWriter::~ResultsFileWriter() = default;
+
+fs::path ResultsFileWriter::XmlPath(const fs::path& dataFolder, std::string_view title,
+                                    std::string_view ending) {
+    // The title passes SafeFileName like the workbook's, so that no "/" of an age group's name
+    // writes outside the folder.
+    const std::string name = SafeFileName(std::string(title) + std::string(ending));
+    const fs::path folder = DataPath(dataFolder, kResultsXmlFolder);
+    return JoinSafeName(folder, name).value_or(folder / name);
+}
+
+void ResultsFileWriter::StartXml(const ResultsPass& pass) {
+    const fs::path& data = competition_.main.DataFolder;
+    ownXml_ = XmlPath(data, pass.title, ".xml");
+    federationXml_ = XmlPath(data, pass.title, "-FINA.xml");
+    own_.Open(competition_.main.Settings);
+    federation_.Open(competition_.main.Settings);
+}
+
+bool ResultsFileWriter::StartWorkbook(const ResultsPass& pass) {
+    workbook_ = std::make_unique<ResultsWorkbook>(competition_, pass);
+    return true;
+}
+
+void ResultsFileWriter::XmlEvent(const ResultsPass& pass, StringGrid& results) {
+    own_.EventBlock(competition_.main, pass, results, clock_());
+    federation_.EventBlock(competition_.main, pass);
+}
+
+void ResultsFileWriter::Routine(const ResultsPass&, const StringGrid& results,
+                                const ResultsRoutine& routine) {
+    if (workbook_) workbook_->AddRoutine(results, routine);
+}
+
+void ResultsFileWriter::SaveWorkbook(const ResultsPass& pass) {
+    if (!workbook_) return;
+    const fs::path& data = competition_.main.DataFolder;
+    const std::string name = ResultsWorkbook::FileName(pass);
+    const fs::path folder = DataPath(data, kSpreadsheetExportFolder);
+    const fs::path file = JoinSafeName(folder, name).value_or(folder / name);
+    ExportFolder(data, kSpreadsheetExportFolder, file);
+    const std::unique_ptr<ResultsWorkbook> workbook = std::move(workbook_);
+    if (const FileResult saved = workbook->SaveAs(file); !saved) Fail(saved.file, saved.error);
+}
+
+void ResultsFileWriter::FinishXml(const ResultsPass& pass, StringGrid& results) {
+    own_.Participants(competition_, pass, results);
+    federation_.Results(competition_, pass, results);
+    own_.Close();
+    federation_.Close();
+    ExportFolder(competition_.main.DataFolder, kResultsXmlFolder, ownXml_);
+    const FileResult written =
+        WriteFilesTogether({{federationXml_, federation_.Text()}, {ownXml_, own_.Text()}});
+    if (!written) Fail(written.file, written.error);
+}
+
+void ResultsFileWriter::OpenWorkbookFolder() {
+    shell_.OpenFolder(DataPath(competition_.main.DataFolder, kSpreadsheetExportFolder));
+}
+
+}  // namespace tw

@@ -1,0 +1,295 @@
+#include "exchange/results_files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/grid_layouts.h"
+#include "data/panel_codes.h"
+#include "platform/convert/convert.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "platform/shell/recording_shell.h"
+#include "platform/text/text_file.h"
+#include "results/results_fixture.h"
+#include "results/results_report.h"
+#include "support/reader_script.h"
+
+// The results workbook and the two results XML files that a results report writes, read back
+// as their readers would: the XML files byte for byte and through xmllint, the workbook through
+// openpyxl.
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const fs::path kXlsxTool = fs::path(TIDEWELL_TESTS) / "platform" / "xlsx" / "xlsx_tool.py";
+
+std::tm FixedClock() {
+    std::tm now{};
+    now.tm_year = 124;
+    now.tm_mon = 2;
+    now.tm_mday = 7;
+    now.tm_hour = 14;
+    now.tm_min = 5;
+    return now;
+}
+
+EventPicker PicksWith(std::string group, int event, int round, bool workbook) {
+    return [=](const EventPickerSetup&) -> std::optional<EventChoice> {
+        EventChoice choice;
+        choice.group = group;
+        choice.event = event;
+        choice.round = round;
+        choice.options[ReportOption::GenerateXLS] = workbook;
+        return choice;
+    };
+}
+
+// The results events with officials, nations and the marks every panel of a technical routine
+// keeps: five element groups of the judges and the alternate.
+void FillFiles(Competition& competition, const fs::path& data) {
+    FillResults(competition, data);
+    MainFormStore& store = competition.main;
+    store.Settings.XML = true;
+    StringGrid& t = store.GridTimeTable;
+    const std::string officials =
+        "^Scorer, Sam^Ref, Rita^Assist, Al^Other, Oz^Rec, Ray^Chief, Cy^"
+        "Ayo, Ada^Bell, Bo^Cruz, Cat^Dunn, Di^Eng, Ed^Alt, One^"
+        "Fox, Fay^Gil, Gus^Hay, Hal^Ivy, Ida^Jax, Jo^Alt, Two^"
+        "Kim, Kay^Lee, Lou^Moe, Max^Ned, Nia^Oak, Ola^Alt, Three^";
+    for (int row : {ResultsEvent::ThreePanelFree, ResultsEvent::Technical, ResultsEvent::Team2022})
+        t.SetCell(TimeTableCol::Judge, row, officials);
+    // The 2022 team names three judges a panel; the third of the first panel is missing.
+    t.SetCell(TimeTableCol::Judge, ResultsEvent::Team2022,
+              "^^Ref, Rita^^^^^Ayo, Ada^Bell, Bo^^Alt, One^Fox, Fay^Gil, Gus^Hay, Hal^Alt, Two^"
+              "Kim, Kay^Lee, Lou^Moe, Max^Alt, Three^Dtc, Dee^^^^");
+    store.GridJudges.SetRowCount(3);
+    store.GridJudges.SetCell(JudgeCol::Name, 2, "Ref, Rita");
+    store.GridJudges.SetCell(JudgeCol::Nation, 2, "CAN");
+
+    StringGrid& entries = store.GridTeamComposition;
+    for (int row = 1; row < entries.RowCount(); ++row) {
+        if (entries.Cell(EntryCol::Group, row) != "5" ||
+            entries.Cell(EntryCol::Event, row) != "3" || entries.Cell(EntryCol::Round, row) != "2")
+            continue;
+        std::string marks = ";";
+        for (int element = 1; element <= 5; ++element)
+            for (int judge = 1; judge <= 6; ++judge)
+                marks +=
+                    judge == 6 ? ";" : std::to_string(element) + "." + std::to_string(judge) + ";";
+        entries.SetCell(EntryCol::Panel3Marks, row, marks);
+        entries.SetCell(EntryCol::Panel3Points, row, "8.1;8.2;8.3;8.4;8.5;");
+    }
+}
+
+struct ReportRun {
+    TempFolder data;
+    Competition competition;
+    ScriptedUi ui;
+    RecordingShell shell;
+    ReportForms forms;
+
+    ReportRun() { FillFiles(competition, data.Path()); }
+
+    bool Build(const std::string& group, int event, int round, int item, bool workbook) {
+        ResultsFileWriter files(competition, shell, FixedClock);
+        forms.portrait.meetName1.caption = "Spring Invitational";
+        forms.portrait.meetName2.caption = "Harbour Pool";
+        return BuildResultsReport(forms, competition, ui, PicksWith(group, event, round, workbook),
+                                  *ResultsKindOfItem(item), nullptr, &files);
+    }
+    fs::path Xml(const std::string& ending) const {
+        return ResultsFileWriter::XmlPath(data.Path(), forms.portrait.title.caption, ending);
+    }
+    std::vector<fs::path> Exports() const {
+        std::vector<fs::path> files;
+        const fs::path exports = data.Path() / "Exports";
+        if (fs::exists(exports))
+            for (const auto& entry : fs::recursive_directory_iterator(exports))
+                if (entry.is_regular_file()) files.push_back(entry.path());
+        return files;
+    }
+};
+
+void ExpectGoldenFile(const std::string& actual, const std::string& name) {
+    SCOPED_TRACE(name);
+    const fs::path expected = fs::path(TIDEWELL_GOLDEN) / "exchange" / "results" / name;
+    if (!fs::exists(expected)) {
+        fs::create_directories(expected.parent_path());
+        WriteBytes(expected, actual);
+        ADD_FAILURE() << "no expected file: written " << expected << ", check it";
+        return;
+    }
+    EXPECT_EQ(actual, ReadBytes(expected)) << FirstDifference(actual, ReadBytes(expected));
+}
+
+bool XmlLintAccepts(const fs::path& file) {
+    return std::system(("xmllint --noout '" + file.string() + "'").c_str()) == 0;
+}
+
+TEST(ResultsXmlFiles, MatchTheExpectedFilesAndParse) {
+    struct Case {
+        std::string group;
+        int event, round;
+        const char* name;
+    };
+    for (const Case& c : {Case{"5", 3, 5, "three_panel_free"}, Case{"5", 3, 2, "technical"},
+                          Case{"5", 3, 1, "team_2022"}}) {
+        ReportRun run;
+        ASSERT_TRUE(run.Build(c.group, c.event, c.round, kDetailed, false));
+        EXPECT_TRUE(run.ui.Faults().empty());
+        ExpectGoldenFile(ReadBytes(run.Xml(".xml")), std::string(c.name) + ".xml");
+        ExpectGoldenFile(ReadBytes(run.Xml("-FINA.xml")), std::string(c.name) + "-FINA.xml");
+        EXPECT_TRUE(XmlLintAccepts(run.Xml("-FINA.xml"))) << c.name;
+        // The own schema's root holds a blank; with a plain root name it is well formed.
+        std::string own = ReadBytes(run.Xml(".xml"));
+        own = ReplaceAll("artistic swimming>", "results>", own);
+        const fs::path plain = run.data.Path() / "plain.xml";
+        WriteBytes(plain, own);
+        EXPECT_TRUE(XmlLintAccepts(plain)) << c.name;
+        EXPECT_EQ(run.Exports().size(), 2u);
+    }
+}
+
+// What the event and the entries decide in both files.
+TEST(ResultsXmlFiles, EdgeCases) {
+    {  // Neither the classic system nor figures writes a file; neither does a summary.
+        for (auto [group, event, round, item] :
+             {std::tuple{"2", 1, 5, kDetailed}, std::tuple{"2", 0, 6, kDetailed},
+              std::tuple{"5", 3, 5, kSummary}, std::tuple{"5", 3, 5, kRecorderSheet}}) {
+            ReportRun run;
+            ASSERT_TRUE(run.Build(group, event, round, item, false));
+            EXPECT_TRUE(run.Exports().empty()) << group << event << round << item;
+        }
+    }
+    ReportRun run;
+    StringGrid& entries = run.competition.main.GridTeamComposition;
+    std::vector<int> free;
+    for (int row = 1; row < entries.RowCount(); ++row)
+        if (entries.Cell(EntryCol::Group, row) == "5" &&
+            entries.Cell(EntryCol::Event, row) == "3" && entries.Cell(EntryCol::Round, row) == "5")
+            free.push_back(row);
+    ASSERT_EQ(free.size(), 2u);
+    // A tie with the first, a club "A & <B>", an empty member between two, a nation and name
+    // display, a scratched routine and a pre-swimmer.
+    entries.SetCell(EntryCol::Score, free[1], "81.2500");
+    entries.SetCell(EntryCol::Club, free[1], "CAN - A & <B>");
+    entries.SetCell(EntryCol::Swimmers, free[1], ";Li, Mei;;Chen, Ho;");
+    AddEntry(run.competition, "5", "3", "5", 3, {"Seals", "Scr, Sue", "0.0000", "SCR"});
+    AddEntry(run.competition, "5", "3", "5", 4, {"Seals", "Pre, Pat", "50.0000", "PRE"});
+    run.competition.main.Settings.Title1 = "Cup & Plate";
+    run.competition.main.GridTimeTable.SetCell(TimeTableCol::ReportingName,
+                                               ResultsEvent::ThreePanelFree, "Free & Easy");
+    ASSERT_TRUE(run.Build("5", 3, 5, kDetailed, false));
+    EXPECT_THAT(run.forms.portrait.title.caption, HasSubstr("&"));
+    const std::string own = ReadBytes(run.Xml(".xml"));
+    const std::string fina = ReadBytes(run.Xml("-FINA.xml"));
+    EXPECT_THAT(run.Xml(".xml").filename().string(), HasSubstr("&"));
+    EXPECT_THAT(own, HasSubstr("<title>Cup and Plate Harbour Pool</title>"));
+    EXPECT_THAT(own, HasSubstr("<event name=\"" + run.forms.portrait.title.caption + "\">"));
+    EXPECT_THAT(own, HasSubstr("<participantcount>4</participantcount>"));
+    EXPECT_THAT(own, HasSubstr("<order>3</order>"));
+    EXPECT_THAT(own, Not(HasSubstr("<order>4</order>")));
+    EXPECT_THAT(own, HasSubstr("<timestamp>24-03-07 14:05</timestamp>"));
+    EXPECT_THAT(fina, HasSubstr("Title=\"Cup and Plate Harbour Pool\""));
+    EXPECT_THAT(fina, HasSubstr("<Result Score=\"81.2500\" PointsBehind=\"0.0000\""));
+    EXPECT_THAT(fina, HasSubstr("<TeamInfo Name=\"A &amp; &lt;B&gt;\" Organisation=\"CAN\">"));
+    EXPECT_THAT(fina, HasSubstr("<Athlete FamilyName=\"Li\" GivenName=\" Mei\" "
+                                "Organisation=\"CAN - A &amp; &lt;B&gt;\"/>"));
+    EXPECT_THAT(fina, Not(HasSubstr("GivenName=\"\"")));
+    EXPECT_THAT(fina, HasSubstr("<Result Score=\"0.0000\" PointsBehind=\"81.2500\""));
+    EXPECT_THAT(fina, Not(HasSubstr("Order=\"4\"")));
+    EXPECT_TRUE(XmlLintAccepts(run.Xml("-FINA.xml")));
+}
+
+// A total that is no number ends the report with the conversion error; a folder that cannot be
+// written ends it with one box naming the file. The earlier files stay whole either way.
+TEST(ResultsXmlFiles, AFailureLeavesThePreviousFiles) {
+    ReportRun run;
+    ASSERT_TRUE(run.Build("5", 3, 5, kDetailed, false));
+    const std::string before = ReadBytes(run.Xml("-FINA.xml"));
+    StringGrid& entries = run.competition.main.GridTeamComposition;
+    for (int row = 1; row < entries.RowCount(); ++row)
+        if (entries.Cell(EntryCol::Group, row) == "5" && entries.Cell(EntryCol::Round, row) == "5")
+            entries.SetCell(EntryCol::Score, row, "8l.25");
+    EXPECT_THROW(run.Build("5", 3, 5, kDetailed, false), ConvertError);
+    EXPECT_EQ(ReadBytes(run.Xml("-FINA.xml")), before);
+
+    // A file where the folder should be: the folder cannot be made.
+    ReportRun locked;
+    fs::create_directories(locked.data.Path() / "Exports");
+    WriteBytes(locked.data.Path() / "Exports" / "XML", "");
+    try {
+        locked.Build("5", 3, 5, kDetailed, false);
+        ADD_FAILURE() << "no error";
+    } catch (const ResultsFileError& e) {
+        EXPECT_THAT(e.what(), HasSubstr(".xml"));
+    }
+    EXPECT_EQ(locked.Exports().size(), 1u);
+}
+
+std::string WorkbookDump(const fs::path& file) {
+    std::string text;
+    for (const std::string& line : ReaderFacts(kXlsxTool, file)) text += line + "\n";
+    return text;
+}
+
+TEST(ResultsWorkbookFile, SummaryAndDetailedOfEverySystemMatchTheirDumps) {
+    struct Case {
+        std::string group;
+        int event, round, item;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"2", 1, 5, kSummary, "summary_classic_solo"},
+        {"2", 1, 5, kDetailedCoaches, "detailed_classic_solo"},
+        {"2", 0, 6, kDetailed, "detailed_figures"},
+        {"2", 0, 6, kSummary, "summary_figures"},
+        {"5", 3, 5, kDetailed, "detailed_three_panel_free"},
+        {"5", 3, 5, kChampionship, "championship_three_panel_free"},
+        {"5", 3, 2, kDetailed, "detailed_technical"},
+        {"5", 1, 5, kSummary, "summary_solo_2022"},
+        {"5", 1, 5, kDetailed, "detailed_solo_2022"},
+        {"5", 3, 1, kDetailed, "detailed_team_2022"},
+    };
+    for (const Case& c : cases) {
+        ReportRun run;
+        run.competition.main.Settings.ReportShowPointsBehind = true;
+        run.competition.main.Settings.ReportwithAlternate = true;
+        run.competition.main.Settings.ScoringRules = 2;
+        run.ui.QueueAnswer(Answer::No);
+        ASSERT_TRUE(run.Build(c.group, c.event, c.round, c.item, true)) << c.name;
+        const std::string prefix = ResultsKindOfItem(c.item)->detailed ? "Detailed " : "Summary ";
+        const fs::path file = run.data.Path() / "Exports" / "XLS" /
+                              SafeFileName(prefix + run.forms.portrait.title.caption + ".xlsx");
+        ASSERT_TRUE(fs::exists(file)) << file;
+        ExpectGoldenFile(WorkbookDump(file), std::string(c.name) + ".txt");
+        EXPECT_TRUE(run.shell.Requests().empty());
+    }
+}
+
+// The recorder sheet offers no workbook; Yes to "Done !" shows the workbooks' folder.
+TEST(ResultsWorkbookFile, TheRecorderSheetWritesNothingAndDoneOpensTheFolder) {
+    ReportRun recorder;
+    ASSERT_TRUE(recorder.Build("5", 3, 5, kRecorderSheet, true));
+    EXPECT_TRUE(recorder.Exports().empty());
+
+    ReportRun run;
+    run.ui.QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(run.Build("5", 3, 5, kDetailed, true));
+    EXPECT_EQ(run.Exports().size(), 3u);
+    ASSERT_EQ(run.shell.Requests().size(), 1u);
+    EXPECT_EQ(run.shell.Requests()[0].kind, ShellRequest::Kind::OpenFolder);
+    EXPECT_THAT(run.shell.Requests()[0].target, HasSubstr("XLS"));
+}
+
+}  // namespace
+}  // namespace tw
