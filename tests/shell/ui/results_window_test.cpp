@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
@@ -8,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -121,6 +123,77 @@ TEST(ResultsWindow, TheDemoDetailedResultsPreviewAndExport) {
         if (line.find('(') == 10) ++routineLines;
     }
     EXPECT_GE(routineLines, 2);
+}
+
+// "Results : Detailed" of a 3-panel routine with the workbook box ticked and "Auto generate XML
+// summary results" on: the workbook and the two XML files are written, and Yes to "Done !"
+// shows the workbooks' folder.
+TEST(ResultsWindow, TheDetailedResultsWriteTheWorkbookAndTheXmlFiles) {
+    TempFolder folder;
+    fs::copy(TIDEWELL_DEMO, folder.Path(), fs::copy_options::recursive);
+    Competition competition;
+    competition.main.DataFolder = folder.Path();
+    ScriptedUi ui;
+    ASSERT_EQ(LoadCompetition(competition, ui, 1920).outcome, LoadOutcome::Loaded);
+    competition.main.Settings.Format = OutputFormat::Pdf;
+    for (CheckItem& club : competition.main.ClubList.items) club.ticked = true;
+    const StringGrid& timeTable = competition.main.GridTimeTable;
+    int row = 0;
+    for (int r = 2; r < timeTable.RowCount() && row == 0; ++r)
+        if (timeTable.Cell(TimeTableCol::Event, r) != "0" &&
+            timeTable.Cell(TimeTableCol::PanelSystem3, r) == "1")
+            row = r;
+    ASSERT_NE(row, 0);
+
+    RecordingShell shell;
+    TMainForm window(competition, ui, shell);
+    window.ApplyStoreToFrame();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
+        if (auto* editor = qobject_cast<TEditorForm*>(modal)) {
+            test::PickEventOfRow(*editor, competition, row);
+            auto* workbook = editor->findChild<QCheckBox*>("GenerateXLS");
+            EXPECT_TRUE(workbook->isVisible());
+            workbook->setChecked(true);
+            editor->accept();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        }
+    });
+    answer.start();
+
+    const PageButton& reports = PageButtons()[Page::Reports];
+    QTest::mouseClick(window.findChild<QToolButton*>(QString::fromUtf8(reports.name)),
+                      Qt::LeftButton);
+    auto* xml = window.findChild<QCheckBox*>("AutoGenXML");
+    if (!xml->isChecked()) QTest::mouseClick(xml, Qt::LeftButton);
+    window.findChild<QTabWidget*>("ReportTabbedPage")->setCurrentIndex(1);
+    auto* list = window.findChild<QListWidget*>("ReportList2");
+    list->setCurrentRow(7);
+    ASSERT_EQ(list->currentItem()->text(), "Results : Detailed");
+    ui.QueueAnswer(Answer::Yes);
+    QTest::mouseClick(window.findChild<QToolButton*>("ButtonPrint"), Qt::LeftButton);
+    answer.stop();
+
+    EXPECT_TRUE(ui.Faults().empty()) << ui.Faults().front();
+    std::vector<std::string> written;
+    for (const char* sub : {"XLS", "XML"})
+        for (const auto& file : fs::directory_iterator(folder.Path() / "Exports" / sub))
+            written.push_back(std::string(sub) + "/" + file.path().filename().string());
+    std::sort(written.begin(), written.end());
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_TRUE(written[0].starts_with("XLS/Detailed")) << written[0];
+    EXPECT_TRUE(written[1].ends_with("-FINA.xml")) << written[1];
+    EXPECT_TRUE(written[2].ends_with(".xml")) << written[2];
+    ASSERT_FALSE(shell.Requests().empty());
+    EXPECT_EQ(shell.Requests().back().kind, ShellRequest::Kind::OpenFolder);
+    EXPECT_TRUE(shell.Requests().back().target.ends_with("XLS")) << shell.Requests().back().target;
 }
 
 }  // namespace
