@@ -56,20 +56,6 @@ std::string Close(std::string_view element) { return "</" + std::string(element)
 // "&" read as "and" in the meeting's texts, as the federation's systems show them.
 std::string MeetingText(std::string_view text) { return Trim(ReplaceAll("&", "and", text)); }
 
-// The items of an Officials cell, item 1 at index 1: "^Scorer^Referee^..." lists items each
-// followed by "^"; a leading "^" is skipped.
-std::vector<std::string> OfficialsItems(std::string_view cell) {
-    std::vector<std::string> items{""};
-    if (!cell.empty() && cell.front() == '^') cell.remove_prefix(1);
-    while (!cell.empty()) {
-        const size_t end = cell.find('^');
-        items.emplace_back(cell.substr(0, end));
-        if (end == std::string_view::npos) break;
-        cell.remove_prefix(end + 1);
-    }
-    return items;
-}
-
 std::string ItemOrEmpty(const std::vector<std::string>& items, size_t index) {
     return index < items.size() ? items[index] : std::string();
 }
@@ -113,6 +99,24 @@ std::string ListName(const auto& table, int index, int language) {
 }
 
 }  // namespace
+
+std::vector<std::string> OfficialsItems(std::string_view cell) {
+    std::vector<std::string> items{""};
+    if (!cell.empty() && cell.front() == '^') cell.remove_prefix(1);
+    while (!cell.empty()) {
+        const size_t end = cell.find('^');
+        items.emplace_back(cell.substr(0, end));
+        if (end == std::string_view::npos) break;
+        cell.remove_prefix(end + 1);
+    }
+    return items;
+}
+
+std::string XmlJudgeElement(int position, std::string_view name,
+                            const JudgeOrganisations& organisations) {
+    return OneLine("Judge", Attribute("Pos", std::to_string(position)) +
+                                PersonAttributes(name, organisations));
+}
 
 std::string XmlPhaseEventCode(int e, int r) {
     std::string code = (r == 2 || r == 3) ? "T" : (r == 4 || r == 5) ? "F" : "?";
@@ -223,8 +227,7 @@ std::string JudgeOrganisations::LookupJudgeOrganisation(std::string_view name) c
 
 std::string BuildOfficialsXmlElement(int position, int panel, const StringGrid& timeTable,
                                      int timetableRow, int panelCount, int judgesPerPanel,
-                                     const JudgeOrganisations& organisations,
-                                     OfficialSeats seats) {
+                                     const JudgeOrganisations& organisations, OfficialSeats seats) {
     const std::vector<std::string> items =
         OfficialsItems(timeTable.Cell(TimeTableCol::Judge, timetableRow));
     if (panel == 0) {
@@ -237,9 +240,8 @@ std::string BuildOfficialsXmlElement(int position, int panel, const StringGrid& 
     }
     // A 7 names the 3-panel system of figures-style codes: three panels are stored.
     const int panels = std::min(panelCount == 7 ? 3 : panelCount, 4);
-    const int alternatePosition = seats == OfficialSeats::FiveJudges
-                                      ? 0
-                                      : std::max(judgesPerPanel, kJudgeSeats) + 1;
+    const int alternatePosition =
+        seats == OfficialSeats::FiveJudges ? 0 : std::max(judgesPerPanel, kJudgeSeats) + 1;
     std::string name;
     if (panel <= panels && position >= 1) {
         const size_t first = kFirstPanelItem + static_cast<size_t>(panel - 1) *

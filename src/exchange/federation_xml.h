@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "data/competition.h"
 #include "platform/files/atomic_write.h"
@@ -48,6 +49,14 @@ public:
 private:
     std::unordered_map<std::string, std::string> nations_;
 };
+
+// The items of an Officials cell, item 1 at index 1: "^Scorer^Referee^..." lists items each
+// followed by "^"; a leading "^" is skipped.
+std::vector<std::string> OfficialsItems(std::string_view cell);
+
+// A `Judge` element at `position` for the official `name` ("FAMILY, Given").
+std::string XmlJudgeElement(int position, std::string_view name,
+                            const JudgeOrganisations& organisations);
 
 // One seat of timetable row `timetableRow`'s officials as an element without indentation:
 // panel 0 position 1 the `Referee`, position 2 the `AssistantReferee`, other panel-0 positions

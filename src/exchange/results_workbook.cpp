@@ -8,6 +8,7 @@
 #include "data/name_tables.h"
 #include "data/report_labels.h"
 #include "data/text_helpers.h"
+#include "exchange/federation_xml.h"
 #include "platform/convert/convert.h"
 #include "platform/text/codepage.h"
 #include "reports/judge_names.h"
@@ -80,12 +81,10 @@ void ResultsWorkbook::Next(std::string_view text, std::string_view format) {
 void ResultsWorkbook::AddOfficials() {
     const MainFormStore& store = competition_.main;
     const CompetitionSettings& settings = store.Settings;
-    std::string list = store.GridTimeTable.Cell(TimeTableCol::Judge, pass_.eventRow);
-    if (!list.empty() && list.front() == '^') list.erase(0, 1);
-    auto next = [&] {
-        if (list.find('^') == std::string::npos) return std::exchange(list, {});
-        return TakeFirstToken(list, '^');
-    };
+    const std::vector<std::string> list =
+        OfficialsItems(store.GridTimeTable.Cell(TimeTableCol::Judge, pass_.eventRow));
+    size_t at = 0;
+    auto next = [&] { return ++at < list.size() ? list[at] : std::string(); };
     std::array<std::string, 7> items;  // 1 to 6
     for (size_t i = 1; i <= 6; ++i) items[i] = next();
     const int judges = run_.judges;

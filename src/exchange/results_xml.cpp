@@ -46,8 +46,6 @@ std::string OpenTag(std::string_view name, std::string_view attributes = {}) {
     return "<" + std::string(name) + std::string(attributes) + ">";
 }
 
-std::string CloseTag(std::string_view name) { return "</" + std::string(name) + ">"; }
-
 // The event type, round type and age group as the event picker named them.
 struct EventNames {
     int e = 0;
@@ -142,21 +140,17 @@ void ResultsXml::EventBlock(const MainFormStore& store, const ResultsPass& pass,
 
     // The officials list: the scorer, referee, assistant and three more, then each panel's
     // judges followed by its alternate.
-    std::string officials = store.GridTimeTable.Cell(TimeTableCol::Judge, pass.eventRow);
-    if (!officials.empty() && officials.front() == '^') officials.erase(0, 1);
-    auto next = [&] {
-        if (officials.empty()) return std::string();
-        if (officials.find('^') == std::string::npos) return std::exchange(officials, {});
-        return TakeFirstToken(officials, '^');
-    };
-    for (int skipped = 0; skipped < 6; ++skipped) next();
+    const std::vector<std::string> items =
+        OfficialsItems(store.GridTimeTable.Cell(TimeTableCol::Judge, pass.eventRow));
     Line(2, "<judges>");
-    for (int group = 1; group <= 3; ++group) {
-        for (int judge = 1; judge <= run.judges; ++judge)
+    for (int group = 1; group <= 3; ++group)
+        for (int judge = 1; judge <= run.judges; ++judge) {
+            const size_t item = 7 + static_cast<size_t>((group - 1) * (run.judges + 1) + judge - 1);
             Line(3, "<judge n=\"" + std::to_string((group - 1) * run.judges + judge) + "\">" +
-                        JudgeNameWithNation(store.GridJudges, next()) + "</judge>");
-        next();
-    }
+                        JudgeNameWithNation(store.GridJudges,
+                                            item < items.size() ? items[item] : std::string()) +
+                        "</judge>");
+        }
     Line(2, "</judges>");
     Line(2, "<participants>");
 }
@@ -300,6 +294,18 @@ void FederationResultsXml::EventBlock(const MainFormStore& store, const ResultsP
         return BuildOfficialsXmlElement(position, panel, timetable, pass.eventRow, run.panels,
                                         run.judges, organisations, OfficialSeats::FiveJudges);
     };
+    // The 2022 "TC" panel: the event's difficulty technical controller and its three
+    // assistants, listed after both panels' judges and the synchronization judges with their
+    // alternate; the fifth seat stays empty.
+    const std::vector<std::string> items =
+        OfficialsItems(timetable.Cell(TimeTableCol::Judge, pass.eventRow));
+    auto controller = [&](int position) {
+        const size_t item = 7 + 2 * static_cast<size_t>(run.judges + 1) +
+                            static_cast<size_t>(run.layout.JudgeCount(3) + position);
+        return XmlJudgeElement(position,
+                               position <= 4 && item < items.size() ? items[item] : std::string(),
+                               organisations);
+    };
     Line(8, official(1, 0));
     Line(8, official(2, 0));
     Line(8, "<Panels>");
@@ -311,7 +317,9 @@ void FederationResultsXml::EventBlock(const MainFormStore& store, const ResultsP
         Line(9, OpenTag("Panel",
                         Attribute("ShortName", name.shortName) + Attribute("Name", name.name)));
         Line(10, "<Judges>");
-        for (int position = 1; position <= 5; ++position) Line(11, official(position, panel));
+        for (int position = 1; position <= 5; ++position)
+            Line(11,
+                 run.system2022 && panel == 3 ? controller(position) : official(position, panel));
         Line(10, "</Judges>");
         Line(9, "</Panel>");
     }

@@ -67,10 +67,12 @@ void FillFiles(Competition& competition, const fs::path& data) {
         "Kim, Kay^Lee, Lou^Moe, Max^Ned, Nia^Oak, Ola^Alt, Three^";
     for (int row : {ResultsEvent::ThreePanelFree, ResultsEvent::Technical, ResultsEvent::Team2022})
         t.SetCell(TimeTableCol::Judge, row, officials);
-    // The 2022 team names three judges a panel; the third of the first panel is missing.
+    // The 2022 team's officials: the fifth judge of the first panel is missing; a difficulty
+    // controller and one assistant.
     t.SetCell(TimeTableCol::Judge, ResultsEvent::Team2022,
-              "^^Ref, Rita^^^^^Ayo, Ada^Bell, Bo^^Alt, One^Fox, Fay^Gil, Gus^Hay, Hal^Alt, Two^"
-              "Kim, Kay^Lee, Lou^Moe, Max^Alt, Three^Dtc, Dee^^^^");
+              "^^Ref, Rita^^^^^Ayo, Ada^Bell, Bo^Cruz, Cat^Dunn, Di^^Alt, One^"
+              "Fox, Fay^Gil, Gus^Hay, Hal^Ivy, Ida^Jax, Jo^Alt, Two^"
+              "Kim, Kay^Lee, Lou^Moe, Max^Alt, Three^Dtc, Dee^Datc, One^^^");
     store.GridJudges.SetRowCount(3);
     store.GridJudges.SetCell(JudgeCol::Name, 2, "Ref, Rita");
     store.GridJudges.SetCell(JudgeCol::Nation, 2, "CAN");
