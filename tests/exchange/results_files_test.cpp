@@ -278,6 +278,38 @@ TEST(ResultsWorkbookFile, SummaryAndDetailedOfEverySystemMatchTheirDumps) {
     }
 }
 
+// What the settings and an entry's status change on the sheet: no "Alt." row without the
+// alternates, no marker on an entry that is not "OK", "[V]" for a visitor under other rules.
+TEST(ResultsWorkbookFile, SettingsAndStatusesDecideRowsAndMarkers) {
+    ReportRun team;
+    team.ui.QueueAnswer(Answer::No);
+    ASSERT_TRUE(team.Build("5", 3, 1, kDetailed, true));
+    const std::string teamDump =
+        WorkbookDump(team.data.Path() / "Exports" / "XLS" /
+                     SafeFileName("Detailed " + team.forms.portrait.title.caption + ".xlsx"));
+    EXPECT_THAT(teamDump, HasSubstr("text DTC  \n"));
+    EXPECT_THAT(teamDump, Not(HasSubstr("text Alt.")));
+
+    ReportRun solo;
+    StringGrid& entries = solo.competition.main.GridTeamComposition;
+    for (int row = 1; row < entries.RowCount(); ++row) {
+        if (entries.Cell(EntryCol::Swimmers, row) != ";Smith, Ann;" ||
+            entries.Cell(EntryCol::Group, row) != "2" || entries.Cell(EntryCol::Event, row) != "1")
+            continue;
+        entries.SetCell(EntryCol::Exhibition, row, "1");
+        entries.SetCell(EntryCol::Status, row, "DSQ");
+    }
+    solo.competition.main.Settings.ReportShowExhibition = true;
+    solo.ui.QueueAnswer(Answer::No);
+    ASSERT_TRUE(solo.Build("2", 1, 5, kSummary, true));
+    const std::string soloDump =
+        WorkbookDump(solo.data.Path() / "Exports" / "XLS" /
+                     SafeFileName("Summary " + solo.forms.portrait.title.caption + ".xlsx"));
+    EXPECT_THAT(soloDump, HasSubstr("cell 7 1 text [V]\n"));
+    EXPECT_THAT(soloDump, HasSubstr("text Smith Ann\n"));
+    EXPECT_THAT(soloDump, Not(HasSubstr("[EX]")));
+}
+
 // The recorder sheet offers no workbook; Yes to "Done !" shows the workbooks' folder.
 TEST(ResultsWorkbookFile, TheRecorderSheetWritesNothingAndDoneOpensTheFolder) {
     ReportRun recorder;
