@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>";
 constexpr std::string_view kCreator = "Orvomark (Zor) Inc.";
-// The maker's site as the program's own schema has always given it: without its scheme.
+// The own schema gives the maker's site without its scheme.
 constexpr std::string_view kOwnSchemaSite = "www.tidewell.example";
 
 // "&" read as "and" in the meet's texts.

@@ -14,9 +14,9 @@
 
 namespace tw {
 
-// The program's own schema. Its root element's name holds a blank and no value is escaped, as
-// the readers of this file have always taken it; the meet's title, pool and location read "&"
-// as "and".
+// The program's own schema. Its root element's name holds a blank, so no XML parser reads it:
+// its readers take it as text, and no value is escaped; the meet's title, pool and location
+// read "&" as "and".
 class ResultsXml {
 public:
     void Open(const CompetitionSettings& settings);
