@@ -10,10 +10,13 @@
 
 #include "data/grid_layouts.h"
 #include "data/name_tables.h"
+#include "data/notebook_pages.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/file_read.h"
 #include "platform/files/temp_folder.h"
 #include "platform/text/cp1252_literal.h"
+#include "reports/report_engine.h"
+#include "reports/report_lists.h"
 #include "support/expected_files.h"
 #include "support/reader_script.h"
 
@@ -328,6 +331,40 @@ TEST(AnnouncerScript, ABrokenTemplateIsNamedAndLeftAsItIs) {
         EXPECT_FALSE(fs::exists(meet.data.Path() / "Exports"));
         EXPECT_THAT(meet.opened, IsEmpty());
     }
+}
+
+// The item "Announcer Script" of the events' report list runs the command: no preview follows,
+// and the workbook is handed to the desktop.
+TEST(AnnouncerScript, TheEventsReportListRunsIt) {
+    class Host : public ReportHost {
+    public:
+        void Preview(const ReportLayout&, CodePage) override { ++previews; }
+        void SetClipboard(std::string_view) override {}
+        void Progress(int, int) override {}
+        void Notice(std::string_view) override {}
+        std::string PrintedAt() override { return "2024-03-07 10:00"; }
+        std::optional<EventChoice> PickEvent(const EventPickerSetup&) override {
+            return EventChoice{"5", 3, 5, {}};
+        }
+        void OpenDocument(const fs::path& file) override { opened.push_back(file); }
+        int previews = 0;
+        std::vector<fs::path> opened;
+    } host;
+    Meet meet;
+    meet.competition.main.Settings.Start = "2024-03-07";  // the page frame's dates
+    meet.competition.main.Settings.End = "2024-03-09";
+    meet.Templates();
+    meet.AddEvent("22", 24, RoutineOfficials("EA", 5, {"S1", "S2"}));
+    ReportEngine engine(meet.competition, meet.ui, host);
+    ReportChoice choice;
+    choice.page = Page::Reports;
+    choice.reportTab = ReportTab::Events;
+    choice.items[ReportTab::Events] = 2;
+    engine.RunSelectedReport(choice);
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0].parent_path(), meet.data.Path() / "Exports" / "xls");
+    EXPECT_EQ(host.previews, 0);
+    EXPECT_THAT(meet.ui.Messages(), IsEmpty());
 }
 
 }  // namespace
