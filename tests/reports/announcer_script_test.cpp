@@ -245,6 +245,21 @@ TEST(AnnouncerScript, JudgesBeyondTheSheetAreLeftOffNotWrittenOver) {
     EXPECT_THAT(AnnouncerSheetCells(meet2022.competition.main, row2022, "T").leftOff, IsEmpty());
 }
 
+TEST(AnnouncerScript, TheCommandNamesTheJudgesLeftOff) {
+    Meet meet;
+    meet.Templates();
+    meet.AddEvent("3", 16, RoutineOfficials("EAD", 7));
+    ASSERT_TRUE(meet.Run());
+    ASSERT_EQ(meet.ui.Messages().size(), 1u);
+    EXPECT_EQ(meet.ui.Messages()[0].text,
+              "The announcer sheet has no place for these judges:\rE6\rE7\rA6\rA7\rD6\rD7");
+    ASSERT_EQ(meet.opened.size(), 1u);
+    const std::set<std::string> facts = ReaderFacts(kReader, meet.opened[0]);
+    EXPECT_TRUE(facts.contains("cell 0 14 1 text E5"));
+    EXPECT_TRUE(facts.contains("cell 0 15 1 text EAlt"));
+    EXPECT_TRUE(facts.contains("cell 0 16 1 text  "));  // row 17 keeps its blank
+}
+
 TEST(AnnouncerScript, TheCommandWritesTheWorkbookAndOpensIt) {
     Meet meet;
     meet.Templates();
