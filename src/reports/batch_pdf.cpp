@@ -128,6 +128,8 @@ void ReportEngine::GeneratePdfDocuments(int mode) {
             ~FormatKept() { format = was; }
         } kept{settings.Format, settings.Format};
         settings.Format = OutputFormat::Pdf;
+        // The folder is shown at the end even when there is no club to write.
+        EnsureFolder(dataFolder, kPdfFolder);
         SetupReportPage(forms_, competition_, LayoutKind::Portrait, settings.ReportStyle);
         std::vector<CheckItem>& clubs = store.ClubList.items;
         for (size_t club = 0; club < clubs.size(); ++club) {

@@ -173,7 +173,7 @@ public:
 
     // One PDF file per event or per club, in "\Exports\pdf\" of the data folder, without
     // previews (PdfBatchMode). An event that cannot be built or written is named and the run
-    // goes on; the folder is shown at the end.
+    // goes on; the folder is shown at the end. In batch_pdf.cpp.
     void GeneratePdfDocuments(int mode);
 
 private:

@@ -263,6 +263,15 @@ TEST(BatchPdf, OneFilePerClubInPdfWhateverTheChosenFormat) {
     }
 }
 
+TEST(BatchPdf, NoClubWritesNothingAndShowsTheFolder) {
+    Batch batch;
+    batch.competition.main.GridCompetitors.SetRowCount(2);
+    batch.engine.GeneratePdfDocuments(PdfBatchMode::CoachesSummaryByClub);
+    EXPECT_THAT(batch.Files(), IsEmpty());
+    EXPECT_TRUE(fs::is_directory(batch.Folder()));
+    EXPECT_THAT(batch.host.opened, ElementsAre(batch.Folder()));
+}
+
 TEST(BatchPdf, AFailedClubRunGivesTheOutputFormatBack) {
     Batch batch;
     batch.competition.main.Settings.Format = OutputFormat::Rtf;
