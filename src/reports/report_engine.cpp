@@ -13,6 +13,7 @@
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
 #include "reports/announcer_results.h"
+#include "reports/announcer_script.h"
 #include "reports/coach_cards.h"
 #include "reports/coach_reports.h"
 #include "reports/competitor_reports.h"
@@ -266,6 +267,7 @@ bool Built(const ReportChoice& choice) {
             return true;
         case Page::Events:
             return choice.eventsItem == 0 || choice.eventsItem == 1 || choice.eventsItem == 3 ||
+                   choice.eventsItem == 2 ||
                    choice.eventsItem == 4 ||
                    (choice.eventsItem >= 7 && choice.eventsItem <= 10) ||
                    choice.eventsItem == kEventsPageCoachCards;
@@ -280,6 +282,7 @@ bool Built(const ReportChoice& choice) {
             return item <= 16;
         case ReportTab::Events:
             return item == 0 || item == 1 || item == 3 || item == 4 || (item >= 7 && item <= 13) ||
+                   item == 2 ||
                    item == 17 || item == 18 || item == 19 || item == 20;
         case ReportTab::Other:
             return true;
@@ -546,6 +549,11 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
                 return startList(false, false, false, judgesMark);
             case 1:
                 return startList(true, false, false, judgesMark);
+            case 2:
+                return BuildAnnouncerScript(
+                    competition_, ui_, pickEvent,
+                    {[this] { host_.DownloadAnnouncerSheets(); },
+                     [this](const std::filesystem::path& file) { host_.OpenDocument(file); }});
             case 4:
                 return BuildRotationSheet(
                     forms_, competition_, ui_, pickEvent,

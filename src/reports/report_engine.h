@@ -11,6 +11,7 @@
 #include "data/competition.h"
 #include "editor/record_editor.h"
 #include "platform/dialogs/ui.h"
+#include "platform/files/atomic_write.h"
 #include "platform/text/codepage.h"
 #include "reports/club_reports.h"
 #include "reports/event_choice.h"
@@ -65,6 +66,10 @@ public:
     }
     // Shows a folder on the desktop.
     virtual void OpenFolder(const std::filesystem::path& /*folder*/) {}
+    // Opens a file with the program the desktop associates with its kind.
+    virtual void OpenDocument(const std::filesystem::path& /*file*/) {}
+    // The download wizard, modal, fetching the announcer workbooks' templates.
+    virtual void DownloadAnnouncerSheets() {}
 };
 
 // Which report the operator chose: the main notebook page, the Reports page's tab and the item
@@ -134,6 +139,11 @@ using ResultsBuilder =
 // reports too.
 using JudgeAnalysisBuilder = ResultsBuilder;
 
+// The results of one event for a batch of PDF files, without the picker: `mode` 1 the summary,
+// 2 the detailed results, 4 the championship summary (see PdfBatchMode).
+using BatchResultsBuilder =
+    std::function<bool(ReportForms& forms, Ui& ui, const EventChoice& event, int mode)>;
+
 class ReportEngine {
 public:
     ReportEngine(Competition& competition, Ui& ui, ReportHost& host);
@@ -142,6 +152,8 @@ public:
     void SetJudgeAnalysisBuilder(JudgeAnalysisBuilder builder) {
         judgeAnalyses_ = std::move(builder);
     }
+
+    void SetBatchResultsBuilder(BatchResultsBuilder builder) { batchResults_ = std::move(builder); }
 
     ReportForms& Forms() { return forms_; }
     // The figure stations' ranges, kept between uses of the rotation window.
@@ -159,10 +171,19 @@ public:
     // list's title in the exports' "xls" backups folder); the folder is offered afterwards.
     void ExportCoachesListText();
 
+    // One PDF file per event or per club, in "\Exports\pdf\" of the data folder, without
+    // previews (PdfBatchMode). An event that cannot be built or written is named and the run
+    // goes on; the folder is shown at the end. In batch_pdf.cpp.
+    void GeneratePdfDocuments(int mode);
+
 private:
     bool RunBuilder(const ReportChoice& choice);
     bool StartList(const StartListOptions& options);
     void KeepLines();
+    // The portrait layout as a PDF file of the exports' PDF folder, with its one bookmark.
+    FileResult ExportPdf(std::string_view fileName, std::string_view bookmark);
+    bool BatchEvent(int mode, const EventChoice& event, std::optional<bool>& withJudges,
+                    std::string& fileName);
 
     Competition& competition_;
     Ui& ui_;
@@ -172,6 +193,7 @@ private:
     RotationRanges rotation_;
     ResultsBuilder results_;
     JudgeAnalysisBuilder judgeAnalyses_;
+    BatchResultsBuilder batchResults_;
     // What goes in front of a named report's export name, as its builder's options ask.
     std::string exportPrefix_;
 };

@@ -56,7 +56,8 @@ void RemoveLaterFiles(const fs::path& folder, const std::string& name, size_t fi
 }  // namespace
 
 FileResult WriteReportFiles(const PageDocument& document, std::string_view name, int format,
-                            const std::filesystem::path& dataFolder) {
+                            const std::filesystem::path& dataFolder,
+                            std::string_view utf8Bookmark) {
     if (format < OutputFormat::Html || format > OutputFormat::Jpeg) return {};
     // The PDF folder is made whatever the format, for the batch exports; only the chosen
     // format's folder decides whether this export can be written.
@@ -81,7 +82,9 @@ FileResult WriteReportFiles(const PageDocument& document, std::string_view name,
             return {};
         }
         case OutputFormat::Pdf: {
-            const std::string pdf = RenderPdf(document, ToUtf8(name, CodePage::Windows1252));
+            const std::string pdf =
+                RenderPdf(document, utf8Bookmark.empty() ? ToUtf8(name, CodePage::Windows1252)
+                                                         : std::string(utf8Bookmark));
             if (pdf.empty()) return FileResult{EIO, folder / (base + ".pdf")};
             return write(base + ".pdf", pdf);
         }

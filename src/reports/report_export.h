@@ -26,8 +26,10 @@ std::string_view ExportSubfolder(int format);
 // that an earlier export of the same name left beyond these are removed. Each file is written
 // aside and renamed, so a failure leaves no half-written file. The format's folder is created
 // when missing ("\Exports\pdf" too, whatever the format, where it can be); a file in its
-// place fails with "not a directory". `None` writes nothing.
+// place fails with "not a directory". `None` writes nothing. A PDF's outline item is
+// `utf8Bookmark` when one is given.
 FileResult WriteReportFiles(const PageDocument& document, std::string_view name, int format,
-                            const std::filesystem::path& dataFolder);
+                            const std::filesystem::path& dataFolder,
+                            std::string_view utf8Bookmark = {});
 
 }  // namespace tw

@@ -58,6 +58,12 @@ std::optional<std::filesystem::path> ReportWindows::ChooseSaveFile(const SaveFil
 
 void ReportWindows::OpenFolder(const std::filesystem::path& folder) { shell_.OpenFolder(folder); }
 
+void ReportWindows::OpenDocument(const std::filesystem::path& file) { shell_.OpenDocument(file); }
+
+void ReportWindows::DownloadAnnouncerSheets() {
+    if (announcerDownload_) announcerDownload_();
+}
+
 ReportWindows::~ReportWindows() = default;
 
 void ReportWindows::Preview(const ReportLayout& layout, CodePage codePage) {

@@ -54,6 +54,12 @@ public:
     MoneyFormat Money(CodePage codePage) override;
     std::optional<std::filesystem::path> ChooseSaveFile(const SaveFileRequest& request) override;
     void OpenFolder(const std::filesystem::path& folder) override;
+    void OpenDocument(const std::filesystem::path& file) override;
+    void DownloadAnnouncerSheets() override;
+    // The download wizard lives above the reports; the main window lends it.
+    void SetAnnouncerDownload(std::function<void()> download) {
+        announcerDownload_ = std::move(download);
+    }
 
 private:
     QWidget& mainWindow_;
@@ -64,6 +70,7 @@ private:
     std::function<TEditorForm&()> editor_;
     Shell& shell_;
     ReportEngine engine_;
+    std::function<void()> announcerDownload_;
     // The locale's monetary settings, read once at start.
     std::string currencySymbol_;
     std::string thousandsSeparator_;

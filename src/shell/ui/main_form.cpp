@@ -34,6 +34,7 @@
 #include "platform/files/data_path.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/ui/qt_text.h"
+#include "reports/batch_pdf.h"
 #include "reports/report_engine.h"
 #include "reports/report_lists.h"
 #include "reports/ui/report_windows.h"
@@ -396,6 +397,16 @@ ReportWindows& TMainForm::Reports() {
                 return kind &&
                        BuildResultsReport(forms, competition_, ui, pick, *kind, nullptr, &files);
             });
+        reports_->Engine().SetBatchResultsBuilder([this](ReportForms& forms, Ui& ui,
+                                                         const EventChoice& event, int mode) {
+            const BatchResults kind = mode == PdfBatchMode::Detailed ? BatchResults::Detailed
+                                      : mode == PdfBatchMode::Championship
+                                          ? BatchResults::Championship
+                                          : BatchResults::Summary;
+            return BuildResultsReport(forms, competition_, ui, {}, BatchResultsFlags(kind), &event);
+        });
+        reports_->SetAnnouncerDownload(
+            [this] { ShowInternetForm(InternetMode::AnnouncerScripts); });
         reports_->Engine().SetJudgeAnalysisBuilder(
             [this, marks = JudgeAnalysisMarks{}](ReportForms& forms, Ui& ui,
                                                  const EventPicker& pick, int item) mutable {
@@ -508,6 +519,14 @@ void TMainForm::WireFrameCommands() {
     WireScoreboardCommands(*this, *this, competition_, ui_, [this] {
         return static_cast<ScoringPage*>(BuiltPage(Page::Scoring));
     });
+    for (const MenuItem& item : FindMenuItem("GeneratePDFDocuments1")->items)
+        WireCommand(item.name, [this, mode = item.tag] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            struct CursorBack {
+                ~CursorBack() { QApplication::restoreOverrideCursor(); }
+            } back;
+            Reports().Engine().GeneratePdfDocuments(mode);
+        });
     WireCommand("TableofContents1", [this] { OpenHelpContents(); });
     WireCommand("ebook1", [this] { StartHelpBook(); });
 }

@@ -406,6 +406,23 @@ TEST_F(PagesTest, TheReportsPageListsTheClubsForReportsOnSelectedClubs) {
     EXPECT_EQ(ui.Messages().back().text, "This report is not available yet.");
 }
 
+// The "Generate PDF Documents" submenu writes its files and shows the folder they are in, the
+// operator's output format left as it was.
+TEST_F(PagesTest, TheGeneratePdfSubmenuWritesOneFilePerClubAndShowsTheFolder) {
+    const std::filesystem::path pdf = folder.Path() / "Exports" / "pdf";
+    Window().Command("EntryLists1")->trigger();  // no event yet: nothing to write
+    EXPECT_EQ(shell.Requests(), (std::vector<ShellRequest>{{Kind::OpenFolder, pdf.string()}}));
+    EXPECT_TRUE(std::filesystem::is_empty(pdf));
+
+    Window().Command("CoachCardsOneperClub1")->trigger();
+    for (const char* club : {"Aqua Stars", "Dolphins", "Marlins"})
+        EXPECT_TRUE(std::filesystem::exists(pdf / (std::string("Coach Cards - ") + club + ".pdf")))
+            << club;
+    EXPECT_EQ(shell.Requests().size(), 2u);
+    EXPECT_EQ(competition.main.Settings.Format, 2);
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
 TEST_F(PagesTest, ThePagesSpeakFrench) {
     Window();
     SwitchLanguage(kFrench);

@@ -20,6 +20,7 @@
 #include "data/grid_layouts.h"
 #include "data/name_tables.h"
 #include "data/settings_file.h"
+#include "data/text_helpers.h"
 #include "editor/ui/editor_form.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
@@ -194,6 +195,44 @@ TEST(ResultsWindow, TheDetailedResultsWriteTheWorkbookAndTheXmlFiles) {
     ASSERT_FALSE(shell.Requests().empty());
     EXPECT_EQ(shell.Requests().back().kind, ShellRequest::Kind::OpenFolder);
     EXPECT_TRUE(shell.Requests().back().target.ends_with("XLS")) << shell.Requests().back().target;
+}
+
+// "Generate PDF Documents" - "Detailed Results" writes one file for each event of the demo meet
+// that is not merged into another, with the results builder of the program, and shows the
+// folder.
+TEST(ResultsWindow, TheDemoDetailedResultsInOneBatch) {
+    TempFolder folder;
+    fs::copy(TIDEWELL_DEMO, folder.Path(), fs::copy_options::recursive);
+    Competition competition;
+    competition.main.DataFolder = folder.Path();
+    ScriptedUi ui;
+    ASSERT_EQ(LoadCompetition(competition, ui, 1920).outcome, LoadOutcome::Loaded);
+    const StringGrid& timeTable = competition.main.GridTimeTable;
+    size_t events = 0;
+    for (int r = 2; r < timeTable.RowCount(); ++r)
+        if (Trim(timeTable.Cell(TimeTableCol::MergeGroup, r)) == "0") ++events;
+    ASSERT_GT(events, 0u);
+
+    RecordingShell shell;
+    TMainForm window(competition, ui, shell);
+    window.ApplyStoreToFrame();
+    window.Command("DetailedResults1")->trigger();
+
+    const fs::path pdf = folder.Path() / "Exports" / "pdf";
+    std::vector<fs::path> files;
+    for (const auto& file : fs::directory_iterator(pdf)) files.push_back(file.path());
+    EXPECT_EQ(files.size(), events);
+    for (const fs::path& file : files) {
+        EXPECT_TRUE(file.filename().string().starts_with("Detailed ")) << file;
+        EXPECT_NE(Output("qpdf --check '" + file.string() + "' 2>&1")
+                      .find("No syntax or stream encoding errors"),
+                  std::string::npos)
+            << file;
+    }
+    for (const MessageBox& box : ui.Messages())
+        EXPECT_EQ(box.text.find("Could not generate report"), std::string::npos) << box.text;
+    EXPECT_EQ(shell.Requests(),
+              (std::vector<ShellRequest>{{ShellRequest::Kind::OpenFolder, pdf.string()}}));
 }
 
 }  // namespace
