@@ -255,6 +255,11 @@ SerialLinks::SerialLinks(PageFrame& frame, Competition& competition, Ui& ui, Sco
     frame_.WireCommand("AllowShutdown1", [this] { AllowShutdown1Click(); });
     if (auto* events = page.findChild<QComboBox*>(QStringLiteral("ScoreEventList")))
         connect(events, &QComboBox::currentIndexChanged, this, [this] { EventChosen(); });
+    page.keypadsEnter = [this] {
+        if (!Primary().Connected()) return false;
+        if (buttons_[2]->isEnabled()) buttons_[2]->click();
+        return true;
+    };
     EventChosen();
 }
 
@@ -295,7 +300,10 @@ bool SerialLinks::ShowOpenError(SerialLink& link) {
 void SerialLinks::BuildKeypadStrip() {
     panelBrumo_ = new QFrame(&page_);
     panelBrumo_->setObjectName(QStringLiteral("PanelBrumo"));
-    panelBrumo_->setStyleSheet(QStringLiteral("#PanelBrumo { background: #c0c0c0; }"));
+    // The button with the focus takes the button face, the others are white.
+    panelBrumo_->setStyleSheet(QStringLiteral(
+        "#PanelBrumo { background: #c0c0c0; } #PanelBrumo QPushButton { background: white; } "
+        "#PanelBrumo QPushButton:focus { background: palette(button); }"));
     auto* strip = new QHBoxLayout(panelBrumo_);
     strip->setContentsMargins(8, 6, 2, 6);
     auto* center = new QWidget(panelBrumo_);

@@ -1208,6 +1208,8 @@ void ScoringPage::BoxKeyUp(BoxRef box, int key) {
     QLineEdit* edit = view->Box(box);
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (session_.CommitsHeld() || eventJustChosen_) return;
+        // While the keypads are connected Enter is theirs: it validates the call.
+        if (keypadsEnter && keypadsEnter()) return;
         const NormalisedMark mark = NormaliseScoreEdit(FromQString(edit->text()));
         edit->setText(ToQString(mark.text));
         EntryPanelView::Colour(edit, !mark.valid);

@@ -117,6 +117,19 @@ TEST_F(SerialLinksTest, RecallReopensTheChosenKeypad) {
         sent += keypads.Receive(1 << 20, std::chrono::milliseconds(10));
         return sent.find(recall) != std::string::npos;
     })) << ReadableFrame(sent);
+
+    // Enter in a score box validates the call: thanks, the marks echoed, the entry stored.
+    auto* box = Page().findChild<QLineEdit*>(QStringLiteral("Score11x3"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(Page().Session().ScoringGrid.CurrentRow(), 2);
+    const std::string thanks = WithBlockCheck(
+        KeypadFrame(1, 9, '#', DisplayCommand(PaddedDisplay("111000Thank you !!!!"))));
+    EXPECT_TRUE(Within([&] {
+        sent += keypads.Receive(1 << 20, std::chrono::milliseconds(10));
+        return sent.find(thanks) != std::string::npos;
+    })) << ReadableFrame(sent);
+    EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST_F(SerialLinksTest, ConsoleFramesOnePerChunkAndTheScoreboard) {
