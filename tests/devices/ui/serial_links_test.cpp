@@ -209,13 +209,18 @@ TEST_F(SerialLinksTest, ScoreMacrosThroughTheSocket) {
 
     send("^ ^|8.5|9.0|");
     ASSERT_TRUE(Within([&] { return Box("Score11x3") == ""; }));
+    EXPECT_EQ(Box("Score18x3"), "8.5");
+    EXPECT_EQ(Box("Score28x3"), "9.0");
+    send("^1.5^2.5");  // the last field has no closing "^": it is lost
+    ASSERT_TRUE(Within([&] { return Box("Score11x3") == "1.5"; }));
+    EXPECT_EQ(Box("Score12x3"), "8.0");
 
     send("7.5^");
     ASSERT_TRUE(Within([&] { return !ui.Messages().empty(); }));
     EXPECT_EQ(ui.Messages()[0].text, "Someone is trying to send score data.\rInvalid format");
     send(QByteArray(70 * 1024, '^'));
     ASSERT_TRUE(Within([&] { return ui.Messages().size() == 2; }));
-    EXPECT_EQ(Box("Score11x3"), "");
+    EXPECT_EQ(Box("Score11x3"), "1.5");
 }
 
 }  // namespace
