@@ -255,10 +255,9 @@ SerialLinks::SerialLinks(PageFrame& frame, Competition& competition, Ui& ui, Sco
     frame_.WireCommand("AllowShutdown1", [this] { AllowShutdown1Click(); });
     if (auto* events = page.findChild<QComboBox*>(QStringLiteral("ScoreEventList")))
         connect(events, &QComboBox::currentIndexChanged, this, [this] { EventChosen(); });
+    page.keypadsConnected = [this] { return Primary().Connected(); };
     page.keypadsEnter = [this] {
-        if (!Primary().Connected()) return false;
         if (buttons_[2]->isEnabled()) buttons_[2]->click();
-        return true;
     };
     EventChosen();
 }

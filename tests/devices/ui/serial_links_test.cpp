@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
@@ -118,8 +119,11 @@ TEST_F(SerialLinksTest, RecallReopensTheChosenKeypad) {
         return sent.find(recall) != std::string::npos;
     })) << ReadableFrame(sent);
 
-    // Enter in a score box validates the call: thanks, the marks echoed, the entry stored.
+    // No other entry's marks are edited while the keypads fill the boxes.
     auto* box = Page().findChild<QLineEdit*>(QStringLiteral("Score11x3"));
+    QTest::mouseDClick(box, Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Enter in a score box validates the call: thanks, the marks echoed, the entry stored.
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(Page().Session().ScoringGrid.CurrentRow(), 2);
