@@ -1208,6 +1208,11 @@ void ScoringPage::BoxKeyUp(BoxRef box, int key) {
     QLineEdit* edit = view->Box(box);
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (session_.CommitsHeld() || eventJustChosen_) return;
+        // While the keypads are connected Enter is theirs: it validates the call.
+        if (keypadsConnected && keypadsConnected()) {
+            if (keypadsEnter) keypadsEnter();
+            return;
+        }
         const NormalisedMark mark = NormaliseScoreEdit(FromQString(edit->text()));
         edit->setText(ToQString(mark.text));
         EntryPanelView::Colour(edit, !mark.valid);
@@ -1293,6 +1298,8 @@ void ScoringPage::ClearAllScores() {
 
 // One judge's marks of one panel for every entry, typed in a column and stored together.
 void ScoringPage::AllScoresDialog(BoxRef box) {
+    // The keypads fill the boxes meanwhile: another entry's marks are not edited then.
+    if (keypadsConnected && keypadsConnected()) return;
     StringGrid& entries = competition_.main.GridTeamComposition;
     const std::optional<AllScoresColumn> column = AllScoresOf(session_, entries, box);
     if (!column) return;

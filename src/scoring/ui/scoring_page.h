@@ -168,6 +168,10 @@ public:
     std::function<void(bool finished)> writeResultsFeeds;
     // A 2022 entry has been shown; the judging consoles are briefed on it.
     std::function<void()> entryShown;
+    // The judges' keypads are connected: Enter in a score box is theirs (`keypadsEnter`) and
+    // the all-scores dialog does not open.
+    std::function<bool()> keypadsConnected;
+    std::function<void()> keypadsEnter;
     const AnnouncerScreen& AnnouncerCaptions() const { return announcer_; }
     // Marks from a device go into the panel in use as if typed: what the operator typed is
     // read first, `apply` changes the session, and the panel shows the result.

@@ -23,6 +23,8 @@
 #include "devices/ui/console_link.h"
 #include "devices/ui/feed_output.h"
 #include "devices/ui/scb_controller.h"
+#include "devices/ui/score_macro_input.h"
+#include "devices/ui/serial_links.h"
 #include "editor/ui/editor_button_panel.h"
 #include "editor/ui/editor_form.h"
 #include "editor/ui/form_hints.h"
@@ -117,6 +119,7 @@ StorePage* MakePage(int page, TMainForm& frame, Competition& competition, Ui& ui
             auto* page = new ScoringPage(frame, competition, ui, holder);
             AttachResultsFeeds(frame, competition, ui, *page);
             AttachConsoles(frame, competition, ui, *page);
+            AttachSerialLinks(frame, competition, ui, *page);
             return page;
         }
         default:
@@ -175,6 +178,10 @@ TMainForm::TMainForm(Competition& competition, Ui& ui, Shell& shell,
     resize(kClientWidth, kClientHeight);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     madeHeight_ = height();
+    // Score macros may come at any time the program runs, whichever page is shown.
+    ListenForScoreMacros(*this, ui_, [this] {
+        return qobject_cast<ScoringPage*>(BuildPage(Page::Scoring));
+    });
 }
 
 TEditorForm& TMainForm::Editor() {
