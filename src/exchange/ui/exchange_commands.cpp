@@ -19,6 +19,8 @@
 #include "editor/hint_pages.h"
 #include "exchange/new_competition.h"
 #include "exchange/pasted_scores.h"
+#include "exchange/results_workbook.h"
+#include "exchange/results_xml.h"
 #include "data/text_helpers.h"
 #include "exchange/virtual_scoring.h"
 #include "platform/files/data_path.h"
@@ -93,6 +95,15 @@ ExchangeCommands::ExchangeCommands(PageFrame& frame, Competition& competition, U
     frame_.WireCommand("AutoExportThisEvent1", [this] { AutoExportThisEventClick(); });
     frame_.WireCommand("ExportTimetableandJudgestoXML1",
                        [this] { ExportTimetableandJudgestoXML1Click(); });
+    frame_.WireCommand("ExportallResultsXML1", [this] { ExportallResultsXML1Click(); });
+    constexpr std::pair<const char*, int> kResultsWorkbooks[] = {
+        {"ExportallIndividualRoutineResultsExcel1", ResultsWorkbookKind::RoutineIndividual},
+        {"ExportallIndividualOverallResultsExcel1", ResultsWorkbookKind::OverallIndividual},
+        {"ExportallClubNationRoutineResultsExcel1", ResultsWorkbookKind::RoutineClubs},
+        {"ExportallClubNationOverallResultsExcel1", ResultsWorkbookKind::OverallClubs},
+    };
+    for (const auto& [item, kind] : kResultsWorkbooks)
+        frame_.WireCommand(item, [this, kind] { ExportResultsWorkbook(kind); });
     for (const char* item : {"ExportForManualScoring", "ExportthisEventforManualScoringExcel1"})
         frame_.WireCommand(item, [this] { ExportForManualScoringClick(); });
     frame_.WireCommand("ExportforVirtualScoring", [this] { ExportforVirtualScoringClick(); });
@@ -269,6 +280,24 @@ void ExchangeCommands::ExportTimetableandJudgestoXML1Click() {
         return;
     }
     frame_.GetShell().OpenFolder(competition_.main.DataFolder);
+}
+
+void ExchangeCommands::ExportallResultsXML1Click() {
+    int events = 0;
+    const FileResult written = ExportResultsXml(competition_, CompetitionName(), events);
+    if (!written) {
+        ShowFileError(ui_, "Cannot create file", written.file, written.error);
+        return;
+    }
+    ui_.Message(MessageKind::Information, std::to_string(events) + " Senior events exported");
+    frame_.GetShell().OpenFolder(written.file.parent_path());
+}
+
+void ExchangeCommands::ExportResultsWorkbook(int kind) {
+    const FileResult saved = tw::ExportResultsWorkbook(competition_, CompetitionName(), kind);
+    if (!saved) ui_.Message(MessageKind::Error, kWorkbookNotSaved);
+    frame_.GetShell().OpenFolder(
+        ResultsWorkbookPath(competition_.main.DataFolder, CompetitionName(), kind).parent_path());
 }
 
 void ExchangeCommands::ExportthisEvent1Click() {

@@ -83,6 +83,11 @@ public:
     // The timetable and each event's officials for the outside judging system, into the data
     // folder, which is then shown.
     void ExportTimetableandJudgestoXML1Click();
+    // The results of the federation's age groups as one XML document in "\Exports\XML\".
+    void ExportallResultsXML1Click();
+    // Every event's results as one workbook in "\Exports\xls\", laid out by `kind`
+    // (ResultsWorkbookKind).
+    void ExportResultsWorkbook(int kind);
     // The manual scoring workbook of the event chosen on the Scoring page, laid out for `kind`.
     void ExportManualScoringSheet(ScoringSheetKind kind);
     void ExportForManualScoringClick();
