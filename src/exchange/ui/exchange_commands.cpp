@@ -18,6 +18,7 @@
 #include "exchange/federation_xml.h"
 #include "editor/hint_pages.h"
 #include "exchange/new_competition.h"
+#include "exchange/judge_slips.h"
 #include "exchange/pasted_scores.h"
 #include "exchange/results_workbook.h"
 #include "exchange/results_xml.h"
@@ -104,6 +105,15 @@ ExchangeCommands::ExchangeCommands(PageFrame& frame, Competition& competition, U
     };
     for (const auto& [item, kind] : kResultsWorkbooks)
         frame_.WireCommand(item, [this, kind] { ExportResultsWorkbook(kind); });
+    for (const char* item :
+         {"ElementsJudgeSlips1", "ArtisticImpressionJudgeSlips1", "STCJudgeSlips1", "DTCJudgeSlips1",
+          "DTCCoachCardsSlips1", "DTCCoachCardsSlipsThisRoutine1", "DTCCoachCardsExplanations1",
+          "CreateALLJudgeSlipsthisevent1", "ElementsJudgeSlips2", "ArtisticImpressionJudgeSlips2",
+          "STCJudgeSlips2", "DTCJudgeSlips2", "DTCCoachCardsSlips2", "DTCCoachCardsExplanations2",
+          "CreateALLJudgeSlipscombined1"}) {
+        const int tag = Action(item)->data().toInt();
+        frame_.WireCommand(item, [this, tag] { ExportJudgeSlips1Click(tag); });
+    }
     for (const char* item : {"ExportForManualScoring", "ExportthisEventforManualScoringExcel1"})
         frame_.WireCommand(item, [this] { ExportForManualScoringClick(); });
     frame_.WireCommand("ExportforVirtualScoring", [this] { ExportforVirtualScoringClick(); });
@@ -290,7 +300,8 @@ void ExchangeCommands::ExportallResultsXML1Click() {
         return;
     }
     ui_.Message(MessageKind::Information, std::to_string(events) + " Senior events exported");
-    frame_.GetShell().OpenFolder(written.file.parent_path());
+    frame_.GetShell().OpenFolder(
+        ResultsXmlPath(competition_.main.DataFolder, CompetitionName()).parent_path());
 }
 
 void ExchangeCommands::ExportResultsWorkbook(int kind) {
@@ -298,6 +309,52 @@ void ExchangeCommands::ExportResultsWorkbook(int kind) {
     if (!saved) ui_.Message(MessageKind::Error, kWorkbookNotSaved);
     frame_.GetShell().OpenFolder(
         ResultsWorkbookPath(competition_.main.DataFolder, CompetitionName(), kind).parent_path());
+}
+
+void ExchangeCommands::ExportJudgeSlips1Click(int tag) {
+    if (tag % 10 != 0) {
+        ExportJudgeSlips(tag, false);
+        return;
+    }
+    for (int kind : {SlipKind::Elements, SlipKind::Impression, SlipKind::Stc, SlipKind::Dtc,
+                     SlipKind::CoachCards})
+        if (!ExportJudgeSlips(tag + kind, true)) return;
+    ExportJudgeSlips(tag + SlipKind::Explanations, false);
+}
+
+bool ExchangeCommands::ExportJudgeSlips(int kind, bool quiet) {
+    JudgeSlipsRequest request;
+    request.combined = kind > 10;
+    request.kind = request.combined ? kind - 10 : kind;
+    ScoringPage* page = hooks_.scoringPage ? hooks_.scoringPage() : nullptr;
+    if (frame_.NotebookPage() == Page::Scoring && page) {
+        request.chosenRow = page->Session().layout.eventRow;
+        request.selectedEntry = page->Session().ScoringGrid.CurrentRow();
+    } else {
+        // The Events page lists the timetable's events from its row 1.
+        request.chosenRow = competition_.main.GridEvents.CurrentRow() + 1;
+        request.combined = hooks_.printCombined && hooks_.printCombined();
+    }
+    const fs::path& folder = competition_.main.DataFolder;
+    const DescribeElement describe = [&](std::string_view part, std::string_view declared,
+                                         std::string_view eventType) {
+        return ElementDescription(charts_, folder, ui_, part, declared, eventType);
+    };
+    const JudgeSlips slips =
+        BuildJudgeSlips(competition_, request, describe, [this](int done, int total) {
+            if (hooks_.progress) hooks_.progress(done, std::max(total, 1));
+        });
+    if (hooks_.progress) hooks_.progress(0, 0);
+    if (slips.refusal) {
+        ui_.Message(MessageKind::Information, *slips.refusal);
+        return false;
+    }
+    // A folder that cannot be made fails the save, which says so.
+    std::error_code ignored;
+    fs::create_directories(slips.file.parent_path(), ignored);
+    if (!slips.book->Save(slips.file)) ui_.Message(MessageKind::Error, kWorkbookNotSaved);
+    if (!quiet) frame_.GetShell().OpenFolder(slips.file.parent_path());
+    return true;
 }
 
 void ExchangeCommands::ExportthisEvent1Click() {
