@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -11,6 +12,8 @@
 #include "data/competition_files.h"
 #include "data/meet_info.h"
 #include "data/notebook_pages.h"
+#include "data/report_labels.h"
+#include "platform/text/cp1252_literal.h"
 #include "editor/ui/editor_form.h"
 #include "editor/ui/page_frame.h"
 #include "exchange/archive.h"
@@ -20,6 +23,7 @@
 #include "exchange/new_competition.h"
 #include "exchange/judge_slips.h"
 #include "exchange/pasted_scores.h"
+#include "exchange/results_booklet.h"
 #include "exchange/results_workbook.h"
 #include "exchange/results_xml.h"
 #include "data/text_helpers.h"
@@ -27,7 +31,11 @@
 #include "platform/files/data_path.h"
 #include "platform/shell/shell.h"
 #include "platform/text/ui/qt_text.h"
+#include "reports/report_engine.h"
+#include "reports/report_export.h"
+#include "reports/report_forms.h"
 #include "reports/report_lists.h"
+#include "reports/report_pages.h"
 #include "scoring/ui/scoring_page.h"
 
 namespace fs = std::filesystem;
@@ -105,6 +113,7 @@ ExchangeCommands::ExchangeCommands(PageFrame& frame, Competition& competition, U
     };
     for (const auto& [item, kind] : kResultsWorkbooks)
         frame_.WireCommand(item, [this, kind] { ExportResultsWorkbook(kind); });
+    frame_.WireCommand("BuildResultsBooklet1", [this] { BuildResultsBooklet1Click(); });
     for (const char* item :
          {"ElementsJudgeSlips1", "ArtisticImpressionJudgeSlips1", "STCJudgeSlips1", "DTCJudgeSlips1",
           "DTCCoachCardsSlips1", "DTCCoachCardsSlipsThisRoutine1", "DTCCoachCardsExplanations1",
@@ -355,6 +364,68 @@ bool ExchangeCommands::ExportJudgeSlips(int kind, bool quiet) {
     if (!slips.book->Save(slips.file)) ui_.Message(MessageKind::Error, kWorkbookNotSaved);
     if (!quiet) frame_.GetShell().OpenFolder(slips.file.parent_path());
     return true;
+}
+
+void ExchangeCommands::BuildResultsBooklet1Click() {
+    MainFormStore& store = competition_.main;
+    const CompetitionSettings& settings = store.Settings;
+    const int language = settings.OutputFormat;
+    ReportForms forms;
+    SetupCoverSheets(forms, competition_);
+    CoverSheet& cover = forms.coverSheet;
+    cover.paper = settings.PageSize == 1 ? PaperSize::A4 : PaperSize::Letter;
+    // Chinese and Spanish reports ask nothing and are titled in English.
+    const BookletTitleQuestion question = BookletTitleQuestionFor(language);
+    std::string title = question.defaultTitle;
+    const bool asked = language <= ReportLanguage::EnglishAndFrench;
+    if (asked) {
+        const std::optional<std::string> answer =
+            ui_.InputText(question.caption, question.prompt, question.defaultTitle);
+        if (answer && !Trim(*answer).empty()) title = *answer;
+    }
+    cover.title.caption = title;
+    cover.mainLabel = title + "\n" + settings.Title1 + "\n" + settings.Title2;
+    cover.eventDates = settings.Start + "\n" +
+                       (asked ? BookletDatesJoin(language) + "\n" : std::string()) + settings.End;
+    PageDocument document = PaginateCoverSheet(
+        cover, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString(),
+        ReportCodePage(settings));
+    document.info = ReportDocumentInfo(settings.Title1 + " " + settings.Title2);
+    const FileResult coverWritten =
+        WriteReportFiles(document, kCoverSheetName, OutputFormat::Pdf, store.DataFolder);
+    if (!coverWritten) {
+        ShowFileError(ui_, "Cannot create file", coverWritten.file, coverWritten.error);
+        return;
+    }
+
+    const fs::path folder = DataPath(store.DataFolder, kBookletPdfFolder);
+    StringGrid files = ListBookletFiles(folder);
+    OrderBookletFiles(files);
+    if (!frame_.Editor().EditBooklet(folder, files)) return;
+    hooks_.saveCompetition(true);
+    const fs::path booklet = BookletPath(store);
+    const BookletOutcome outcome = MergeBooklet(folder, files, booklet, [this](int row, int rows) {
+        if (hooks_.progress) hooks_.progress(row, std::max(rows, 1));
+    });
+    if (hooks_.progress) hooks_.progress(0, 0);
+    if (outcome.nothingToProcess) {
+        ui_.Message(MessageKind::Information,
+                    {"Sorry, no files to process", "Desolé, aucun fichier trouvé"_w});
+        return;
+    }
+    if (!outcome.skipped.empty()) {
+        std::string names;
+        for (const std::string& name : outcome.skipped) names += "\r" + name;
+        ui_.Message(MessageKind::Warning,
+                    {"These files could not be read and are not in the booklet:" + names,
+                     std::string("Ces fichiers n`ont pas pu être lus et ne sont pas dans le livret:"_w) +
+                         names});
+    }
+    if (!outcome.written) {
+        ShowFileError(ui_, "Cannot create file", outcome.written.file, outcome.written.error);
+        return;
+    }
+    frame_.GetShell().OpenFolder(booklet.parent_path());
 }
 
 void ExchangeCommands::ExportthisEvent1Click() {

@@ -97,6 +97,10 @@ public:
     // One kind of judge slips into "\Exports\Judge Slips\"; `quiet` leaves the folder closed.
     // False when the chosen event gets no slips (and the operator was told why).
     bool ExportJudgeSlips(int kind, bool quiet);
+    // The results booklet: the title asked, the cover sheet exported, the exported reports
+    // ordered and offered on the record editor's booklet page, then merged into
+    // "\Results\Booklet\", which is then shown.
+    void BuildResultsBooklet1Click();
     // The manual scoring workbook of the event chosen on the Scoring page, laid out for `kind`.
     void ExportManualScoringSheet(ScoringSheetKind kind);
     void ExportForManualScoringClick();

@@ -13,11 +13,14 @@
 
 #include "data/grid_layouts.h"
 #include "data/notebook_pages.h"
+#include "editor/record_editor.h"
 #include "editor/ui/editor_form.h"
 #include "exchange/archive.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/file_read.h"
 #include "platform/files/temp_folder.h"
+#include "platform/grid/ui/string_grid_view.h"
+#include "reports/report_export.h"
 #include "platform/shell/recording_shell.h"
 #include "shell/ui/main_form.h"
 #include "support/on_dialog.h"
@@ -286,6 +289,59 @@ TEST_F(ExchangeCommandsTest, ResultsWorkbooksAndResultsXmlAreWrittenFromTheExpor
     window->Command("ExportallResultsXML1")->trigger();
     EXPECT_EQ(ReadFileBytes(data.Path() / "Exports" / "XML" / "Spring_Open.xml"), xml);
     EXPECT_EQ(ui.Messages().size(), 2u);
+}
+
+TEST_F(ExchangeCommandsTest, TheBookletMergesTheTickedReportsBehindANewCoverSheet) {
+    competition.main.Settings.Title1 = "Spring";
+    competition.main.Settings.Title2 = "Open";
+    competition.main.Settings.Start = "2024-05-18";
+    competition.main.Settings.End = "2024-05-19";
+    PageDocument report;
+    report.pages.resize(2);
+    ASSERT_TRUE(WriteReportFiles(report, "Start List 12-15 Solo", OutputFormat::Pdf, data.Path()));
+    ASSERT_TRUE(WriteReportFiles(report, "Club List", OutputFormat::Pdf, data.Path()));
+    const fs::path booklet = data.Path() / "Results" / "Booklet" / "Spring_Open.pdf";
+
+    ui.QueueInput(std::nullopt);  // a cancelled title question keeps the default title
+    std::vector<std::string> proposed;
+    OnDialog<TEditorForm>(
+        [&](TEditorForm& editor) {
+            auto* files = editor.findChild<StringGridView*>("VideoGrid");
+            for (int row = 0; row < files->model()->rowCount(); ++row)
+                proposed.push_back(
+                    files->model()->index(row, BookletCol::File).data().toString().toStdString());
+            editor.grab().save("/tmp/i33-booklet-page.png");
+            editor.findChild<QPushButton*>("ButtonOK")->click();
+        },
+        [&] { window->Command("BuildResultsBooklet1")->trigger(); });
+    EXPECT_EQ(proposed, (std::vector<std::string>{"Cover Sheet.pdf", "Club List.pdf",
+                                                  "Start List 12-15 Solo.pdf"}));
+    ASSERT_TRUE(fs::exists(booklet));
+    EXPECT_EQ(saves, 1);
+    ASSERT_FALSE(shell.Requests().empty());
+    EXPECT_EQ(shell.Requests().back().target, booklet.parent_path().string());
+    FILE* text = popen(("pdftotext -f 1 -l 1 '" + booklet.string() + "' -").c_str(), "r");
+    char buffer[4096] = {};
+    const size_t n = fread(buffer, 1, sizeof buffer - 1, text);
+    pclose(text);
+    const std::string cover(buffer, n);
+    EXPECT_NE(cover.find("Results Booklet"), std::string::npos) << cover;
+    EXPECT_NE(cover.find("2024-05-18"), std::string::npos) << cover;
+
+    // Everything unticked: nothing is written and the operator is told.
+    const auto before = fs::last_write_time(booklet);
+    ui.QueueInput("Final Results");
+    OnDialog<TEditorForm>(
+        [&](TEditorForm& editor) {
+            auto* files = editor.findChild<StringGridView*>("VideoGrid");
+            for (int row = 0; row < files->model()->rowCount(); ++row)
+                emit files->pressed(files->model()->index(row, BookletCol::Include));
+            editor.findChild<QPushButton*>("ButtonOK")->click();
+        },
+        [&] { window->Command("BuildResultsBooklet1")->trigger(); });
+    EXPECT_EQ(fs::last_write_time(booklet), before);
+    ASSERT_FALSE(ui.Messages().empty());
+    EXPECT_EQ(ui.Messages().back().text, "Sorry, no files to process");
 }
 
 }  // namespace
