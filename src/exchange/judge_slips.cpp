@@ -118,15 +118,14 @@ public:
         : competition_(competition), sheet_(sheet), kind_(kind), describe_(describe) {}
 
     // Writes the slips of the event's entries in GridResults; `only` (from 1) keeps one entry.
-    void Event(const SlipEvent& event, int only,
-               const std::function<void(int, int)>& progress) {
+    void Event(const SlipEvent& event, int only, const std::function<void(int, int)>& progress) {
         StringGrid& results = competition_.main.GridResults;
         std::vector<int> entries;
         for (int row = 1; row < results.RowCount(); ++row)
             if (only == 0 || row == only) entries.push_back(row);
         const bool pairs = kind_ <= SlipKind::Dtc;
-        const int slips = pairs ? static_cast<int>(entries.size() + 1) / 2
-                                : static_cast<int>(entries.size());
+        const int slips =
+            pairs ? static_cast<int>(entries.size() + 1) / 2 : static_cast<int>(entries.size());
         const int perPage = SlipsPerPage(kind_, event.layout.elements.ElementCount);
         if (progress) progress(0, slips);
         for (int slip = 0; slip < slips; ++slip) {
@@ -134,7 +133,8 @@ public:
             if (pairs) {
                 const size_t left = static_cast<size_t>(slip) * 2;
                 last = Half(event, entries[left], 0);
-                if (left + 1 < entries.size()) last = std::max(last, Half(event, entries[left + 1], 4));
+                if (left + 1 < entries.size())
+                    last = std::max(last, Half(event, entries[left + 1], 4));
             } else {
                 last = Card(event, entries[static_cast<size_t>(slip)]);
             }
@@ -152,7 +152,8 @@ public:
 private:
     // The rows of entry `entry` (a GridResults row) as the slips list them.
     const StringGrid& Rows(const SlipEvent& event, int entry, bool wholeCard) {
-        const int source = StrToInt(competition_.main.GridResults.Cell(ResultsCol::SourceRow, entry));
+        const int source =
+            StrToInt(competition_.main.GridResults.Cell(ResultsCol::SourceRow, entry));
         if (wholeCard)
             BuildJudgeGrid2Elements(twin_, event.layout, competition_, source);
         else
@@ -179,7 +180,7 @@ private:
         static constexpr std::array<std::string_view, 3> kDeductions = {"Small", "Obvious",
                                                                         "Major"};
         const bool elements = kind_ == SlipKind::Elements || kind_ == SlipKind::Dtc;
-        const std::string_view what = elements                     ? "ELEMENT"
+        const std::string_view what = elements                        ? "ELEMENT"
                                       : kind_ == SlipKind::Impression ? "IMPRESSION"
                                                                       : "DEDUCTION";
         const std::string_view mark = kind_ == SlipKind::Stc   ? "COUNT"
@@ -220,10 +221,10 @@ private:
         StringGrid& results = competition_.main.GridResults;
         const StringGrid& grid = Rows(event, entry, true);
         const int rows = ElementRows(grid);
-        const std::string name = Scratched(results, entry)
-                                     ? std::string()
-                                     : TeamDisplayName(results, entry, true,
-                                                       competition_.members.GridAllClubs);
+        const std::string name =
+            Scratched(results, entry)
+                ? std::string()
+                : TeamDisplayName(results, entry, true, competition_.members.GridAllClubs);
         const auto nameCell = [&](int line, int col, int lastCol) {
             if (Scratched(results, entry))
                 sheet_.WriteStr(line, col, "SCRATCH", styles_.scratch);
@@ -253,9 +254,10 @@ private:
                 sheet_.WriteStr(line, 2, grid.Cell(Field::Difficulty, k), styles_.box);
                 sheet_.WriteStr(line, 3, explanation, styles_.boxWrapped);
                 const size_t length = explanation.size();
-                sheet_.SetRow(line, length < kExplanationLine
-                                        ? kElementRowHeight
-                                        : 16.0 * static_cast<double>(length / kExplanationLine + 1));
+                sheet_.SetRow(line,
+                              length < kExplanationLine
+                                  ? kElementRowHeight
+                                  : 16.0 * static_cast<double>(length / kExplanationLine + 1));
             }
             return r + 2 + rows;
         }
@@ -326,8 +328,8 @@ JudgeSlips BuildJudgeSlips(Competition& competition, const JudgeSlipsRequest& re
     const int chosen = request.chosenRow;
     JudgeSlips slips;
     if (chosen < 2 || chosen >= timeTable.RowCount()) {
-        slips.refusal = Bilingual("Please choose an event first.",
-                                  "Veuillez d`abord choisir une épreuve."_w);
+        slips.refusal =
+            Bilingual("Please choose an event first.", "Veuillez d`abord choisir une épreuve."_w);
         return slips;
     }
     if (timeTable.Cell(TimeTableCol::AwardSystem2022, chosen) != "1") {
@@ -362,8 +364,8 @@ JudgeSlips BuildJudgeSlips(Competition& competition, const JudgeSlipsRequest& re
         choice.round = StrToInt(cell(TimeTableCol::Type));
         SlipEvent event{row, FormatEventTitle(timeTable, PickedEventOf(store, choice), true),
                         EventElementLayout(timeTable, row)};
-        LoadEventRoutines(store, choice.group, cell(TimeTableCol::Event),
-                          cell(TimeTableCol::Type), true);
+        LoadEventRoutines(store, choice.group, cell(TimeTableCol::Event), cell(TimeTableCol::Type),
+                          true);
         SortScoringRowsByOrder(store.GridResults);
         const std::string name =
             combined ? std::string(names.combined) : std::string(names.single) + event.title;

@@ -40,8 +40,8 @@ struct JudgeSlipsRequest {
 };
 
 // The text explaining a declared element (its PART and DECLARED DIFFICULTY) in an event type.
-using DescribeElement = std::function<std::string(
-    std::string_view part, std::string_view declared, std::string_view eventType)>;
+using DescribeElement = std::function<std::string(std::string_view part, std::string_view declared,
+                                                  std::string_view eventType)>;
 
 struct JudgeSlips {
     std::unique_ptr<XlsWriter> book;  // none when the request was refused

@@ -1,18 +1,17 @@
 #include "exchange/results_booklet.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <memory>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
-
-#include <algorithm>
-#include <cerrno>
-#include <sys/stat.h>
-
-#include <cstdio>
-#include <ctime>
-#include <memory>
 
 #include "data/text_helpers.h"
 #include "editor/record_editor.h"
@@ -93,7 +92,8 @@ void AddRootOutline(QPDF& pdf, const std::string& title, QPDFObjectHandle page) 
     QPDFObjectHandle root = pdf.getRoot();
     QPDFObjectHandle outlines = root.getKey("/Outlines");
     if (!outlines.isDictionary()) {
-        outlines = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Outlines /Count 0 >>"));
+        outlines =
+            pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Outlines /Count 0 >>"));
         root.replaceKey("/Outlines", outlines);
     }
     QPDFObjectHandle item = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
@@ -179,7 +179,8 @@ void OrderBookletFiles(StringGrid& files) {
     int start = 1;
     for (const std::vector<std::string_view>& words : kGroups) {
         const auto matches = [&](int row) {
-            return std::ranges::any_of(words, [&](std::string_view w) { return Contains(name(row), w); });
+            return std::ranges::any_of(words,
+                                       [&](std::string_view w) { return Contains(name(row), w); });
         };
         for (int p = start; p < last; ++p) {
             int found = 0;
@@ -213,7 +214,8 @@ fs::path BookletPath(const MainFormStore& store) {
            (SafeFileName(store.Settings.Title1 + " " + store.Settings.Title2) + ".pdf");
 }
 
-BookletOutcome MergeBooklet(const fs::path& folder, const StringGrid& files, const fs::path& booklet,
+BookletOutcome MergeBooklet(const fs::path& folder, const StringGrid& files,
+                            const fs::path& booklet,
                             const std::function<void(int, int)>& progress) {
     BookletOutcome outcome;
     std::unique_ptr<QPDF> base;

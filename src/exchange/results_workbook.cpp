@@ -124,8 +124,10 @@ void BuildResultsWorkbook(Competition& competition, std::string_view joinedTitle
     int line = kFirstLine;
     for (int row = 2; row < timeTable.RowCount(); ++row) {
         const auto cell = [&](int col) -> const std::string& { return timeTable.Cell(col, row); };
-        const int item = SelectAgeGroupItem(groupItems, store.AgeGroupTable, cell(TimeTableCol::Group));
-        const std::string group = SelectedAgeGroupIndex(groupItems, item, store.AgeGroupTable, false);
+        const int item =
+            SelectAgeGroupItem(groupItems, store.AgeGroupTable, cell(TimeTableCol::Group));
+        const std::string group =
+            SelectedAgeGroupIndex(groupItems, item, store.AgeGroupTable, false);
         const std::string groupName =
             item < static_cast<int>(groupItems.size()) ? groupItems[static_cast<size_t>(item)] : "";
         const int e = StrToIntDef(cell(TimeTableCol::Event), -1);
@@ -133,8 +135,7 @@ void BuildResultsWorkbook(Competition& competition, std::string_view joinedTitle
         const bool carriesOver = cell(TimeTableCol::CarryOverPercent) != "0";
         const int scoreCol =
             Overall(kind) && carriesOver ? EntryCol::ChampionshipTotal : EntryCol::Score;
-        LoadEventRoutines(store, group, cell(TimeTableCol::Event), cell(TimeTableCol::Type),
-                          false);
+        LoadEventRoutines(store, group, cell(TimeTableCol::Event), cell(TimeTableCol::Type), false);
         if (results.RowCount() <= 1) continue;
         SortGridByScoreField(results, scoreCol, 0, false);
 
@@ -157,11 +158,13 @@ void BuildResultsWorkbook(Competition& competition, std::string_view joinedTitle
             previousScore = &score;
             afterVisitor = results.Cell(EntryCol::Visitor, entry) == "1";
 
-            const double order = static_cast<double>(StrToFloat(results.Cell(EntryCol::Order, entry)));
+            const double order =
+                static_cast<double>(StrToFloat(results.Cell(EntryCol::Order, entry)));
             const double points = score.empty() ? 0.0 : static_cast<double>(StrToFloat(score));
             const std::string club =
                 TeamDisplayName(results, entry, false, competition.members.GridAllClubs);
-            const std::vector<std::string> members = ListNames(results.Cell(EntryCol::Swimmers, entry));
+            const std::vector<std::string> members =
+                ListNames(results.Cell(EntryCol::Swimmers, entry));
             const auto write = [&](const std::string& swimmer, const std::string& number) {
                 sheet.WriteStr(line, 0, eventText, styles.event);
                 sheet.WriteNum(line, 1, rank, styles.whole);
@@ -183,8 +186,7 @@ void BuildResultsWorkbook(Competition& competition, std::string_view joinedTitle
     }
 }
 
-FileResult ExportResultsWorkbook(Competition& competition, std::string_view joinedTitle,
-                                 int kind) {
+FileResult ExportResultsWorkbook(Competition& competition, std::string_view joinedTitle, int kind) {
     XlsWriter book;
     BuildResultsWorkbook(competition, joinedTitle, kind, book);
     const std::filesystem::path& folder = competition.main.DataFolder;

@@ -102,7 +102,8 @@ protected:
     JudgeSlips Build(int kind, int row, bool combined = false, int selected = 0) {
         const DescribeElement describe = [](std::string_view, std::string_view declared,
                                             std::string_view) {
-            return declared.size() > 100 ? std::string(declared) : "Explains " + std::string(declared);
+            return declared.size() > 100 ? std::string(declared)
+                                         : "Explains " + std::string(declared);
         };
         return BuildJudgeSlips(competition, {kind, combined, row, selected}, describe);
     }
@@ -171,7 +172,8 @@ TEST_F(JudgeSlipsTest, SlipsPerPageFollowTheElementRows) {
         const std::set<std::string> facts = Facts(Build(SlipKind::Dtc, row));
         SCOPED_TRACE(c.firstBreak);
         EXPECT_TRUE(facts.contains("break 0 " + std::to_string(c.firstBreak)));
-        EXPECT_EQ(std::ranges::count_if(facts, [](const std::string& f) { return f.starts_with("break"); }),
+        EXPECT_EQ(std::ranges::count_if(
+                      facts, [](const std::string& f) { return f.starts_with("break"); }),
                   c.firstBreak == 31 ? 2 : 1);
     }
 }

@@ -30,7 +30,8 @@ StringGrid Listed(const std::vector<std::string>& names) {
 std::vector<std::string> Names(const StringGrid& files) {
     std::vector<std::string> names;
     for (int row = 1; row < files.RowCount(); ++row) {
-        EXPECT_EQ(files.Cell(BookletCol::Date, row), "date of " + files.Cell(BookletCol::File, row));
+        EXPECT_EQ(files.Cell(BookletCol::Date, row),
+                  "date of " + files.Cell(BookletCol::File, row));
         names.push_back(files.Cell(BookletCol::File, row));
     }
     return names;
@@ -65,9 +66,12 @@ TEST(ResultsBooklet, FilesAreProposedInReportOrder) {
 void ExportReport(const fs::path& data, const std::string& name, int pages) {
     PageDocument document;
     for (int n = 1; n <= pages; ++n)
-        document.pages.push_back(PrintedPage{.texts = {PageText{
-                                                 48, 48, 700, name + " page " + std::to_string(n),
-                                                 {Typeface::Arial, 12, false}, TextAlign::Left}}});
+        document.pages.push_back(PrintedPage{.texts = {PageText{48,
+                                                                48,
+                                                                700,
+                                                                name + " page " + std::to_string(n),
+                                                                {Typeface::Arial, 12, false},
+                                                                TextAlign::Left}}});
     ASSERT_TRUE(WriteReportFiles(document, name, OutputFormat::Pdf, data));
 }
 
@@ -90,9 +94,9 @@ protected:
         ExportReport(data.Path(), "Summary 12-15 Solo Final", 3);
         // A report that carries no outline, one locked with a password and one damaged.
         Shell("qpdf --empty --pages " + Quoted(pdf / "Start List 12-15 Solo.pdf") + " -- " +
-            Quoted(pdf / "Plain Notes.pdf"));
-        Shell("qpdf --encrypt user owner 256 -- " + Quoted(pdf / "Start List 12-15 Solo.pdf") + " " +
-            Quoted(pdf / "Locked.pdf"));
+              Quoted(pdf / "Plain Notes.pdf"));
+        Shell("qpdf --encrypt user owner 256 -- " + Quoted(pdf / "Start List 12-15 Solo.pdf") +
+              " " + Quoted(pdf / "Locked.pdf"));
         std::ofstream(pdf / "Damaged.pdf") << "%PDF-1.4\nnot really a PDF\n";
     }
 
@@ -126,7 +130,8 @@ TEST_F(BookletMerge, TickedReportsFollowTheCoverEachWithItsOutlineItem) {
               (std::vector<std::string>{"Cover Sheet -> 1", "Start List 12-15 Solo -> 2",
                                         "Summary 12-15 Solo Final -> 4", "Plain Notes -> 7"}));
     EXPECT_EQ(Shell("qpdf --show-npages " + Quoted(booklet)), "8\n");
-    EXPECT_NE(Shell("pdftotext -f 4 -l 4 " + Quoted(booklet) + " -").find("Summary 12-15 Solo Final page 1"),
+    EXPECT_NE(Shell("pdftotext -f 4 -l 4 " + Quoted(booklet) + " -")
+                  .find("Summary 12-15 Solo Final page 1"),
               std::string::npos);
     // The three items the merge added are blue, neither bold nor italic.
     std::string objects = Shell("qpdf --json=1 --json-key=objects " + Quoted(booklet));

@@ -95,7 +95,8 @@ protected:
     std::set<std::string> Export(int kind) {
         const FileResult saved = ExportResultsWorkbook(competition, "Spring & Summer Open", kind);
         EXPECT_TRUE(saved) << saved.error;
-        return ReaderFacts(kReader, ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", kind));
+        return ReaderFacts(kReader,
+                           ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", kind));
     }
 
     // The result lines from row 8: "event|rank|order|score|swimmer|club|membership".
@@ -126,29 +127,30 @@ protected:
 
 TEST_F(ResultsWorkbookTest, IndividualRoutineResultsListEverySwimmerAndReserve) {
     const std::set<std::string> facts = Export(ResultsWorkbookKind::RoutineIndividual);
-    EXPECT_EQ(Lines(facts),
-              (std::vector<std::string>{
-                  "Junior Duet Finals|1.0|1.0|85.0|X, Al|Oslo|M-9",
-                  "Junior Duet Finals|1.0|1.0|85.0|Y, Bo|Oslo|",
-                  "Junior Duet Finals|2.0|3.0|80.0|ONE, Ann|Bergen|M-1",
-                  "Junior Duet Finals|2.0|3.0|80.0|TWO, Bea|Bergen|",
-                  "Junior Duet Finals|2.0|3.0|80.0|[R] RES, Cat|Bergen|M-3",
-                  "Solo Show|1.0|4.0|75.0|V, V|V|",
-                  "Solo Show|1.0|2.0|70.0|B, B|B|",
-                  "Solo Show|1.0|1.0|70.0|A, A|A|",
-                  "Solo Show|3.0|5.0|65.0|D, D|D|",
-                  "Solo Show|4.0|3.0|60.0|C, C|C|",
-              }));
+    EXPECT_EQ(Lines(facts), (std::vector<std::string>{
+                                "Junior Duet Finals|1.0|1.0|85.0|X, Al|Oslo|M-9",
+                                "Junior Duet Finals|1.0|1.0|85.0|Y, Bo|Oslo|",
+                                "Junior Duet Finals|2.0|3.0|80.0|ONE, Ann|Bergen|M-1",
+                                "Junior Duet Finals|2.0|3.0|80.0|TWO, Bea|Bergen|",
+                                "Junior Duet Finals|2.0|3.0|80.0|[R] RES, Cat|Bergen|M-3",
+                                "Solo Show|1.0|4.0|75.0|V, V|V|",
+                                "Solo Show|1.0|2.0|70.0|B, B|B|",
+                                "Solo Show|1.0|1.0|70.0|A, A|A|",
+                                "Solo Show|3.0|5.0|65.0|D, D|D|",
+                                "Solo Show|4.0|3.0|60.0|C, C|C|",
+                            }));
     EXPECT_TRUE(facts.contains("sheet 0 Routine Results individual"));
     EXPECT_TRUE(facts.contains("cell 0 2 0 text Spring and Summer Open"));
     EXPECT_TRUE(facts.contains("cell 0 3 0 text Halden and Moss"));
     EXPECT_TRUE(facts.contains("cell 0 4 0 text 2024-05-18 to 2024-05-19"));
     EXPECT_TRUE(facts.contains("cell 0 6 6 text MEMB#"));
     EXPECT_TRUE(facts.contains("setup 0 paper=9 portrait=1 margins=0.5,0.5,0.5,0.5"));
-    EXPECT_TRUE(facts.contains("look 0 6 0 font=Arial,12,1,1,32767 align=1,1,0 "
-                               "border=0,0,0,0,0 fill=0,64 format=General"));
-    EXPECT_TRUE(facts.contains("look 0 7 3 font=Arial,12,0,0,32767 align=3,2,0 "
-                               "border=0,0,0,0,0 fill=0,64 format=0.00"));
+    EXPECT_TRUE(
+        facts.contains("look 0 6 0 font=Arial,12,1,1,32767 align=1,1,0 "
+                       "border=0,0,0,0,0 fill=0,64 format=General"));
+    EXPECT_TRUE(
+        facts.contains("look 0 7 3 font=Arial,12,0,0,32767 align=3,2,0 "
+                       "border=0,0,0,0,0 fill=0,64 format=0.00"));
 }
 
 TEST_F(ResultsWorkbookTest, ClubsOverallResultsGiveOneLineAnEntryRankedOnCarriedOverPoints) {

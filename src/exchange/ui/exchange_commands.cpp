@@ -401,6 +401,7 @@ void ExchangeCommands::BuildResultsBooklet1Click() {
     const fs::path folder = DataPath(store.DataFolder, kBookletPdfFolder);
     StringGrid files = ListBookletFiles(folder);
     OrderBookletFiles(files);
+    frame_.Editor().SetDeleteEnabled(false);
     if (!frame_.Editor().EditBooklet(folder, files)) return;
     hooks_.saveCompetition(true);
     const fs::path booklet = BookletPath(store);
