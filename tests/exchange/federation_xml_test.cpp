@@ -9,7 +9,7 @@
 
 #include "data/grid_layouts.h"
 #include "platform/convert/convert.h"
-#include "exchange/results_xml.h"
+#include "exchange/all_results_xml.h"
 #include "platform/files/file_read.h"
 #include "platform/files/temp_folder.h"
 #include "platform/text/ui/qt_text.h"
@@ -307,7 +307,7 @@ TEST(FederationXml, DocumentsOfTheFixtureAreAsExpected) {
 
 TEST(FederationXml, ResultsHoldTheFederationGroupsRankedWithEveryMark) {
     ResultsFixture f;
-    const ResultsXml results = BuildResultsXml(f.competition);
+    const AllResultsXml results = BuildResultsXml(f.competition);
     EXPECT_EQ(results.events, 2);
     const std::vector<Element> xml = ParseXml(results.text);
     const std::vector<Element> events = Named(xml, "Event");

@@ -8,7 +8,7 @@
 #include "editor/record_editor.h"
 #include "exchange/judge_slips.h"
 #include "exchange/results_booklet.h"
-#include "exchange/results_workbook.h"
+#include "exchange/all_results_workbook.h"
 #include "platform/files/atomic_write.h"
 #include "platform/files/file_read.h"
 #include "platform/files/temp_folder.h"

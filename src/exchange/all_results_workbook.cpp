@@ -1,4 +1,4 @@
-#include "exchange/results_workbook.h"
+#include "exchange/all_results_workbook.h"
 
 #include <cerrno>
 #include <string>

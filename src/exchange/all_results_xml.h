@@ -13,7 +13,7 @@
 
 namespace tw {
 
-struct ResultsXml {
+struct AllResultsXml {
     std::string text;
     int events = 0;  // the events written
 };
@@ -21,7 +21,7 @@ struct ResultsXml {
 // The document. Leaves GridResults holding the last federation event's entries. Throws
 // ConvertError when a timetable row's group, event, round or panel cell, or an entry's total,
 // is not a number.
-ResultsXml BuildResultsXml(Competition& competition);
+AllResultsXml BuildResultsXml(Competition& competition);
 
 // The file of a results document: "\Exports\XML\" + the title made file-safe + ".xml".
 std::filesystem::path ResultsXmlPath(const std::filesystem::path& dataFolder,

@@ -1,4 +1,4 @@
-#include "exchange/results_xml.h"
+#include "exchange/all_results_xml.h"
 
 #include <cerrno>
 #include <vector>
@@ -124,13 +124,13 @@ void ResultLines(XmlLines& xml, Competition& competition, const FederationEvent&
 
 }  // namespace
 
-ResultsXml BuildResultsXml(Competition& competition) {
+AllResultsXml BuildResultsXml(Competition& competition) {
     MainFormStore& store = competition.main;
     const StringGrid& timeTable = store.GridTimeTable;
     const JudgeOrganisations organisations(store.GridJudges);
     const std::vector<std::string> groupItems = AgeGroupItems(store);
 
-    ResultsXml document;
+    AllResultsXml document;
     XmlLines xml;
     AppendFederationHead(xml, store.Settings);
     for (int row = 2; row < timeTable.RowCount(); ++row) {
@@ -158,7 +158,7 @@ std::filesystem::path ResultsXmlPath(const std::filesystem::path& dataFolder,
 }
 
 FileResult ExportResultsXml(Competition& competition, std::string_view fileTitle, int& events) {
-    const ResultsXml document = BuildResultsXml(competition);
+    const AllResultsXml document = BuildResultsXml(competition);
     events = document.events;
     const std::filesystem::path& folder = competition.main.DataFolder;
     if (!EnsureFolder(folder, kXmlFolder)) return {EIO, DataPath(folder, kXmlFolder)};
