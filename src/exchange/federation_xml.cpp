@@ -20,27 +20,8 @@ constexpr int kFirstPanelItem = 7;
 // Every panel lists at least this many judge seats, then its alternate.
 constexpr int kJudgeSeats = 5;
 
-class XmlLines {
-public:
-    void Line(int depth, std::string_view text) {
-        text_.append(static_cast<size_t>(depth), '\t');
-        text_ += text;
-        text_ += "\r\n";
-    }
-    std::string Take() { return std::move(text_); }
-
-private:
-    std::string text_;
-};
-
-// ` name="value"`, the value escaped.
 std::string Attribute(std::string_view name, std::string_view value) {
-    std::string text = " ";
-    text += name;
-    text += "=\"";
-    text += XmlEscape(value);
-    text += '"';
-    return text;
+    return XmlAttribute(name, value);
 }
 
 std::string OneLine(std::string_view element, std::string_view attributes) {
@@ -257,13 +238,22 @@ std::string BuildOfficialsXmlElement(int position, int panel, const StringGrid& 
                    pos + PersonAttributes(name, organisations));
 }
 
-std::string BuildTimetableJudgesXml(const MainFormStore& store) {
-    const CompetitionSettings& settings = store.Settings;
-    const StringGrid& timeTable = store.GridTimeTable;
-    const JudgeOrganisations organisations(store.GridJudges);
-    const std::vector<std::string> groupItems = AgeGroupItems(store);
+void XmlLines::Line(int depth, std::string_view text) {
+    text_.append(static_cast<size_t>(depth), '\t');
+    text_ += text;
+    text_ += "\r\n";
+}
 
-    XmlLines xml;
+std::string XmlAttribute(std::string_view name, std::string_view value) {
+    std::string text = " ";
+    text += name;
+    text += "=\"";
+    text += XmlEscape(value);
+    text += '"';
+    return text;
+}
+
+void AppendFederationHead(XmlLines& xml, const CompetitionSettings& settings) {
     xml.Line(0, "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>");
     xml.Line(0, Open("Aquatics", Attribute("Sport", "SY")));
     xml.Line(1, Open("Software"));
@@ -281,69 +271,103 @@ std::string BuildTimetableJudgesXml(const MainFormStore& store) {
                             Attribute("PoolName", MeetingText(settings.Pool)) +
                             Attribute("Start", settings.Start) + Attribute("End", settings.End)));
     xml.Line(1, Open("Events"));
+}
 
+FederationEvent ReadFederationEvent(const MainFormStore& store,
+                                    const std::vector<std::string>& groupItems, int row) {
+    const StringGrid& timeTable = store.GridTimeTable;
+    const auto cell = [&](int col) -> const std::string& { return timeTable.Cell(col, row); };
+    FederationEvent event;
+    event.row = row;
+    const int item = SelectAgeGroupItem(groupItems, store.AgeGroupTable, cell(TimeTableCol::Group));
+    event.groupNumber = SelectedAgeGroupIndex(groupItems, item, store.AgeGroupTable, false);
+    event.groupName =
+        item < static_cast<int>(groupItems.size()) ? groupItems[static_cast<size_t>(item)] : "";
+    event.e = StrToInt(cell(TimeTableCol::Event));
+    event.r = StrToInt(cell(TimeTableCol::Type));
+    const int panelCode = StrToInt(cell(TimeTableCol::Panels));
+    event.panelCount = PanelCount(panelCode);
+    event.judgesPerPanel = JudgesPerPanel(panelCode);
+    event.textOption = StrToIntDef(cell(TimeTableCol::TextOption), -1);
+    event.eventName = ListName(store.EventTable, event.e, store.Settings.Language);
+    event.roundName = ListName(store.PhaseTable, event.r, store.Settings.Language);
+    return event;
+}
+
+void AppendEventOpening(XmlLines& xml, const StringGrid& timeTable, const FederationEvent& event,
+                        std::string_view extraAttributes, int seats,
+                        const JudgeOrganisations& organisations) {
+    const int e = event.e;
+    const int r = event.r;
+    const auto cell = [&](int col) -> const std::string& { return timeTable.Cell(col, event.row); };
+    xml.Line(2, Open("Event", Attribute("ShortName", XmlPhaseEventCode(e, r)) +
+                                  Attribute("Name", event.eventName + " " + event.roundName) +
+                                  Attribute("Code", XmlEventCode(e, r)) + Attribute("Gender", "W") +
+                                  Attribute("AgeGroup", event.groupName) +
+                                  std::string(extraAttributes)));
+    xml.Line(3, Open("Phases"));
+    xml.Line(4, Open("Phase", Attribute("ShortName", XmlPhaseShortName(r)) +
+                                  Attribute("Name", event.roundName) +
+                                  Attribute("Code", XmlPhaseCode(r))));
+    xml.Line(5, Open("Sessions"));
+    const XmlRoutineName routine = XmlRoutineCodeName(e, r);
+    xml.Line(6, Open("Session",
+                     Attribute("ShortName", routine.shortName) +
+                         (routine.name.empty() ? "" : Attribute("Name", routine.name)) +
+                         Attribute("Start", cell(TimeTableCol::Day) + " " +
+                                                cell(TimeTableCol::Start)) +
+                         Attribute("End", cell(TimeTableCol::Day)) +
+                         Attribute("Code", XmlEventCode(e, r))));
+    xml.Line(7, Open("Officials"));
+    for (int position = 1; position <= 2; ++position)
+        xml.Line(8, BuildOfficialsXmlElement(position, 0, timeTable, event.row, event.panelCount,
+                                             event.judgesPerPanel, organisations));
+    xml.Line(8, Open("Panels"));
+    for (int panel = 1; panel <= 3; ++panel) {
+        const PanelName names = OptionPanel(event.textOption, panel);
+        xml.Line(9, Open("Panel", Attribute("ShortName", names.shortName) +
+                                      Attribute("Name", names.name)));
+        xml.Line(10, Open("Judges"));
+        for (int position = 1; position <= seats; ++position)
+            xml.Line(11, BuildOfficialsXmlElement(position, panel, timeTable, event.row,
+                                                  event.panelCount, event.judgesPerPanel,
+                                                  organisations));
+        xml.Line(10, Close("Judges"));
+        xml.Line(9, Close("Panel"));
+    }
+    xml.Line(8, Close("Panels"));
+    xml.Line(7, Close("Officials"));
+}
+
+void AppendEventClosing(XmlLines& xml) {
+    xml.Line(6, Close("Session"));
+    xml.Line(5, Close("Sessions"));
+    xml.Line(4, Close("Phase"));
+    xml.Line(3, Close("Phases"));
+    xml.Line(2, Close("Event"));
+}
+
+std::string_view FederationPanelShortName(int textOption, int panel) {
+    return OptionPanel(textOption, panel).shortName;
+}
+
+std::string BuildTimetableJudgesXml(const MainFormStore& store) {
+    const StringGrid& timeTable = store.GridTimeTable;
+    const JudgeOrganisations organisations(store.GridJudges);
+    const std::vector<std::string> groupItems = AgeGroupItems(store);
+
+    XmlLines xml;
+    AppendFederationHead(xml, store.Settings);
     for (int row = 2; row < timeTable.RowCount(); ++row) {
-        const auto cell = [&](int col) -> const std::string& { return timeTable.Cell(col, row); };
-        const int item =
-            SelectAgeGroupItem(groupItems, store.AgeGroupTable, cell(TimeTableCol::Group));
-        const std::string groupName =
-            item < static_cast<int>(groupItems.size()) ? groupItems[static_cast<size_t>(item)] : "";
-        const int e = StrToInt(cell(TimeTableCol::Event));
-        const int r = StrToInt(cell(TimeTableCol::Type));
-        const int panelCode = StrToInt(cell(TimeTableCol::Panels));
-        const int panelCount = PanelCount(panelCode);
-        const int judgesPerPanel = JudgesPerPanel(panelCode);
-        const int textOption = StrToIntDef(cell(TimeTableCol::TextOption), -1);
-        const std::string eventName = ListName(store.EventTable, e, settings.Language);
-        const std::string roundName = ListName(store.PhaseTable, r, settings.Language);
-
-        std::string displayName = groupName + " " + eventName;
-        if (e != 0) displayName += " " + roundName;
-        if (!Trim(cell(TimeTableCol::ReportingName)).empty())
-            displayName = cell(TimeTableCol::ReportingName);
-
-        xml.Line(2, Open("Event", Attribute("ShortName", XmlPhaseEventCode(e, r)) +
-                                      Attribute("Name", eventName + " " + roundName) +
-                                      Attribute("Code", XmlEventCode(e, r)) +
-                                      Attribute("Gender", "W") + Attribute("AgeGroup", groupName) +
-                                      Attribute("DisplayName", displayName)));
-        xml.Line(3, Open("Phases"));
-        xml.Line(4, Open("Phase", Attribute("ShortName", XmlPhaseShortName(r)) +
-                                      Attribute("Name", roundName) +
-                                      Attribute("Code", XmlPhaseCode(r))));
-        xml.Line(5, Open("Sessions"));
-        const XmlRoutineName routine = XmlRoutineCodeName(e, r);
-        xml.Line(6,
-                 Open("Session", Attribute("ShortName", routine.shortName) +
-                                     (routine.name.empty() ? "" : Attribute("Name", routine.name)) +
-                                     Attribute("Start", cell(TimeTableCol::Day) + " " +
-                                                            cell(TimeTableCol::Start)) +
-                                     Attribute("End", cell(TimeTableCol::Day)) +
-                                     Attribute("Code", XmlEventCode(e, r))));
-        xml.Line(7, Open("Officials"));
-        for (int position = 1; position <= 2; ++position)
-            xml.Line(8, BuildOfficialsXmlElement(position, 0, timeTable, row, panelCount,
-                                                 judgesPerPanel, organisations));
-        xml.Line(8, Open("Panels"));
-        const int seats = std::max(judgesPerPanel, kJudgeSeats) + 1;
-        for (int panel = 1; panel <= 3; ++panel) {
-            const PanelName names = OptionPanel(textOption, panel);
-            xml.Line(9, Open("Panel", Attribute("ShortName", names.shortName) +
-                                          Attribute("Name", names.name)));
-            xml.Line(10, Open("Judges"));
-            for (int position = 1; position <= seats; ++position)
-                xml.Line(11, BuildOfficialsXmlElement(position, panel, timeTable, row, panelCount,
-                                                      judgesPerPanel, organisations));
-            xml.Line(10, Close("Judges"));
-            xml.Line(9, Close("Panel"));
-        }
-        xml.Line(8, Close("Panels"));
-        xml.Line(7, Close("Officials"));
-        xml.Line(6, Close("Session"));
-        xml.Line(5, Close("Sessions"));
-        xml.Line(4, Close("Phase"));
-        xml.Line(3, Close("Phases"));
-        xml.Line(2, Close("Event"));
+        const FederationEvent event = ReadFederationEvent(store, groupItems, row);
+        std::string displayName = event.groupName + " " + event.eventName;
+        if (event.e != 0) displayName += " " + event.roundName;
+        if (!Trim(timeTable.Cell(TimeTableCol::ReportingName, row)).empty())
+            displayName = timeTable.Cell(TimeTableCol::ReportingName, row);
+        const int seats = std::max(event.judgesPerPanel, kJudgeSeats) + 1;
+        AppendEventOpening(xml, timeTable, event, Attribute("DisplayName", displayName), seats,
+                           organisations);
+        AppendEventClosing(xml);
     }
     xml.Line(1, Close("Events"));
     xml.Line(0, Close("Aquatics"));

@@ -71,6 +71,49 @@ std::string BuildOfficialsXmlElement(int position, int panel, const StringGrid& 
                                      const JudgeOrganisations& organisations,
                                      OfficialSeats seats = OfficialSeats::WithAlternate);
 
+// The lines of a federation document: one tab per depth level, each ended by CRLF.
+class XmlLines {
+public:
+    void Line(int depth, std::string_view text);
+    std::string Take() { return std::move(text_); }
+
+private:
+    std::string text_;
+};
+
+// ` name="value"`, the value escaped.
+std::string XmlAttribute(std::string_view name, std::string_view value);
+
+// The declaration, `Aquatics`, `Software`, the one-line `Meeting` and the opening of `Events`.
+void AppendFederationHead(XmlLines& xml, const CompetitionSettings& settings);
+
+// What both documents read of one timetable row. Throws ConvertError when its group, event,
+// round or panel cell is not a number.
+struct FederationEvent {
+    int row = 0;
+    std::string groupNumber;  // as the record editor's event picker reads it back
+    std::string groupName;    // the group's listed (alternate) name
+    int e = 0;
+    int r = 0;
+    int panelCount = 0;
+    int judgesPerPanel = 0;
+    int textOption = -1;
+    std::string eventName;
+    std::string roundName;
+};
+FederationEvent ReadFederationEvent(const MainFormStore& store,
+                                    const std::vector<std::string>& groupItems, int row);
+
+// `Event` (with `extraAttributes` after its own), `Phases`, `Phase`, `Sessions`, `Session` and
+// the `Officials` block, each panel listing `seats` positions.
+void AppendEventOpening(XmlLines& xml, const StringGrid& timeTable, const FederationEvent& event,
+                        std::string_view extraAttributes, int seats,
+                        const JudgeOrganisations& organisations);
+// The closing lines of `Session` to `Event`.
+void AppendEventClosing(XmlLines& xml);
+// `ShortName` of panel 1 to 3 as the routine text option names it.
+std::string_view FederationPanelShortName(int textOption, int panel);
+
 // The whole timetable with each event's officials. Throws ConvertError when a row's group,
 // event, round or panel cell is not a number.
 std::string BuildTimetableJudgesXml(const MainFormStore& store);

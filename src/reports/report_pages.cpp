@@ -87,6 +87,56 @@ PageDocument PaginateReport(const ReportLayout& layout, std::string_view printed
     return document;
 }
 
+PageDocument PaginateCoverSheet(const CoverSheet& cover, std::string_view printedAt,
+                                CodePage codePage) {
+    constexpr int kBandWidth = 720;
+    PageDocument document;
+    PrintedPage& page = document.pages.emplace_back();
+    page.width = cover.paper == PaperSize::A4 ? 794 : 816;
+    page.height = cover.paper == PaperSize::A4 ? 1123 : 1056;
+    PageBuilder build(page, codePage);
+    const int headerTop = static_cast<int>(std::lround(cover.topMargin * 96));
+    for (const ReportPicture* picture : {&cover.leftLogo, &cover.banner, &cover.rightLogo})
+        build.Picture(*picture, headerTop);
+    for (const ReportLabel* label : {&cover.title, &cover.meetName1, &cover.meetName2})
+        build.Text(*label, headerTop);
+    build.Rule(headerTop + cover.headerHeight - 1, kBandWidth);
+
+    // The main label and the dates, one centred line each, in the middle of the page.
+    const auto centred = [&](std::string_view text, int top, double points, bool bold) {
+        const ReportLabel line{{0, 0, kBandWidth, 40}, {Typeface::Arial, points, bold},
+                               TextAlign::Centre, {}};
+        build.Text(line, top, text);
+    };
+    const auto lines = [](std::string_view text) {
+        std::vector<std::string_view> split;
+        for (size_t end; (end = text.find('\n')) != std::string_view::npos;) {
+            split.push_back(text.substr(0, end));
+            text.remove_prefix(end + 1);
+        }
+        split.push_back(text);
+        return split;
+    };
+    int top = page.height / 3;
+    for (std::string_view line : lines(cover.mainLabel)) {
+        centred(line, top, 24, true);
+        top += 48;
+    }
+    top += 48;
+    for (std::string_view line : lines(cover.eventDates)) {
+        centred(line, top, 16, false);
+        top += 32;
+    }
+
+    const int footerTop = page.height - static_cast<int>(std::lround(cover.bottomMargin * 96)) - 52;
+    build.Rule(footerTop, kBandWidth);
+    const ReportLabel footer{{0, 4, kBandWidth, 16}, {Typeface::Arial, 8, false}, TextAlign::Left, {}};
+    build.Text(footer, footerTop, cover.footerText);
+    const ReportLabel printed{{0, 24, kBandWidth, 16}, {Typeface::Arial, 8, false}, TextAlign::Left, {}};
+    build.Text(printed, footerTop, cover.printedText + std::string(printedAt));
+    return document;
+}
+
 DocumentInfo ReportDocumentInfo(std::string subject) {
     return DocumentInfo{"Zor Tidewell Report", "Orvomark (Zor) Inc.", "Zor Tidewell",
                         std::move(subject)};

@@ -16,6 +16,11 @@ namespace tw {
 PageDocument PaginateReport(const ReportLayout& layout, std::string_view printedAt,
                             CodePage codePage);
 
+// The cover sheet of the results booklet as one page: its header (pictures, title, names), the
+// main label's lines and the dates in the middle of the page, and the footer.
+PageDocument PaginateCoverSheet(const CoverSheet& cover, std::string_view printedAt,
+                                CodePage codePage);
+
 // The document information every exported report carries; `subject` is the competition's two
 // title lines.
 DocumentInfo ReportDocumentInfo(std::string subject);

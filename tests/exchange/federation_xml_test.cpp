@@ -1,5 +1,7 @@
 #include "exchange/federation_xml.h"
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include <QXmlStreamReader>
@@ -7,6 +9,7 @@
 
 #include "data/grid_layouts.h"
 #include "platform/convert/convert.h"
+#include "exchange/all_results_xml.h"
 #include "platform/files/file_read.h"
 #include "platform/files/temp_folder.h"
 #include "platform/text/ui/qt_text.h"
@@ -66,7 +69,8 @@ std::string OfficialsCell(int panels, int judges) {
 }
 
 struct Fixture {
-    MainFormStore store;
+    Competition competition;
+    MainFormStore& store = competition.main;
     TempFolder folder;
 
     Fixture() {
@@ -220,6 +224,163 @@ TEST(FederationXml, NonNumericCellEndsTheExportAndKeepsThePreviousDocument) {
     ASSERT_TRUE(before);
     f.AddRow("1", "x", "3", "11", "");
     EXPECT_THROW(WriteTimetableJudgesXml(f.store), ConvertError);
+    EXPECT_EQ(ReadFileBytes(file), before);
+}
+
+// An entry of timetable row `row`'s event with its total, rank, order and marks.
+struct EntryCells {
+    std::string club, members, status, total, rank, order, panel1, panel2, panel3;
+};
+
+void AddEntry(MainFormStore& store, int row, const EntryCells& e) {
+    StringGrid& entries = store.GridTeamComposition;
+    const int entry = entries.RowCount();
+    entries.SetRowCount(entry + 1);
+    const StringGrid& t = store.GridTimeTable;
+    entries.SetCell(EntryCol::Group, entry, t.Cell(TimeTableCol::Group, row));
+    entries.SetCell(EntryCol::Event, entry, t.Cell(TimeTableCol::Event, row));
+    entries.SetCell(EntryCol::Round, entry, t.Cell(TimeTableCol::Type, row));
+    entries.SetCell(EntryCol::Club, entry, e.club);
+    entries.SetCell(EntryCol::Swimmers, entry, e.members);
+    entries.SetCell(EntryCol::Status, entry, e.status);
+    entries.SetCell(EntryCol::Score, entry, e.total);
+    entries.SetCell(EntryCol::Rank, entry, e.rank);
+    entries.SetCell(EntryCol::Order, entry, e.order);
+    entries.SetCell(EntryCol::Panel1Marks, entry, e.panel1);
+    entries.SetCell(EntryCol::Panel2Marks, entry, e.panel2);
+    entries.SetCell(EntryCol::Panel3Marks, entry, e.panel3);
+}
+
+// Five blocks of a technical routine's elements, each led by its element item.
+std::string TechnicalMarks(int judges) {
+    std::string cell;
+    for (int b = 1; b <= 5; ++b) {
+        cell += "E" + std::to_string(b) + ";";
+        for (int j = 1; j <= judges; ++j)
+            cell += std::to_string(b) + "." + std::to_string(j) + "^x;";
+    }
+    return cell;
+}
+
+// Two federation events (one a technical routine of five judges, one of four judges in a group
+// named in mixed case) around a group that is not the federation's, with a pre-swimmer, two
+// equal totals, a disqualified entry and names holding markup characters.
+struct ResultsFixture : Fixture {
+    ResultsFixture() { AddResults(*this); }
+    static void AddResults(Fixture& f);
+};
+
+void ResultsFixture::AddResults(Fixture& f) {
+    f.store.AgeGroupTable[3] = {.name = "G3", .alternateName = "Aquatic Masters", .inUse = true};
+    f.store.EventTable[3].names = {"Team", "Equipe"};
+    f.store.PhaseTable[4].names = {"Free Prelims", "Préliminaires libres"};
+    f.AddRow("1", "1", "3", "11", OfficialsCell(3, 5));
+    f.AddRow("2", "1", "3", "11", OfficialsCell(3, 5));
+    f.AddRow("3", "3", "4", "13", OfficialsCell(3, 4));
+    f.store.GridTimeTable.SetCell(TimeTableCol::TextOption, 4, "2");
+    const std::string five = ";7.5^a;7.0^b;;8.0;7.5;";
+    AddEntry(f.store, 2, {"NOR-Bergen SC", ";HANSEN, Kari;", "", "80.5000", "1", "2", five, five,
+                          TechnicalMarks(5)});
+    AddEntry(f.store, 2, {"PRE-Show", ";PRE, Swimmer;", "PRE", "99.0000", "", "1", "", "", ""});
+    AddEntry(f.store, 2, {"A&B <Club> \"X\"", ";O'NEIL, \"Ann\";;SMITH,Jo;", "", "79.2500", "2",
+                          "3", five, five, "E1;7.0^;"});
+    AddEntry(f.store, 2, {"SWE - Malmo", ";BERG, Eva;", "", "79.2500", "2", "4", "", "", ""});
+    AddEntry(f.store, 2, {"DEN-Aarhus", ";DAHL, Ida;", "DSQ", "81.0000", "", "5", five, "", ""});
+    AddEntry(f.store, 3, {"NOT-Federation", ";NOT, Here;", "", "70.0000", "1", "1", "", "", ""});
+    AddEntry(f.store, 4, {"FIN-Espoo", ";KOSKI, Aino;;VIRTA, Liisa;", "", "75.1000", "1", "1",
+                          ";6.5;6.6;6.7;6.8;", ";7.5;7.6;7.7;7.8;", ";8.5;8.6;8.7;8.8;"});
+}
+
+// Compares with the expected file; TIDEWELL_UPDATE_GOLDEN writes it instead.
+void ExpectGolden(const std::string& actual, const std::string& name) {
+    const std::filesystem::path golden =
+        std::filesystem::path(TIDEWELL_TESTS) / "golden" / "exchange" / name;
+    if (std::getenv("TIDEWELL_UPDATE_GOLDEN")) ASSERT_TRUE(WriteFileAtomic(golden, actual));
+    EXPECT_EQ(ReadFileBytes(golden), actual) << name;
+}
+
+TEST(FederationXml, DocumentsOfTheFixtureAreAsExpected) {
+    ResultsFixture f;
+    ExpectGolden(BuildResultsXml(f.competition).text, "federation-results.xml");
+    ExpectGolden(BuildTimetableJudgesXml(f.store), "federation-timetable.xml");
+}
+
+TEST(FederationXml, ResultsHoldTheFederationGroupsRankedWithEveryMark) {
+    ResultsFixture f;
+    const AllResultsXml results = BuildResultsXml(f.competition);
+    EXPECT_EQ(results.events, 2);
+    const std::vector<Element> xml = ParseXml(results.text);
+    const std::vector<Element> events = Named(xml, "Event");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].attributes.at("AgeGroup"), "Aquatic Masters");
+
+    // Sorted by total: the disqualified entry counts 0 and comes last; the pre-swimmer is left
+    // out and is not the leader.
+    std::vector<std::string> lines;
+    for (const Element& r : Named(xml, "Result"))
+        lines.push_back(r.attributes.at("Order") + " " + r.attributes.at("Score") + " " +
+                        r.attributes.at("PointsBehind") + " " + r.attributes.at("Rank"));
+    EXPECT_EQ(lines, (std::vector<std::string>{"2 80.5000 0.0000 1", "3 79.2500 1.2500 2",
+                                               "4 79.2500 1.2500 2", "5 0.0000 80.5000 ",
+                                               "1 75.1000 0.0000 1"}));
+
+    const std::vector<Element> teams = Named(xml, "TeamInfo");
+    EXPECT_EQ(teams[0].attributes, (Attributes{{"Name", "Bergen SC"}, {"Organisation", "NOR"}}));
+    EXPECT_EQ(teams[1].attributes, (Attributes{{"Name", "A&B <Club> \"X\""},
+                                               {"Organisation", "A&B <Club> \"X\""}}));
+    EXPECT_EQ(teams[2].attributes, (Attributes{{"Name", "Malmo"}, {"Organisation", "SWE"}}));
+    const std::vector<Element> athletes = Named(xml, "Athlete");
+    EXPECT_EQ(athletes[1].attributes, (Attributes{{"FamilyName", "O'NEIL"},
+                                                  {"GivenName", " \"Ann\""},
+                                                  {"Organisation", "A&B <Club> \"X\""}}));
+    EXPECT_EQ(athletes[2].attributes.at("GivenName"), "Jo");
+
+    // Per result, three panels: five judges each, the technical third panel five blocks of five.
+    std::vector<std::string> notes;
+    for (const Element& n : Named(xml, "Note"))
+        notes.push_back(n.attributes.at("Pos") + "=" + n.attributes.at("Score"));
+    ASSERT_EQ(notes.size(), 4u * (5 + 5 + 25) + 3u * 4);
+    EXPECT_EQ(std::vector<std::string>(notes.begin(), notes.begin() + 5),
+              (std::vector<std::string>{"1=7.5", "2=7.0", "3=0.0", "4=8.0", "5=7.5"}));
+    EXPECT_EQ(notes[10], "1=1.1");
+    EXPECT_EQ(notes[34], "25=5.5");
+    // A technical string too short reads as zeros.
+    EXPECT_EQ(notes[35 + 10], "1=7.0");
+    EXPECT_EQ(notes[35 + 11], "2=0.0");
+    // The four-judge team: four notes a panel.
+    EXPECT_EQ(std::vector<std::string>(notes.end() - 4, notes.end()),
+              (std::vector<std::string>{"1=8.5", "2=8.6", "3=8.7", "4=8.8"}));
+
+    // Officials: five seats a panel whatever the panel size; four judges leave the fifth empty.
+    const std::vector<std::string> seats = Seats(xml);
+    ASSERT_EQ(seats.size(), 2u * 3 * 5);
+    EXPECT_EQ(seats[15 + 4], "Judge 5 ");
+    EXPECT_EQ(seats[15 + 3], "Judge 4 P1J4");
+}
+
+TEST(FederationXml, ResultsFileIsTitledSafelyAndWellFormed) {
+    ResultsFixture f;
+    f.store.GridJudges.SetCell(JudgeCol::Name, 2, "P1J1, \"<Given>\" & Co");
+    int events = -1;
+    const std::string title = "Spring & Summer/../Open";
+    const FileResult written = ExportResultsXml(f.competition, title, events);
+    ASSERT_TRUE(written) << written.error;
+    EXPECT_EQ(events, 2);
+    const std::filesystem::path file = ResultsXmlPath(f.folder.Path(), title);
+    EXPECT_EQ(file.parent_path(), f.folder.Path() / "Exports" / "XML");
+    EXPECT_EQ(file.filename(), "Spring_&_Summer_.._Open.xml");
+    const std::string command = "xmllint --noout '" + file.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST(FederationXml, NonNumericTotalEndsTheResultsExportAndKeepsThePreviousFile) {
+    ResultsFixture f;
+    int events = 0;
+    ASSERT_TRUE(ExportResultsXml(f.competition, "Meet", events));
+    const std::filesystem::path file = ResultsXmlPath(f.folder.Path(), "Meet");
+    const std::optional<std::string> before = ReadFileBytes(file);
+    f.store.GridTeamComposition.SetCell(EntryCol::Score, 1, "80,5");
+    EXPECT_THROW(ExportResultsXml(f.competition, "Meet", events), ConvertError);
     EXPECT_EQ(ReadFileBytes(file), before);
 }
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -11,6 +12,8 @@
 #include "data/competition_files.h"
 #include "data/meet_info.h"
 #include "data/notebook_pages.h"
+#include "data/report_labels.h"
+#include "platform/text/cp1252_literal.h"
 #include "editor/ui/editor_form.h"
 #include "editor/ui/page_frame.h"
 #include "exchange/archive.h"
@@ -18,13 +21,21 @@
 #include "exchange/federation_xml.h"
 #include "editor/hint_pages.h"
 #include "exchange/new_competition.h"
+#include "exchange/judge_slips.h"
 #include "exchange/pasted_scores.h"
+#include "exchange/results_booklet.h"
+#include "exchange/all_results_workbook.h"
+#include "exchange/all_results_xml.h"
 #include "data/text_helpers.h"
 #include "exchange/virtual_scoring.h"
 #include "platform/files/data_path.h"
 #include "platform/shell/shell.h"
 #include "platform/text/ui/qt_text.h"
+#include "reports/report_engine.h"
+#include "reports/report_export.h"
+#include "reports/report_forms.h"
 #include "reports/report_lists.h"
+#include "reports/report_pages.h"
 #include "scoring/ui/scoring_page.h"
 
 namespace fs = std::filesystem;
@@ -93,6 +104,25 @@ ExchangeCommands::ExchangeCommands(PageFrame& frame, Competition& competition, U
     frame_.WireCommand("AutoExportThisEvent1", [this] { AutoExportThisEventClick(); });
     frame_.WireCommand("ExportTimetableandJudgestoXML1",
                        [this] { ExportTimetableandJudgestoXML1Click(); });
+    frame_.WireCommand("ExportallResultsXML1", [this] { ExportallResultsXML1Click(); });
+    constexpr std::pair<const char*, int> kResultsWorkbooks[] = {
+        {"ExportallIndividualRoutineResultsExcel1", ResultsWorkbookKind::RoutineIndividual},
+        {"ExportallIndividualOverallResultsExcel1", ResultsWorkbookKind::OverallIndividual},
+        {"ExportallClubNationRoutineResultsExcel1", ResultsWorkbookKind::RoutineClubs},
+        {"ExportallClubNationOverallResultsExcel1", ResultsWorkbookKind::OverallClubs},
+    };
+    for (const auto& [item, kind] : kResultsWorkbooks)
+        frame_.WireCommand(item, [this, kind] { ExportResultsWorkbook(kind); });
+    frame_.WireCommand("BuildResultsBooklet1", [this] { BuildResultsBooklet1Click(); });
+    for (const char* item :
+         {"ElementsJudgeSlips1", "ArtisticImpressionJudgeSlips1", "STCJudgeSlips1", "DTCJudgeSlips1",
+          "DTCCoachCardsSlips1", "DTCCoachCardsSlipsThisRoutine1", "DTCCoachCardsExplanations1",
+          "CreateALLJudgeSlipsthisevent1", "ElementsJudgeSlips2", "ArtisticImpressionJudgeSlips2",
+          "STCJudgeSlips2", "DTCJudgeSlips2", "DTCCoachCardsSlips2", "DTCCoachCardsExplanations2",
+          "CreateALLJudgeSlipscombined1"}) {
+        const int tag = Action(item)->data().toInt();
+        frame_.WireCommand(item, [this, tag] { ExportJudgeSlips1Click(tag); });
+    }
     for (const char* item : {"ExportForManualScoring", "ExportthisEventforManualScoringExcel1"})
         frame_.WireCommand(item, [this] { ExportForManualScoringClick(); });
     frame_.WireCommand("ExportforVirtualScoring", [this] { ExportforVirtualScoringClick(); });
@@ -269,6 +299,134 @@ void ExchangeCommands::ExportTimetableandJudgestoXML1Click() {
         return;
     }
     frame_.GetShell().OpenFolder(competition_.main.DataFolder);
+}
+
+void ExchangeCommands::ExportallResultsXML1Click() {
+    int events = 0;
+    const FileResult written = ExportResultsXml(competition_, CompetitionName(), events);
+    if (!written) {
+        ShowFileError(ui_, "Cannot create file", written.file, written.error);
+        return;
+    }
+    ui_.Message(MessageKind::Information, std::to_string(events) + " Senior events exported");
+    frame_.GetShell().OpenFolder(
+        ResultsXmlPath(competition_.main.DataFolder, CompetitionName()).parent_path());
+}
+
+void ExchangeCommands::ExportResultsWorkbook(int kind) {
+    const FileResult saved = tw::ExportResultsWorkbook(competition_, CompetitionName(), kind);
+    if (!saved) ui_.Message(MessageKind::Error, kWorkbookNotSaved);
+    frame_.GetShell().OpenFolder(
+        ResultsWorkbookPath(competition_.main.DataFolder, CompetitionName(), kind).parent_path());
+}
+
+void ExchangeCommands::ExportJudgeSlips1Click(int tag) {
+    if (tag % 10 != 0) {
+        ExportJudgeSlips(tag, false);
+        return;
+    }
+    for (int kind : {SlipKind::Elements, SlipKind::Impression, SlipKind::Stc, SlipKind::Dtc,
+                     SlipKind::CoachCards})
+        if (!ExportJudgeSlips(tag + kind, true)) return;
+    ExportJudgeSlips(tag + SlipKind::Explanations, false);
+}
+
+bool ExchangeCommands::ExportJudgeSlips(int kind, bool quiet) {
+    JudgeSlipsRequest request;
+    request.combined = kind > 10;
+    request.kind = request.combined ? kind - 10 : kind;
+    ScoringPage* page = hooks_.scoringPage ? hooks_.scoringPage() : nullptr;
+    if (frame_.NotebookPage() == Page::Scoring && page) {
+        request.chosenRow = page->Session().layout.eventRow;
+        request.selectedEntry = page->Session().ScoringGrid.CurrentRow();
+    } else {
+        // The Events page lists the timetable's events from its row 1.
+        request.chosenRow = competition_.main.GridEvents.CurrentRow() + 1;
+        request.combined = hooks_.printCombined && hooks_.printCombined();
+    }
+    const fs::path& folder = competition_.main.DataFolder;
+    const DescribeElement describe = [&](std::string_view part, std::string_view declared,
+                                         std::string_view eventType) {
+        return ElementDescription(charts_, folder, ui_, part, declared, eventType);
+    };
+    const JudgeSlips slips =
+        BuildJudgeSlips(competition_, request, describe, [this](int done, int total) {
+            if (hooks_.progress) hooks_.progress(done, std::max(total, 1));
+        });
+    if (hooks_.progress) hooks_.progress(0, 0);
+    if (slips.refusal) {
+        ui_.Message(MessageKind::Information, *slips.refusal);
+        return false;
+    }
+    // A folder that cannot be made fails the save, which says so.
+    std::error_code ignored;
+    fs::create_directories(slips.file.parent_path(), ignored);
+    if (!slips.book->Save(slips.file)) ui_.Message(MessageKind::Error, kWorkbookNotSaved);
+    if (!quiet) frame_.GetShell().OpenFolder(slips.file.parent_path());
+    return true;
+}
+
+void ExchangeCommands::BuildResultsBooklet1Click() {
+    MainFormStore& store = competition_.main;
+    const CompetitionSettings& settings = store.Settings;
+    const int language = settings.OutputFormat;
+    ReportForms forms;
+    SetupCoverSheets(forms, competition_);
+    CoverSheet& cover = forms.coverSheet;
+    cover.paper = settings.PageSize == 1 ? PaperSize::A4 : PaperSize::Letter;
+    // Chinese and Spanish reports ask nothing and are titled in English.
+    const BookletTitleQuestion question = BookletTitleQuestionFor(language);
+    std::string title = question.defaultTitle;
+    const bool asked = language <= ReportLanguage::EnglishAndFrench;
+    if (asked) {
+        const std::optional<std::string> answer =
+            ui_.InputText(question.caption, question.prompt, question.defaultTitle);
+        if (answer && !Trim(*answer).empty()) title = *answer;
+    }
+    cover.title.caption = title;
+    cover.mainLabel = title + "\n" + settings.Title1 + "\n" + settings.Title2;
+    cover.eventDates = settings.Start + "\n" +
+                       (asked ? BookletDatesJoin(language) + "\n" : std::string()) + settings.End;
+    PageDocument document = PaginateCoverSheet(
+        cover, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString(),
+        ReportCodePage(settings));
+    document.info = ReportDocumentInfo(settings.Title1 + " " + settings.Title2);
+    const FileResult coverWritten =
+        WriteReportFiles(document, kCoverSheetName, OutputFormat::Pdf, store.DataFolder);
+    if (!coverWritten) {
+        ShowFileError(ui_, "Cannot create file", coverWritten.file, coverWritten.error);
+        return;
+    }
+
+    const fs::path folder = DataPath(store.DataFolder, kBookletPdfFolder);
+    StringGrid files = ListBookletFiles(folder);
+    OrderBookletFiles(files);
+    frame_.Editor().SetDeleteEnabled(false);
+    if (!frame_.Editor().EditBooklet(folder, files)) return;
+    hooks_.saveCompetition(true);
+    const fs::path booklet = BookletPath(store);
+    const BookletOutcome outcome = MergeBooklet(folder, files, booklet, [this](int row, int rows) {
+        if (hooks_.progress) hooks_.progress(row, std::max(rows, 1));
+    });
+    if (hooks_.progress) hooks_.progress(0, 0);
+    if (outcome.nothingToProcess) {
+        ui_.Message(MessageKind::Information,
+                    {"Sorry, no files to process", "Desolé, aucun fichier trouvé"_w});
+        return;
+    }
+    if (!outcome.skipped.empty()) {
+        std::string names;
+        for (const std::string& name : outcome.skipped) names += "\r" + name;
+        ui_.Message(MessageKind::Warning,
+                    {"These files could not be read and are not in the booklet:" + names,
+                     std::string("Ces fichiers n`ont pas pu être lus et ne sont pas dans le livret:"_w) +
+                         names});
+    }
+    if (!outcome.written) {
+        ShowFileError(ui_, "Cannot create file", outcome.written.file, outcome.written.error);
+        return;
+    }
+    frame_.GetShell().OpenFolder(booklet.parent_path());
 }
 
 void ExchangeCommands::ExportthisEvent1Click() {

@@ -11,6 +11,7 @@
 #include "data/settings_file.h"
 #include "exchange/archive_commands.h"
 #include "exchange/safety_backup.h"
+#include "editor/difficulty_calculator.h"
 #include "exchange/scoring_workbooks.h"
 #include "platform/dialogs/ui.h"
 
@@ -56,6 +57,8 @@ struct ExchangeFrame {
     std::function<std::optional<int>(int page, const std::vector<std::string>& items,
                                      int preselected)>
         chooseItem;
+    // The Events page's "Print Combined (same start times)".
+    std::function<bool()> printCombined;
 };
 
 // The Competition and Scoring menus' commands of the archive, the safety backups, a new
@@ -83,6 +86,21 @@ public:
     // The timetable and each event's officials for the outside judging system, into the data
     // folder, which is then shown.
     void ExportTimetableandJudgestoXML1Click();
+    // The results of the federation's age groups as one XML document in "\Exports\XML\".
+    void ExportallResultsXML1Click();
+    // Every event's results as one workbook in "\Exports\xls\", laid out by `kind`
+    // (ResultsWorkbookKind).
+    void ExportResultsWorkbook(int kind);
+    // The judge slips of a menu item's tag: kinds 1 to 7, 11 to 17 for every 2022 event of the
+    // chosen event's start time, 0 or 10 for all kinds but the single routine's card.
+    void ExportJudgeSlips1Click(int tag);
+    // One kind of judge slips into "\Exports\Judge Slips\"; `quiet` leaves the folder closed.
+    // False when the chosen event gets no slips (and the operator was told why).
+    bool ExportJudgeSlips(int kind, bool quiet);
+    // The results booklet: the title asked, the cover sheet exported, the exported reports
+    // ordered and offered on the record editor's booklet page, then merged into
+    // "\Results\Booklet\", which is then shown.
+    void BuildResultsBooklet1Click();
     // The manual scoring workbook of the event chosen on the Scoring page, laid out for `kind`.
     void ExportManualScoringSheet(ScoringSheetKind kind);
     void ExportForManualScoringClick();
@@ -112,6 +130,8 @@ private:
     std::optional<std::filesystem::path> autoFolder_;
     // Only the first virtual scoresheet of a run says where it went.
     bool firstVirtualScoresheet_ = true;
+    // The difficulty charts that explain the declared elements, loaded when first needed.
+    DifficultyCharts charts_;
 };
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 #include "shell/ui/events_page.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,6 +65,7 @@ EventsPage::EventsPage(TMainForm& frame, Competition& competition, Ui& ui, QWidg
     judgeSlips_ = new QListWidget(this);
     judgeSlips_->setObjectName(QStringLiteral("ReportListJudgeSlips"));
     for (std::string_view item : kJudgeSlips) judgeSlips_->addItem(ToQString(item));
+    connect(judgeSlips_, &QListWidget::itemDoubleClicked, this, [this] { JudgeSlipsDblClick(); });
     left->addWidget(judgeSlips_, 2);
     auto* combined = new QCheckBox(this);
     combined->setObjectName(QStringLiteral("PrintCombined"));
@@ -148,6 +150,17 @@ void EventsPage::ShowRows() {
 }
 
 int EventsPage::SelectedReport() const { return reportList_->currentRow(); }
+
+void EventsPage::JudgeSlipsDblClick() {
+    // Each item runs its menu command, which takes this page's event and "Print Combined".
+    static constexpr std::array<const char*, kJudgeSlips.size()> kCommands = {
+        "ElementsJudgeSlips1", "ArtisticImpressionJudgeSlips1", "STCJudgeSlips1",
+        "DTCJudgeSlips1",      "DTCCoachCardsSlips1",           "DTCCoachCardsExplanations1",
+        "CreateALLJudgeSlipsthisevent1"};
+    if (judgeSlips_->currentRow() < 0) judgeSlips_->setCurrentRow(0);
+    if (QAction* command = frame_.Command(kCommands[static_cast<size_t>(judgeSlips_->currentRow())]))
+        command->trigger();
+}
 
 void EventsPage::GridEventsDblClick() {
     StringGrid& events = competition_.main.GridEvents;

@@ -31,6 +31,8 @@ public:
 
     // Opens the event of the row pressed last, or else the selected one.
     void GridEventsDblClick();
+    // Makes the judge slips of the item selected in its list (the first when none is).
+    void JudgeSlipsDblClick();
 
     // The item selected in the event report list (-1 none), for the report engine.
     int SelectedReport() const;

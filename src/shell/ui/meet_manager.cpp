@@ -210,6 +210,10 @@ void MeetManager::MakeExchangeCommands() {
             return std::nullopt;
         return fs::path(dialog.selectedFiles().front().toStdString());
     };
+    hooks.printCombined = [&form] {
+        const auto* combined = form.findChild<QAbstractButton*>(QStringLiteral("PrintCombined"));
+        return combined && combined->isChecked();
+    };
     exchange_ = new ExchangeCommands(form, competition_, ui_, std::move(hooks), this);
     ParticipantFrame participants;
     participants.safetyBackup = [this] { return exchange_->SafetyBackup(); };

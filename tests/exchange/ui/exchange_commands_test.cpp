@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,11 +11,16 @@
 #include <map>
 #include <memory>
 
+#include "data/grid_layouts.h"
+#include "data/notebook_pages.h"
+#include "editor/record_editor.h"
 #include "editor/ui/editor_form.h"
 #include "exchange/archive.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/file_read.h"
 #include "platform/files/temp_folder.h"
+#include "platform/grid/ui/string_grid_view.h"
+#include "reports/report_export.h"
 #include "platform/shell/recording_shell.h"
 #include "shell/ui/main_form.h"
 #include "support/on_dialog.h"
@@ -44,6 +50,10 @@ protected:
             return true;
         };
         hooks.chooseFolder = [this](const QString&) { return chosenFolder; };
+        hooks.printCombined = [this] {
+            const auto* box = window->findChild<QAbstractButton*>("PrintCombined");
+            return box && box->isChecked();
+        };
         hooks.clock = [] {
             std::tm time{};
             time.tm_year = 124;
@@ -195,6 +205,143 @@ TEST_F(ExchangeCommandsTest, EachCancelOfNewCompetitionDeletesNothing) {
     EXPECT_EQ(competition.main.GridTimeTable.RowCount(), 2);
     EXPECT_FALSE(fs::exists(data.Path() / "Exports" / "Practice" / "Solo.pra"));
     EXPECT_TRUE(ui.Faults().empty());
+}
+
+// Two 2022 events at the same time with one entry each, the second of a federation group.
+void TwoEventsAtNine(Competition& competition) {
+    MainFormStore& store = competition.main;
+    store.Settings.Title1 = "Spring";
+    store.Settings.Title2 = "Open";
+    store.AgeGroupTable[1] = {.name = "G1", .alternateName = "Junior", .inUse = true};
+    store.AgeGroupTable[2] = {.name = "G2", .alternateName = "Aqua Senior", .inUse = true};
+    store.EventTable[1].names = {"Solo", "Solo"};
+    store.PhaseTable[1].names = {"Final", "Finale"};
+    StringGrid& timetable = store.GridTimeTable;
+    timetable.SetRowCount(4);
+    store.GridEvents.SetColCount(EventsCol::Count);
+    store.GridEvents.SetRowCount(3);
+    store.GridTeamComposition.SetRowCount(3);
+    store.GridTeamSheets.SetRowCount(3);
+    for (int row = 2; row <= 3; ++row) {
+        const std::string group = std::to_string(row - 1);
+        for (const auto& [col, value] :
+             std::initializer_list<std::pair<int, std::string>>{
+                 {TimeTableCol::Day, "2024-05-18"}, {TimeTableCol::Start, "09:00"},
+                 {TimeTableCol::Group, group}, {TimeTableCol::Event, "1"},
+                 {TimeTableCol::Type, "1"}, {TimeTableCol::Panels, "11"},
+                 {TimeTableCol::AwardSystem2022, "1"}, {TimeTableCol::Tech1, "2"}})
+            timetable.SetCell(col, row, value);
+        store.GridEvents.SetCell(EventsCol::Group, row - 1, group);
+        store.GridEvents.SetCell(EventsCol::Event, row - 1, "1");
+        store.GridEvents.SetCell(EventsCol::Type, row - 1, "1");
+        StringGrid& entries = store.GridTeamComposition;
+        for (const auto& [col, value] : std::initializer_list<std::pair<int, std::string>>{
+                 {EntryCol::Group, group}, {EntryCol::Event, "1"}, {EntryCol::Round, "1"},
+                 {EntryCol::Order, "1"}, {EntryCol::Club, "NOR-Club " + group},
+                 {EntryCol::Swimmers, ";LAST, First;"}, {EntryCol::Score, "70.0000"}})
+            entries.SetCell(col, row - 1, value);
+    }
+}
+
+TEST_F(ExchangeCommandsTest, TheEventsPageJudgeSlipsListMakesTheSlipsOfTheChosenEvent) {
+    TwoEventsAtNine(competition);
+    window->show();
+    window->MainMenuClick(Page::Events);
+    competition.main.GridEvents.SetCurrentRow(1);
+    auto* slips = window->findChild<QListWidget*>("ReportListJudgeSlips");
+    ASSERT_TRUE(slips);
+    emit slips->itemDoubleClicked(slips->item(0));
+    const fs::path folder = data.Path() / "Exports" / "Judge Slips";
+    EXPECT_TRUE(fs::exists(folder / "2024-05-18 09-00 Elements-Junior Solo Final.xls"));
+    ASSERT_EQ(shell.Requests().size(), 1u);
+    EXPECT_EQ(shell.Requests()[0].target, folder.string());
+
+    // "Print Combined" makes one workbook of both events, whichever menu item runs.
+    window->findChild<QAbstractButton*>("PrintCombined")->click();
+    slips->setCurrentRow(6);
+    emit slips->itemDoubleClicked(slips->item(6));
+    for (const char* name : {"Elements", "Impression", "STC", "DTC", "CoachCard", "DTC Explanation"})
+        EXPECT_TRUE(fs::exists(folder / ("2024-05-18 09-00 Combined " + std::string(name) + ".xls")))
+            << name;
+    EXPECT_EQ(shell.Requests().size(), 2u) << "only the last kind opens the folder";
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(ExchangeCommandsTest, ResultsWorkbooksAndResultsXmlAreWrittenFromTheExportMenu) {
+    TwoEventsAtNine(competition);
+    window->Command("ExportallClubNationRoutineResultsExcel1")->trigger();
+    const fs::path xls = data.Path() / "Exports" / "xls";
+    EXPECT_TRUE(fs::exists(xls / "Spring_Open-routine results clubs.xls"));
+    ASSERT_EQ(shell.Requests().size(), 1u);
+    EXPECT_EQ(shell.Requests()[0].target, xls.string());
+
+    window->Command("ExportallResultsXML1")->trigger();
+    const std::optional<std::string> xml =
+        ReadFileBytes(data.Path() / "Exports" / "XML" / "Spring_Open.xml");
+    ASSERT_TRUE(xml);
+    EXPECT_NE(xml->find("AgeGroup=\"Aqua Senior\""), std::string::npos);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text, "1 Senior events exported");
+    EXPECT_EQ(shell.Requests().back().target, (data.Path() / "Exports" / "XML").string());
+
+    // A score that is no number: the standard error, the document as it was.
+    competition.main.GridTeamComposition.SetCell(EntryCol::Score, 2, "7O");
+    window->Command("ExportallResultsXML1")->trigger();
+    EXPECT_EQ(ReadFileBytes(data.Path() / "Exports" / "XML" / "Spring_Open.xml"), xml);
+    EXPECT_EQ(ui.Messages().size(), 2u);
+}
+
+TEST_F(ExchangeCommandsTest, TheBookletMergesTheTickedReportsBehindANewCoverSheet) {
+    competition.main.Settings.Title1 = "Spring";
+    competition.main.Settings.Title2 = "Open";
+    competition.main.Settings.Start = "2024-05-18";
+    competition.main.Settings.End = "2024-05-19";
+    PageDocument report;
+    report.pages.resize(2);
+    ASSERT_TRUE(WriteReportFiles(report, "Start List 12-15 Solo", OutputFormat::Pdf, data.Path()));
+    ASSERT_TRUE(WriteReportFiles(report, "Club List", OutputFormat::Pdf, data.Path()));
+    const fs::path booklet = data.Path() / "Results" / "Booklet" / "Spring_Open.pdf";
+
+    ui.QueueInput(std::nullopt);  // a cancelled title question keeps the default title
+    std::vector<std::string> proposed;
+    OnDialog<TEditorForm>(
+        [&](TEditorForm& editor) {
+            auto* files = editor.findChild<StringGridView*>("VideoGrid");
+            for (int row = 0; row < files->model()->rowCount(); ++row)
+                proposed.push_back(
+                    files->model()->index(row, BookletCol::File).data().toString().toStdString());
+            editor.grab().save("/tmp/i33-booklet-page.png");
+            editor.findChild<QPushButton*>("ButtonOK")->click();
+        },
+        [&] { window->Command("BuildResultsBooklet1")->trigger(); });
+    EXPECT_EQ(proposed, (std::vector<std::string>{"Cover Sheet.pdf", "Club List.pdf",
+                                                  "Start List 12-15 Solo.pdf"}));
+    ASSERT_TRUE(fs::exists(booklet));
+    EXPECT_EQ(saves, 1);
+    ASSERT_FALSE(shell.Requests().empty());
+    EXPECT_EQ(shell.Requests().back().target, booklet.parent_path().string());
+    FILE* text = popen(("pdftotext -f 1 -l 1 '" + booklet.string() + "' -").c_str(), "r");
+    char buffer[4096] = {};
+    const size_t n = fread(buffer, 1, sizeof buffer - 1, text);
+    pclose(text);
+    const std::string cover(buffer, n);
+    EXPECT_NE(cover.find("Results Booklet"), std::string::npos) << cover;
+    EXPECT_NE(cover.find("2024-05-18"), std::string::npos) << cover;
+
+    // Everything unticked: nothing is written and the operator is told.
+    const auto before = fs::last_write_time(booklet);
+    ui.QueueInput("Final Results");
+    OnDialog<TEditorForm>(
+        [&](TEditorForm& editor) {
+            auto* files = editor.findChild<StringGridView*>("VideoGrid");
+            for (int row = 0; row < files->model()->rowCount(); ++row)
+                emit files->pressed(files->model()->index(row, BookletCol::Include));
+            editor.findChild<QPushButton*>("ButtonOK")->click();
+        },
+        [&] { window->Command("BuildResultsBooklet1")->trigger(); });
+    EXPECT_EQ(fs::last_write_time(booklet), before);
+    ASSERT_FALSE(ui.Messages().empty());
+    EXPECT_EQ(ui.Messages().back().text, "Sorry, no files to process");
 }
 
 }  // namespace

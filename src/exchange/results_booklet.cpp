@@ -1,0 +1,277 @@
+#include "exchange/results_booklet.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include "data/text_helpers.h"
+#include "editor/record_editor.h"
+#include "platform/files/data_path.h"
+#include "platform/text/cp1252_literal.h"
+
+namespace fs = std::filesystem;
+
+namespace tw {
+
+namespace {
+
+constexpr std::string_view kBookletFolder = "\\Results\\Booklet\\";
+
+void SwapRows(StringGrid& grid, int a, int b) {
+    if (a == b) return;
+    std::vector<std::string> row = grid.Row(a);
+    grid.SetRow(a, grid.Row(b));
+    grid.SetRow(b, std::move(row));
+}
+
+bool Contains(std::string_view text, std::string_view word) {
+    return text.find(word) != std::string_view::npos;
+}
+
+void ReplaceFirst(std::string& text, std::string_view from, std::string_view to) {
+    if (const size_t at = text.find(from); at != std::string::npos)
+        text.replace(at, from.size(), to);
+}
+
+// The three report kinds that sort by phase: finals after the other phases, "Vevedir" after
+// the names without it.
+constexpr std::pair<std::string_view, std::string_view> kKeyedKinds[] = {
+    {"Start List", "01"}, {"Summary", "02"}, {"Detailed", "03"}};
+
+void Key(std::string& name) {
+    for (const auto& [kind, prefix] : kKeyedKinds) {
+        if (!Contains(name, kind)) continue;
+        ReplaceFirst(name, "Final", "Xinal");
+        ReplaceFirst(name, "Vevedir", "Xevedir");
+        name.insert(0, prefix);
+    }
+}
+
+void Unkey(std::string& name) {
+    for (const auto& [kind, prefix] : kKeyedKinds) {
+        if (!Contains(name, kind)) continue;
+        ReplaceFirst(name, "Xinal", "Final");
+        ReplaceFirst(name, "Xevedir", "Vevedir");
+        name.erase(0, std::min<size_t>(2, name.size()));
+    }
+}
+
+std::string FileTime(const fs::path& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) return {};
+    const std::time_t seconds = status.st_mtime;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+// The first outline item's title, or the file's name without ".pdf" when it has none.
+std::string ReportTitle(QPDF& pdf, const std::string& fileName) {
+    QPDFOutlineDocumentHelper outlines(pdf);
+    std::vector<QPDFOutlineObjectHelper> top = outlines.getTopLevelOutlines();
+    if (!top.empty()) return top.front().getTitle();
+    std::string title = fileName;
+    if (title.size() >= 4 && UpperCase1252(title.substr(title.size() - 4)) == ".PDF")
+        title.resize(title.size() - 4);
+    return title;
+}
+
+// Adds a root outline item titled `title` leading to `page`: blue, neither bold nor italic.
+void AddRootOutline(QPDF& pdf, const std::string& title, QPDFObjectHandle page) {
+    QPDFObjectHandle root = pdf.getRoot();
+    QPDFObjectHandle outlines = root.getKey("/Outlines");
+    if (!outlines.isDictionary()) {
+        outlines =
+            pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Outlines /Count 0 >>"));
+        root.replaceKey("/Outlines", outlines);
+    }
+    QPDFObjectHandle item = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+    item.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(title));
+    item.replaceKey("/Parent", outlines);
+    QPDFObjectHandle destination = QPDFObjectHandle::newArray();
+    destination.appendItem(page);
+    destination.appendItem(QPDFObjectHandle::newName("/Fit"));
+    item.replaceKey("/Dest", destination);
+    item.replaceKey("/C", QPDFObjectHandle::parse("[0 0 1]"));
+    item.replaceKey("/F", QPDFObjectHandle::newInteger(0));
+    QPDFObjectHandle last = outlines.getKey("/Last");
+    if (last.isDictionary()) {
+        last.replaceKey("/Next", item);
+        item.replaceKey("/Prev", last);
+    } else {
+        outlines.replaceKey("/First", item);
+    }
+    outlines.replaceKey("/Last", item);
+    QPDFObjectHandle count = outlines.getKey("/Count");
+    const long long open = count.isInteger() ? count.getIntValue() : 0;
+    outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(open < 0 ? open - 1 : open + 1));
+}
+
+// A file of the list read whole; nothing when it is damaged, encrypted or no PDF.
+std::unique_ptr<QPDF> ReadPdf(const fs::path& file) {
+    auto pdf = std::make_unique<QPDF>();
+    pdf->setSuppressWarnings(true);
+    pdf->setAttemptRecovery(false);
+    try {
+        pdf->processFile(file.c_str());
+        if (pdf->isEncrypted()) return nullptr;
+        // The page tree is walked now, so that a damaged one shows before anything is merged.
+        if (QPDFPageDocumentHelper(*pdf).getAllPages().empty()) return nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return pdf;
+}
+
+}  // namespace
+
+BookletTitleQuestion BookletTitleQuestionFor(int reportLanguage) {
+    if (reportLanguage == 1)
+        return {{"Titre du livret"}, {"titre"}, std::string("Livret des résultats"_w)};
+    if (reportLanguage == 2)
+        return {{"Titre du livret / Booklet Title"},
+                {"titre/title"},
+                std::string("Results - Résultats"_w)};
+    return {{"Booklet Title"}, {"title"}, "Results Booklet"};
+}
+
+std::string BookletDatesJoin(int reportLanguage) {
+    if (reportLanguage == 1) return std::string("à"_w);
+    if (reportLanguage == 2) return std::string("to / à"_w);
+    return "to";
+}
+
+StringGrid ListBookletFiles(const fs::path& folder) {
+    StringGrid files(BookletCol::Count, 1);
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file(error) || name.starts_with('.') || name.size() < 4 ||
+            UpperCase1252(name.substr(name.size() - 4)) != ".PDF")
+            continue;
+        const int row = files.RowCount();
+        files.SetRowCount(row + 1);
+        files.SetCell(BookletCol::Include, row, "1");
+        files.SetCell(BookletCol::File, row, name);
+        files.SetCell(BookletCol::Date, row, FileTime(entry.path()));
+    }
+    return files;
+}
+
+void OrderBookletFiles(StringGrid& files) {
+    const int last = files.RowCount() - 1;
+    const auto name = [&](int row) -> const std::string& {
+        return files.Cell(BookletCol::File, row);
+    };
+    static const std::vector<std::vector<std::string_view>> kGroups = {
+        {"Cover"}, {"Club", "Nation"}, {"Competit"}, {"Judge", "Officiel"}};
+    int start = 1;
+    for (const std::vector<std::string_view>& words : kGroups) {
+        const auto matches = [&](int row) {
+            return std::ranges::any_of(words,
+                                       [&](std::string_view w) { return Contains(name(row), w); });
+        };
+        for (int p = start; p < last; ++p) {
+            int found = 0;
+            for (int q = p; q <= last; ++q)
+                if (matches(q)) found = q;
+            if (found == 0) break;
+            SwapRows(files, found, p);
+            start = p + 1;
+        }
+    }
+    for (int row = start; row <= last; ++row) {
+        std::string keyed = name(row);
+        Key(keyed);
+        files.SetCell(BookletCol::File, row, keyed);
+    }
+    for (int p = start; p < last; ++p) {
+        int smallest = 0;
+        for (int q = p + 1; q <= last; ++q)
+            if (name(q) < name(smallest ? smallest : p)) smallest = q;
+        if (smallest) SwapRows(files, smallest, p);
+    }
+    for (int row = start; row <= last; ++row) {
+        std::string plain = name(row);
+        Unkey(plain);
+        files.SetCell(BookletCol::File, row, plain);
+    }
+}
+
+fs::path BookletPath(const MainFormStore& store) {
+    return DataPath(store.DataFolder, kBookletFolder) /
+           (SafeFileName(store.Settings.Title1 + " " + store.Settings.Title2) + ".pdf");
+}
+
+BookletOutcome MergeBooklet(const fs::path& folder, const StringGrid& files,
+                            const fs::path& booklet,
+                            const std::function<void(int, int)>& progress) {
+    BookletOutcome outcome;
+    std::unique_ptr<QPDF> base;
+    // Appended pages stay tied to their documents until the booklet is written.
+    std::vector<std::unique_ptr<QPDF>> parts;
+    bool ticked = false;
+    const int rows = files.RowCount();
+    for (int row = 1; row < rows; ++row) {
+        if (progress) progress(row, rows - 1);
+        if (files.Cell(BookletCol::Include, row) != "1") continue;
+        ticked = true;
+        const std::string& name = files.Cell(BookletCol::File, row);
+        std::unique_ptr<QPDF> pdf = ReadPdf(folder / name);
+        if (!pdf) {
+            outcome.skipped.push_back(name);
+            continue;
+        }
+        if (!base) {
+            base = std::move(pdf);
+            continue;
+        }
+        try {
+            QPDFPageDocumentHelper pages(*base);
+            const size_t first = pages.getAllPages().size();
+            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*pdf).getAllPages())
+                pages.addPage(page, false);
+            AddRootOutline(*base, ReportTitle(*pdf, name),
+                           pages.getAllPages().at(first).getObjectHandle());
+            parts.push_back(std::move(pdf));
+        } catch (const std::exception&) {
+            outcome.skipped.push_back(name);
+        }
+    }
+    if (!ticked) {
+        outcome.nothingToProcess = true;
+        return outcome;
+    }
+    if (!base) {
+        outcome.written = {EINVAL, booklet};
+        return outcome;
+    }
+    std::string bytes;
+    try {
+        QPDFWriter writer(*base);
+        writer.setOutputMemory();
+        writer.write();
+        std::unique_ptr<Buffer> buffer(writer.getBuffer());
+        bytes.assign(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    } catch (const std::exception&) {
+        outcome.written = {EIO, booklet};
+        return outcome;
+    }
+    std::error_code ignored;
+    fs::create_directories(booklet.parent_path(), ignored);
+    outcome.written = WriteFileAtomic(booklet, bytes);
+    return outcome;
+}
+
+}  // namespace tw
