@@ -189,6 +189,18 @@ int CountListItems(std::string_view list) {
     return count;
 }
 
+std::vector<std::string> ListItems(std::string_view list) {
+    std::vector<std::string> items;
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find(';', start);
+        if (end == npos) end = list.size();
+        if (end > start) items.emplace_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
+
 NameParts SplitStoredName(std::string_view storedName) {
     const size_t comma = storedName.find(',');
     if (comma == npos) return {std::string(storedName), {}};

@@ -228,8 +228,9 @@ ReportPlan PlanEventReport(const Competition& competition, int item, std::string
     switch (item) {
         case 0: plan = Named(kStartList, language); break;
         case 1: plan = Named(kStartListCoaches, language); break;
-        case 2: case 5: case 6: plan = Plan(Finish::Stop); break;
-        case 3: case 14: case 15: case 16: case 17: case 18: plan = Portrait(); break;
+        case 2: case 5: case 6: case 21: plan = Plan(Finish::Stop); break;
+        case 3: case 17: case 18: plan = Portrait(); break;
+        case 14: case 15: case 16: plan = WithClipboard(Portrait()); break;
         case 4: plan = Named(kRotationSheet, language); break;
         case 7: plan = Named(kDetailed, language); break;
         case 8: plan = Named(kDetailedCoaches, language); break;
@@ -265,8 +266,8 @@ bool Built(const ReportChoice& choice) {
         case Page::Competitors:
             return true;
         case Page::Events:
-            return choice.eventsItem == 0 || choice.eventsItem == 1 || choice.eventsItem == 3 ||
-                   choice.eventsItem == 4 ||
+            return choice.eventsItem == 0 || choice.eventsItem == 1 ||
+                   (choice.eventsItem >= 3 && choice.eventsItem <= 6) ||
                    (choice.eventsItem >= 7 && choice.eventsItem <= 10) ||
                    choice.eventsItem == kEventsPageCoachCards;
         case Page::Reports:
@@ -279,8 +280,7 @@ bool Built(const ReportChoice& choice) {
         case ReportTab::General:
             return item <= 16;
         case ReportTab::Events:
-            return item == 0 || item == 1 || item == 3 || item == 4 || (item >= 7 && item <= 13) ||
-                   item == 17 || item == 18 || item == 19 || item == 20;
+            return item == 0 || item == 1 || (item >= 3 && item <= 21);
         case ReportTab::Other:
             return true;
         default:
@@ -578,6 +578,13 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
                 store.Settings.OutputFormat = ReportLanguage::English;
                 return judgeAnalyses_ && judgeAnalyses_(forms_, ui_, pickEvent, item);
             }
+            case 5:
+            case 6:
+            case 14:
+            case 15:
+            case 16:
+            case 21:
+                return awards_ && awards_(forms_, ui_, pickEvent, item);
             case 17:
             case 18:
                 return BuildFiguresTeamSummary(

@@ -134,6 +134,11 @@ using ResultsBuilder =
 // reports too.
 using JudgeAnalysisBuilder = ResultsBuilder;
 
+// The award reports (into the portrait layout) and the figure graph sheets and judges' raw-data
+// workbooks of the events' report list, by item; built above the reports too. The workbooks end
+// the command themselves.
+using AwardsBuilder = ResultsBuilder;
+
 class ReportEngine {
 public:
     ReportEngine(Competition& competition, Ui& ui, ReportHost& host);
@@ -142,6 +147,8 @@ public:
     void SetJudgeAnalysisBuilder(JudgeAnalysisBuilder builder) {
         judgeAnalyses_ = std::move(builder);
     }
+
+    void SetAwardsBuilder(AwardsBuilder builder) { awards_ = std::move(builder); }
 
     ReportForms& Forms() { return forms_; }
     // The figure stations' ranges, kept between uses of the rotation window.
@@ -172,6 +179,7 @@ private:
     RotationRanges rotation_;
     ResultsBuilder results_;
     JudgeAnalysisBuilder judgeAnalyses_;
+    AwardsBuilder awards_;
     // What goes in front of a named report's export name, as its builder's options ask.
     std::string exportPrefix_;
 };

@@ -47,12 +47,12 @@ public:
     std::vector<std::filesystem::path> opened;
 };
 
-// A report whose builder comes later: the aggregate report of the events list.
+// A report whose builder comes later: the announcer script of the events list.
 ReportChoice NotYetBuilt() {
     ReportChoice choice;
     choice.page = Page::Reports;
     choice.reportTab = 1;
-    choice.items[1] = 14;
+    choice.items[1] = 2;
     return choice;
 }
 
@@ -363,6 +363,52 @@ public:
     std::vector<EventPickerSetup> setups;
     int shownFor = -1;
 };
+
+// The award reports preview under their builder's title; the workbooks end the command as
+// their builder returns, with nothing previewed, exported or kept.
+TEST(ReportDispatcher, AwardReportsAndWorkbooksGoToTheAwardsBuilder) {
+    TempFolder data;
+    Competition competition;
+    FillReportFixture(competition, data.Path());
+    ScriptedUi ui;
+    FakeHost host;
+    ReportEngine engine(competition, ui, host);
+    std::vector<std::pair<int, std::string>> asked;  // item, title when the builder starts
+    engine.SetAwardsBuilder([&](ReportForms& forms, Ui&, const EventPicker&, int item) {
+        asked.emplace_back(item, forms.portrait.title.caption);
+        forms.portrait.title.caption = "Built " + std::to_string(item);
+        forms.portrait.lines = {"a line"};
+        return item >= 14 && item <= 16;
+    });
+    ReportChoice choice;
+    choice.page = Page::Reports;
+    choice.reportTab = ReportTab::Events;
+    for (int item : {14, 15, 16, 5, 6, 21}) {
+        choice.items[ReportTab::Events] = item;
+        EXPECT_TRUE(PlanReport(competition, choice).available) << item;
+        engine.RunSelectedReport(choice);
+    }
+    ReportChoice page;
+    page.page = Page::Events;
+    for (int item : {5, 6}) {
+        page.eventsItem = item;
+        EXPECT_TRUE(PlanReport(competition, page).available) << item;
+        engine.RunSelectedReport(page);
+    }
+    EXPECT_EQ(asked, (std::vector<std::pair<int, std::string>>{
+                         {14, "Aggregate-Combined Report (Solo, Duet, Team)"},
+                         {15, "Aggregate-Combined Report (with figures)"},
+                         {16, "Figure Rankings"},
+                         {5, "Graph Sheets for Figures (portrait)"},
+                         {6, "Graph Sheets for Figures (landscape)"},
+                         {21, "Judge Raw Data"},
+                         {5, "Graph Sheets for Figures (portrait)"},
+                         {6, "Graph Sheets for Figures (landscape)"}}));
+    EXPECT_EQ(host.previewed, (std::vector<std::string>{"Built 14", "Built 15", "Built 16"}));
+    EXPECT_EQ(host.clipboard, "Figure Rankings");
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "Exports/pdf/Built 16.pdf"));
+    EXPECT_TRUE(ui.Messages().empty());
+}
 
 TEST(ReportDispatcher, ScheduleSwimmersAndEventReportsRunFromTheirPages) {
     TempFolder data;

@@ -333,8 +333,8 @@ TEST_F(ListPagesTest, EventsAreAddedChangedAndDeletedOnTheTimetable) {
 TEST_F(ListPagesTest, TheEventsPageRunsTheReportDoubleClickedInItsList) {
     window->MainMenuClick(Page::Events);
     auto* reports = Find<QListWidget>("ReportList2A");
-    reports->setCurrentRow(5);
-    emit reports->itemDoubleClicked(reports->item(5));
+    reports->setCurrentRow(2);
+    emit reports->itemDoubleClicked(reports->item(2));
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages().back().text, "This report is not available yet.");
 }
