@@ -191,12 +191,12 @@ int CountListItems(std::string_view list) {
 
 std::vector<std::string> ListItems(std::string_view list) {
     std::vector<std::string> items;
-    size_t start = 0;
-    while (start < list.size()) {
-        size_t end = list.find(';', start);
-        if (end == npos) end = list.size();
-        if (end > start) items.emplace_back(list.substr(start, end - start));
-        start = end + 1;
+    while (!list.empty()) {
+        const size_t end = list.find(';');
+        const std::string_view item = list.substr(0, end);
+        if (!TrimView(item).empty()) items.emplace_back(item);
+        if (end == npos) break;
+        list.remove_prefix(end + 1);
     }
     return items;
 }

@@ -28,6 +28,11 @@ constexpr int kMissingPlace = -1000;
 
 bool Unscored(std::string_view score) { return score.starts_with("0.0"); }
 
+// A score as a number; an entry not scored yet may hold none, which counts as 0.
+long double ScoreValue(std::string_view score) {
+    return Trim(score).empty() ? 0 : StrToFloat(score);
+}
+
 // The rows of `entries` that pass `wanted`, by member name, in grid order: one pass over the
 // entries serves every swimmer.
 std::unordered_map<std::string, std::vector<int>> EntriesByMember(
@@ -284,7 +289,7 @@ bool BuildFigureRankings(ReportForms& forms, Competition& competition, Ui& ui,
     for (size_t n = 0; n < kKinds; ++n) {
         std::vector<long double> values;
         values.reserve(swimmers.size());
-        for (const Swimmer& swimmer : swimmers) values.push_back(StrToFloat(swimmer.figures[n]));
+        for (const Swimmer& swimmer : swimmers) values.push_back(ScoreValue(swimmer.figures[n]));
         std::vector<size_t> order(swimmers.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(),
@@ -307,7 +312,7 @@ bool BuildFigureRankings(ReportForms& forms, Competition& competition, Ui& ui,
     // Overall places: every swimmer counts a position, equal totals share the place.
     std::vector<long double> totals;
     totals.reserve(swimmers.size());
-    for (const Swimmer& swimmer : swimmers) totals.push_back(StrToFloat(swimmer.total));
+    for (const Swimmer& swimmer : swimmers) totals.push_back(ScoreValue(swimmer.total));
     std::vector<size_t> order(swimmers.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),

@@ -112,7 +112,7 @@ struct AwardsTest : ::testing::Test {
         Result("2", "0", "Seals", "Lee, Ada", "3", "140.0000",
                {"42.0000", "36.0000", "34.0000", "0.0000"});
         Result("2", "0", "Aqua Club", "Kay, Di", "", "0.0000", {}, "SCR");
-        Result("2", "0", "Aqua Club", "Ho, Jo", "", "0.0000");
+        Result("2", "0", "Aqua Club", "Ho, Jo", "", "");  // not scored yet: no total
         Result("2", "0", "Sharks", "Tan, Bo", "4", "120.0000",
                {"30.0000", "30.0000", "30.0000", "30.0000"});
     }
