@@ -134,7 +134,9 @@ TEST_F(RawDataTest, TheFederationSheetGivesCodesAndLooksUpTheirNames) {
         return cell ? cell->text : "";
     };
     EXPECT_EQ(text(13, 'D'), "CAN");  // "CAN - Canada"
-    EXPECT_EQ(text(15, 'D'), "");     // not on the officials page
+    // A judge not on the officials page has no code: the cell stays blank for the lookup.
+    ASSERT_TRUE(sheet.At(14, 3));
+    EXPECT_EQ(sheet.At(14, 3)->kind, XlsModelCell::Kind::Blank);
     EXPECT_EQ(text(15, 'E'), R"f(=IF(ISBLANK(D15),"-",VLOOKUP(D15,Federations,2)))f");
     EXPECT_EQ(text(24, 'F'), "ESP - Spain");
     EXPECT_EQ(text(7, 'L'), R"f(=COUNTIF(J39:J934,"ok"))f");

@@ -16,6 +16,11 @@ std::string Points(double value) {
 }  // namespace
 
 void XlsSheetModel::Text(int row, int col, std::string_view text, std::string_view style) {
+    // An empty text is no value: the cell stays blank, so that ISBLANK and COUNTA see it so.
+    if (text.empty()) {
+        Style(row, col, style);
+        return;
+    }
     XlsModelCell& cell = cells[{row, col}];
     cell.kind = XlsModelCell::Kind::Text;
     cell.text = text;

@@ -39,6 +39,7 @@ struct XlsSheetModel {
     XlsPaper paper = XlsPaper::Letter;
     double margin = 0.75;  // inches, on all four sides
 
+    // An empty text leaves the cell blank, with its look.
     void Text(int row, int col, std::string_view text, std::string_view style);
     void Number(int row, int col, double value, std::string_view style);
     void Formula(int row, int col, std::string_view formula, std::string_view style);

@@ -398,8 +398,10 @@ TEST_F(PagesTest, TheReportsPageListsTheClubsForReportsOnSelectedClubs) {
         shell.Requests(),
         (std::vector<ShellRequest>{{Kind::OpenFolder, (folder.Path() / "Exports").string()}}));
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "Exports"));
-    // A double-click runs the report: one whose builder comes later says so.
+    // A double-click runs the report of the tab shown: one whose builder comes later (the
+    // announcer script) says so.
     EXPECT_TRUE(Window().Command("ButtonPrint")->isEnabled());
+    events->setCurrentRow(2);
     general->setCurrentRow(0);
     emit general->itemDoubleClicked(general->item(0));
     ASSERT_FALSE(ui.Messages().empty());
