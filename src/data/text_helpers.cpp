@@ -189,6 +189,18 @@ int CountListItems(std::string_view list) {
     return count;
 }
 
+std::vector<std::string> ListItems(std::string_view list) {
+    std::vector<std::string> items;
+    while (!list.empty()) {
+        const size_t end = list.find(';');
+        const std::string_view item = list.substr(0, end);
+        if (!TrimView(item).empty()) items.emplace_back(item);
+        if (end == npos) break;
+        list.remove_prefix(end + 1);
+    }
+    return items;
+}
+
 NameParts SplitStoredName(std::string_view storedName) {
     const size_t comma = storedName.find(',');
     if (comma == npos) return {std::string(storedName), {}};

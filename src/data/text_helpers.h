@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/grid_colours.h"
 #include "platform/grid/string_grid.h"
@@ -36,6 +37,9 @@ std::string TakeFirstToken(std::string& source, char delimiter);
 std::string TextBeforeLast(char delimiter, std::string_view text);
 std::string ScoreSubField(std::string_view entry, int n);
 int CountListItems(std::string_view list);
+// The items of a ";"-framed list (";Smith, Ann;Lee, Bo;"), blank ones left out; a list
+// without its framing is read all the same.
+std::vector<std::string> ListItems(std::string_view list);
 
 // A stored name "LAST, First" as the record editor shows it: the surname before the first comma
 // (the whole name when there is none) and the given names after it and the blanks that follow.

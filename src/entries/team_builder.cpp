@@ -66,19 +66,6 @@ void ClearToHeading(StringGrid& grid) {
     grid.SetRowCount(1);
 }
 
-// The names of a ";"-framed list; a list without its framing is read all the same.
-std::vector<std::string> ListItems(std::string_view list) {
-    std::vector<std::string> items;
-    while (!list.empty()) {
-        const size_t end = list.find(';');
-        const std::string_view item = list.substr(0, end);
-        if (!Trim(item).empty()) items.emplace_back(item);
-        if (end == std::string_view::npos) break;
-        list.remove_prefix(end + 1);
-    }
-    return items;
-}
-
 std::string Unframed(std::string_view list) {
     if (list.size() < 2) return {};
     return std::string(list.substr(1, list.size() - 2));

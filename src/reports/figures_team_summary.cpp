@@ -39,19 +39,6 @@ struct Team {
     std::array<long double, kFigures> figures{};
 };
 
-// The names of a ";"-framed member list.
-std::vector<std::string> Members(std::string_view list) {
-    std::vector<std::string> names;
-    size_t start = 0;
-    while (start < list.size()) {
-        size_t end = list.find(';', start);
-        if (end == std::string_view::npos) end = list.size();
-        if (end > start) names.emplace_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return names;
-}
-
 // Places by `value`, highest first: equal values share the place of the first of them, the
 // next value takes its own position. Only placed swimmers count.
 template <typename Value, typename Assign>
@@ -104,7 +91,7 @@ bool BuildFiguresTeamSummary(ReportForms& forms, Competition& competition, Ui& u
             entries.Cell(EntryCol::Event, row) != kFiguresEvent)
             continue;
         const bool isScratched = entries.Cell(EntryCol::Status, row) == "SCR";
-        for (std::string& name : Members(entries.Cell(EntryCol::Swimmers, row))) {
+        for (std::string& name : ListItems(entries.Cell(EntryCol::Swimmers, row))) {
             if (isScratched) scratched.insert(name);
             resultRow[std::move(name)] = row;
         }

@@ -229,8 +229,9 @@ ReportPlan PlanEventReport(const Competition& competition, int item, std::string
     switch (item) {
         case 0: plan = Named(kStartList, language); break;
         case 1: plan = Named(kStartListCoaches, language); break;
-        case 2: case 5: case 6: plan = Plan(Finish::Stop); break;
-        case 3: case 14: case 15: case 16: case 17: case 18: plan = Portrait(); break;
+        case 2: case 5: case 6: case 21: plan = Plan(Finish::Stop); break;
+        case 3: case 17: case 18: plan = Portrait(); break;
+        case 14: case 15: case 16: plan = WithClipboard(Portrait()); break;
         case 4: plan = Named(kRotationSheet, language); break;
         case 7: plan = Named(kDetailed, language); break;
         case 8: plan = Named(kDetailedCoaches, language); break;
@@ -252,43 +253,6 @@ ReportPlan PlanEventReport(const Competition& competition, int item, std::string
     plan.title = std::string(itemText);
     plan.setTitle = true;
     return plan;
-}
-
-// The reports whose builders the program has.
-bool Built(const ReportChoice& choice) {
-    switch (choice.page) {
-        case Page::CheckList:
-        case Page::TimeTable:
-        case Page::Settings:
-        case Page::Scoring:
-        case Page::Judges:
-            return true;
-        case Page::Competitors:
-            return true;
-        case Page::Events:
-            return choice.eventsItem == 0 || choice.eventsItem == 1 || choice.eventsItem == 3 ||
-                   choice.eventsItem == 2 ||
-                   choice.eventsItem == 4 ||
-                   (choice.eventsItem >= 7 && choice.eventsItem <= 10) ||
-                   choice.eventsItem == kEventsPageCoachCards;
-        case Page::Reports:
-            break;
-        default:
-            return false;
-    }
-    const int item = choice.items[static_cast<size_t>(choice.reportTab)];
-    switch (choice.reportTab) {
-        case ReportTab::General:
-            return item <= 16;
-        case ReportTab::Events:
-            return item == 0 || item == 1 || item == 3 || item == 4 || (item >= 7 && item <= 13) ||
-                   item == 2 ||
-                   item == 17 || item == 18 || item == 19 || item == 20;
-        case ReportTab::Other:
-            return true;
-        default:
-            return false;
-    }
 }
 
 // The medals of the Swimmers page are followed by the medal table of the clubs.
@@ -389,7 +353,6 @@ ReportPlan PlanReport(const Competition& competition, const ReportChoice& choice
             plan = Plan(Finish::None);
             break;
     }
-    plan.available = Built(choice);
     return plan;
 }
 
@@ -427,11 +390,6 @@ void ReportEngine::RunSelectedReport(ReportChoice choice) {
     choice.eventsItem = std::max(choice.eventsItem, 0);
 
     const ReportPlan plan = PlanReport(competition_, choice);
-    if (!plan.available) {
-        ui_.Message(MessageKind::Information, {"This report is not available yet.",
-                                               "Ce rapport n`est pas encore disponible."});
-        return;
-    }
 
     // Double spacing asked for the recorder sheet alone is turned off again after it, however
     // the command ends.
@@ -586,6 +544,13 @@ bool ReportEngine::RunBuilder(const ReportChoice& choice) {
                 store.Settings.OutputFormat = ReportLanguage::English;
                 return judgeAnalyses_ && judgeAnalyses_(forms_, ui_, pickEvent, item);
             }
+            case 5:
+            case 6:
+            case 14:
+            case 15:
+            case 16:
+            case 21:
+                return awards_ && awards_(forms_, ui_, pickEvent, item);
             case 17:
             case 18:
                 return BuildFiguresTeamSummary(

@@ -93,8 +93,7 @@ enum class Finish : int {
 
 // A report of the dispatcher's table, for one choice.
 struct ReportPlan {
-    bool available = false;  // whose builder the program has
-    std::string title;       // set on the portrait (or, for landscape reports, landscape) title
+    std::string title;  // set on the portrait (or, for landscape reports, landscape) title
     bool setTitle = false;
     bool titleToClipboard = false;
     Finish finish = Finish::None;
@@ -144,6 +143,11 @@ using JudgeAnalysisBuilder = ResultsBuilder;
 using BatchResultsBuilder =
     std::function<bool(ReportForms& forms, Ui& ui, const EventChoice& event, int mode)>;
 
+// The award reports (into the portrait layout) and the figure graph sheets and judges' raw-data
+// workbooks of the events' report list, by item; built above the reports too. The workbooks end
+// the command themselves.
+using AwardsBuilder = ResultsBuilder;
+
 class ReportEngine {
 public:
     ReportEngine(Competition& competition, Ui& ui, ReportHost& host);
@@ -154,6 +158,7 @@ public:
     }
 
     void SetBatchResultsBuilder(BatchResultsBuilder builder) { batchResults_ = std::move(builder); }
+    void SetAwardsBuilder(AwardsBuilder builder) { awards_ = std::move(builder); }
 
     ReportForms& Forms() { return forms_; }
     // The figure stations' ranges, kept between uses of the rotation window.
@@ -194,6 +199,7 @@ private:
     ResultsBuilder results_;
     JudgeAnalysisBuilder judgeAnalyses_;
     BatchResultsBuilder batchResults_;
+    AwardsBuilder awards_;
     // What goes in front of a named report's export name, as its builder's options ask.
     std::string exportPrefix_;
 };

@@ -94,6 +94,62 @@ void PrepareRotation(RotationRanges& ranges, int swimmers, int figures) {
     }
 }
 
+std::vector<int> RotationSwimmers(const StringGrid& results) {
+    std::vector<int> swimmers;
+    for (int r = 1; r < results.RowCount(); ++r)
+        if (results.Cell(EntryCol::Status, r) != "PRE") swimmers.push_back(r);
+    return swimmers;
+}
+
+StationEntries StationRows(const RotationRanges& ranges, int figure,
+                           const std::vector<int>& swimmers) {
+    StationEntries entries;
+    const size_t k = static_cast<size_t>(figure);
+    const int s1 = ranges.start[k];
+    const int e1 = ranges.end[k];
+    const int s2 = ranges.start[k + 4];
+    const int e2 = ranges.end[k + 4];
+    if (s1 <= 0 || e1 <= 0) return entries;
+    entries.station = true;
+    auto add = [&](int first, int last, std::vector<int>& rows) {
+        for (int position = first; position <= last; ++position)
+            rows.push_back(static_cast<size_t>(position) <= swimmers.size()
+                               ? swimmers[static_cast<size_t>(position - 1)]
+                               : 0);
+    };
+    add(s1, e1, entries.first);
+    if (s2 > 0 && e2 > 0) add(s2, e2, entries.second);
+    return entries;
+}
+
+std::optional<FiguresEvent> PickFiguresEvent(const MainFormStore& store, Ui& ui,
+                                             const EventPicker& pickEvent) {
+    EventPickerSetup setup;
+    setup.eventAndRound = false;
+    std::optional<EventChoice> choice = pickEvent(setup);
+    if (!choice) return std::nullopt;
+    choice->event = 0;  // figures
+    choice->round = 6;
+    const StringGrid& timetable = store.GridTimeTable;
+    const std::optional<int> found = FindEventRow(timetable, choice->group, "0", "6");
+    if (!found) {
+        ShowEventNotFound(ui);
+        return std::nullopt;
+    }
+    FiguresEvent event{*choice, *found};
+    event.figures = FigureCount(StrToInt(timetable.Cell(TimeTableCol::FiguresCount, *found)));
+    const std::string& mergeGroup = timetable.Cell(TimeTableCol::MergeGroup, *found);
+    if (StrToInt(mergeGroup) != 0) {
+        const std::string name = AgeGroupReportName(store, mergeGroup);
+        ui.Message(MessageKind::Information,
+                   {"This is a merged event. For the full rotation list, open " + name,
+                    std::string("Épreuve fusionnée. Pour la liste complète de rotation, veuillez "
+                                "ouvrir "_w) +
+                        name});
+    }
+    return event;
+}
+
 bool BuildRotationSheet(ReportForms& forms, Competition& competition, Ui& ui,
                         const EventPicker& pickEvent, const RotationWindow& showRotation,
                         RotationRanges& ranges) {
@@ -101,38 +157,19 @@ bool BuildRotationSheet(ReportForms& forms, Competition& competition, Ui& ui,
     const CompetitionSettings& settings = store.Settings;
     const int language = settings.OutputFormat;
 
-    EventPickerSetup setup;
-    setup.eventAndRound = false;
-    std::optional<EventChoice> choice = pickEvent(setup);
-    if (!choice) return false;
-    choice->event = 0;  // figures
-    choice->round = 6;
+    const std::optional<FiguresEvent> event = PickFiguresEvent(store, ui, pickEvent);
+    if (!event) return false;
+    const EventChoice& choice = event->choice;
     const StringGrid& timetable = store.GridTimeTable;
-    const std::optional<int> found = FindEventRow(timetable, choice->group, "0", "6");
-    if (!found) {
-        ShowEventNotFound(ui);
-        return false;
-    }
-    const int row = *found;
-    const int figures = FigureCount(StrToInt(timetable.Cell(TimeTableCol::FiguresCount, row)));
-    const int mergedInto = StrToInt(timetable.Cell(TimeTableCol::MergeGroup, row));
-    const int group = StrToInt(choice->group);
-    if (mergedInto != 0) {
-        const std::string name = AgeGroupTableType::Contains(mergedInto)
-                                     ? store.AgeGroupTable[mergedInto].alternateName
-                                     : std::string();
-        ui.Message(MessageKind::Information,
-                   {"This is a merged event. For the full rotation list, open " + name,
-                    std::string("Épreuve fusionnée. Pour la liste complète de rotation, veuillez "
-                                "ouvrir "_w) +
-                        name});
-    }
+    const int row = event->row;
+    const int figures = event->figures;
+    const int group = StrToInt(choice.group);
 
     ReportLayout& layout = forms.portrait;
     layout.compDates.caption = FormatEventDate(timetable.Cell(TimeTableCol::Day, row),
                                                timetable.Cell(TimeTableCol::Start, row), settings);
-    layout.title.caption = FormatEventTitle(timetable, PickedEventOf(store, *choice), true);
-    LoadEventRoutines(store, choice->group, "0", "6", true);
+    layout.title.caption = FormatEventTitle(timetable, PickedEventOf(store, choice), true);
+    LoadEventRoutines(store, choice.group, "0", "6", true);
     StringGrid& results = store.GridResults;
     SortScoringRowsByOrder(results);
 
@@ -146,19 +183,16 @@ bool BuildRotationSheet(ReportForms& forms, Competition& competition, Ui& ui,
     layout.headingFrench.caption = heading(ReportLanguage::French);
 
     // Start positions count the swimmers after the pre-swimmers.
-    std::vector<int> swimmers;
-    for (int r = 1; r < results.RowCount(); ++r)
-        if (results.Cell(EntryCol::Status, r) != "PRE") swimmers.push_back(r);
+    const std::vector<int> swimmers = RotationSwimmers(results);
     PrepareRotation(ranges, static_cast<int>(swimmers.size()), figures);
     if (showRotation) showRotation(ranges);
     const int preSwimmers = ranges.preSwimmers;
 
     const int perPage = std::max(1, forms.LinesPerPage(LayoutKind::Portrait));
     std::vector<std::string>& lines = layout.lines;
-    auto addRange = [&](int first, int last) {
-        last = std::min(last, static_cast<int>(swimmers.size()));
-        for (int position = std::max(first, 1); position <= last; ++position) {
-            const int r = swimmers[static_cast<size_t>(position - 1)];
+    auto addRange = [&](const std::vector<int>& rows) {
+        for (const int r : rows) {
+            if (r == 0) continue;  // past the last swimmer
             const std::string swimmer = FirstSwimmer(results.Cell(EntryCol::Swimmers, r));
             std::string line =
                 PadRight(StatusText(results, r), 5) +
@@ -172,11 +206,8 @@ bool BuildRotationSheet(ReportForms& forms, Competition& competition, Ui& ui,
         }
     };
     for (int k = 1; k <= 4; ++k) {
-        const int s1 = ranges.start[static_cast<size_t>(k)];
-        const int e1 = ranges.end[static_cast<size_t>(k)];
-        const int s2 = ranges.start[static_cast<size_t>(k + 4)];
-        const int e2 = ranges.end[static_cast<size_t>(k + 4)];
-        if (s1 <= 0 || e1 <= 0) continue;
+        const StationEntries station = StationRows(ranges, k, swimmers);
+        if (!station.station) continue;
         lines.emplace_back(SheetTitle(language));
         lines.emplace_back();
         const GroupFigure figure =
@@ -190,8 +221,8 @@ bool BuildRotationSheet(ReportForms& forms, Competition& competition, Ui& ui,
         for (int i = 1; i <= preSwimmers; ++i)
             lines.push_back(Blanks(5) + PadRight("P" + std::to_string(i), 5) +
                             PadRight("Pre-Swimmer", 41));
-        addRange(s1, e1);
-        if (s2 > 0 && e2 > 0 && e2 >= s2) addRange(s2, e2);
+        addRange(station.first);
+        addRange(station.second);
         // Each figure starts on a page of its own.
         while (lines.size() % static_cast<size_t>(perPage) != 0) lines.emplace_back(" ");
     }

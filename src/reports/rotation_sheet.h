@@ -2,6 +2,9 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "data/competition.h"
 #include "platform/dialogs/ui.h"
@@ -35,6 +38,35 @@ struct RotationRanges {
 // swimmers changed since the last use are the ranges set to the default split; otherwise they
 // keep the operator's values.
 void PrepareRotation(RotationRanges& ranges, int swimmers, int figures);
+
+// The entries that are not pre-swimmers, as rows of `results` in its order: position 1 of a
+// range is the first of them.
+std::vector<int> RotationSwimmers(const StringGrid& results);
+
+// The entries a figure's station takes, as rows of `results`: the positions of its first range,
+// then those of its second (ignored when either value is 0 or less, or the end is below the
+// start). A position past the last swimmer gives 0. `station` is false for a figure whose
+// first range has a value of 0 or less: it has no station.
+struct StationEntries {
+    bool station = false;
+    std::vector<int> first;
+    std::vector<int> second;
+};
+StationEntries StationRows(const RotationRanges& ranges, int figure,
+                           const std::vector<int>& swimmers);
+
+// The figures event of the age group the operator picks, the age group alone asked for: the
+// choice with the figures event and round set, the event's timetable row (the last one) and
+// its number of figures. When its figures are scored with another group's the operator is
+// told which to open for the full rotation list. "Could not find event" and nothing when the
+// group has no figures event; nothing when the operator cancels.
+struct FiguresEvent {
+    EventChoice choice;
+    int row = 0;
+    int figures = 1;
+};
+std::optional<FiguresEvent> PickFiguresEvent(const MainFormStore& store, Ui& ui,
+                                             const EventPicker& pickEvent);
 
 // Shows the rotation window modally; its values are kept however it closes.
 using RotationWindow = std::function<void(RotationRanges&)>;

@@ -47,15 +47,7 @@ public:
     std::vector<std::filesystem::path> opened;
 };
 
-// A report whose builder comes later: the aggregate report of the events list.
-ReportChoice NotYetBuilt() {
-    ReportChoice choice;
-    choice.page = Page::Reports;
-    choice.reportTab = 1;
-    choice.items[1] = 14;
-    return choice;
-}
-
+// A report whose builder comes later: the announcer script of the events list.
 ReportChoice General(int item) {
     ReportChoice choice;
     choice.page = Page::Reports;
@@ -85,7 +77,6 @@ TEST(ReportDispatcher, TitlesInEachLanguage) {
         competition.main.Settings.OutputFormat = c.language;
         competition.main.Settings.CountryMode = c.countryMode;
         const ReportPlan plan = PlanReport(competition, General(c.item));
-        EXPECT_TRUE(plan.available);
         EXPECT_EQ(plan.title, c.title) << c.language << " " << c.item;
         EXPECT_EQ(plan.finish, Finish::Portrait);
     }
@@ -97,8 +88,6 @@ TEST(ReportDispatcher, TitlesInEachLanguage) {
     other.reportTab = 2;
     other.items[2] = 2;
     EXPECT_EQ(PlanReport(competition, other).title, "Figures par groupes d`âges"_w);
-    // A report whose builder comes later is in the table, and says so.
-    EXPECT_FALSE(PlanReport(competition, NotYetBuilt()).available);
 }
 
 TEST(ReportDispatcher, NamedReportsInTheInterfaceLanguage) {
@@ -217,12 +206,6 @@ TEST(ReportDispatcher, RunsPreviewsExportsAndKeepsTheLines) {
     engine.RunSelectedReport(settings);
     EXPECT_EQ(host.previewed.size(), 1u);
     EXPECT_EQ(ReadBytes(data.Path() / "Exports/ReportPortrait.txt"), "");
-
-    // A report still to come tells the operator and leaves the files alone.
-    engine.RunSelectedReport(NotYetBuilt());
-    ASSERT_EQ(ui.Messages().size(), 1u);
-    EXPECT_EQ(ui.Messages()[0].text, "This report is not available yet.");
-    EXPECT_EQ(host.previewed.size(), 1u);
 
     // The custom portrait report prints the last portrait report's lines again under the title
     // the operator gives.
@@ -363,6 +346,50 @@ public:
     std::vector<EventPickerSetup> setups;
     int shownFor = -1;
 };
+
+// The award reports preview under their builder's title; the workbooks end the command as
+// their builder returns, with nothing previewed, exported or kept.
+TEST(ReportDispatcher, AwardReportsAndWorkbooksGoToTheAwardsBuilder) {
+    TempFolder data;
+    Competition competition;
+    FillReportFixture(competition, data.Path());
+    ScriptedUi ui;
+    FakeHost host;
+    ReportEngine engine(competition, ui, host);
+    std::vector<std::pair<int, std::string>> asked;  // item, title when the builder starts
+    engine.SetAwardsBuilder([&](ReportForms& forms, Ui&, const EventPicker&, int item) {
+        asked.emplace_back(item, forms.portrait.title.caption);
+        forms.portrait.title.caption = "Built " + std::to_string(item);
+        forms.portrait.lines = {"a line"};
+        return item >= 14 && item <= 16;
+    });
+    ReportChoice choice;
+    choice.page = Page::Reports;
+    choice.reportTab = ReportTab::Events;
+    for (int item : {14, 15, 16, 5, 6, 21}) {
+        choice.items[ReportTab::Events] = item;
+        engine.RunSelectedReport(choice);
+    }
+    ReportChoice page;
+    page.page = Page::Events;
+    for (int item : {5, 6}) {
+        page.eventsItem = item;
+        engine.RunSelectedReport(page);
+    }
+    EXPECT_EQ(asked, (std::vector<std::pair<int, std::string>>{
+                         {14, "Aggregate-Combined Report (Solo, Duet, Team)"},
+                         {15, "Aggregate-Combined Report (with figures)"},
+                         {16, "Figure Rankings"},
+                         {5, "Graph Sheets for Figures (portrait)"},
+                         {6, "Graph Sheets for Figures (landscape)"},
+                         {21, "Judge Raw Data"},
+                         {5, "Graph Sheets for Figures (portrait)"},
+                         {6, "Graph Sheets for Figures (landscape)"}}));
+    EXPECT_EQ(host.previewed, (std::vector<std::string>{"Built 14", "Built 15", "Built 16"}));
+    EXPECT_EQ(host.clipboard, "Figure Rankings");
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "Exports/pdf/Built 16.pdf"));
+    EXPECT_TRUE(ui.Messages().empty());
+}
 
 TEST(ReportDispatcher, ScheduleSwimmersAndEventReportsRunFromTheirPages) {
     TempFolder data;

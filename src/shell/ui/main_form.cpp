@@ -40,6 +40,7 @@
 #include "reports/report_engine.h"
 #include "reports/report_lists.h"
 #include "reports/ui/report_windows.h"
+#include "results/award_items.h"
 #include "results/judge_analysis.h"
 #include "results/results_report.h"
 #include "scoring/ui/scoring_page.h"
@@ -421,6 +422,13 @@ ReportWindows& TMainForm::Reports() {
                 return item == kJudgeEvaluation
                            ? BuildJudgeEvaluation(forms, competition_, ui, pick, marks)
                            : BuildJudgeScoreDistribution(forms, competition_, ui, pick);
+            });
+        reports_->Engine().SetAwardsBuilder(
+            [this](ReportForms& forms, Ui& ui, const EventPicker& pick, int item) {
+                return RunAwardItem(
+                    item, forms, competition_, ui, pick,
+                    {shell_, [this](RotationRanges& ranges) { reports_->ShowRotation(ranges); },
+                     reports_->Engine().Rotation()});
             });
     }
     return *reports_;

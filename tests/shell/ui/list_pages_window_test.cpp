@@ -333,10 +333,11 @@ TEST_F(ListPagesTest, EventsAreAddedChangedAndDeletedOnTheTimetable) {
 TEST_F(ListPagesTest, TheEventsPageRunsTheReportDoubleClickedInItsList) {
     window->MainMenuClick(Page::Events);
     auto* reports = Find<QListWidget>("ReportList2A");
-    reports->setCurrentRow(5);
-    emit reports->itemDoubleClicked(reports->item(5));
-    ASSERT_EQ(ui.Messages().size(), 1u);
-    EXPECT_EQ(ui.Messages().back().text, "This report is not available yet.");
+    reports->setCurrentRow(2);
+    // The announcer script asks for its event first; cancelled, it ends with nothing said.
+    OnEditor([](TEditorForm& editor) { editor.reject(); },
+             [&] { emit reports->itemDoubleClicked(reports->item(2)); });
+    EXPECT_TRUE(ui.Messages().empty());
 }
 
 // A cell that is no number ends the command with the error box; the pages stay usable.

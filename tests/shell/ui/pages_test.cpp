@@ -398,12 +398,7 @@ TEST_F(PagesTest, TheReportsPageListsTheClubsForReportsOnSelectedClubs) {
         shell.Requests(),
         (std::vector<ShellRequest>{{Kind::OpenFolder, (folder.Path() / "Exports").string()}}));
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "Exports"));
-    // A double-click runs the report: one whose builder comes later says so.
     EXPECT_TRUE(Window().Command("ButtonPrint")->isEnabled());
-    general->setCurrentRow(0);
-    emit general->itemDoubleClicked(general->item(0));
-    ASSERT_FALSE(ui.Messages().empty());
-    EXPECT_EQ(ui.Messages().back().text, "This report is not available yet.");
 }
 
 // The "Generate PDF Documents" submenu writes its files and shows the folder they are in, the
