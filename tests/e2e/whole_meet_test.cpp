@@ -15,10 +15,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -81,10 +84,22 @@ void WhenModal(const char* name, std::function<void(QWidget&)> answer) {
         if (!shown && !deadline.hasExpired()) return;
         poll->stop();
         poll->deleteLater();
-        ASSERT_TRUE(shown) << name << " was not shown";
+        if (!shown) {
+            // Whatever came instead is closed, so that the step ends with the failure.
+            ADD_FAILURE() << name << " was not shown, "
+                          << (dialog ? dialog->objectName().toStdString() : "nothing") << " was";
+            if (auto* other = qobject_cast<QDialog*>(dialog)) other->reject();
+            return;
+        }
         // Clicked where the recorder sees them, the controls must have their places.
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        const QPointer<QWidget> answered = dialog;
         answer(*dialog);
+        // An answer that the dialog refused would leave the step waiting for ever.
+        if (answered && answered->isVisible()) {
+            ADD_FAILURE() << name << " stayed open after its answer";
+            if (auto* open = qobject_cast<QDialog*>(answered.data())) open->reject();
+        }
     });
     poll->start(5);
 }
@@ -106,6 +121,33 @@ const std::vector<std::pair<const char*, std::vector<Swimmer>>> kClubs{
       {"BOUDREAU", "Mia", "Youth"},
       {"CORMIER", "Zoe", "Age Group 12 and Under"}}},
     {"HARBOUR STARS", {{"DOUCET", "Ivy", "Youth"}, {"EVANS", "Ana", "Age Group 12 and Under"}}},
+};
+
+struct ScheduledEvent {
+    const char* code;
+    QDate day;
+    const char* time;
+    const char* group;
+    const char* event;
+    const char* round;
+    const char* panels;
+    bool new2022 = false;
+    bool threePanels = false;
+};
+
+// Figures for both groups, a 2022 solo, a 3-panel team, and a classic preliminary with its final.
+const std::vector<ScheduledEvent> kTimetable{
+    {"1", QDate(2031, 6, 6), "0830", "Youth", "Figures", "Figures", "4 x 5 (figures)"},
+    {"2", QDate(2031, 6, 6), "1300", "Age Group 12 and Under", "Figures", "Figures",
+     "4 x 5 (figures)"},
+    {"3", QDate(2031, 6, 7), "0900", "Youth", "Women Solo", "Free Final", "2 x 5 + 1 (2022-2025)",
+     true},
+    {"4", QDate(2031, 6, 7), "1100", "Age Group 12 and Under", "Team", "Finals", "3 x 5 (3-Panel)",
+     false, true},
+    {"5", QDate(2031, 6, 7), "1400", "Senior", "Free Combination", "Prelims",
+     "1 x 5 (World Trophy)"},
+    {"6", QDate(2031, 6, 8), "1000", "Senior", "Free Combination", "Finals",
+     "1 x 5 (World Trophy)"},
 };
 
 class WholeMeet : public testing::Test {
@@ -264,6 +306,59 @@ protected:
         ASSERT_TRUE(added) << swimmer.last;
     }
 
+    // The timetable, each event added from the Insert key through the record editor.
+    void Timetable() {
+        QTest::mouseClick(PageButton(Page::TimeTable), Qt::LeftButton);
+        ASSERT_EQ(Window().NotebookPage(), Page::TimeTable);
+        for (const ScheduledEvent& event : kTimetable) {
+            bool added = false;
+            WhenModal("EditorForm", [&](QWidget& editor) {
+                added = true;
+                TypeInto(editor, "TimeTableEventCode", event.code);
+                Child<QDateEdit>(editor, "TimeTableDate")->setDate(event.day);
+                TypeInto(editor, "TimeTableTime", event.time);
+                for (auto [combo, text] : {std::pair{"TimeTableGroup", event.group},
+                                           {"TimeTableEvent", event.event},
+                                           {"TimeTableType", event.round},
+                                           {"TimeTablePanels", event.panels}}) {
+                    auto* box = Child<QComboBox>(editor, combo);
+                    const int at = box->findText(text);
+                    ASSERT_GE(at, 0) << combo << ": " << text;
+                    box->setCurrentIndex(at);
+                }
+                for (auto [box, ticked] : {std::pair{"TimeTableUse2022", event.new2022},
+                                           {"TimeTableUse3Panels", event.threePanels}})
+                    if (Child<QCheckBox>(editor, box)->isChecked() != ticked) Click(editor, box);
+                // The 3-panel team's texts are those of a free routine.
+                if (event.threePanels) {
+                    auto* texts = Child<QWidget>(editor, "TimeTableTextOption");
+                    for (QRadioButton* option : texts->findChildren<QRadioButton*>())
+                        if (option->text() == "Free Routine")
+                            QTest::mouseClick(option, Qt::LeftButton, {},
+                                              QPoint(8, option->height() / 2));
+                }
+                // A free solo of three hybrids and two acrobatics.
+                if (event.new2022) {
+                    Child<QSpinBox>(editor, "TimeTableUse2022Hybrids")->setValue(3);
+                    Child<QSpinBox>(editor, "TimeTableUse2022Acrobatics")->setValue(2);
+                }
+                Click(editor, "ButtonOK");
+            });
+            QTest::keyClick(&Window(), Qt::Key_Insert);
+            ASSERT_TRUE(added) << event.code;
+        }
+        ExpectNothingTold();
+        EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
+    }
+
+    static void TypeInto(QWidget& editor, const char* name, const char* text) {
+        auto* edit = Child<QLineEdit>(editor, name);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
     // ---- Between steps ----
 
     // The program closed as the recorder closes it, what it saved compared with the golden files
@@ -305,6 +400,15 @@ protected:
     }
 
     // ---- The program ----
+
+    // The codes of the timetable's events, in its order.
+    std::string TimetableCodes() const {
+        std::string codes;
+        const StringGrid& table = competition->main.GridTimeTable;
+        for (int row = 2; row < table.RowCount(); ++row)
+            codes += table.Cell(TimeTableCol::Code, row) + " ";
+        return codes;
+    }
 
     // The figures of the groups in use, as the program holds them: each figure's name and degree
     // of difficulty, which the settings file keeps. (Its code is looked up again in the figures
@@ -360,6 +464,9 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     ASSERT_NO_FATAL_FAILURE(Restart("set_up_reopened"));
     ASSERT_NO_FATAL_FAILURE(ClubsAndSwimmers());
     ASSERT_NO_FATAL_FAILURE(Restart("clubs_and_swimmers"));
+    ASSERT_NO_FATAL_FAILURE(Timetable());
+    ASSERT_NO_FATAL_FAILURE(Restart("timetable"));
+    EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
 }
 
 }  // namespace
