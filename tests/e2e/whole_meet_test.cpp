@@ -250,9 +250,9 @@ protected:
         EXPECT_FALSE(setup.isVisible());
     }
 
-    // Clubs and swimmers typed through "Who's Here?" and the record editor: each club taking
-    // part, its swimmers added while it is selected.
-    void ClubsAndSwimmers() {
+    // Clubs, swimmers and a coach typed through "Who's Here?" and the record editor: each club
+    // taking part, its swimmers added while it is selected.
+    void ClubsSwimmersAndCoaches() {
         QTest::mouseClick(PageButton(Page::Competitors), Qt::LeftButton);
         auto* whosHere = Child<QPushButton>(Window(), "ButtonRegistration");
         ASSERT_NE(whosHere, nullptr);
@@ -270,6 +270,23 @@ protected:
                 ASSERT_TRUE(added) << club;
                 for (const Swimmer& swimmer : swimmers) AddSwimmer(form, swimmer);
             }
+            // The first club's coach, who comes with it.
+            bool coached = false;
+            WhenModal("EditorForm", [&](QWidget& editor) {
+                coached = true;
+                QTest::keyClicks(Child<QLineEdit>(editor, "Last_Name"), "GAUTHIER");
+                QTest::keyClicks(Child<QLineEdit>(editor, "First_Name"), "Rita");
+                QTest::keyClicks(Child<QLineEdit>(editor, "NCCPEdit"), "4711");
+                auto* club = Child<QComboBox>(editor, "Club_Letters");
+                const int at = club->findText("DAUPHINS", Qt::MatchContains);
+                ASSERT_GE(at, 0);
+                club->setCurrentIndex(at);
+                if (!Child<QCheckBox>(editor, "SwimmerActive")->isChecked())
+                    Click(editor, "SwimmerActive");
+                Click(editor, "ButtonOK");
+            });
+            Click(form, "CoachAdd");
+            EXPECT_TRUE(coached);
             Click(form, "ButtonOK");
         });
         Click(Window(), "ButtonRegistration");
@@ -286,6 +303,10 @@ protected:
             for (const Swimmer& swimmer : swimmers)
                 typed.insert(std::string(swimmer.last) + ", " + swimmer.first + " / " + club);
         EXPECT_EQ(listed, typed);
+        const StringGrid& coaches = competition->members.GridPartCoaches;
+        ASSERT_EQ(coaches.RowCount(), 2);
+        EXPECT_EQ(coaches.Cell(CoachCol::Name, 1) + " / " + coaches.Cell(CoachCol::Club, 1),
+                  "GAUTHIER, Rita / DAUPHINS");
     }
 
     void AddSwimmer(QWidget& form, const Swimmer& swimmer) {
@@ -462,8 +483,8 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     EXPECT_EQ(GroupFigures(), figures);
     // Opened and closed again untouched, the competition is saved as it was.
     ASSERT_NO_FATAL_FAILURE(Restart("set_up_reopened"));
-    ASSERT_NO_FATAL_FAILURE(ClubsAndSwimmers());
-    ASSERT_NO_FATAL_FAILURE(Restart("clubs_and_swimmers"));
+    ASSERT_NO_FATAL_FAILURE(ClubsSwimmersAndCoaches());
+    ASSERT_NO_FATAL_FAILURE(Restart("members"));
     ASSERT_NO_FATAL_FAILURE(Timetable());
     ASSERT_NO_FATAL_FAILURE(Restart("timetable"));
     EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
