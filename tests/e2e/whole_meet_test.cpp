@@ -46,7 +46,6 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/meet_manager.h"
 #include "support/expected_files.h"
-#include "support/on_dialog.h"
 
 namespace tw {
 namespace {
@@ -92,7 +91,7 @@ void WhenModal(const char* name, std::function<void(QWidget&)> answer) {
             return;
         }
         // Clicked where the recorder sees them, the controls must have their places.
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
         const QPointer<QWidget> answered = dialog;
         answer(*dialog);
         // An answer that the dialog refused would leave the step waiting for ever.
@@ -198,7 +197,7 @@ protected:
     void SetUpCompetition(QWidget& setup) {
         auto* pages = Child<QTabWidget>(setup, "PageControl1");
         ASSERT_NE(pages, nullptr);
-        // Reports in both languages; swimmers come by club.
+        // Reports in both languages.
         Click(setup, "PrinterOutputFormat2");
         EXPECT_TRUE(Child<QRadioButton>(setup, "PrinterOutputFormat2")->isChecked());
 
@@ -289,7 +288,7 @@ protected:
             EXPECT_TRUE(coached);
             Click(form, "ButtonOK");
         });
-        Click(Window(), "ButtonRegistration");
+        QTest::mouseClick(whosHere, Qt::LeftButton);
         ASSERT_TRUE(registered);
         ExpectNothingTold();
 
