@@ -23,6 +23,7 @@
 #include "reports/ui/rotation_form.h"
 #include "shell/main_frame.h"
 #include "shell/ui/main_form.h"
+#include "support/pick_event.h"
 
 // From the Reports page of the demo competition a recorder prints the aggregate awards and
 // the figure rankings of the figures group, writes its figure graph sheets in both layouts
@@ -69,18 +70,8 @@ TEST(AwardReportsWindow, TheSixItemsRunFromTheReportsPage) {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr) return;
         if (auto* editor = qobject_cast<TEditorForm*>(modal)) {
-            auto* group = editor->findChild<QComboBox*>("EventGroup");
-            std::vector<std::string> items;
-            for (int item = 0; item < group->count(); ++item)
-                items.push_back(group->itemText(item).toStdString());
-            group->setCurrentIndex(
-                SelectAgeGroupItem(items, competition.main.AgeGroupTable,
-                                   timeTable.Cell(TimeTableCol::Group, eventRow)));
-            auto* event = editor->findChild<QComboBox*>("EventEvent");
-            roundShown.push_back(event->isVisible());
-            event->setCurrentIndex(std::stoi(timeTable.Cell(TimeTableCol::Event, eventRow)));
-            editor->findChild<QComboBox*>("EventType")
-                ->setCurrentIndex(std::stoi(timeTable.Cell(TimeTableCol::Type, eventRow)));
+            roundShown.push_back(editor->findChild<QComboBox*>("EventEvent")->isVisible());
+            test::PickEventOfRow(*editor, competition, eventRow);
             editor->accept();
         } else if (auto* rotation = qobject_cast<TRotationForm*>(modal)) {
             ++rotations;

@@ -26,6 +26,7 @@
 #include "reports/report_export.h"
 #include "shell/main_frame.h"
 #include "shell/ui/main_form.h"
+#include "support/pick_event.h"
 
 // A recorder working in French prints the judges' evaluation and score distribution of a demo
 // routine from the Reports page: the reports keep their English labels and French panel
@@ -82,16 +83,7 @@ TEST(JudgeAnalysisWindow, BothAnalysesFromTheReportsPageInFrench) {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr) return;
         if (auto* editor = qobject_cast<TEditorForm*>(modal)) {
-            auto* group = editor->findChild<QComboBox*>("EventGroup");
-            std::vector<std::string> items;
-            for (int item = 0; item < group->count(); ++item)
-                items.push_back(group->itemText(item).toStdString());
-            group->setCurrentIndex(SelectAgeGroupItem(items, competition.main.AgeGroupTable,
-                                                      timeTable.Cell(TimeTableCol::Group, row)));
-            editor->findChild<QComboBox*>("EventEvent")
-                ->setCurrentIndex(std::stoi(timeTable.Cell(TimeTableCol::Event, row)));
-            editor->findChild<QComboBox*>("EventType")
-                ->setCurrentIndex(std::stoi(timeTable.Cell(TimeTableCol::Type, row)));
+            test::PickEventOfRow(*editor, competition, row);
             editor->accept();
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             ++previews;
