@@ -1,0 +1,57 @@
+#pragma once
+
+// The meet that the whole-meet test runs: its clubs, swimmers and timetable.
+
+#include <QDate>
+#include <utility>
+#include <vector>
+
+namespace tw::e2e {
+
+// The groups of the meet, by their place in the default age-group table.
+constexpr int kTwelveAndUnder = 5;
+constexpr int kYouth = 20;
+
+struct Swimmer {
+    const char* last;
+    const char* first;
+    const char* group;
+};
+
+// The clubs typed in at the meet and the swimmers each brings.
+inline const std::vector<std::pair<const char*, std::vector<Swimmer>>> kClubs{
+    {"DAUPHINS",
+     {{"ARSENAULT", "Lea", "Youth"},
+      {"BOUDREAU", "Mia", "Youth"},
+      {"CORMIER", "Zoe", "Age Group 12 and Under"}}},
+    {"HARBOUR STARS", {{"DOUCET", "Ivy", "Youth"}, {"EVANS", "Ana", "Age Group 12 and Under"}}},
+};
+
+struct ScheduledEvent {
+    const char* code;
+    QDate day;
+    const char* time;
+    const char* group;
+    const char* event;
+    const char* round;
+    const char* panels;
+    bool new2022 = false;
+    bool threePanels = false;
+};
+
+// Figures for both groups, a 2022 solo, a 3-panel team, and a classic preliminary with its final.
+inline const std::vector<ScheduledEvent> kTimetable{
+    {"1", QDate(2031, 6, 6), "0830", "Youth", "Figures", "Figures", "4 x 5 (figures)"},
+    {"2", QDate(2031, 6, 6), "1300", "Age Group 12 and Under", "Figures", "Figures",
+     "4 x 5 (figures)"},
+    {"3", QDate(2031, 6, 7), "0900", "Youth", "Women Solo", "Free Final", "2 x 5 + 1 (2022-2025)",
+     true},
+    {"4", QDate(2031, 6, 7), "1100", "Age Group 12 and Under", "Team", "Finals", "3 x 5 (3-Panel)",
+     false, true},
+    {"5", QDate(2031, 6, 7), "1400", "Senior", "Free Combination", "Prelims",
+     "1 x 5 (World Trophy)"},
+    {"6", QDate(2031, 6, 8), "1000", "Senior", "Free Combination", "Finals",
+     "1 x 5 (World Trophy)"},
+};
+
+}  // namespace tw::e2e

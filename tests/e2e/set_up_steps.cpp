@@ -1,0 +1,233 @@
+// The first steps of the meet: first use on an empty folder, the clubs and swimmers, the timetable.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <set>
+#include <string>
+
+#include "data/grid_layouts.h"
+#include "e2e/meet_plan.h"
+#include "e2e/whole_meet.h"
+#include "platform/grid/ui/string_grid_view.h"
+#include "shell/main_frame.h"
+
+namespace tw::e2e {
+
+// First use on an empty folder: the competition's dates, then the setup dialog on the
+// Settings page, then the Check List.
+void WholeMeet::FirstUse() {
+    bool dated = false;
+    WhenModal("CompetitionDates", [&](QWidget& dialog) {
+        dated = true;
+        Child<QDateEdit>(dialog, "CompetitionStart")->setDate(QDate(2031, 6, 6));
+        Child<QDateEdit>(dialog, "CompetitionEnd")->setDate(QDate(2031, 6, 8));
+        Child<QLineEdit>(dialog, "CompetitionTitle1")->setText("Spring Invitational");
+        Child<QLineEdit>(dialog, "CompetitionTitle2")->setText("Invitation du printemps");
+        Child<QLineEdit>(dialog, "CompetitionPool")->setText("Harbour Pool");
+        Child<QLineEdit>(dialog, "CompetitionLocation")->setText("Tidewell, NS");
+        Click(dialog, "ButtonOK");
+    });
+    ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
+    ASSERT_TRUE(dated);
+
+    bool setUp = false;
+    WhenModal("SetupForm", [&](QWidget& setup) {
+        setUp = true;
+        SetUpCompetition(setup);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setUp && !QApplication::activeModalWidget(); },
+                                kDialogDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window().NotebookPage() == Page::CheckList; }));
+    ExpectNothingTold();
+    // Both groups swim four figures of their set.
+    for (int group : {kYouth, kTwelveAndUnder})
+        for (const GroupFigure& figure : competition->main.AgeGroupTable[group].figures)
+            EXPECT_NE(figure.code, "") << competition->main.AgeGroupTable[group].name;
+}
+
+// The setup dialog, page by page as the recorder goes through it.
+void WholeMeet::SetUpCompetition(QWidget& setup) {
+    auto* pages = Child<QTabWidget>(setup, "PageControl1");
+    ASSERT_NE(pages, nullptr);
+    // Reports in both languages.
+    Click(setup, "PrinterOutputFormat2");
+    EXPECT_TRUE(Child<QRadioButton>(setup, "PrinterOutputFormat2")->isChecked());
+
+    pages->setCurrentIndex(1);
+    auto* groups = Child<QListWidget>(setup, "ParticipatingGroups");
+    for (const char* name : {"Senior", "Age Group 12 and Under", "Youth"}) {
+        const QList<QListWidgetItem*> found = groups->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        found[0]->setCheckState(Qt::Checked);
+    }
+
+    // The land and skills events are not swum at this meet.
+    pages->setCurrentIndex(2);
+    auto* events = Child<QListWidget>(setup, "ParticipatingEvents");
+    for (const char* name : {"Flexibility", "Required Elements", "Land Drill", "Skills",
+                             "Highlight Routine", "Land Routine"}) {
+        const QList<QListWidgetItem*> found = events->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        found[0]->setCheckState(Qt::Unchecked);
+    }
+
+    pages->setCurrentIndex(5);
+    Child<QLineEdit>(setup, "Fee1")->setText("35,00");
+    Child<QLineEdit>(setup, "Fee2")->setText("12.50");
+
+    // The figures of each group from a built-in set: Youth's from the World Aquatics set,
+    // 12 and Under's from the USA set, each after the choice of its option.
+    pages->setCurrentIndex(6);
+    auto* groupList = Child<StringGridView>(setup, "GridFiguresList");
+    auto figuresOf = [&](int group, const char* button, int option) {
+        groupList->setCurrentIndex(groupList->model()->index(group - 1, 1));
+        bool chosen = false;
+        WhenModal("FormHints", [&](QWidget& hints) {
+            chosen = true;
+            QList<QRadioButton*> options;
+            for (QRadioButton* radio : hints.findChildren<QRadioButton*>())
+                if (radio->isVisible() && radio->objectName().startsWith("Choice"))
+                    options.append(radio);
+            ASSERT_GT(options.size(), option);
+            QTest::mouseClick(options[option], Qt::LeftButton, {}, QPoint(8, 8));
+            Click(hints, "LMDShapeButton1");
+        });
+        Click(setup, button);
+        EXPECT_TRUE(chosen) << button;
+    };
+    figuresOf(kYouth, "ButtonFINA", 1);
+    figuresOf(kTwelveAndUnder, "ButtonUSA", 2);
+    Click(setup, "ButtonOK");
+    EXPECT_FALSE(setup.isVisible());
+}
+
+// Clubs, swimmers and a coach typed through "Who's Here?" and the record editor: each club
+// taking part, its swimmers added while it is selected.
+void WholeMeet::ClubsSwimmersAndCoaches() {
+    QTest::mouseClick(PageButton(Page::Competitors), Qt::LeftButton);
+    auto* whosHere = Child<QPushButton>(Window(), "ButtonRegistration");
+    ASSERT_NE(whosHere, nullptr);
+    bool registered = false;
+    WhenModal("MembershipForm", [&](QWidget& form) {
+        registered = true;
+        for (const auto& [club, swimmers] : kClubs) {
+            bool added = false;
+            WhenModal("EditorForm", [&](QWidget& editor) {
+                added = true;
+                QTest::keyClicks(Child<QLineEdit>(editor, "ClubCountryName"), club);
+                Click(editor, "ButtonOK");
+            });
+            Click(form, "ClubsAdd");
+            ASSERT_TRUE(added) << club;
+            for (const Swimmer& swimmer : swimmers) AddSwimmer(form, swimmer);
+        }
+        // The first club's coach, who comes with it.
+        bool coached = false;
+        WhenModal("EditorForm", [&](QWidget& editor) {
+            coached = true;
+            QTest::keyClicks(Child<QLineEdit>(editor, "Last_Name"), "GAUTHIER");
+            QTest::keyClicks(Child<QLineEdit>(editor, "First_Name"), "Rita");
+            QTest::keyClicks(Child<QLineEdit>(editor, "NCCPEdit"), "4711");
+            auto* club = Child<QComboBox>(editor, "Club_Letters");
+            const int at = club->findText("DAUPHINS", Qt::MatchContains);
+            ASSERT_GE(at, 0);
+            club->setCurrentIndex(at);
+            if (!Child<QCheckBox>(editor, "SwimmerActive")->isChecked())
+                Click(editor, "SwimmerActive");
+            Click(editor, "ButtonOK");
+        });
+        Click(form, "CoachAdd");
+        EXPECT_TRUE(coached);
+        Click(form, "ButtonOK");
+    });
+    QTest::mouseClick(whosHere, Qt::LeftButton);
+    ASSERT_TRUE(registered);
+    ExpectNothingTold();
+
+    // The Swimmers page lists each swimmer with the club.
+    std::set<std::string> listed, typed;
+    const StringGrid& grid = competition->main.GridCompetitors;
+    for (int row = 2; row < grid.RowCount(); ++row)
+        listed.insert(grid.Cell(SwimmerCol::Name, row) + " / " + grid.Cell(SwimmerCol::Club, row));
+    for (const auto& [club, swimmers] : kClubs)
+        for (const Swimmer& swimmer : swimmers)
+            typed.insert(std::string(swimmer.last) + ", " + swimmer.first + " / " + club);
+    EXPECT_EQ(listed, typed);
+    const StringGrid& coaches = competition->members.GridPartCoaches;
+    ASSERT_EQ(coaches.RowCount(), 2);
+    EXPECT_EQ(coaches.Cell(CoachCol::Name, 1) + " / " + coaches.Cell(CoachCol::Club, 1),
+              "GAUTHIER, Rita / DAUPHINS");
+}
+
+void WholeMeet::AddSwimmer(QWidget& form, const Swimmer& swimmer) {
+    bool added = false;
+    WhenModal("EditorForm", [&](QWidget& editor) {
+        added = true;
+        QTest::keyClicks(Child<QLineEdit>(editor, "Last_Name"), swimmer.last);
+        QTest::keyClicks(Child<QLineEdit>(editor, "First_Name"), swimmer.first);
+        auto* group = Child<QComboBox>(editor, "SwimmerGroup");
+        const int at = group->findText(swimmer.group);
+        ASSERT_GE(at, 0) << swimmer.group;
+        group->setCurrentIndex(at);
+        if (!Child<QCheckBox>(editor, "SwimmerActive")->isChecked()) Click(editor, "SwimmerActive");
+        Click(editor, "ButtonOK");
+    });
+    Click(form, "SwimmerAdd");
+    ASSERT_TRUE(added) << swimmer.last;
+}
+
+// The timetable, each event added from the Insert key through the record editor.
+void WholeMeet::Timetable() {
+    QTest::mouseClick(PageButton(Page::TimeTable), Qt::LeftButton);
+    ASSERT_EQ(Window().NotebookPage(), Page::TimeTable);
+    for (const ScheduledEvent& event : kTimetable) {
+        bool added = false;
+        WhenModal("EditorForm", [&](QWidget& editor) {
+            added = true;
+            TypeInto(editor, "TimeTableEventCode", event.code);
+            Child<QDateEdit>(editor, "TimeTableDate")->setDate(event.day);
+            TypeInto(editor, "TimeTableTime", event.time);
+            for (auto [combo, text] : {std::pair{"TimeTableGroup", event.group},
+                                       {"TimeTableEvent", event.event},
+                                       {"TimeTableType", event.round},
+                                       {"TimeTablePanels", event.panels}}) {
+                auto* box = Child<QComboBox>(editor, combo);
+                const int at = box->findText(text);
+                ASSERT_GE(at, 0) << combo << ": " << text;
+                box->setCurrentIndex(at);
+            }
+            for (auto [box, ticked] : {std::pair{"TimeTableUse2022", event.new2022},
+                                       {"TimeTableUse3Panels", event.threePanels}})
+                if (Child<QCheckBox>(editor, box)->isChecked() != ticked) Click(editor, box);
+            // The 3-panel team's texts are those of a free routine.
+            if (event.threePanels) {
+                auto* texts = Child<QWidget>(editor, "TimeTableTextOption");
+                for (QRadioButton* option : texts->findChildren<QRadioButton*>())
+                    if (option->text() == "Free Routine")
+                        QTest::mouseClick(option, Qt::LeftButton, {},
+                                          QPoint(8, option->height() / 2));
+            }
+            // A free solo of three hybrids and two acrobatics.
+            if (event.new2022) {
+                Child<QSpinBox>(editor, "TimeTableUse2022Hybrids")->setValue(3);
+                Child<QSpinBox>(editor, "TimeTableUse2022Acrobatics")->setValue(2);
+            }
+            Click(editor, "ButtonOK");
+        });
+        QTest::keyClick(&Window(), Qt::Key_Insert);
+        ASSERT_TRUE(added) << event.code;
+    }
+    ExpectNothingTold();
+    EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
+}
+
+}  // namespace tw::e2e

@@ -1,0 +1,155 @@
+#include "e2e/whole_meet.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+
+#include "data/grid_layouts.h"
+#include "shell/main_frame.h"
+#include "support/expected_files.h"
+
+namespace tw::e2e {
+
+void Click(QWidget& parent, const char* button) {
+    auto* widget = Child<QAbstractButton>(parent, button);
+    ASSERT_NE(widget, nullptr);
+    const bool marked = qobject_cast<QRadioButton*>(widget) || qobject_cast<QCheckBox*>(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {},
+                      marked ? QPoint(8, widget->height() / 2) : widget->rect().center());
+}
+
+void WhenModal(const char* name, std::function<void(QWidget&)> answer) {
+    auto* poll = new QTimer;
+    const QDeadlineTimer deadline(kDialogDeadlineMs);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        const bool shown = dialog && dialog->objectName() == QLatin1String(name);
+        if (!shown && !deadline.hasExpired()) return;
+        poll->stop();
+        poll->deleteLater();
+        if (!shown) {
+            // Whatever came instead is closed, so that the step ends with the failure.
+            ADD_FAILURE() << name << " was not shown, "
+                          << (dialog ? dialog->objectName().toStdString() : "nothing") << " was";
+            if (auto* other = qobject_cast<QDialog*>(dialog)) other->reject();
+            return;
+        }
+        // Clicked where the recorder sees them, the controls must have their places.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        const QPointer<QWidget> answered = dialog;
+        answer(*dialog);
+        // An answer that the dialog refused would leave the step waiting for ever.
+        if (answered && answered->isVisible()) {
+            ADD_FAILURE() << name << " stayed open after its answer";
+            if (auto* open = qobject_cast<QDialog*>(answered.data())) open->reject();
+        }
+    });
+    poll->start(5);
+}
+
+void TypeInto(QWidget& editor, const char* name, const char* text) {
+    auto* edit = Child<QLineEdit>(editor, name);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+WholeMeet::WholeMeet() { qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path())); }
+
+WholeMeet::~WholeMeet() {
+    // Whatever a failed step left open, the program ends without saving.
+    if (meetManager) Window().Command("Closewithoutsaving1")->trigger();
+}
+
+// The program closed as the recorder closes it, what it saved compared with the golden files
+// of `stage`, and the program started again on the same folder: it opens the competition as
+// saved, on the Check List, with nothing to tell.
+void WholeMeet::Restart(const std::string& stage) {
+    ASSERT_TRUE(Window().close());
+    ExpectNothingTold();
+    meetManager.reset();
+    ExpectSavedAsGolden(stage);
+    competition = std::make_unique<Competition>();
+    ui = std::make_unique<ScriptedUi>();
+    ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
+    EXPECT_EQ(Window().NotebookPage(), Page::CheckList);
+    ExpectNothingTold();
+}
+
+// Every file of the data folder is the golden one of `stage`, and no other file is there.
+void WholeMeet::ExpectSavedAsGolden(const std::string& stage) {
+    const fs::path golden = kGolden / stage;
+    Snapshot saved = TakeSnapshot(folder.Path());
+    if (std::getenv("TIDEWELL_REGENERATE_GOLDEN")) {
+        fs::remove_all(golden);
+        for (const auto& [name, bytes] : saved) {
+            fs::create_directories((golden / name).parent_path());
+            WriteBytes(golden / name, WithoutDataFolder(bytes));
+        }
+        return;
+    }
+    ASSERT_TRUE(fs::is_directory(golden)) << golden << ": regenerate the golden files";
+    const Snapshot expected = TakeSnapshot(golden);
+    for (const auto& [name, bytes] : expected) {
+        SCOPED_TRACE(stage + "/" + name);
+        ASSERT_TRUE(saved.contains(name)) << "not saved";
+        EXPECT_EQ(FirstDifference(saved.at(name), WithDataFolder(bytes, folder.Path())), "");
+    }
+    for (const auto& [name, bytes] : saved)
+        EXPECT_TRUE(expected.contains(name)) << stage + "/" + name << " saved besides";
+}
+
+// The codes of the timetable's events, in its order.
+std::string WholeMeet::TimetableCodes() const {
+    std::string codes;
+    const StringGrid& table = competition->main.GridTimeTable;
+    for (int row = 2; row < table.RowCount(); ++row)
+        codes += table.Cell(TimeTableCol::Code, row) + " ";
+    return codes;
+}
+
+// The figures of the groups in use, as the program holds them: each figure's name and degree
+// of difficulty, which the settings file keeps. (Its code is looked up again in the figures
+// list, which a new data folder does not have.)
+std::string WholeMeet::GroupFigures() const {
+    std::string text;
+    for (const AgeGroups& group : competition->main.AgeGroupTable) {
+        if (!group.inUse) continue;
+        text += group.name + ":";
+        for (const GroupFigure& figure : group.figures)
+            text += " " + figure.degreeOfDifficulty + " " + figure.text + ";";
+        text += "\n";
+    }
+    return text;
+}
+
+MeetManager::StartOutcome WholeMeet::Start() {
+    meetManager = std::make_unique<MeetManager>(*competition, *ui, shell, folder.Path());
+    return meetManager->Start();
+}
+QToolButton* WholeMeet::PageButton(int page) {
+    return Window().findChild<QToolButton*>(
+        QString::fromStdString(std::string(PageButtons()[page].name)));
+}
+
+void WholeMeet::ExpectNothingTold() {
+    for (const MessageBox& box : ui->Messages()) ADD_FAILURE() << "told: " << box.text;
+    EXPECT_TRUE(ui->Faults().empty());
+}
+
+std::string WholeMeet::WithoutDataFolder(std::string text) const {
+    const std::string data = folder.Path().string();
+    for (size_t at = text.find(data); at != std::string::npos; at = text.find(data, at))
+        text.replace(at, data.size(), "{DATA}");
+    return text;
+}
+
+}  // namespace tw::e2e

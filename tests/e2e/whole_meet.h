@@ -1,0 +1,103 @@
+#pragma once
+
+// The fixture of the whole-meet test: the real meet manager and its windows, offscreen, on a data
+// folder of its own. Each step of the meet is a member function, defined in the file of its part
+// of the meet (set_up_steps, entries_steps, scoring_steps, results_steps); whole_meet_test.cpp
+// runs them in order. Between steps the program is closed and started again on the same folder,
+// and what it saved is compared with the golden files of tests/golden/e2e.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QString>
+#include <QToolButton>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/competition.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/files/temp_folder.h"
+#include "platform/shell/recording_shell.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/meet_manager.h"
+
+namespace tw::e2e {
+
+namespace fs = std::filesystem;
+
+struct Swimmer;
+
+inline const fs::path kGolden = fs::path(TIDEWELL_GOLDEN) / "e2e";
+
+// A dialog that a step waits for may take a moment to come: it is polled, never slept for.
+constexpr int kDialogDeadlineMs = 10000;
+
+template <typename Widget>
+Widget* Child(QWidget& parent, const char* name) {
+    auto* widget = parent.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// A click on a button; on an option or a check box, on its mark, which its whole width is not.
+void Click(QWidget& parent, const char* button);
+
+// Runs `answer` on the modal dialog named `name` once something the step does shows it. A dialog
+// that does not come, or stays open after its answer, fails the step instead of hanging it.
+void WhenModal(const char* name, std::function<void(QWidget&)> answer);
+
+// Replaces the text of a line edit as typed keys.
+void TypeInto(QWidget& parent, const char* name, const char* text);
+
+class WholeMeet : public testing::Test {
+public:
+    // A runtime folder of the test's own: no real instance and no other test is in the way.
+    WholeMeet();
+    ~WholeMeet() override;
+
+    // ---- The steps of the meet, in their order ----
+
+    // set_up_steps.cpp
+    void FirstUse();
+    void SetUpCompetition(QWidget& setup);
+    void ClubsSwimmersAndCoaches();
+    void AddSwimmer(QWidget& form, const Swimmer& swimmer);
+    void Timetable();
+
+    // ---- Between steps ----
+
+    // The program closed as the recorder closes it, what it saved compared with the golden files
+    // of `stage`, and the program started again on the same folder: it opens the competition as
+    // saved, on the Check List, with nothing to tell.
+    void Restart(const std::string& stage);
+    // Every file of the data folder is the golden one of `stage`, and no other file is there.
+    void ExpectSavedAsGolden(const std::string& stage);
+
+    // ---- The program ----
+
+    MeetManager::StartOutcome Start();
+    TMainForm& Window() { return meetManager->MainForm(); }
+    QToolButton* PageButton(int page);
+    void ExpectNothingTold();
+
+    // The codes of the timetable's events, in its order.
+    std::string TimetableCodes() const;
+    // The figures of the groups in use: each figure's degree of difficulty and name, which the
+    // settings file keeps. (Its code is looked up again in the figures list, which a new data
+    // folder does not have.)
+    std::string GroupFigures() const;
+
+    std::string WithoutDataFolder(std::string text) const;
+
+    TempFolder runtime;
+    TempFolder folder;
+    std::unique_ptr<Competition> competition = std::make_unique<Competition>();
+    std::unique_ptr<ScriptedUi> ui = std::make_unique<ScriptedUi>();
+    RecordingShell shell;
+    std::unique_ptr<MeetManager> meetManager;
+};
+
+}  // namespace tw::e2e
