@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "data/grid_layouts.h"
+#include "exchange/archive.h"
 #include "shell/main_frame.h"
 #include "support/expected_files.h"
 
@@ -79,6 +80,7 @@ void WholeMeet::Restart(const std::string& stage) {
     ExpectSavedAsGolden(stage);
     competition = std::make_unique<Competition>();
     ui = std::make_unique<ScriptedUi>();
+    toldSeen = 0;
     ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
     EXPECT_EQ(Window().NotebookPage(), Page::CheckList);
     ExpectNothingTold();
@@ -87,7 +89,7 @@ void WholeMeet::Restart(const std::string& stage) {
 // Every file of the data folder is the golden one of `stage`, and no other file is there.
 void WholeMeet::ExpectSavedAsGolden(const std::string& stage) {
     const fs::path golden = kGolden / stage;
-    Snapshot saved = TakeSnapshot(folder.Path());
+    Snapshot saved = StableSnapshot(folder.Path());
     if (std::getenv("TIDEWELL_REGENERATE_GOLDEN")) {
         fs::remove_all(golden);
         for (const auto& [name, bytes] : saved) {
@@ -105,6 +107,23 @@ void WholeMeet::ExpectSavedAsGolden(const std::string& stage) {
     }
     for (const auto& [name, bytes] : saved)
         EXPECT_TRUE(expected.contains(name)) << stage + "/" + name << " saved besides";
+}
+
+// Files that are not the same bytes from one run to the next are kept in a form that is: an
+// archive ("<name>.bak.txt") as the files it holds, each under its name.
+Snapshot StableSnapshot(const fs::path& data) {
+    Snapshot files;
+    for (auto& [name, bytes] : TakeSnapshot(data)) {
+        if (name.ends_with(".bak")) {
+            std::string text;
+            for (const RestoredFile& file : ReadArchiveBytes(bytes, data).files)
+                text += "== " + file.name + "\n" + file.bytes + "\n";
+            files[name + ".txt"] = text;
+        } else {
+            files[name] = std::move(bytes);
+        }
+    }
+    return files;
 }
 
 // The codes of the timetable's events, in its order.
@@ -131,8 +150,8 @@ std::string WholeMeet::GroupFigures() const {
     return text;
 }
 
-MeetManager::StartOutcome WholeMeet::Start() {
-    meetManager = std::make_unique<MeetManager>(*competition, *ui, shell, folder.Path());
+MeetManager::StartOutcome WholeMeet::Start(const fs::path& on) {
+    meetManager = std::make_unique<MeetManager>(*competition, *ui, shell, on);
     return meetManager->Start();
 }
 QToolButton* WholeMeet::PageButton(int page) {
@@ -141,8 +160,15 @@ QToolButton* WholeMeet::PageButton(int page) {
 }
 
 void WholeMeet::ExpectNothingTold() {
-    for (const MessageBox& box : ui->Messages()) ADD_FAILURE() << "told: " << box.text;
+    for (const std::string& text : Told()) ADD_FAILURE() << "told: " << text;
     EXPECT_TRUE(ui->Faults().empty());
+}
+
+std::vector<std::string> WholeMeet::Told() {
+    std::vector<std::string> texts;
+    for (; toldSeen < ui->Messages().size(); ++toldSeen)
+        texts.push_back(ui->Messages()[toldSeen].text);
+    return texts;
 }
 
 std::string WholeMeet::WithoutDataFolder(std::string text) const {

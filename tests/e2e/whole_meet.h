@@ -14,8 +14,10 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/competition.h"
 #include "platform/dialogs/scripted_ui.h"
@@ -52,6 +54,10 @@ void WhenModal(const char* name, std::function<void(QWidget&)> answer);
 // Replaces the text of a line edit as typed keys.
 void TypeInto(QWidget& parent, const char* name, const char* text);
 
+// Every file of a data folder by its path inside it, with its bytes; a file whose bytes differ
+// from one run to the next (an archive) in a form that does not, under its name + ".txt".
+std::map<std::string, std::string> StableSnapshot(const fs::path& data);
+
 class WholeMeet : public testing::Test {
 public:
     // A runtime folder of the test's own: no real instance and no other test is in the way.
@@ -67,6 +73,16 @@ public:
     void AddSwimmer(QWidget& form, const Swimmer& swimmer);
     void Timetable();
 
+    // results_steps.cpp
+    // The competition archived through "Export Entire Competition (Save)": the archive's path.
+    fs::path ArchiveCompetition(const std::string& name);
+    // The archive imported into an empty data folder through "Import Entire Competition (Open)"
+    // of a program started there; then the program started again on that folder, which holds
+    // the first folder's competition.
+    void RestoreIntoAnEmptyFolder(const fs::path& archive, const fs::path& empty);
+    // The restored competition, closed as the recorder closes it, saved as the first folder's.
+    void ExpectRestoredAsSaved(const fs::path& restored);
+
     // ---- Between steps ----
 
     // The program closed as the recorder closes it, what it saved compared with the golden files
@@ -78,10 +94,14 @@ public:
 
     // ---- The program ----
 
-    MeetManager::StartOutcome Start();
+    MeetManager::StartOutcome Start() { return Start(folder.Path()); }
+    MeetManager::StartOutcome Start(const fs::path& on);
     TMainForm& Window() { return meetManager->MainForm(); }
     QToolButton* PageButton(int page);
     void ExpectNothingTold();
+    // The texts of the message boxes shown since the last look: a step takes what it expects to
+    // be told, and anything else fails the next ExpectNothingTold.
+    std::vector<std::string> Told();
 
     // The codes of the timetable's events, in its order.
     std::string TimetableCodes() const;
@@ -98,6 +118,8 @@ public:
     std::unique_ptr<ScriptedUi> ui = std::make_unique<ScriptedUi>();
     RecordingShell shell;
     std::unique_ptr<MeetManager> meetManager;
+    // The message boxes of `ui` that a step has taken through Told().
+    size_t toldSeen = 0;
 };
 
 }  // namespace tw::e2e

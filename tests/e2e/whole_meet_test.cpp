@@ -24,6 +24,12 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     ASSERT_NO_FATAL_FAILURE(Timetable());
     ASSERT_NO_FATAL_FAILURE(Restart("timetable"));
     EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
+    const fs::path archive = ArchiveCompetition("Spring_Invitational_2031");
+    ASSERT_NO_FATAL_FAILURE(Restart("archived"));
+    TempFolder restored;
+    ASSERT_NO_FATAL_FAILURE(RestoreIntoAnEmptyFolder(archive, restored.Path()));
+    EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
+    ASSERT_NO_FATAL_FAILURE(ExpectRestoredAsSaved(restored.Path()));
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+// The last steps of the meet: the results, and the competition archived and restored into a
+// second, empty data folder.
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "e2e/whole_meet.h"
+#include "exchange/archive.h"
+#include "exchange/archive_commands.h"
+#include "shell/main_frame.h"
+#include "support/expected_files.h"
+
+namespace tw::e2e {
+
+// "Export Entire Competition (Save)" of the Competition menu: the archive's name typed over the
+// proposed one, and the folder it went to left closed.
+fs::path WholeMeet::ArchiveCompetition(const std::string& name) {
+    ui->QueueInput(name);
+    ui->QueueAnswer(Answer::No);
+    const size_t opened = shell.Requests().size();
+    Window().Command("ExportEntireCompetitionSave1")->trigger();
+    const fs::path archive = folder.Path() / "Exports" / "Backups" / (name + ".bak");
+    const std::vector<std::string> told = Told();
+    EXPECT_EQ(told.size(), 1u);
+    if (!told.empty()) {
+        EXPECT_EQ(told[0],
+                  "Done ! Export is complete.\rThe file is\r" + archive.string() + "\r" +
+                      "Would you like to open the containing folder?");
+    }
+    EXPECT_EQ(ui->Unused(), 0u);
+    EXPECT_EQ(shell.Requests().size(), opened) << "the folder was opened";
+    ExpectNothingTold();
+    return archive;
+}
+
+// A program started on an empty folder takes the first use's dates and leaves the setup for
+// later; "Import Entire Competition (Open)" then puts the archive's files in place and ends the
+// program without saving, and the program started again opens the restored competition.
+void WholeMeet::RestoreIntoAnEmptyFolder(const fs::path& archive, const fs::path& empty) {
+    ASSERT_TRUE(Window().close());
+    ExpectNothingTold();
+    meetManager.reset();
+    competition = std::make_unique<Competition>();
+    ui = std::make_unique<ScriptedUi>();
+    toldSeen = 0;
+
+    WhenModal("CompetitionDates", [&](QWidget& dialog) { Click(dialog, "ButtonOK"); });
+    ASSERT_EQ(Start(empty), MeetManager::StartOutcome::Running);
+    bool setUpLater = false;
+    WhenModal("SetupForm", [&](QWidget& setup) {
+        setUpLater = true;
+        Click(setup, "ButtonCancel");
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setUpLater && !QApplication::activeModalWidget(); },
+                                kDialogDeadlineMs));
+    ExpectNothingTold();
+
+    QSignalSpy ended(&Window(), &TMainForm::ProgramEndRequested);
+    bool chosen = false;
+    WhenModal("EditorForm", [&](QWidget& editor) {
+        chosen = true;
+        TypeInto(editor, "ImportFile", archive.string().c_str());
+        Click(editor, "ButtonOK");
+    });
+    Window().Command("ImportEntireCompetitionOpen1")->trigger();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(Told(), std::vector<std::string>{RestartAfterImport().english});
+    ExpectNothingTold();
+    ASSERT_EQ(ended.count(), 1);
+    meetManager.reset();
+
+    competition = std::make_unique<Competition>();
+    ui = std::make_unique<ScriptedUi>();
+    toldSeen = 0;
+    ASSERT_EQ(Start(empty), MeetManager::StartOutcome::Running);
+    EXPECT_EQ(Window().NotebookPage(), Page::CheckList);
+    ExpectNothingTold();
+}
+
+// Closed as the recorder closes it, the restored competition is saved file for file as the
+// first folder saved it, whatever the case of the names.
+void WholeMeet::ExpectRestoredAsSaved(const fs::path& restored) {
+    ASSERT_TRUE(Window().close());
+    ExpectNothingTold();
+    meetManager.reset();
+    auto folded = [](const fs::path& data) {
+        Snapshot files;
+        for (auto& [name, bytes] : TakeSnapshot(data)) {
+            std::string lower = name;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            std::string text = bytes;
+            const std::string path = data.string();
+            for (size_t at = text.find(path); at != std::string::npos; at = text.find(path, at))
+                text.replace(at, path.size(), "{DATA}");
+            files[lower] = text;
+        }
+        return files;
+    };
+    Snapshot first = folded(folder.Path()), second = folded(restored);
+    for (const auto& [name, bytes] : first) {
+        if (name.starts_with("exports/backups/")) continue;
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(second.contains(name)) << "not restored";
+        EXPECT_EQ(FirstDifference(second.at(name), bytes), "");
+    }
+    // A fixed file of the competition that the first folder lacked comes back as an empty file,
+    // which reads as no file does.
+    for (const auto& [name, bytes] : second) {
+        if (first.contains(name)) continue;
+        const bool fixed = std::ranges::find(kArchiveFixedFiles, name) != kArchiveFixedFiles.end();
+        EXPECT_TRUE(fixed && bytes.empty()) << name << " restored besides";
+    }
+}
+
+}  // namespace tw::e2e
