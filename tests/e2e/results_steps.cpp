@@ -30,9 +30,8 @@ fs::path WholeMeet::ArchiveCompetition(const std::string& name) {
     const std::vector<std::string> told = Told();
     EXPECT_EQ(told.size(), 1u);
     if (!told.empty()) {
-        EXPECT_EQ(told[0],
-                  "Done ! Export is complete.\rThe file is\r" + archive.string() + "\r" +
-                      "Would you like to open the containing folder?");
+        EXPECT_EQ(told[0], "Done ! Export is complete.\rThe file is\r" + archive.string() + "\r" +
+                               "Would you like to open the containing folder?");
     }
     EXPECT_EQ(ui->Unused(), 0u);
     EXPECT_EQ(shell.Requests().size(), opened) << "the folder was opened";
@@ -94,7 +93,8 @@ void WholeMeet::ExpectRestoredAsSaved(const fs::path& restored) {
         Snapshot files;
         for (auto& [name, bytes] : TakeSnapshot(data)) {
             std::string lower = name;
-            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             std::string text = bytes;
             const std::string path = data.string();
             for (size_t at = text.find(path); at != std::string::npos; at = text.find(path, at))
