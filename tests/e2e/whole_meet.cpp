@@ -10,11 +10,16 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <regex>
 
 #include "data/grid_layouts.h"
 #include "exchange/archive.h"
+#include "platform/xls/xls_model.h"
+#include "platform/xlsx/workbook_reader.h"
 #include "shell/main_frame.h"
 #include "support/expected_files.h"
+#include "support/pdf_text.h"
+#include "support/reader_script.h"
 
 namespace tw::e2e {
 
@@ -109,12 +114,58 @@ void WholeMeet::ExpectSavedAsGolden(const std::string& stage) {
         EXPECT_TRUE(expected.contains(name)) << stage + "/" + name << " saved besides";
 }
 
-// Files that are not the same bytes from one run to the next are kept in a form that is: an
-// archive ("<name>.bak.txt") as the files it holds, each under its name.
+namespace {
+
+// A report's text as pdftotext lays it out, the time it was printed (its footer's
+// "yyyy-mm-dd hh:mm") left out.
+std::string PdfText(const fs::path& pdf) {
+    static const std::regex printed(R"(\d{4}-\d\d-\d\d \d\d:\d\d)");
+    const std::string text = test::Output("pdftotext -layout '" + pdf.string() + "' -");
+    return std::regex_replace(text, printed, "{PRINTED}");
+}
+
+// A workbook's cells, sheet by sheet, each that holds something as "A1 shown text".
+std::string XlsxCells(const fs::path& workbook) {
+    const OpenedWorkbook opened = ReadWorkbook(workbook);
+    if (!opened) return "not read: " + opened.error + "\n";
+    std::string text;
+    for (const ReadSheet& sheet : opened.sheets) {
+        text += "sheet " + sheet.Name() + "\n";
+        const CellRange used = sheet.UsedRange();
+        for (int row = used.firstRow; row <= used.lastRow; ++row)
+            for (int col = used.firstCol; col <= used.lastCol; ++col)
+                if (const std::string shown = sheet.Text(row, col); !shown.empty())
+                    text += XlsCellName(row - 1, col - 1) + " " + shown + "\n";
+    }
+    return text;
+}
+
+// A binary workbook's sheets and cells as the tests' independent reader finds them.
+std::string XlsCells(const fs::path& workbook) {
+    const fs::path reader = fs::path(TIDEWELL_TESTS) / "platform" / "xls" / "read_xls.py";
+    std::string text;
+    for (const std::string& fact : ReaderFacts(reader, workbook))
+        if (fact.starts_with("sheet ") || fact.starts_with("cell ")) text += fact + "\n";
+    return text.empty() ? "not read\n" : text;
+}
+
+}  // namespace
+
+// Files that are not the same bytes from one run to the next are kept in a form that is, under
+// their name + ".txt": a report (PDF) as its text, a workbook as its cells, an archive as the
+// files it holds, each under its name.
 Snapshot StableSnapshot(const fs::path& data) {
     Snapshot files;
     for (auto& [name, bytes] : TakeSnapshot(data)) {
-        if (name.ends_with(".bak")) {
+        const fs::path path = data / name;
+        const std::string extension = path.extension().string();
+        if (extension == ".pdf") {
+            files[name + ".txt"] = PdfText(path);
+        } else if (extension == ".xlsx") {
+            files[name + ".txt"] = XlsxCells(path);
+        } else if (extension == ".xls") {
+            files[name + ".txt"] = XlsCells(path);
+        } else if (extension == ".bak") {
             std::string text;
             for (const RestoredFile& file : ReadArchiveBytes(bytes, data).files)
                 text += "== " + file.name + "\n" + file.bytes + "\n";
