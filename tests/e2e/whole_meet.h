@@ -24,10 +24,15 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/meet_manager.h"
 
+namespace tw {
+class TTeamForm;
+}
+
 namespace tw::e2e {
 
 namespace fs = std::filesystem;
 
+struct PlannedEntry;
 struct Swimmer;
 
 inline const fs::path kGolden = fs::path(TIDEWELL_GOLDEN) / "e2e";
@@ -66,6 +71,12 @@ public:
     void ClubsSwimmersAndCoaches();
     void AddSwimmer(QWidget& form, const Swimmer& swimmer);
     void Timetable();
+
+    // entries_steps.cpp
+    void Entries();
+    void SwimmersEvents();
+    void OpenEvent(const char* code, const std::function<void(TTeamForm&)>& build);
+    void AddEntry(TTeamForm& form, const PlannedEntry& entry);
 
     // ---- Between steps ----
 

@@ -24,6 +24,8 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     ASSERT_NO_FATAL_FAILURE(Timetable());
     ASSERT_NO_FATAL_FAILURE(Restart("timetable"));
     EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
+    ASSERT_NO_FATAL_FAILURE(Entries());
+    ASSERT_NO_FATAL_FAILURE(Restart("entries"));
 }
 
 }  // namespace
