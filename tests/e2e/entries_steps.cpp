@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <map>
 #include <set>
@@ -189,6 +190,54 @@ void WholeMeet::Entries() {
             Click(form, "ButtonOK");
         }));
     }
+    ExpectNothingTold();
+}
+
+// The electronic draw of the 2022 solo, made in front of the coaches and accepted: the start
+// order is the one drawn, and the entry kept off the first position is not first. The program's
+// generator gives a fixed answer for each range here, so that the order drawn is known.
+void WholeMeet::Draw() {
+    ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        builder.SetRandom([](int count) { return count / 2; });
+        std::vector<std::string> drawn;
+        std::string keptOff;
+        bool performed = false;
+        WhenModal("DrawForm", [&](QWidget& draw) {
+            performed = true;
+            auto* entries = Child<StringGridView>(draw, "GridEntryList");
+            const StringGrid& shuffled = entries->GridModel()->Grid();
+            keptOff = Names(shuffled.Cell(Col::Swimmers, 1));
+            ClickCell(*entries, 1, Col::Club, true);
+            EXPECT_FALSE(Child<QPushButton>(draw, "ButtonOK")->isEnabled());
+            for (QRadioButton* pace : draw.findChildren<QRadioButton*>())
+                if (pace->text() == "Instant") QTest::mouseClick(pace, Qt::LeftButton, {}, {8, 8});
+            Click(draw, "ButtonRandomize");
+            auto* accept = Child<QPushButton>(draw, "ButtonOK");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return accept->isEnabled(); }, kDialogDeadlineMs));
+            const StringGrid& order = Child<StringGridView>(draw, "GridDraw")->GridModel()->Grid();
+            for (int row = 1; row < order.RowCount(); ++row) {
+                EXPECT_EQ(order.Cell(Col::Number, row), std::to_string(row));
+                drawn.push_back(Names(order.Cell(Col::Swimmers, row)));
+            }
+            Click(draw, "ButtonOK");
+        });
+        Click(form, "ButtonRandomize");
+        ASSERT_TRUE(performed);
+        ASSERT_EQ(drawn.size(), 3u);
+        EXPECT_NE(drawn.front(), keptOff);
+        // Drawn from the entry order ARSENAULT, DOUCET, BOUDREAU.
+        EXPECT_EQ(drawn,
+                  (std::vector<std::string>{"ARSENAULT, Lea", "BOUDREAU, Mia", "DOUCET, Ivy"}));
+        std::vector<std::string> listed;
+        const StringGrid& list = builder.GridCompetingTeams;
+        for (int row = 1; row < list.RowCount(); ++row) {
+            EXPECT_EQ(list.Cell(Col::Number, row), std::to_string(row));
+            listed.push_back(Names(list.Cell(Col::Swimmers, row)));
+        }
+        EXPECT_EQ(listed, drawn);
+        Click(form, "ButtonOK");
+    }));
     ExpectNothingTold();
 }
 
