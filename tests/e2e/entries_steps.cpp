@@ -2,6 +2,7 @@
 // team builder of every event.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include "e2e/whole_meet.h"
 #include "entries/ui/team_form.h"
 #include "platform/grid/ui/string_grid_view.h"
+#include "reports/report_export.h"
 #include "shell/main_frame.h"
 
 namespace tw::e2e {
@@ -238,6 +240,47 @@ void WholeMeet::Draw() {
         EXPECT_EQ(listed, drawn);
         Click(form, "ButtonOK");
     }));
+    ExpectNothingTold();
+}
+
+// A start list of the event `code` from the Events page's report list, as the recorder prints
+// it: the report double clicked, the event chosen in the picker, the preview closed. The report
+// is written as a PDF, the output the Reports page has chosen, into the Exports folder.
+void WholeMeet::StartList(const char* code, const char* report) {
+    QTest::mouseClick(PageButton(Page::Reports), Qt::LeftButton);
+    ASSERT_EQ(Window().NotebookPage(), Page::Reports);
+    auto* formats = Child<QWidget>(Window(), "OutputFormats");
+    ASSERT_NE(formats, nullptr);
+    for (QRadioButton* format : formats->findChildren<QRadioButton*>())
+        if (format->text() == "PDF") QTest::mouseClick(format, Qt::LeftButton, {}, {8, 8});
+    ASSERT_EQ(competition->main.Settings.Format, OutputFormat::Pdf);
+
+    QTest::mouseClick(PageButton(Page::Events), Qt::LeftButton);
+    auto* reports = Child<QListWidget>(Window(), "ReportList2A");
+    const QList<QListWidgetItem*> found = reports->findItems(report, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << report;
+    const ScheduledEvent& event = EventOf(code);
+    bool picked = false, previewed = false;
+    WhenModal("EditorForm", [&](QWidget& picker) {
+        picked = true;
+        for (auto [combo, text] : {std::pair{"EventGroup", event.group},
+                                   {"EventEvent", event.event},
+                                   {"EventType", event.round}}) {
+            auto* box = Child<QComboBox>(picker, combo);
+            const int at = box->findText(text);
+            ASSERT_GE(at, 0) << combo << ": " << text;
+            box->setCurrentIndex(at);
+        }
+        WhenModal("RepPreview", [&](QWidget& preview) {
+            previewed = true;
+            Click(preview, "CloseButton");
+        });
+        Click(picker, "ButtonOK");
+    });
+    const QRect item = reports->visualItemRect(found[0]);
+    QTest::mouseClick(reports->viewport(), Qt::LeftButton, {}, item.center());
+    QTest::mouseDClick(reports->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_TRUE(picked && previewed) << report;
     ExpectNothingTold();
 }
 

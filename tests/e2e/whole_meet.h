@@ -78,6 +78,7 @@ public:
     void OpenEvent(const char* code, const std::function<void(TTeamForm&)>& build);
     void AddEntry(TTeamForm& form, const PlannedEntry& entry);
     void Draw();
+    void StartList(const char* code, const char* report);
 
     // ---- Between steps ----
 
@@ -85,7 +86,8 @@ public:
     // of `stage`, and the program started again on the same folder: it opens the competition as
     // saved, on the Check List, with nothing to tell.
     void Restart(const std::string& stage);
-    // Every file of the data folder is the golden one of `stage`, and no other file is there.
+    // Every file of the data folder is the golden one of `stage`, and no other file is there. A
+    // PDF is compared by its text: the golden file beside its name has ".txt" for ".pdf".
     void ExpectSavedAsGolden(const std::string& stage);
 
     // ---- The program ----

@@ -28,6 +28,9 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     ASSERT_NO_FATAL_FAILURE(Restart("entries"));
     ASSERT_NO_FATAL_FAILURE(Draw());
     ASSERT_NO_FATAL_FAILURE(Restart("draw"));
+    ASSERT_NO_FATAL_FAILURE(StartList("3", "Start List - Draw with Coaches"));
+    ASSERT_NO_FATAL_FAILURE(StartList("1", "Start List - Draw"));
+    ASSERT_NO_FATAL_FAILURE(Restart("start_lists"));
 }
 
 }  // namespace
