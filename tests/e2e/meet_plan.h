@@ -55,3 +55,30 @@ inline const std::vector<ScheduledEvent> kTimetable{
 };
 
 }  // namespace tw::e2e
+
+namespace tw::e2e {
+
+// An entry of a routine event: its club, swimmers and coach, by their names as the lists show
+// them.
+struct PlannedEntry {
+    const char* code;  // the event's
+    const char* club;
+    std::vector<const char*> swimmers;
+    const char* coach = nullptr;
+};
+
+// The routine entries, in the order the recorder makes them. Each event that is scored later
+// has entries enough for a tie, a scratch and a disqualification besides; the figures events
+// take every swimmer of their group who swims figures. The final gets its entries from the cut.
+inline const std::vector<PlannedEntry> kEntries{
+    {"3", "DAUPHINS", {"ARSENAULT, Lea"}, "GAUTHIER, Rita"},
+    {"3", "HARBOUR STARS", {"DOUCET, Ivy"}},
+    {"3", "DAUPHINS", {"BOUDREAU, Mia"}},
+    {"4", "DAUPHINS", {"CORMIER, Zoe"}},
+    {"4", "HARBOUR STARS", {"EVANS, Ana"}},
+    {"5", "DAUPHINS", {"ARSENAULT, Lea", "BOUDREAU, Mia"}, "GAUTHIER, Rita"},
+    {"5", "HARBOUR STARS", {"DOUCET, Ivy", "EVANS, Ana"}},
+    {"5", "DAUPHINS", {"CORMIER, Zoe"}},
+};
+
+}  // namespace tw::e2e

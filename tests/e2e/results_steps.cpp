@@ -84,7 +84,7 @@ void WholeMeet::RestoreIntoAnEmptyFolder(const fs::path& archive, const fs::path
 }
 
 // Closed as the recorder closes it, the restored competition is saved file for file as the
-// first folder saved it, whatever the case of the names.
+// first folder saved it, whatever the case of the names; its exports are made again by hand.
 void WholeMeet::ExpectRestoredAsSaved(const fs::path& restored) {
     ASSERT_TRUE(Window().close());
     ExpectNothingTold();
@@ -105,7 +105,8 @@ void WholeMeet::ExpectRestoredAsSaved(const fs::path& restored) {
     };
     Snapshot first = folded(folder.Path()), second = folded(restored);
     for (const auto& [name, bytes] : first) {
-        if (name.starts_with("exports/backups/")) continue;
+        // What the program exported (the archive among it) is not part of the competition.
+        if (name.starts_with("exports/")) continue;
         SCOPED_TRACE(name);
         ASSERT_TRUE(second.contains(name)) << "not restored";
         EXPECT_EQ(FirstDifference(second.at(name), bytes), "");

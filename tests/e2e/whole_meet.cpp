@@ -91,36 +91,13 @@ void WholeMeet::Restart(const std::string& stage) {
     ExpectNothingTold();
 }
 
-// Every file of the data folder is the golden one of `stage`, and no other file is there.
-void WholeMeet::ExpectSavedAsGolden(const std::string& stage) {
-    const fs::path golden = kGolden / stage;
-    Snapshot saved = StableSnapshot(folder.Path());
-    if (std::getenv("TIDEWELL_REGENERATE_GOLDEN")) {
-        fs::remove_all(golden);
-        for (const auto& [name, bytes] : saved) {
-            fs::create_directories((golden / name).parent_path());
-            WriteBytes(golden / name, WithoutDataFolder(bytes));
-        }
-        return;
-    }
-    ASSERT_TRUE(fs::is_directory(golden)) << golden << ": regenerate the golden files";
-    const Snapshot expected = TakeSnapshot(golden);
-    for (const auto& [name, bytes] : expected) {
-        SCOPED_TRACE(stage + "/" + name);
-        ASSERT_TRUE(saved.contains(name)) << "not saved";
-        EXPECT_EQ(FirstDifference(saved.at(name), WithDataFolder(bytes, folder.Path())), "");
-    }
-    for (const auto& [name, bytes] : saved)
-        EXPECT_TRUE(expected.contains(name)) << stage + "/" + name << " saved besides";
-}
-
 namespace {
 
 // A report's text as pdftotext lays it out, the time it was printed (its footer's
 // "yyyy-mm-dd hh:mm") left out.
 std::string PdfText(const fs::path& pdf) {
     static const std::regex printed(R"(\d{4}-\d\d-\d\d \d\d:\d\d)");
-    const std::string text = test::Output("pdftotext -layout '" + pdf.string() + "' -");
+    const std::string text = test::Output("pdftotext -layout '" + pdf.string() + "' - 2>&1");
     return std::regex_replace(text, printed, "{PRINTED}");
 }
 
@@ -151,16 +128,18 @@ std::string XlsCells(const fs::path& workbook) {
 
 }  // namespace
 
-// Files that are not the same bytes from one run to the next are kept in a form that is, under
-// their name + ".txt": a report (PDF) as its text, a workbook as its cells, an archive as the
-// files it holds, each under its name.
+// Files that are not the same bytes from one run to the next are kept in a form that is: a
+// report as its text, under its name with ".txt" for ".pdf"; under their name + ".txt", a
+// workbook as its cells and an archive as the files it holds, each under its name.
 Snapshot StableSnapshot(const fs::path& data) {
     Snapshot files;
     for (auto& [name, bytes] : TakeSnapshot(data)) {
         const fs::path path = data / name;
         const std::string extension = path.extension().string();
         if (extension == ".pdf") {
-            files[name + ".txt"] = PdfText(path);
+            const std::string textName = fs::path(name).replace_extension(".txt").generic_string();
+            EXPECT_FALSE(files.contains(textName)) << textName << " is saved beside its PDF";
+            files[textName] = PdfText(path);
         } else if (extension == ".xlsx") {
             files[name + ".txt"] = XlsxCells(path);
         } else if (extension == ".xls") {
@@ -175,6 +154,29 @@ Snapshot StableSnapshot(const fs::path& data) {
         }
     }
     return files;
+}
+
+// Every file of the data folder is the golden one of `stage`, and no other file is there.
+void WholeMeet::ExpectSavedAsGolden(const std::string& stage) {
+    const fs::path golden = kGolden / stage;
+    Snapshot saved = StableSnapshot(folder.Path());
+    if (std::getenv("TIDEWELL_REGENERATE_GOLDEN")) {
+        fs::remove_all(golden);
+        for (const auto& [name, bytes] : saved) {
+            fs::create_directories((golden / name).parent_path());
+            WriteBytes(golden / name, WithoutDataFolder(bytes));
+        }
+        return;
+    }
+    ASSERT_TRUE(fs::is_directory(golden)) << golden << ": regenerate the golden files";
+    const Snapshot expected = TakeSnapshot(golden);
+    for (const auto& [name, bytes] : expected) {
+        SCOPED_TRACE(stage + "/" + name);
+        ASSERT_TRUE(saved.contains(name)) << "not saved";
+        EXPECT_EQ(FirstDifference(saved.at(name), WithDataFolder(bytes, folder.Path())), "");
+    }
+    for (const auto& [name, bytes] : saved)
+        EXPECT_TRUE(expected.contains(name)) << stage + "/" + name << " saved besides";
 }
 
 // The codes of the timetable's events, in its order.

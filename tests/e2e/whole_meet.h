@@ -26,10 +26,15 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/meet_manager.h"
 
+namespace tw {
+class TTeamForm;
+}
+
 namespace tw::e2e {
 
 namespace fs = std::filesystem;
 
+struct PlannedEntry;
 struct Swimmer;
 
 inline const fs::path kGolden = fs::path(TIDEWELL_GOLDEN) / "e2e";
@@ -73,6 +78,14 @@ public:
     void AddSwimmer(QWidget& form, const Swimmer& swimmer);
     void Timetable();
 
+    // entries_steps.cpp
+    void Entries();
+    void SwimmersEvents();
+    void OpenEvent(const char* code, const std::function<void(TTeamForm&)>& build);
+    void AddEntry(TTeamForm& form, const PlannedEntry& entry);
+    void Draw();
+    void StartList(const char* code, const char* report);
+
     // results_steps.cpp
     // The competition archived through "Export Entire Competition (Save)": the archive's path.
     fs::path ArchiveCompetition(const std::string& name);
@@ -90,6 +103,7 @@ public:
     // saved, on the Check List, with nothing to tell.
     void Restart(const std::string& stage);
     // Every file of the data folder is the golden one of `stage`, and no other file is there.
+    // Reports, workbooks and archives are compared in their stable form (StableSnapshot).
     void ExpectSavedAsGolden(const std::string& stage);
 
     // ---- The program ----

@@ -1,0 +1,287 @@
+// The entries of the meet: each swimmer's events ticked in her record, the entries made in the
+// team builder of every event.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "data/grid_layouts.h"
+#include "e2e/meet_plan.h"
+#include "e2e/whole_meet.h"
+#include "entries/ui/team_form.h"
+#include "platform/grid/ui/string_grid_view.h"
+#include "reports/report_export.h"
+#include "shell/main_frame.h"
+
+namespace tw::e2e {
+
+namespace Col = CompetingTeamsCol;
+
+namespace {
+
+// A click on a cell of a grid, twice for a double click, where the recorder sees it.
+void ClickCell(StringGridView& view, int gridRow, int col, bool twice) {
+    const QModelIndex index = view.GridModel()->index(view.GridModel()->ModelRow(gridRow), col);
+    ASSERT_TRUE(index.isValid()) << view.objectName().toStdString() << " row " << gridRow;
+    view.scrollTo(index);
+    const QPoint at = view.visualRect(index).center();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    if (twice) QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+}
+
+// The first row from row 1 whose cell in `col` is `text`; 0 when none is.
+int RowOf(const StringGrid& grid, int col, const std::string& text) {
+    for (int row = 1; row < grid.RowCount(); ++row)
+        if (grid.Cell(col, row) == text) return row;
+    return 0;
+}
+
+const ScheduledEvent& EventOf(const std::string& code) {
+    for (const ScheduledEvent& event : kTimetable)
+        if (code == event.code) return event;
+    throw std::out_of_range(code);
+}
+
+// The swimmers of a list cell ";A;B;" as "A / B".
+std::string Names(const std::string& list) {
+    std::string names;
+    for (size_t at = 1; at < list.size();) {
+        const size_t end = list.find(';', at);
+        if (end == std::string::npos) break;
+        if (end > at) names += (names.empty() ? "" : " / ") + list.substr(at, end - at);
+        at = end + 1;
+    }
+    return names;
+}
+
+}  // namespace
+
+// Every swimmer swims the figures of her group; the routine events she is entered in are
+// ticked in her record, opened from the Swimmers page.
+void WholeMeet::SwimmersEvents() {
+    QTest::mouseClick(PageButton(Page::Competitors), Qt::LeftButton);
+    ASSERT_EQ(Window().NotebookPage(), Page::Competitors);
+    auto* list = Child<StringGridView>(Window(), "GridCompetitors");
+    ASSERT_NE(list, nullptr);
+    for (const auto& [club, swimmers] : kClubs) {
+        for (const Swimmer& swimmer : swimmers) {
+            const std::string name = std::string(swimmer.last) + ", " + swimmer.first;
+            std::set<std::string> events{"Figures"};
+            for (const PlannedEntry& entry : kEntries)
+                for (const char* entered : entry.swimmers)
+                    if (name == entered) events.insert(EventOf(entry.code).event);
+            const int row = RowOf(competition->main.GridCompetitors, SwimmerCol::Name, name);
+            ASSERT_GT(row, 1) << name;
+            bool edited = false;
+            WhenModal("EditorForm", [&](QWidget& editor) {
+                edited = true;
+                auto* items = Child<QListWidget>(editor, "ParticipatingEvents");
+                for (const std::string& event : events) {
+                    const QList<QListWidgetItem*> found =
+                        items->findItems(QString::fromStdString(event), Qt::MatchExactly);
+                    ASSERT_EQ(found.size(), 1) << event;
+                    found[0]->setCheckState(Qt::Checked);
+                }
+                Click(editor, "ButtonOK");
+            });
+            ClickCell(*list, row, SwimmerCol::Name, true);
+            ASSERT_TRUE(edited) << name;
+        }
+    }
+    ExpectNothingTold();
+}
+
+// Opens the team builder of the timetable's event `code` from its row on the Events page, as
+// the recorder does with a double click; `build` works in it and closes it.
+void WholeMeet::OpenEvent(const char* code, const std::function<void(TTeamForm&)>& build) {
+    QTest::mouseClick(PageButton(Page::Events), Qt::LeftButton);
+    ASSERT_EQ(Window().NotebookPage(), Page::Events);
+    const StringGrid& timetable = competition->main.GridTimeTable;
+    const int scheduled = RowOf(timetable, TimeTableCol::Code, code);
+    ASSERT_GT(scheduled, 1) << code;
+    const StringGrid& events = competition->main.GridEvents;
+    int row = 0;
+    for (int r = 1; r < events.RowCount() && row == 0; ++r)
+        if (events.Cell(EventsCol::Group, r) == timetable.Cell(TimeTableCol::Group, scheduled) &&
+            events.Cell(EventsCol::Event, r) == timetable.Cell(TimeTableCol::Event, scheduled) &&
+            events.Cell(EventsCol::Type, r) == timetable.Cell(TimeTableCol::Type, scheduled))
+            row = r;
+    ASSERT_GT(row, 0) << "event " << code << " is not on the Events page";
+    bool opened = false;
+    WhenModal("TeamForm", [&](QWidget& form) {
+        opened = true;
+        build(static_cast<TTeamForm&>(form));
+    });
+    ClickCell(*Child<StringGridView>(Window(), "GridEvents"), row, EventsCol::Event, true);
+    ASSERT_TRUE(opened) << code;
+}
+
+// A new entry of `club` in the open team builder, from the Insert key and the club list, with
+// its swimmers picked from the club's with a double click each.
+void WholeMeet::AddEntry(TTeamForm& form, const PlannedEntry& entry) {
+    TeamBuilder& builder = form.Builder();
+    bool chosen = false;
+    WhenModal("EditorForm", [&](QWidget& editor) {
+        chosen = true;
+        auto* clubs = Child<StringGridView>(editor, "FullClubList");
+        const int row = RowOf(clubs->GridModel()->Grid(), LookupCol::Name, entry.club);
+        ASSERT_GT(row, 0) << entry.club;
+        ClickCell(*clubs, row, LookupCol::Name, true);
+    });
+    QTest::keyClick(&form, Qt::Key_Insert);
+    ASSERT_TRUE(chosen) << entry.club;
+    const int added = builder.SelectedEntry();
+    ASSERT_GT(added, 0);
+    ASSERT_EQ(builder.GridCompetingTeams.Cell(Col::Club, added), entry.club);
+    // Some swim up from a younger group.
+    if (!builder.AllPartSwimmers()) Click(form, "AllPartSwimmers");
+    auto* candidates = Child<StringGridView>(form, "GridTeamSwimmers");
+    for (const char* swimmer : entry.swimmers) {
+        const int row = RowOf(builder.GridTeamSwimmers, SwimmerCol::Name, swimmer);
+        ASSERT_GT(row, 0) << swimmer << " is not offered for " << entry.club;
+        ClickCell(*candidates, row, SwimmerCol::Name, true);
+    }
+    if (entry.coach) {
+        const int row = RowOf(builder.GridTeamCoaches, CoachCol::Name, entry.coach);
+        ASSERT_GT(row, 0) << entry.coach << " is not offered for " << entry.club;
+        ClickCell(*Child<StringGridView>(form, "GridTeamCoaches"), row, CoachCol::Name, true);
+    }
+}
+
+// The entries of every event of the timetable but the final, made in its team builder.
+void WholeMeet::Entries() {
+    ASSERT_NO_FATAL_FAILURE(SwimmersEvents());
+    for (const ScheduledEvent& event : kTimetable) {
+        if (std::string(event.round) == "Finals" && std::string(event.event) == "Free Combination")
+            continue;
+        std::vector<std::string> wanted;
+        for (const PlannedEntry& entry : kEntries)
+            if (std::string(entry.code) == event.code) {
+                std::string line = std::string(entry.club) + ": ";
+                for (const char* swimmer : entry.swimmers)
+                    line += std::string(swimmer) + (swimmer == entry.swimmers.back() ? "" : " / ");
+                if (entry.coach) line += std::string(", coach ") + entry.coach;
+                wanted.push_back(line);
+            }
+        // The figures events list every swimmer of their group, in the order they were typed.
+        if (std::string(event.event) == "Figures")
+            for (const auto& [club, swimmers] : kClubs)
+                for (const Swimmer& swimmer : swimmers)
+                    if (std::string(swimmer.group) == event.group)
+                        wanted.push_back(std::string(club) + ": " + swimmer.last + ", " +
+                                         swimmer.first);
+        ASSERT_NO_FATAL_FAILURE(OpenEvent(event.code, [&](TTeamForm& form) {
+            for (const PlannedEntry& entry : kEntries)
+                if (std::string(entry.code) == event.code) AddEntry(form, entry);
+            std::vector<std::string> listed;
+            const StringGrid& list = form.Builder().GridCompetingTeams;
+            for (int row = 1; row < list.RowCount(); ++row)
+                listed.push_back(list.Cell(Col::Club, row) + ": " +
+                                 Names(list.Cell(Col::Swimmers, row)) +
+                                 (Names(list.Cell(Col::Coaches, row)).empty()
+                                      ? ""
+                                      : ", coach " + Names(list.Cell(Col::Coaches, row))));
+            EXPECT_EQ(listed, wanted) << event.code;
+            Click(form, "ButtonOK");
+        }));
+    }
+    ExpectNothingTold();
+}
+
+// The electronic draw of the 2022 solo, made in front of the coaches and accepted: the start
+// order is the one drawn, and the entry kept off the first position is not first. The program's
+// generator gives a fixed answer for each range here, so that the order drawn is known.
+void WholeMeet::Draw() {
+    ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        builder.SetRandom([](int count) { return count / 2; });
+        std::vector<std::string> drawn;
+        std::string keptOff;
+        bool performed = false;
+        WhenModal("DrawForm", [&](QWidget& draw) {
+            performed = true;
+            auto* entries = Child<StringGridView>(draw, "GridEntryList");
+            const StringGrid& shuffled = entries->GridModel()->Grid();
+            keptOff = Names(shuffled.Cell(Col::Swimmers, 1));
+            ClickCell(*entries, 1, Col::Club, true);
+            EXPECT_FALSE(Child<QPushButton>(draw, "ButtonOK")->isEnabled());
+            for (QRadioButton* pace : draw.findChildren<QRadioButton*>())
+                if (pace->text() == "Instant") QTest::mouseClick(pace, Qt::LeftButton, {}, {8, 8});
+            Click(draw, "ButtonRandomize");
+            auto* accept = Child<QPushButton>(draw, "ButtonOK");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return accept->isEnabled(); }, kDialogDeadlineMs));
+            const StringGrid& order = Child<StringGridView>(draw, "GridDraw")->GridModel()->Grid();
+            for (int row = 1; row < order.RowCount(); ++row) {
+                EXPECT_EQ(order.Cell(Col::Number, row), std::to_string(row));
+                drawn.push_back(Names(order.Cell(Col::Swimmers, row)));
+            }
+            Click(draw, "ButtonOK");
+        });
+        Click(form, "ButtonRandomize");
+        ASSERT_TRUE(performed);
+        ASSERT_EQ(drawn.size(), 3u);
+        EXPECT_NE(drawn.front(), keptOff);
+        // Drawn from the entry order ARSENAULT, DOUCET, BOUDREAU.
+        EXPECT_EQ(drawn,
+                  (std::vector<std::string>{"ARSENAULT, Lea", "BOUDREAU, Mia", "DOUCET, Ivy"}));
+        std::vector<std::string> listed;
+        const StringGrid& list = builder.GridCompetingTeams;
+        for (int row = 1; row < list.RowCount(); ++row) {
+            EXPECT_EQ(list.Cell(Col::Number, row), std::to_string(row));
+            listed.push_back(Names(list.Cell(Col::Swimmers, row)));
+        }
+        EXPECT_EQ(listed, drawn);
+        Click(form, "ButtonOK");
+    }));
+    ExpectNothingTold();
+}
+
+// A start list of the event `code` from the Events page's report list, as the recorder prints
+// it: the report double clicked, the event chosen in the picker, the preview closed. The report
+// is written as a PDF, the output the Reports page has chosen, into the Exports folder.
+void WholeMeet::StartList(const char* code, const char* report) {
+    QTest::mouseClick(PageButton(Page::Reports), Qt::LeftButton);
+    ASSERT_EQ(Window().NotebookPage(), Page::Reports);
+    auto* formats = Child<QWidget>(Window(), "OutputFormats");
+    ASSERT_NE(formats, nullptr);
+    for (QRadioButton* format : formats->findChildren<QRadioButton*>())
+        if (format->text() == "PDF") QTest::mouseClick(format, Qt::LeftButton, {}, {8, 8});
+    ASSERT_EQ(competition->main.Settings.Format, OutputFormat::Pdf);
+
+    QTest::mouseClick(PageButton(Page::Events), Qt::LeftButton);
+    auto* reports = Child<QListWidget>(Window(), "ReportList2A");
+    const QList<QListWidgetItem*> found = reports->findItems(report, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << report;
+    const ScheduledEvent& event = EventOf(code);
+    bool picked = false, previewed = false;
+    WhenModal("EditorForm", [&](QWidget& picker) {
+        picked = true;
+        for (auto [combo, text] : {std::pair{"EventGroup", event.group},
+                                   {"EventEvent", event.event},
+                                   {"EventType", event.round}}) {
+            auto* box = Child<QComboBox>(picker, combo);
+            const int at = box->findText(text);
+            ASSERT_GE(at, 0) << combo << ": " << text;
+            box->setCurrentIndex(at);
+        }
+        WhenModal("RepPreview", [&](QWidget& preview) {
+            previewed = true;
+            Click(preview, "CloseButton");
+        });
+        Click(picker, "ButtonOK");
+    });
+    const QRect item = reports->visualItemRect(found[0]);
+    QTest::mouseClick(reports->viewport(), Qt::LeftButton, {}, item.center());
+    QTest::mouseDClick(reports->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_TRUE(picked && previewed) << report;
+    ExpectNothingTold();
+}
+
+}  // namespace tw::e2e
