@@ -3,21 +3,86 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "e2e/meet_plan.h"
 #include "e2e/whole_meet.h"
 #include "exchange/archive.h"
 #include "exchange/archive_commands.h"
+#include "reports/report_lists.h"
 #include "shell/main_frame.h"
 #include "support/expected_files.h"
 
 namespace tw::e2e {
+
+namespace {
+
+const ScheduledEvent& Scheduled(const std::string& code) {
+    for (const ScheduledEvent& event : kTimetable)
+        if (code == event.code) return event;
+    throw std::out_of_range(code);
+}
+
+// The event picker of the record editor answered as the recorder chooses the event: its group,
+// event and round.
+void PickEvent(QWidget& picker, const ScheduledEvent& event) {
+    for (auto [combo, text] : {std::pair{"EventGroup", event.group},
+                               {"EventEvent", event.event},
+                               {"EventType", event.round}}) {
+        auto* box = Child<QComboBox>(picker, combo);
+        ASSERT_NE(box, nullptr);
+        const int at = box->findText(text);
+        ASSERT_GE(at, 0) << combo << ": " << text;
+        box->setCurrentIndex(at);
+    }
+}
+
+}  // namespace
+
+// A report of the Reports page's Events tab as the recorder prints it: the report selected, the
+// print button pressed, the event chosen in the picker (`choose` ticks what else it offers), the
+// preview closed. The report goes to the output chosen on the page, a PDF under Exports.
+void WholeMeet::PrintEventReport(const char* report, const char* code,
+                                 const std::function<void(QWidget&)>& choose) {
+    QTest::mouseClick(PageButton(Page::Reports), Qt::LeftButton);
+    ASSERT_EQ(Window().NotebookPage(), Page::Reports);
+    auto* tabs = Child<QTabWidget>(Window(), "ReportTabbedPage");
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                      tabs->tabBar()->tabRect(ReportTab::Events).center());
+    auto* reports = Child<QListWidget>(Window(), "ReportList2");
+    const QList<QListWidgetItem*> found = reports->findItems(report, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << report;
+    reports->scrollToItem(found[0]);
+    QTest::mouseClick(reports->viewport(), Qt::LeftButton, {},
+                      reports->visualItemRect(found[0]).center());
+    ASSERT_EQ(reports->currentItem(), found[0]);
+    bool picked = false, previewed = false;
+    WhenModal("EditorForm", [&](QWidget& picker) {
+        picked = true;
+        PickEvent(picker, Scheduled(code));
+        if (choose) choose(picker);
+        WhenModal("RepPreview", [&](QWidget& preview) {
+            previewed = true;
+            Click(preview, "CloseButton");
+        });
+        Click(picker, "ButtonOK");
+    });
+    QTest::mouseClick(Child<QToolButton>(Window(), "ButtonPrint"), Qt::LeftButton);
+    EXPECT_TRUE(picked && previewed) << report << " of " << code;
+}
 
 // "Export Entire Competition (Save)" of the Competition menu: the archive's name typed over the
 // proposed one, and the folder it went to left closed.

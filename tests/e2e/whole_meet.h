@@ -87,6 +87,8 @@ public:
     void StartList(const char* code, const char* report);
 
     // results_steps.cpp
+    void PrintEventReport(const char* report, const char* code,
+                          const std::function<void(QWidget&)>& choose = {});
     // The competition archived through "Export Entire Competition (Save)": the archive's path.
     fs::path ArchiveCompetition(const std::string& name);
     // The archive imported into an empty data folder through "Import Entire Competition (Open)"
