@@ -3,9 +3,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -21,6 +23,7 @@
 #include "e2e/whole_meet.h"
 #include "exchange/archive.h"
 #include "exchange/archive_commands.h"
+#include "reports/report_export.h"
 #include "reports/report_lists.h"
 #include "shell/main_frame.h"
 #include "support/expected_files.h"
@@ -49,13 +52,35 @@ void PickEvent(QWidget& picker, const ScheduledEvent& event) {
     }
 }
 
+// The reports of the Reports page beside each event's results: the event each is printed for,
+// the questions it asks and what it tells.
+struct OtherResults {
+    const char* report;
+    const char* code;
+    std::vector<Answer> answers;
+    std::vector<std::string> told;
+    // A workbook instead of a preview.
+    bool previewed = true;
+};
+const OtherResults kOtherResults[] = {
+    {"Results : Detailed with Coach", "3"},
+    {"Results : Judges Scores (verification)", "5"},
+    {"Results : Announcer/Posting/Awards", "3", {Answer::Yes}, {"Show results for all swimmers?"}},
+    {"Figure Rankings", "1"},
+    {"Judge Evaluation", "5"},
+    {"Judge Score Distribution", "5"},
+    {"Judge Raw Data", "3", {}, {}, false},
+};
+
 }  // namespace
 
 // A report of the Reports page's Events tab as the recorder prints it: the report selected, the
 // print button pressed, the event chosen in the picker (`choose` ticks what else it offers), the
-// preview closed. The report goes to the output chosen on the page, a PDF under Exports.
+// preview closed (unless the report is a workbook); the recorder is told `told`. The report goes to
+// the output chosen on the page, a PDF under Exports.
 void WholeMeet::PrintEventReport(const char* report, const char* code,
-                                 const std::function<void(QWidget&)>& choose) {
+                                 const std::function<void(QWidget&)>& choose,
+                                 const std::vector<std::string>& told, bool previewed) {
     QTest::mouseClick(PageButton(Page::Reports), Qt::LeftButton);
     ASSERT_EQ(Window().NotebookPage(), Page::Reports);
     auto* tabs = Child<QTabWidget>(Window(), "ReportTabbedPage");
@@ -69,19 +94,91 @@ void WholeMeet::PrintEventReport(const char* report, const char* code,
     QTest::mouseClick(reports->viewport(), Qt::LeftButton, {},
                       reports->visualItemRect(found[0]).center());
     ASSERT_EQ(reports->currentItem(), found[0]);
-    bool picked = false, previewed = false;
+    bool picked = false, shown = false;
     WhenModal("EditorForm", [&](QWidget& picker) {
         picked = true;
         PickEvent(picker, Scheduled(code));
         if (choose) choose(picker);
-        WhenModal("RepPreview", [&](QWidget& preview) {
-            previewed = true;
-            Click(preview, "CloseButton");
-        });
+        if (previewed) {
+            WhenModal("RepPreview", [&](QWidget& preview) {
+                shown = true;
+                Click(preview, "CloseButton");
+            });
+        }
         Click(picker, "ButtonOK");
     });
     QTest::mouseClick(Child<QToolButton>(Window(), "ButtonPrint"), Qt::LeftButton);
-    EXPECT_TRUE(picked && previewed) << report << " of " << code;
+    EXPECT_TRUE(picked) << report << " of " << code;
+    EXPECT_EQ(shown, previewed) << report << " of " << code;
+    EXPECT_EQ(Told(), told) << report << " of " << code;
+}
+
+// The results of every kind, as the recorder makes them after the last event: from the Reports
+// page each event's detailed results (with their workbook and, "Auto generate XML summary
+// results" ticked, their XML files) and summary, the other results reports, the judge analyses
+// and the awards; then from the Competition menu every event's results as PDF documents and the
+// results workbooks.
+void WholeMeet::Results() {
+    QTest::mouseClick(PageButton(Page::Reports), Qt::LeftButton);
+    auto* formats = Child<QWidget>(Window(), "OutputFormats");
+    ASSERT_NE(formats, nullptr);
+    for (QRadioButton* format : formats->findChildren<QRadioButton*>())
+        if (format->text() == "PDF") QTest::mouseClick(format, Qt::LeftButton, {}, {8, 8});
+    ASSERT_EQ(competition->main.Settings.Format, OutputFormat::Pdf);
+    auto* xml = Child<QCheckBox>(Window(), "AutoGenXML");
+    ASSERT_NE(xml, nullptr);
+    if (!xml->isChecked()) Click(Window(), "AutoGenXML");
+    ASSERT_TRUE(xml->isChecked());
+    const size_t opened = shell.Requests().size();
+    const std::string done = "Done !\rWould you like to open the containing folder?";
+    for (const ScheduledEvent& event : kTimetable) {
+        SCOPED_TRACE(event.code);
+        ui->QueueAnswer(Answer::No);
+        auto withWorkbook = [](QWidget& picker) {
+            auto* workbook = Child<QCheckBox>(picker, "GenerateXLS");
+            ASSERT_TRUE(workbook && workbook->isVisible());
+            if (!workbook->isChecked()) Click(picker, "GenerateXLS");
+        };
+        ASSERT_NO_FATAL_FAILURE(
+            PrintEventReport("Results : Detailed", event.code, withWorkbook, {done}));
+        ASSERT_NO_FATAL_FAILURE(PrintEventReport("Results : Summary", event.code));
+    }
+    for (const OtherResults& other : kOtherResults) {
+        SCOPED_TRACE(other.report);
+        for (Answer answer : other.answers) ui->QueueAnswer(answer);
+        ASSERT_NO_FATAL_FAILURE(
+            PrintEventReport(other.report, other.code, {}, other.told, other.previewed));
+    }
+    for (const char* documents : {"SummaryResults1", "DetailedResults1"})
+        Window().Command(documents)->trigger();
+    for (const char* workbook :
+         {"ExportallIndividualRoutineResultsExcel1", "ExportallIndividualOverallResultsExcel1",
+          "ExportallClubNationRoutineResultsExcel1", "ExportallClubNationOverallResultsExcel1"})
+        Window().Command(workbook)->trigger();
+    for (const std::string& text : Told()) ADD_FAILURE() << "told: " << text;
+    EXPECT_GT(shell.Requests().size(), opened);
+}
+
+// What Results() exported into the data folder: each file it wrote, in its stable form, the
+// data folder named {DATA}.
+void WholeMeet::ExportResults(std::map<std::string, std::string>& exported) {
+    const fs::path data = competition->main.DataFolder;
+    const fs::file_time_type start = fs::file_time_type::clock::now();
+    ASSERT_NO_FATAL_FAILURE(Results());
+    for (auto& [name, bytes] : StableSnapshot(data)) {
+        // A stable form names its file or, for a report, the file with ".pdf" for ".txt".
+        fs::path file = data / name;
+        if (!fs::exists(file)) file = fs::path(file).replace_extension(".pdf");
+        if (!fs::exists(file)) file = fs::path(data / name).replace_extension();
+        ASSERT_TRUE(fs::exists(file)) << name;
+        if (fs::last_write_time(file) < start) continue;
+        std::string text = bytes;
+        for (size_t at = text.find(data.string()); at != std::string::npos;
+             at = text.find(data.string(), at))
+            text.replace(at, data.string().size(), "{DATA}");
+        exported[name] = text;
+    }
+    EXPECT_FALSE(exported.empty());
 }
 
 // "Export Entire Competition (Save)" of the Competition menu: the archive's name typed over the

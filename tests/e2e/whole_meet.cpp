@@ -48,7 +48,7 @@ void WhenModal(const char* name, std::function<void(QWidget&)> answer) {
             return;
         }
         // Clicked where the recorder sees them, the controls must have their places.
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog)) << name;
         const QPointer<QWidget> answered = dialog;
         answer(*dialog);
         // An answer that the dialog refused would leave the step waiting for ever.
@@ -130,7 +130,8 @@ std::string XlsCells(const fs::path& workbook) {
 
 // Files that are not the same bytes from one run to the next are kept in a form that is: a
 // report as its text, under its name with ".txt" for ".pdf"; under their name + ".txt", a
-// workbook as its cells and an archive as the files it holds, each under its name.
+// workbook as its cells and an archive as the files it holds, each under its name; an XML file
+// under its own name without the time it was written.
 Snapshot StableSnapshot(const fs::path& data) {
     Snapshot files;
     for (auto& [name, bytes] : TakeSnapshot(data)) {
@@ -144,6 +145,10 @@ Snapshot StableSnapshot(const fs::path& data) {
             files[name + ".txt"] = XlsxCells(path);
         } else if (extension == ".xls") {
             files[name + ".txt"] = XlsCells(path);
+        } else if (extension == ".xml") {
+            // Byte for byte but the minute it was written at.
+            static const std::regex written("<timestamp>[^<]*</timestamp>");
+            files[name] = std::regex_replace(bytes, written, "<timestamp>{PRINTED}</timestamp>");
         } else if (extension == ".bak") {
             std::string text;
             for (const RestoredFile& file : ReadArchiveBytes(bytes, data).files)

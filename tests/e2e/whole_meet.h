@@ -87,8 +87,11 @@ public:
     void StartList(const char* code, const char* report);
 
     // results_steps.cpp
+    void Results();
+    void ExportResults(std::map<std::string, std::string>& exported);
     void PrintEventReport(const char* report, const char* code,
-                          const std::function<void(QWidget&)>& choose = {});
+                          const std::function<void(QWidget&)>& choose = {},
+                          const std::vector<std::string>& told = {}, bool previewed = true);
     // The competition archived through "Export Entire Competition (Save)": the archive's path.
     fs::path ArchiveCompetition(const std::string& name);
     // The archive imported into an empty data folder through "Import Entire Competition (Open)"

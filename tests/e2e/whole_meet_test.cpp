@@ -9,6 +9,8 @@
 
 #include "e2e/whole_meet.h"
 
+#include "support/expected_files.h"
+
 namespace tw::e2e {
 namespace {
 
@@ -31,11 +33,23 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     ASSERT_NO_FATAL_FAILURE(StartList("3", "Start List - Draw with Coaches"));
     ASSERT_NO_FATAL_FAILURE(StartList("1", "Start List - Draw"));
     ASSERT_NO_FATAL_FAILURE(Restart("start_lists"));
+    std::map<std::string, std::string> results;
+    ASSERT_NO_FATAL_FAILURE(ExportResults(results));
+    ASSERT_NO_FATAL_FAILURE(Restart("results"));
     const fs::path archive = ArchiveCompetition("Spring_Invitational_2031");
     ASSERT_NO_FATAL_FAILURE(Restart("archived"));
     TempFolder restored;
     ASSERT_NO_FATAL_FAILURE(RestoreIntoAnEmptyFolder(archive, restored.Path()));
     EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
+    // The restored competition's results, made again, are the first's.
+    std::map<std::string, std::string> restoredResults;
+    ASSERT_NO_FATAL_FAILURE(ExportResults(restoredResults));
+    for (const auto& [name, text] : results) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(restoredResults.contains(name)) << "not exported";
+        EXPECT_EQ(FirstDifference(restoredResults.at(name), text), "");
+    }
+    EXPECT_EQ(restoredResults.size(), results.size());
     ASSERT_NO_FATAL_FAILURE(ExpectRestoredAsSaved(restored.Path()));
 }
 
