@@ -19,10 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "data/grid_layouts.h"
 #include "e2e/meet_plan.h"
 #include "e2e/whole_meet.h"
 #include "exchange/archive.h"
 #include "exchange/archive_commands.h"
+#include "platform/grid/ui/string_grid_view.h"
 #include "reports/report_export.h"
 #include "reports/report_lists.h"
 #include "shell/main_frame.h"
@@ -70,6 +72,8 @@ const OtherResults kOtherResults[] = {
     {"Judge Evaluation", "5"},
     {"Judge Score Distribution", "5"},
     {"Judge Raw Data", "3", {}, {}, false},
+    {"Aggregate-Combined Report (Solo, Duet, Team)", "3"},
+    {"Aggregate-Combined Report (with figures)", "1"},
 };
 
 }  // namespace
@@ -159,19 +163,69 @@ void WholeMeet::Results() {
     EXPECT_GT(shell.Requests().size(), opened);
 }
 
-// What Results() exported into the data folder: each file it wrote, in its stable form, the
-// data folder named {DATA}.
+// The judge slips of every kind for the event `code`: its row selected on the Events page, then
+// "ALL Judge Slips" double clicked. They are written as workbooks into "Exports/Judge Slips".
+void WholeMeet::JudgeSlips(const char* code, const std::vector<std::string>& told) {
+    QTest::mouseClick(PageButton(Page::Events), Qt::LeftButton);
+    ASSERT_EQ(Window().NotebookPage(), Page::Events);
+    const ScheduledEvent& event = Scheduled(code);
+    auto* view = Child<StringGridView>(Window(), "GridEvents");
+    ASSERT_NE(view, nullptr);
+    // The Events page lists the timetable's events from its row 1.
+    const StringGrid& timetable = competition->main.GridTimeTable;
+    int row = 0;
+    for (int r = 2; r < timetable.RowCount() && row == 0; ++r)
+        if (timetable.Cell(TimeTableCol::Code, r) == event.code) row = r - 1;
+    ASSERT_GT(row, 0) << code << " is not on the Events page";
+    const StringGrid& events = competition->main.GridEvents;
+    const QModelIndex cell =
+        view->GridModel()->index(view->GridModel()->ModelRow(row), EventsCol::Event);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    ASSERT_EQ(events.CurrentRow(), row);
+    auto* slips = Child<QListWidget>(Window(), "ReportListJudgeSlips");
+    const QList<QListWidgetItem*> all = slips->findItems("ALL Judge Slips", Qt::MatchExactly);
+    ASSERT_EQ(all.size(), 1);
+    const QPoint at = slips->visualItemRect(all[0]).center();
+    QTest::mouseClick(slips->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(slips->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(Told(), told);
+}
+
+// "Build Results Booklet" of the Competition menu: the booklet's title typed, the exported
+// reports taken in the order the record editor offers them, merged into one PDF.
+void WholeMeet::ResultsBooklet() {
+    ui->QueueInput("Results");
+    bool ordered = false;
+    WhenModal("EditorForm", [&](QWidget& editor) {
+        ordered = true;
+        Click(editor, "ButtonOK");
+    });
+    const size_t opened = shell.Requests().size();
+    Window().Command("BuildResultsBooklet1")->trigger();
+    EXPECT_TRUE(ordered);
+    EXPECT_EQ(ui->Unused(), 0u);
+    ExpectNothingTold();
+    ASSERT_EQ(shell.Requests().size(), opened + 1);
+    EXPECT_EQ(shell.Requests().back().kind, ShellRequest::Kind::OpenFolder);
+}
+
+// The results, the judge slips of the 2022 solo and the results booklet, and what they exported
+// into the data folder: each file written, in its stable form, the data folder named {DATA}.
 void WholeMeet::ExportResults(std::map<std::string, std::string>& exported) {
     const fs::path data = competition->main.DataFolder;
     const fs::file_time_type start = fs::file_time_type::clock::now();
     ASSERT_NO_FATAL_FAILURE(Results());
+    ASSERT_NO_FATAL_FAILURE(JudgeSlips("3"));
+    ASSERT_NO_FATAL_FAILURE(ResultsBooklet());
     for (auto& [name, bytes] : StableSnapshot(data)) {
         // A stable form names its file or, for a report, the file with ".pdf" for ".txt".
         fs::path file = data / name;
         if (!fs::exists(file)) file = fs::path(file).replace_extension(".pdf");
         if (!fs::exists(file)) file = fs::path(data / name).replace_extension();
         ASSERT_TRUE(fs::exists(file)) << name;
-        if (fs::last_write_time(file) < start) continue;
+        // The booklet saves the competition, which is not an export.
+        if (fs::last_write_time(file) < start || file.parent_path() == data) continue;
         std::string text = bytes;
         for (size_t at = text.find(data.string()); at != std::string::npos;
              at = text.find(data.string(), at))
@@ -267,8 +321,9 @@ void WholeMeet::ExpectRestoredAsSaved(const fs::path& restored) {
     };
     Snapshot first = folded(folder.Path()), second = folded(restored);
     for (const auto& [name, bytes] : first) {
-        // What the program exported (the archive among it) is not part of the competition.
-        if (name.starts_with("exports/")) continue;
+        // What the program exported (the archive and the booklet among it) is not part of the
+        // competition; the restored one's exports were compared when it made them.
+        if (name.starts_with("exports/") || name.starts_with("results/")) continue;
         SCOPED_TRACE(name);
         ASSERT_TRUE(second.contains(name)) << "not restored";
         EXPECT_EQ(FirstDifference(second.at(name), bytes), "");
@@ -276,7 +331,8 @@ void WholeMeet::ExpectRestoredAsSaved(const fs::path& restored) {
     // A fixed file of the competition that the first folder lacked comes back as an empty file,
     // which reads as no file does.
     for (const auto& [name, bytes] : second) {
-        if (first.contains(name)) continue;
+        if (first.contains(name) || name.starts_with("exports/") || name.starts_with("results/"))
+            continue;
         const bool fixed = std::ranges::find(kArchiveFixedFiles, name) != kArchiveFixedFiles.end();
         EXPECT_TRUE(fixed && bytes.empty()) << name << " restored besides";
     }

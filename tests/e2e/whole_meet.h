@@ -89,6 +89,8 @@ public:
     // results_steps.cpp
     void Results();
     void ExportResults(std::map<std::string, std::string>& exported);
+    void JudgeSlips(const char* code, const std::vector<std::string>& told = {});
+    void ResultsBooklet();
     void PrintEventReport(const char* report, const char* code,
                           const std::function<void(QWidget&)>& choose = {},
                           const std::vector<std::string>& told = {}, bool previewed = true);

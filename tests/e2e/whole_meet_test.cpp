@@ -41,7 +41,9 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     TempFolder restored;
     ASSERT_NO_FATAL_FAILURE(RestoreIntoAnEmptyFolder(archive, restored.Path()));
     EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
-    // The restored competition's results, made again, are the first's.
+    // The restored competition's start lists and results, made again, are the first's.
+    ASSERT_NO_FATAL_FAILURE(StartList("3", "Start List - Draw with Coaches"));
+    ASSERT_NO_FATAL_FAILURE(StartList("1", "Start List - Draw"));
     std::map<std::string, std::string> restoredResults;
     ASSERT_NO_FATAL_FAILURE(ExportResults(restoredResults));
     for (const auto& [name, text] : results) {
