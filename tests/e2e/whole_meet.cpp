@@ -9,9 +9,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
+#include <regex>
 
 #include "data/grid_layouts.h"
+#include "devices/standings_feeds.h"
 #include "shell/main_frame.h"
 #include "support/expected_files.h"
 
@@ -79,6 +82,7 @@ void WholeMeet::Restart(const std::string& stage) {
     ExpectSavedAsGolden(stage);
     competition = std::make_unique<Competition>();
     ui = std::make_unique<ScriptedUi>();
+    toldAndRead = 0;
     ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
     EXPECT_EQ(Window().NotebookPage(), Page::CheckList);
     ExpectNothingTold();
@@ -86,8 +90,26 @@ void WholeMeet::Restart(const std::string& stage) {
 
 // Every file of the data folder is the golden one of `stage`, and no other file is there.
 void WholeMeet::ExpectSavedAsGolden(const std::string& stage) {
+    ExpectAsGolden(stage, TakeSnapshot(folder.Path()));
+}
+
+namespace {
+
+// The form in which a file is compared: the standings feeds stamp the time of day they were
+// written, which is the same in every run as "{NOW}".
+std::string StableForm(const std::string& name, const std::string& bytes) {
+    if (std::ranges::find(kFeedFiles, name) == kFeedFiles.end()) return bytes;
+    static const std::regex now(R"((\d\d/\d\d/\d{4} )?\d\d:\d\d:\d\d)");
+    return std::regex_replace(bytes, now, "{NOW}");
+}
+
+}  // namespace
+
+// The files of `files` are those of tests/golden/e2e/`stage`, and no others.
+void WholeMeet::ExpectAsGolden(const std::string& stage, const Snapshot& files) {
     const fs::path golden = kGolden / stage;
-    Snapshot saved = TakeSnapshot(folder.Path());
+    Snapshot saved;
+    for (const auto& [name, bytes] : files) saved[name] = StableForm(name, bytes);
     if (std::getenv("TIDEWELL_REGENERATE_GOLDEN")) {
         fs::remove_all(golden);
         for (const auto& [name, bytes] : saved) {
@@ -141,7 +163,9 @@ QToolButton* WholeMeet::PageButton(int page) {
 }
 
 void WholeMeet::ExpectNothingTold() {
-    for (const MessageBox& box : ui->Messages()) ADD_FAILURE() << "told: " << box.text;
+    const std::vector<MessageBox>& told = ui->Messages();
+    for (size_t box = toldAndRead; box < told.size(); ++box)
+        ADD_FAILURE() << "told: " << told[box].text;
     EXPECT_TRUE(ui->Faults().empty());
 }
 

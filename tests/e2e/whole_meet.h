@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/competition.h"
 #include "platform/dialogs/scripted_ui.h"
@@ -23,10 +24,12 @@
 #include "platform/shell/recording_shell.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/meet_manager.h"
+#include "support/expected_files.h"
 
 namespace tw {
+class ScoringPage;
 class TTeamForm;
-}
+}  // namespace tw
 
 namespace tw::e2e {
 
@@ -78,6 +81,24 @@ public:
     void OpenEvent(const char* code, const std::function<void(TTeamForm&)>& build);
     void AddEntry(TTeamForm& form, const PlannedEntry& entry);
 
+    // scoring_steps.cpp
+    ScoringPage& Scoring();
+    void BackToMainWindow();
+    void ClickEntry(int row);
+    void ChooseEvent(const char* code);
+    void CommitWithEnter();
+    void TypeMarks(const std::vector<std::vector<const char*>>& rows);
+    std::string Standings();
+    std::string StoredMarks(int entry, int col) const;
+    void MarkEntry(const char* code, int row, const char* status);
+    void ExpectFeeds(const std::string& name);
+    void ExpectAsked(const std::string& text);
+    void ScoreFigures();
+    void ScorePreliminary();
+    void CutToFinal();
+    void ScoreFinal();
+    void KillAndStartAgain();
+
     // ---- Between steps ----
 
     // The program closed as the recorder closes it, what it saved compared with the golden files
@@ -86,12 +107,16 @@ public:
     void Restart(const std::string& stage);
     // Every file of the data folder is the golden one of `stage`, and no other file is there.
     void ExpectSavedAsGolden(const std::string& stage);
+    // The files of `saved` are the golden ones of `stage`, and no others.
+    void ExpectAsGolden(const std::string& stage, const Snapshot& saved);
 
     // ---- The program ----
 
     MeetManager::StartOutcome Start();
     TMainForm& Window() { return meetManager->MainForm(); }
     QToolButton* PageButton(int page);
+    // Nothing was told since the program started, but the boxes that a step read and counted
+    // in `toldAndRead`.
     void ExpectNothingTold();
 
     // The codes of the timetable's events, in its order.
@@ -107,6 +132,7 @@ public:
     TempFolder folder;
     std::unique_ptr<Competition> competition = std::make_unique<Competition>();
     std::unique_ptr<ScriptedUi> ui = std::make_unique<ScriptedUi>();
+    size_t toldAndRead = 0;
     RecordingShell shell;
     std::unique_ptr<MeetManager> meetManager;
 };

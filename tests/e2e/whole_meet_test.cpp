@@ -26,6 +26,11 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
     ASSERT_NO_FATAL_FAILURE(Entries());
     ASSERT_NO_FATAL_FAILURE(Restart("entries"));
+    ASSERT_NO_FATAL_FAILURE(ScoreFigures());
+    ASSERT_NO_FATAL_FAILURE(ScorePreliminary());
+    ASSERT_NO_FATAL_FAILURE(CutToFinal());
+    ASSERT_NO_FATAL_FAILURE(ScoreFinal());
+    ASSERT_NO_FATAL_FAILURE(Restart("scored"));
 }
 
 }  // namespace
