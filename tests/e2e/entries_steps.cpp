@@ -2,8 +2,10 @@
 // team builder of every event.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <map>
 #include <set>
@@ -15,6 +17,7 @@
 #include "e2e/whole_meet.h"
 #include "entries/ui/team_form.h"
 #include "platform/grid/ui/string_grid_view.h"
+#include "reports/report_export.h"
 #include "shell/main_frame.h"
 
 namespace tw::e2e {
@@ -189,6 +192,95 @@ void WholeMeet::Entries() {
             Click(form, "ButtonOK");
         }));
     }
+    ExpectNothingTold();
+}
+
+// The electronic draw of the 2022 solo, made in front of the coaches and accepted: the start
+// order is the one drawn, and the entry kept off the first position is not first. The program's
+// generator gives a fixed answer for each range here, so that the order drawn is known.
+void WholeMeet::Draw() {
+    ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        builder.SetRandom([](int count) { return count / 2; });
+        std::vector<std::string> drawn;
+        std::string keptOff;
+        bool performed = false;
+        WhenModal("DrawForm", [&](QWidget& draw) {
+            performed = true;
+            auto* entries = Child<StringGridView>(draw, "GridEntryList");
+            const StringGrid& shuffled = entries->GridModel()->Grid();
+            keptOff = Names(shuffled.Cell(Col::Swimmers, 1));
+            ClickCell(*entries, 1, Col::Club, true);
+            EXPECT_FALSE(Child<QPushButton>(draw, "ButtonOK")->isEnabled());
+            for (QRadioButton* pace : draw.findChildren<QRadioButton*>())
+                if (pace->text() == "Instant") QTest::mouseClick(pace, Qt::LeftButton, {}, {8, 8});
+            Click(draw, "ButtonRandomize");
+            auto* accept = Child<QPushButton>(draw, "ButtonOK");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return accept->isEnabled(); }, kDialogDeadlineMs));
+            const StringGrid& order = Child<StringGridView>(draw, "GridDraw")->GridModel()->Grid();
+            for (int row = 1; row < order.RowCount(); ++row) {
+                EXPECT_EQ(order.Cell(Col::Number, row), std::to_string(row));
+                drawn.push_back(Names(order.Cell(Col::Swimmers, row)));
+            }
+            Click(draw, "ButtonOK");
+        });
+        Click(form, "ButtonRandomize");
+        ASSERT_TRUE(performed);
+        ASSERT_EQ(drawn.size(), 3u);
+        EXPECT_NE(drawn.front(), keptOff);
+        // Drawn from the entry order ARSENAULT, DOUCET, BOUDREAU.
+        EXPECT_EQ(drawn,
+                  (std::vector<std::string>{"ARSENAULT, Lea", "BOUDREAU, Mia", "DOUCET, Ivy"}));
+        std::vector<std::string> listed;
+        const StringGrid& list = builder.GridCompetingTeams;
+        for (int row = 1; row < list.RowCount(); ++row) {
+            EXPECT_EQ(list.Cell(Col::Number, row), std::to_string(row));
+            listed.push_back(Names(list.Cell(Col::Swimmers, row)));
+        }
+        EXPECT_EQ(listed, drawn);
+        Click(form, "ButtonOK");
+    }));
+    ExpectNothingTold();
+}
+
+// A start list of the event `code` from the Events page's report list, as the recorder prints
+// it: the report double clicked, the event chosen in the picker, the preview closed. The report
+// is written as a PDF, the output the Reports page has chosen, into the Exports folder.
+void WholeMeet::StartList(const char* code, const char* report) {
+    QTest::mouseClick(PageButton(Page::Reports), Qt::LeftButton);
+    ASSERT_EQ(Window().NotebookPage(), Page::Reports);
+    auto* formats = Child<QWidget>(Window(), "OutputFormats");
+    ASSERT_NE(formats, nullptr);
+    for (QRadioButton* format : formats->findChildren<QRadioButton*>())
+        if (format->text() == "PDF") QTest::mouseClick(format, Qt::LeftButton, {}, {8, 8});
+    ASSERT_EQ(competition->main.Settings.Format, OutputFormat::Pdf);
+
+    QTest::mouseClick(PageButton(Page::Events), Qt::LeftButton);
+    auto* reports = Child<QListWidget>(Window(), "ReportList2A");
+    const QList<QListWidgetItem*> found = reports->findItems(report, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << report;
+    const ScheduledEvent& event = EventOf(code);
+    bool picked = false, previewed = false;
+    WhenModal("EditorForm", [&](QWidget& picker) {
+        picked = true;
+        for (auto [combo, text] : {std::pair{"EventGroup", event.group},
+                                   {"EventEvent", event.event},
+                                   {"EventType", event.round}}) {
+            auto* box = Child<QComboBox>(picker, combo);
+            const int at = box->findText(text);
+            ASSERT_GE(at, 0) << combo << ": " << text;
+            box->setCurrentIndex(at);
+        }
+        WhenModal("RepPreview", [&](QWidget& preview) {
+            previewed = true;
+            Click(preview, "CloseButton");
+        });
+        Click(picker, "ButtonOK");
+    });
+    const QRect item = reports->visualItemRect(found[0]);
+    QTest::mouseClick(reports->viewport(), Qt::LeftButton, {}, item.center());
+    QTest::mouseDClick(reports->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_TRUE(picked && previewed) << report;
     ExpectNothingTold();
 }
 

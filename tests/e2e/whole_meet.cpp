@@ -17,6 +17,7 @@
 #include "devices/standings_feeds.h"
 #include "shell/main_frame.h"
 #include "support/expected_files.h"
+#include "support/pdf_text.h"
 
 namespace tw::e2e {
 
@@ -88,9 +89,31 @@ void WholeMeet::Restart(const std::string& stage) {
     ExpectNothingTold();
 }
 
+// The files of the data folder in a form that the same meet saves alike each time: a PDF by
+// its text as pdftotext lays it out, under its name with ".txt" for ".pdf", and the minute it
+// was printed at, which its pages carry, as {PRINTED}.
+Snapshot StableSnapshot(const fs::path& data) {
+    Snapshot files = TakeSnapshot(data);
+    static const std::regex printedAt(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2})");
+    for (auto file = files.begin(); file != files.end();) {
+        const fs::path name = file->first;
+        if (name.extension() != ".pdf") {
+            ++file;
+            continue;
+        }
+        const std::string text =
+            test::Output("pdftotext -layout '" + (data / name).string() + "' - 2>&1");
+        file = files.erase(file);
+        const std::string textName = fs::path(name).replace_extension(".txt").generic_string();
+        EXPECT_FALSE(files.contains(textName)) << textName << " is saved beside its PDF";
+        files[textName] = std::regex_replace(text, printedAt, "{PRINTED}");
+    }
+    return files;
+}
+
 // Every file of the data folder is the golden one of `stage`, and no other file is there.
 void WholeMeet::ExpectSavedAsGolden(const std::string& stage) {
-    ExpectAsGolden(stage, TakeSnapshot(folder.Path()));
+    ExpectAsGolden(stage, StableSnapshot(folder.Path()));
 }
 
 namespace {

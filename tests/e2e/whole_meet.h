@@ -80,6 +80,8 @@ public:
     void SwimmersEvents();
     void OpenEvent(const char* code, const std::function<void(TTeamForm&)>& build);
     void AddEntry(TTeamForm& form, const PlannedEntry& entry);
+    void Draw();
+    void StartList(const char* code, const char* report);
 
     // scoring_steps.cpp
     ScoringPage& Scoring();
@@ -105,7 +107,8 @@ public:
     // of `stage`, and the program started again on the same folder: it opens the competition as
     // saved, on the Check List, with nothing to tell.
     void Restart(const std::string& stage);
-    // Every file of the data folder is the golden one of `stage`, and no other file is there.
+    // Every file of the data folder is the golden one of `stage`, and no other file is there. A
+    // PDF is compared by its text: the golden file beside its name has ".txt" for ".pdf".
     void ExpectSavedAsGolden(const std::string& stage);
     // The files of `saved` are the golden ones of `stage`, and no others.
     void ExpectAsGolden(const std::string& stage, const Snapshot& saved);
