@@ -210,11 +210,14 @@ void WholeMeet::ResultsBooklet() {
     EXPECT_EQ(shell.Requests().back().kind, ShellRequest::Kind::OpenFolder);
 }
 
-// The results, the judge slips of the 2022 solo and the results booklet, and what they exported
-// into the data folder: each file written, in its stable form, the data folder named {DATA}.
+// The start lists printed again, the results, the judge slips of the 2022 solo and the results
+// booklet, which binds them all, and what they exported into the data folder: each file written, in
+// its stable form, the data folder named {DATA}.
 void WholeMeet::ExportResults(std::map<std::string, std::string>& exported) {
     const fs::path data = competition->main.DataFolder;
     const fs::file_time_type start = fs::file_time_type::clock::now();
+    ASSERT_NO_FATAL_FAILURE(StartList("3", "Start List - Draw with Coaches"));
+    ASSERT_NO_FATAL_FAILURE(StartList("1", "Start List - Draw"));
     ASSERT_NO_FATAL_FAILURE(Results());
     ASSERT_NO_FATAL_FAILURE(JudgeSlips("3"));
     ASSERT_NO_FATAL_FAILURE(ResultsBooklet());
@@ -264,7 +267,7 @@ void WholeMeet::RestoreIntoAnEmptyFolder(const fs::path& archive, const fs::path
     meetManager.reset();
     competition = std::make_unique<Competition>();
     ui = std::make_unique<ScriptedUi>();
-    toldSeen = 0;
+    toldAndRead = 0;
 
     WhenModal("CompetitionDates", [&](QWidget& dialog) { Click(dialog, "ButtonOK"); });
     ASSERT_EQ(Start(empty), MeetManager::StartOutcome::Running);
@@ -293,7 +296,7 @@ void WholeMeet::RestoreIntoAnEmptyFolder(const fs::path& archive, const fs::path
 
     competition = std::make_unique<Competition>();
     ui = std::make_unique<ScriptedUi>();
-    toldSeen = 0;
+    toldAndRead = 0;
     ASSERT_EQ(Start(empty), MeetManager::StartOutcome::Running);
     EXPECT_EQ(Window().NotebookPage(), Page::CheckList);
     ExpectNothingTold();
@@ -319,23 +322,29 @@ void WholeMeet::ExpectRestoredAsSaved(const fs::path& restored) {
         }
         return files;
     };
-    Snapshot first = folded(folder.Path()), second = folded(restored);
+    // The competition is the fixed files the archive holds and the copies its saves keep; the
+    // feeds, the devices' settings and the exports are not archived (the restored one's exports
+    // were compared when it made them).
+    auto competitionFile = [](const std::string& name) {
+        return name.ends_with(".backup") ||
+               std::ranges::any_of(kArchiveFixedFiles, [&](std::string_view fixed) {
+                   return std::ranges::equal(name, fixed, [](char a, char b) {
+                       return a == std::tolower(static_cast<unsigned char>(b));
+                   });
+               });
+    };
+    const Snapshot first = folded(folder.Path()), second = folded(restored);
     for (const auto& [name, bytes] : first) {
-        // What the program exported (the archive and the booklet among it) is not part of the
-        // competition; the restored one's exports were compared when it made them.
-        if (name.starts_with("exports/") || name.starts_with("results/")) continue;
+        if (!competitionFile(name)) continue;
         SCOPED_TRACE(name);
         ASSERT_TRUE(second.contains(name)) << "not restored";
         EXPECT_EQ(FirstDifference(second.at(name), bytes), "");
     }
     // A fixed file of the competition that the first folder lacked comes back as an empty file,
     // which reads as no file does.
-    for (const auto& [name, bytes] : second) {
-        if (first.contains(name) || name.starts_with("exports/") || name.starts_with("results/"))
-            continue;
-        const bool fixed = std::ranges::find(kArchiveFixedFiles, name) != kArchiveFixedFiles.end();
-        EXPECT_TRUE(fixed && bytes.empty()) << name << " restored besides";
-    }
+    for (const auto& [name, bytes] : second)
+        if (competitionFile(name) && !first.contains(name))
+            EXPECT_TRUE(bytes.empty()) << name << " restored besides";
 }
 
 }  // namespace tw::e2e

@@ -9,10 +9,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 
 #include "data/grid_layouts.h"
+#include "devices/standings_feeds.h"
 #include "exchange/archive.h"
 #include "platform/xls/xls_model.h"
 #include "platform/xlsx/workbook_reader.h"
@@ -85,7 +87,7 @@ void WholeMeet::Restart(const std::string& stage) {
     ExpectSavedAsGolden(stage);
     competition = std::make_unique<Competition>();
     ui = std::make_unique<ScriptedUi>();
-    toldSeen = 0;
+    toldAndRead = 0;
     ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
     EXPECT_EQ(Window().NotebookPage(), Page::CheckList);
     ExpectNothingTold();
@@ -163,8 +165,26 @@ Snapshot StableSnapshot(const fs::path& data) {
 
 // Every file of the data folder is the golden one of `stage`, and no other file is there.
 void WholeMeet::ExpectSavedAsGolden(const std::string& stage) {
+    ExpectAsGolden(stage, StableSnapshot(folder.Path()));
+}
+
+namespace {
+
+// The form in which a file is compared: the standings feeds stamp the time of day they were
+// written, which is the same in every run as "{NOW}".
+std::string StableForm(const std::string& name, const std::string& bytes) {
+    if (std::ranges::find(kFeedFiles, name) == kFeedFiles.end()) return bytes;
+    static const std::regex now(R"((\d\d/\d\d/\d{4} )?\d\d:\d\d:\d\d)");
+    return std::regex_replace(bytes, now, "{NOW}");
+}
+
+}  // namespace
+
+// The files of `files` are those of tests/golden/e2e/`stage`, and no others.
+void WholeMeet::ExpectAsGolden(const std::string& stage, const Snapshot& files) {
     const fs::path golden = kGolden / stage;
-    Snapshot saved = StableSnapshot(folder.Path());
+    Snapshot saved;
+    for (const auto& [name, bytes] : files) saved[name] = StableForm(name, bytes);
     if (std::getenv("TIDEWELL_REGENERATE_GOLDEN")) {
         fs::remove_all(golden);
         for (const auto& [name, bytes] : saved) {
@@ -224,8 +244,8 @@ void WholeMeet::ExpectNothingTold() {
 
 std::vector<std::string> WholeMeet::Told() {
     std::vector<std::string> texts;
-    for (; toldSeen < ui->Messages().size(); ++toldSeen)
-        texts.push_back(ui->Messages()[toldSeen].text);
+    for (; toldAndRead < ui->Messages().size(); ++toldAndRead)
+        texts.push_back(ui->Messages()[toldAndRead].text);
     return texts;
 }
 

@@ -25,10 +25,12 @@
 #include "platform/shell/recording_shell.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/meet_manager.h"
+#include "support/expected_files.h"
 
 namespace tw {
+class ScoringPage;
 class TTeamForm;
-}
+}  // namespace tw
 
 namespace tw::e2e {
 
@@ -86,6 +88,24 @@ public:
     void Draw();
     void StartList(const char* code, const char* report);
 
+    // scoring_steps.cpp
+    ScoringPage& Scoring();
+    void BackToMainWindow();
+    void ClickEntry(int row);
+    void ChooseEvent(const char* code);
+    void CommitWithEnter();
+    void TypeMarks(const std::vector<std::vector<const char*>>& rows);
+    std::string Standings();
+    std::string StoredMarks(int entry, int col) const;
+    void MarkEntry(const char* code, int row, const char* status);
+    void ExpectFeeds(const std::string& name);
+    void ExpectAsked(const std::string& text);
+    void ScoreFigures();
+    void ScorePreliminary();
+    void CutToFinal();
+    void ScoreFinal();
+    void KillAndStartAgain();
+
     // results_steps.cpp
     void Results();
     void ExportResults(std::map<std::string, std::string>& exported);
@@ -112,6 +132,8 @@ public:
     // Every file of the data folder is the golden one of `stage`, and no other file is there.
     // Reports, workbooks and archives are compared in their stable form (StableSnapshot).
     void ExpectSavedAsGolden(const std::string& stage);
+    // The files of `saved` are the golden ones of `stage`, and no others.
+    void ExpectAsGolden(const std::string& stage, const Snapshot& saved);
 
     // ---- The program ----
 
@@ -119,6 +141,8 @@ public:
     MeetManager::StartOutcome Start(const fs::path& on);
     TMainForm& Window() { return meetManager->MainForm(); }
     QToolButton* PageButton(int page);
+    // Nothing was told since the program started, but the boxes that a step read and counted
+    // in `toldAndRead`.
     void ExpectNothingTold();
     // The texts of the message boxes shown since the last look: a step takes what it expects to
     // be told, and anything else fails the next ExpectNothingTold.
@@ -137,10 +161,9 @@ public:
     TempFolder folder;
     std::unique_ptr<Competition> competition = std::make_unique<Competition>();
     std::unique_ptr<ScriptedUi> ui = std::make_unique<ScriptedUi>();
+    size_t toldAndRead = 0;
     RecordingShell shell;
     std::unique_ptr<MeetManager> meetManager;
-    // The message boxes of `ui` that a step has taken through Told().
-    size_t toldSeen = 0;
 };
 
 }  // namespace tw::e2e

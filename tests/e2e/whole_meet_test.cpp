@@ -33,6 +33,11 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     ASSERT_NO_FATAL_FAILURE(StartList("3", "Start List - Draw with Coaches"));
     ASSERT_NO_FATAL_FAILURE(StartList("1", "Start List - Draw"));
     ASSERT_NO_FATAL_FAILURE(Restart("start_lists"));
+    ASSERT_NO_FATAL_FAILURE(ScoreFigures());
+    ASSERT_NO_FATAL_FAILURE(ScorePreliminary());
+    ASSERT_NO_FATAL_FAILURE(CutToFinal());
+    ASSERT_NO_FATAL_FAILURE(ScoreFinal());
+    ASSERT_NO_FATAL_FAILURE(Restart("scored"));
     std::map<std::string, std::string> results;
     ASSERT_NO_FATAL_FAILURE(ExportResults(results));
     ASSERT_NO_FATAL_FAILURE(Restart("results"));
@@ -42,8 +47,6 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     ASSERT_NO_FATAL_FAILURE(RestoreIntoAnEmptyFolder(archive, restored.Path()));
     EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
     // The restored competition's start lists and results, made again, are the first's.
-    ASSERT_NO_FATAL_FAILURE(StartList("3", "Start List - Draw with Coaches"));
-    ASSERT_NO_FATAL_FAILURE(StartList("1", "Start List - Draw"));
     std::map<std::string, std::string> restoredResults;
     ASSERT_NO_FATAL_FAILURE(ExportResults(restoredResults));
     for (const auto& [name, text] : results) {

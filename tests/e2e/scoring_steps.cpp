@@ -1,0 +1,316 @@
+// The scoring of the meet, as the recorder scores it on the Scoring page: marks typed into the
+// entry panel and committed with Enter, a judge's column through the speed entry, marks from
+// judging consoles; the standings feeds after each commit; the cut to the final.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "data/grid_layouts.h"
+#include "devices/standings_feeds.h"
+#include "e2e/meet_plan.h"
+#include "e2e/whole_meet.h"
+#include "editor/ui/editor_form.h"
+#include "entries/ui/team_form.h"
+#include "platform/grid/ui/string_grid_view.h"
+#include "scoring/ui/scoring_page.h"
+#include "shell/main_frame.h"
+#include "support/pick_event.h"
+
+namespace tw::e2e {
+
+namespace {
+
+// Keys typed where the focus is, as the recorder types them.
+void Type(const char* keys) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no box takes the typing of " << keys;
+    QTest::keyClicks(focus, keys);
+}
+
+// The row of the entry list `view` selected with a click, as the recorder selects it.
+void ClickRow(StringGridView& view, int gridRow, int col) {
+    const QModelIndex index = view.GridModel()->index(view.GridModel()->ModelRow(gridRow), col);
+    ASSERT_TRUE(index.isValid()) << gridRow;
+    view.scrollTo(index);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+}
+
+}  // namespace
+
+// The marks of the entry selected, typed row by row into the classic panel: a click on the
+// row's first box, then two keys a mark, which move the focus on.
+void WholeMeet::TypeMarks(const std::vector<std::vector<const char*>>& rows) {
+    ASSERT_NO_FATAL_FAILURE(BackToMainWindow());
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const std::string first = "Score" + std::to_string(row + 1) + "1";
+        auto* box = Child<QLineEdit>(Scoring(), first.c_str());
+        ASSERT_TRUE(box && box->isVisible()) << first;
+        // A click into the box that has the focus would only move the cursor in its text, which
+        // the focus selected as it came.
+        if (!box->hasFocus()) QTest::mouseClick(box, Qt::LeftButton);
+        for (const char* mark : rows[row]) Type(mark);
+    }
+}
+
+// The recorder's eyes and keys are on the main window, whatever window closed last (its
+// going may reach the window manager after the main window was raised).
+void WholeMeet::BackToMainWindow() {
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        if (QApplication::activeWindow() == &Window()) return true;
+        Window().activateWindow();
+        return false;
+    })) << "the main window stays inactive";
+}
+
+// Row `row` of the scoring grid clicked, its entry's marks in the panel.
+void WholeMeet::ClickEntry(int row) {
+    auto* grid = Child<StringGridView>(Scoring(), "ScoringGrid");
+    ASSERT_NE(grid, nullptr);
+    ClickRow(*grid, row, ScoringCol::Name);
+    ASSERT_EQ(Scoring().Session().ScoringGrid.CurrentRow(), row);
+}
+
+ScoringPage& WholeMeet::Scoring() { return *Window().findChild<ScoringPage*>(); }
+
+// The Scoring page, the event of timetable code `code` chosen from its list.
+void WholeMeet::ChooseEvent(const char* code) {
+    QTest::mouseClick(PageButton(Page::Scoring), Qt::LeftButton);
+    ASSERT_EQ(Window().NotebookPage(), Page::Scoring);
+    const StringGrid& timetable = competition->main.GridTimeTable;
+    int line = 0;
+    for (int row = 2; row < timetable.RowCount(); ++row)
+        if (timetable.Cell(TimeTableCol::Code, row) == code) line = row - 1;
+    ASSERT_GT(line, 0) << code;
+    Child<QComboBox>(Window(), "ScoreEventList")->setCurrentIndex(line);
+    ASSERT_NO_FATAL_FAILURE(BackToMainWindow());
+}
+
+// Enter, once the scoring timer of the commit before has run out: the page refuses a commit
+// that follows another within it, as a recorder's second press of the key.
+void WholeMeet::CommitWithEnter() {
+    auto* timer = Child<QTimer>(Scoring(), "TimerScoring");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }));
+    auto* held = Child<QTimer>(Scoring(), "EnterButtonTimer");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held->isActive(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// The entries of the event on the Scoring page as its grid lists them: order, name, rank and
+// score, a line each.
+std::string WholeMeet::Standings() {
+    const ScoringSession& session = Scoring().Session();
+    const StringGrid& grid = session.ScoringGrid;
+    const StringGrid& entries = competition->main.GridTeamComposition;
+    std::string text;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        const int entry = EntryRowOf(grid, row, entries);
+        if (entry < 1) continue;
+        text += entries.Cell(EntryCol::Order, entry) + " " + entries.Cell(EntryCol::Club, entry) +
+                " " + entries.Cell(EntryCol::Swimmers, entry) + " " +
+                entries.Cell(EntryCol::Status, entry) + " " + entries.Cell(EntryCol::Score, entry) +
+                " " + entries.Cell(EntryCol::Rank, entry) + "\n";
+    }
+    return text;
+}
+
+// The judges' marks of entry `entry` stored in its cell `col` (";m^..;m^..;"), apart.
+std::string WholeMeet::StoredMarks(int entry, int col) const {
+    const std::string& stored = competition->main.GridTeamComposition.Cell(col, entry);
+    std::string marks;
+    for (size_t at = stored.find(';'); at + 1 < stored.size(); at = stored.find(';', at + 1))
+        marks += (marks.empty() ? "" : " ") + stored.substr(at + 1, stored.find('^', at) - at - 1);
+    return marks;
+}
+
+// In the team builder of event `code`, entry `row` of its list marked by the box `status`
+// ("Scratch" or "DSQ").
+void WholeMeet::MarkEntry(const char* code, int row, const char* status) {
+    ASSERT_NO_FATAL_FAILURE(OpenEvent(code, [&](TTeamForm& form) {
+        ClickRow(*Child<StringGridView>(form, "GridCompetingTeams"), row, CompetingTeamsCol::Club);
+        ASSERT_EQ(form.Builder().SelectedEntry(), row);
+        Click(form, status);
+        EXPECT_TRUE(Child<QCheckBox>(form, status)->isChecked()) << status;
+        Click(form, "ButtonOK");
+    }));
+}
+
+// The standings feeds as the last commit left them, the same as the golden ones of
+// feeds/`name`.
+void WholeMeet::ExpectFeeds(const std::string& name) {
+    Snapshot feeds;
+    for (std::string_view file : kFeedFiles) {
+        const fs::path path = folder.Path() / std::string(file);
+        if (fs::exists(path)) feeds[std::string(file)] = ReadBytes(path);
+    }
+    ExpectAsGolden("feeds/" + name, feeds);
+}
+
+// The missing-mark question was asked, once, with `text` at its start, since the boxes read
+// before.
+void WholeMeet::ExpectAsked(const std::string& text) {
+    const std::vector<MessageBox>& told = ui->Messages();
+    ASSERT_EQ(told.size(), toldAndRead + 1);
+    EXPECT_EQ(told.back().text.substr(0, text.size()), text);
+    toldAndRead = told.size();
+    EXPECT_EQ(ui->Unused(), 0u);
+}
+
+// The figures of both groups by typed marks: four figures of five judges an entry. A swimmer
+// scratched before her event is passed over; a mark left out is asked about at the commit.
+void WholeMeet::ScoreFigures() {
+    // DOUCET, Ivy does not start: she is scratched in the team builder before the event.
+    ASSERT_NO_FATAL_FAILURE(MarkEntry("1", 3, "Scratch"));
+    ASSERT_NO_FATAL_FAILURE(ChooseEvent("1"));
+    TypeMarks({{"65", "70", "68", "72", "66"},
+               {"60", "62", "61", "63", "64"},
+               {"55", "58", "57", "56", "59"},
+               {"70", "71", "69", "72", "68"}});
+    CommitWithEnter();
+    // Judge 3's mark of the second figure was missed: the mean of the others stands in for it.
+    ui->QueueAnswer(Answer::Yes);
+    TypeMarks({{"66", "69", "67", "70", "68"},
+               {"61", "63", "00", "62", "65"},
+               {"57", "56", "58", "55", "60"},
+               {"72", "70", "71", "73", "69"}});
+    CommitWithEnter();
+    ExpectAsked("We are missing 1 score for judge #3 on panel 2");
+    EXPECT_EQ(StoredMarks(2, EntryCol::Panel2Marks), "6.1 6.3 6.3 6.2 6.5 0.0");
+    EXPECT_EQ(Standings(),
+              "1 DAUPHINS ;ARSENAULT, Lea; OK 64.0909 2\n"
+              "2 DAUPHINS ;BOUDREAU, Mia; OK 64.4697 1\n"
+              "3 HARBOUR STARS ;DOUCET, Ivy; SCR 0.0000 3\n");
+
+    ASSERT_NO_FATAL_FAILURE(ChooseEvent("2"));
+    TypeMarks({{"50", "52", "51", "53", "54"},
+               {"48", "47", "49", "50", "46"},
+               {"55", "54", "53", "56", "52"},
+               {"51", "50", "52", "49", "53"}});
+    CommitWithEnter();
+    // Judge 5 gave no mark for the first figure, the judges could not agree: the zero stays.
+    ui->QueueAnswer(Answer::No);
+    TypeMarks({{"52", "53", "51", "54", "00"},
+               {"49", "50", "48", "51", "47"},
+               {"56", "55", "54", "57", "53"},
+               {"50", "51", "49", "52", "48"}});
+    CommitWithEnter();
+    ExpectAsked("We are missing 1 score for judge #5 on panel 1");
+    // The standings feeds are the routines': a figures event writes none.
+    for (std::string_view file : kFeedFiles) EXPECT_FALSE(fs::exists(folder.Path() / file)) << file;
+    EXPECT_EQ(StoredMarks(5, EntryCol::Panel1Marks), "5.2 5.3 5.1 5.4 0.0 0.0");
+    EXPECT_EQ(Standings(),
+              "1 DAUPHINS ;CORMIER, Zoe; OK 51.1449 2\n"
+              "2 HARBOUR STARS ;EVANS, Ana; OK 51.3623 1\n");
+    ExpectNothingTold();
+}
+
+// The free combination's preliminary by typed marks, one panel of five judges: the first two
+// duets tie; the third entry is disqualified after its swim.
+void WholeMeet::ScorePreliminary() {
+    ASSERT_NO_FATAL_FAILURE(ChooseEvent("5"));
+    const std::vector<std::vector<std::vector<const char*>>> marks{
+        {{"78", "80", "79", "81", "77"}},
+        {{"79", "78", "80", "77", "81"}},
+        {{"70", "72", "71", "69", "73"}}};
+    for (size_t entry = 0; entry < marks.size(); ++entry) {
+        TypeMarks(marks[entry]);
+        CommitWithEnter();
+        ExpectFeeds("5_" + std::to_string(entry + 1));
+    }
+    EXPECT_EQ(Standings(),
+              "1 DAUPHINS ;ARSENAULT, Lea;BOUDREAU, Mia; OK 7.9000 1\n"
+              "2 HARBOUR STARS ;DOUCET, Ivy;EVANS, Ana; OK 7.9000 1\n"
+              "3 DAUPHINS ;CORMIER, Zoe; OK 7.1000 3\n");
+    // The referee disqualifies the third entry after its swim.
+    ASSERT_NO_FATAL_FAILURE(MarkEntry("5", 3, "DSQ"));
+    ASSERT_NO_FATAL_FAILURE(ChooseEvent("5"));
+    EXPECT_EQ(Standings(),
+              "1 DAUPHINS ;ARSENAULT, Lea;BOUDREAU, Mia; OK 7.9000 1\n"
+              "2 HARBOUR STARS ;DOUCET, Ivy;EVANS, Ana; OK 7.9000 1\n"
+              "3 DAUPHINS ;CORMIER, Zoe; DSQ 7.1000 3\n");
+    ExpectNothingTold();
+}
+
+// The cut: the final's team builder advances the two best of the preliminary.
+void WholeMeet::CutToFinal() {
+    bool cut = false;
+    ASSERT_NO_FATAL_FAILURE(OpenEvent("6", [&](TTeamForm& form) {
+        WhenModal("EditorForm", [&](QWidget& picker) {
+            const StringGrid& timetable = competition->main.GridTimeTable;
+            int row = 0;
+            for (int r = 2; r < timetable.RowCount(); ++r)
+                if (timetable.Cell(TimeTableCol::Code, r) == "5") row = r;
+            test::PickEventOfRow(static_cast<TEditorForm&>(picker), *competition, row);
+            WhenModal("FormCuts", [&](QWidget& cuts) {
+                cut = true;
+                Child<QSpinBox>(cuts, "CutChoice")->setValue(2);
+                Click(cuts, "RepButton");
+            });
+            Click(picker, "ButtonOK");
+        });
+        Click(form, "ButtonAdvance");
+        Click(form, "ButtonOK");
+    }));
+    ASSERT_TRUE(cut);
+    // The tied duets, in the reverse order of the preliminary, unscored.
+    ASSERT_NO_FATAL_FAILURE(ChooseEvent("6"));
+    EXPECT_EQ(Standings(),
+              "1 HARBOUR STARS ;DOUCET, Ivy;EVANS, Ana; OK 0.0000 1\n"
+              "2 DAUPHINS ;ARSENAULT, Lea;BOUDREAU, Mia; OK 0.0000 1\n");
+    ExpectNothingTold();
+}
+
+// The final by typed marks. The program is killed right after the first commit, and started
+// again on what it left: the score committed is there.
+void WholeMeet::ScoreFinal() {
+    ASSERT_NO_FATAL_FAILURE(ChooseEvent("6"));
+    TypeMarks({{"82", "81", "83", "80", "84"}});
+    CommitWithEnter();
+    ExpectFeeds("6_1");
+    const std::string scored = Standings();
+    EXPECT_EQ(scored,
+              "1 HARBOUR STARS ;DOUCET, Ivy;EVANS, Ana; OK 8.2000 1\n"
+              "2 DAUPHINS ;ARSENAULT, Lea;BOUDREAU, Mia; OK 0.0000 2\n");
+    ASSERT_NO_FATAL_FAILURE(KillAndStartAgain());
+    ASSERT_NO_FATAL_FAILURE(ChooseEvent("6"));
+    EXPECT_EQ(Standings(), scored);
+    // The event opens on its first entry: the recorder clicks the second.
+    ASSERT_NO_FATAL_FAILURE(ClickEntry(2));
+    TypeMarks({{"80", "79", "81", "78", "82"}});
+    CommitWithEnter();
+    ExpectFeeds("6_2");
+    EXPECT_EQ(Standings(),
+              "1 HARBOUR STARS ;DOUCET, Ivy;EVANS, Ana; OK 8.2000 1\n"
+              "2 DAUPHINS ;ARSENAULT, Lea;BOUDREAU, Mia; OK 8.0000 2\n");
+    ExpectNothingTold();
+    // The recorder leaves the Scoring page from the main menu, the page buttons being hidden
+    // while an event is scored.
+    Window().Command("Events1")->trigger();
+    EXPECT_EQ(Window().NotebookPage(), Page::Events);
+}
+
+// The program killed at once. Each commit writes the competition's files before Enter returns,
+// so what is on the disk now is what a kill now would leave: it is copied aside, the program is
+// ended without saving, and the copy put back as the data folder for the next start, so that
+// nothing written after this moment counts.
+void WholeMeet::KillAndStartAgain() {
+    TempFolder left;
+    fs::copy(folder.Path(), left.Path(), fs::copy_options::recursive);
+    Window().Command("Closewithoutsaving1")->trigger();
+    meetManager.reset();
+    fs::remove_all(folder.Path());
+    fs::copy(left.Path(), folder.Path(), fs::copy_options::recursive);
+    competition = std::make_unique<Competition>();
+    ui = std::make_unique<ScriptedUi>();
+    toldAndRead = 0;
+    ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
+    ExpectNothingTold();
+}
+
+}  // namespace tw::e2e
