@@ -13,6 +13,7 @@
 #include <regex>
 
 #include "data/grid_layouts.h"
+#include "platform/xlsx/workbook_reader.h"
 #include "shell/main_frame.h"
 #include "support/expected_files.h"
 #include "support/pdf_text.h"
@@ -86,26 +87,56 @@ void WholeMeet::Restart(const std::string& stage) {
     ExpectNothingTold();
 }
 
-// The files of the data folder in a form that the same meet saves alike each time: a PDF by
-// its text as pdftotext lays it out, under its name with ".txt" for ".pdf", and the minute it
-// was printed at, which its pages carry, as {PRINTED}.
+// "A1", "AB12": a cell's address as the spreadsheet writes it.
+std::string CellName(int row, int col) {
+    std::string letters;
+    for (; col > 0; col = (col - 1) / 26)
+        letters.insert(letters.begin(), char('A' + (col - 1) % 26));
+    return letters + std::to_string(row);
+}
+
+// The cells of every sheet of an .xlsx workbook as the spreadsheet shows them, a line each:
+// the sheet's name, then "A1<tab>text" for each cell that shows something.
+std::string WorkbookCells(const fs::path& path) {
+    const OpenedWorkbook book = ReadWorkbook(path);
+    if (!book) return book.error + "\n";
+    std::string text;
+    for (const ReadSheet& sheet : book.sheets) {
+        text += "[" + sheet.Name() + "]\n";
+        const CellRange used = sheet.UsedRange();
+        for (int row = used.firstRow; row <= used.lastRow; ++row)
+            for (int col = used.firstCol; col <= used.lastCol; ++col)
+                if (const std::string shown = sheet.Text(row, col); !shown.empty())
+                    text += CellName(row, col) + "\t" + shown + "\n";
+    }
+    return text;
+}
+
+// The files of the data folder in a form that the same meet saves alike each time. A PDF is
+// its text as pdftotext lays it out, the minute it was printed at, which its pages carry, as
+// {PRINTED}; a workbook is its cells. Either goes under its name with ".txt" for its extension.
 Snapshot StableSnapshot(const fs::path& data) {
-    Snapshot files = TakeSnapshot(data);
     static const std::regex printedAt(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2})");
-    for (auto file = files.begin(); file != files.end();) {
-        const fs::path name = file->first;
-        if (name.extension() != ".pdf") {
-            ++file;
+    Snapshot files = TakeSnapshot(data);
+    Snapshot stable;
+    for (auto& [name, bytes] : files) {
+        const fs::path path = name;
+        std::string kept;
+        if (path.extension() == ".pdf")
+            kept = std::regex_replace(
+                test::Output("pdftotext -layout '" + (data / path).string() + "' - 2>&1"),
+                printedAt, "{PRINTED}");
+        else if (path.extension() == ".xlsx")
+            kept = WorkbookCells(data / path);
+        else {
+            stable[name] = std::move(bytes);
             continue;
         }
-        const std::string text =
-            test::Output("pdftotext -layout '" + (data / name).string() + "' - 2>&1");
-        file = files.erase(file);
-        const std::string textName = fs::path(name).replace_extension(".txt").generic_string();
-        EXPECT_FALSE(files.contains(textName)) << textName << " is saved beside its PDF";
-        files[textName] = std::regex_replace(text, printedAt, "{PRINTED}");
+        const std::string textName = fs::path(path).replace_extension(".txt").generic_string();
+        EXPECT_FALSE(files.contains(textName)) << textName << " is saved beside " << name;
+        stable[textName] = std::move(kept);
     }
-    return files;
+    return stable;
 }
 
 // Every file of the data folder is the golden one of `stage`, and no other file is there.
