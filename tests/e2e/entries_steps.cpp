@@ -1,22 +1,31 @@
 // The entries of the meet: each swimmer's events ticked in her record, the entries made in the
 // team builder of every event.
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "cardeditor/rule_files.h"
+#include "cardeditor/ui/main_form.h"
 #include "data/grid_layouts.h"
 #include "e2e/meet_plan.h"
 #include "e2e/whole_meet.h"
 #include "entries/ui/team_form.h"
+#include "platform/files/temp_folder.h"
 #include "platform/grid/ui/string_grid_view.h"
+#include "platform/shell/recording_shell.h"
 #include "reports/report_export.h"
 #include "shell/main_frame.h"
 
@@ -60,6 +69,59 @@ std::string Names(const std::string& list) {
     }
     return names;
 }
+
+// Answers the coach-card editor's pickers that one click opens, one after the other: in each
+// list the row of its code is reached with the arrow keys and taken with Enter.
+void PickInTurn(std::vector<std::string> codes) {
+    if (codes.empty()) return;
+    const std::string code = codes.front();
+    codes.erase(codes.begin());
+    WhenModal("EditorForm", [code, codes](QWidget& picker) {
+        PickInTurn(codes);
+        const QList<QTableWidget*> lists = picker.findChildren<QTableWidget*>();
+        ASSERT_FALSE(lists.isEmpty());
+        QTableWidget* list = lists.front();
+        int row = -1;
+        for (int r = 0; r < list->rowCount() && row < 0; ++r)
+            if (list->item(r, 0) && list->item(r, 0)->text() == QString::fromStdString(code))
+                row = r;
+        ASSERT_GE(row, 0) << code;
+        QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+        for (int r = 0; r < row; ++r) QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+}
+
+// One element row of a coach card: its times, its PART and what the pickers of its fields take.
+struct CardRow {
+    const char* start;
+    const char* end;
+    std::vector<std::string> part;                       // the PART picker, then the group's
+    std::vector<std::string> hybrid;                     // family, level
+    std::vector<std::pair<int, std::string>> acrobatic;  // the builder's movements
+};
+
+// A free solo of three hybrids and two acrobatics, as the timetable declares it.
+const std::vector<CardRow> kSoloCard{
+    {"0:00", "0:15", {"HYBRID"}, {"T", "T2"}, {}},
+    {"0:16",
+     "0:30",
+     {"ACRO", "ACRO-A"},
+     {},
+     {{cardeditor::kConstruction, "Sq"},
+      {cardeditor::kDirection, "fw"},
+      {cardeditor::kPositions, "pk"}}},
+    {"0:31", "0:45", {"HYBRID"}, {"T", "T1"}, {}},
+    {"0:46",
+     "1:00",
+     {"ACRO", "ACRO-A"},
+     {},
+     {{cardeditor::kConstruction, "Sq"},
+      {cardeditor::kDirection, "fw"},
+      {cardeditor::kPositions, "tk"}}},
+    {"1:01", "1:15", {"HYBRID"}, {"T", "T3"}, {}},
+    {"1:16", "1:30", {"TRANS"}, {}, {}},
+};
 
 }  // namespace
 
@@ -281,6 +343,120 @@ void WholeMeet::StartList(const char* code, const char* report) {
     QTest::mouseClick(reports->viewport(), Qt::LeftButton, {}, item.center());
     QTest::mouseDClick(reports->viewport(), Qt::LeftButton, {}, item.center());
     EXPECT_TRUE(picked && previewed) << report;
+    ExpectNothingTold();
+}
+
+// The coach of the 2022 solo's first entry writes its card with the 2024 coach-card editor,
+// started as the program starts with "NEW" and its rule files beside it in her own folder, and
+// saves it under the name the editor proposes; the recorder loads that card into the entry in
+// the team builder, which keeps a copy in the competition's Sheets folder and shows it.
+void WholeMeet::CoachCards() {
+    TempFolder coachFolder;
+    for (const auto& rules : fs::directory_iterator(TIDEWELL_CARD_RULES))
+        fs::copy_file(rules.path(), coachFolder.Path() / rules.path().filename());
+    ScriptedUi coachUi;
+    fs::path card;
+    {
+        cardeditor::TMainForm editor(cardeditor::kEdition3, std::string("NEW"), coachUi,
+                                     coachFolder.Path());
+        RecordingShell coachShell;
+        editor.UseShell(coachShell);
+        QSignalSpy started(&editor, &cardeditor::TMainForm::StartUpFinished);
+        editor.show();
+        ASSERT_TRUE(started.wait(kDialogDeadlineMs));
+        ASSERT_TRUE(editor.StartUpDone());
+        TypeInto(editor, "EditFederation", "DAUPHINS");
+        TypeInto(editor, "EditCompetition", "Spring Invitational");
+        TypeInto(editor, "EditCompetitors", "ARSENAULT Lea");
+        TypeInto(editor, "EditAgeGroup", "Youth");
+        Click(editor, "GroupSoloFree");
+        Click(editor, "GroupFinal");
+        for (const CardRow& row : kSoloCard) {
+            TypeInto(editor, "EditStartTime", row.start);
+            TypeInto(editor, "EditEndTime", row.end);
+            PickInTurn(row.part);
+            QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
+            if (!row.hybrid.empty()) {
+                PickInTurn(row.hybrid);
+                QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
+            }
+            if (!row.acrobatic.empty()) {
+                WhenModal("FormAcro", [&](QWidget& builder) {
+                    QComboBox* last = nullptr;
+                    for (const auto& [list, code] : row.acrobatic) {
+                        last =
+                            Child<QComboBox>(builder, ("BuildList" + std::to_string(list)).c_str());
+                        ASSERT_NE(last, nullptr);
+                        // Chosen from its list, as the coach chooses it.
+                        const int item = last->findText(QString::fromStdString(code));
+                        ASSERT_GE(item, 0) << code;
+                        last->setCurrentIndex(item);
+                    }
+                    QTest::keyClick(last, Qt::Key_Return);
+                });
+                QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
+            }
+            QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
+        }
+        EXPECT_EQ(Child<QLineEdit>(editor, "Hybrid_Tot")->text(), "3");
+        EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), "2");
+
+        QAction* save = nullptr;
+        for (QAction* action : editor.findChildren<QAction*>())
+            if (action->text() == "Save Coach Card") save = action;
+        ASSERT_NE(save, nullptr);
+        WhenModal("QFileDialog", [&](QWidget& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            QMetaObject::invokeMethod(&files, "accept");
+        });
+        save->trigger();
+        for (const MessageBox& box : coachUi.Messages())
+            ADD_FAILURE() << "coach told: " << box.text;
+        ASSERT_TRUE(fs::is_directory(coachFolder.Path() / "Sheets"));
+        for (const auto& saved : fs::directory_iterator(coachFolder.Path() / "Sheets"))
+            card = saved.path();
+        ASSERT_FALSE(card.empty()) << "no card saved";
+        EXPECT_TRUE(editor.close());
+    }
+
+    ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        const int entry = RowOf(builder.GridCompetingTeams, Col::Swimmers, ";ARSENAULT, Lea;");
+        ASSERT_GT(entry, 0);
+        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), entry, Col::Club, false);
+        WhenModal("OpenCoachCard", [&](QWidget& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            // The path typed whole, as a recorder pastes it from the coach's mail.
+            auto* typed = files.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(typed, nullptr);
+            typed->setText(QString::fromStdString(card.string()));
+            QMetaObject::invokeMethod(&files, "accept");
+        });
+        Click(form, "ButtonLoad");
+        const std::string name = card.filename().string();
+        EXPECT_EQ(Child<QLineEdit>(form, "CoachCardName")->text().toStdString(), name);
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, entry), name);
+        // The preview comes up with the card's elements.
+        auto* preview = Child<QWidget>(form, "CoachCardPreview");
+        EXPECT_TRUE(preview->isVisible());
+        std::string parts;
+        const StringGrid elements = builder.CoachCardPreview();
+        for (int row = 0; row < elements.RowCount(); ++row) {
+            for (int col = 0; col < elements.ColCount(); ++col)
+                parts += elements.Cell(col, row) + "|";
+            parts += "\n";
+        }
+        EXPECT_EQ(parts,
+                  "TIME|#|PART|BM|DIFFICULTY|BONUS|DD|\n"
+                  "0:00-0:15|1|HYBRID||T2||0.950|\n"
+                  "0:16-0:30|2|ACRO|ACRO-A|A-Sq-fw-pk||1.300|\n"
+                  "0:31-0:45|3|HYBRID||T1||0.800|\n"
+                  "0:46-1:00|4|ACRO|ACRO-A|A-Sq-fw-tk||1.200|\n"
+                  "1:01-1:15|5|HYBRID||T3||1.100|\n"
+                  "|||||TOTAL|5.350|\n");
+        preview->hide();
+        Click(form, "ButtonOK");
+    }));
     ExpectNothingTold();
 }
 

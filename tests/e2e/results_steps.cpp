@@ -166,6 +166,13 @@ void WholeMeet::Results() {
 // The judge slips of every kind for the event `code`: its row selected on the Events page, then
 // "ALL Judge Slips" double clicked. They are written as workbooks into "Exports/Judge Slips".
 void WholeMeet::JudgeSlips(const char* code, const std::vector<std::string>& told) {
+    // The slips explain the declared elements from the difficulty rules that the installation
+    // puts in the data folder's "Coach Card" folder; a folder made by first use has none yet.
+    const fs::path rules = competition->main.DataFolder / "Coach Card";
+    fs::create_directories(rules);
+    for (const auto& file : fs::directory_iterator(TIDEWELL_CARD_RULES))
+        fs::copy_file(file.path(), rules / file.path().filename(),
+                      fs::copy_options::overwrite_existing);
     QTest::mouseClick(PageButton(Page::Events), Qt::LeftButton);
     ASSERT_EQ(Window().NotebookPage(), Page::Events);
     const ScheduledEvent& event = Scheduled(code);
@@ -222,10 +229,11 @@ void WholeMeet::ExportResults(std::map<std::string, std::string>& exported) {
     ASSERT_NO_FATAL_FAILURE(JudgeSlips("3"));
     ASSERT_NO_FATAL_FAILURE(ResultsBooklet());
     for (auto& [name, bytes] : StableSnapshot(data)) {
-        // A stable form names its file or, for a report, the file with ".pdf" for ".txt".
+        // A stable form names its file or, for a report or workbook, the file with ".txt" for
+        // its extension.
         fs::path file = data / name;
-        if (!fs::exists(file)) file = fs::path(file).replace_extension(".pdf");
-        if (!fs::exists(file)) file = fs::path(data / name).replace_extension();
+        for (const char* extension : {".pdf", ".xlsx", ".xls"})
+            if (!fs::exists(file)) file = fs::path(data / name).replace_extension(extension);
         ASSERT_TRUE(fs::exists(file)) << name;
         // The booklet saves the competition, which is not an export.
         if (fs::last_write_time(file) < start || file.parent_path() == data) continue;

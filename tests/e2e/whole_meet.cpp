@@ -11,12 +11,14 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <regex>
+#include <sstream>
+#include <tuple>
 
 #include "data/grid_layouts.h"
 #include "devices/standings_feeds.h"
 #include "exchange/archive.h"
-#include "platform/xls/xls_model.h"
 #include "platform/xlsx/workbook_reader.h"
 #include "shell/main_frame.h"
 #include "support/expected_files.h"
@@ -95,72 +97,112 @@ void WholeMeet::Restart(const std::string& stage) {
 
 namespace {
 
-// A report's text as pdftotext lays it out, the time it was printed (its footer's
-// "yyyy-mm-dd hh:mm") left out.
-std::string PdfText(const fs::path& pdf) {
-    static const std::regex printed(R"(\d{4}-\d\d-\d\d \d\d:\d\d)");
-    const std::string text = test::Output("pdftotext -layout '" + pdf.string() + "' - 2>&1");
-    return std::regex_replace(text, printed, "{PRINTED}");
+// "A1", "AB12": a cell's address as the spreadsheet writes it, from 1.
+std::string CellName(int row, int col) {
+    std::string letters;
+    for (; col > 0; col = (col - 1) / 26)
+        letters.insert(letters.begin(), char('A' + (col - 1) % 26));
+    return letters + std::to_string(row);
 }
 
-// A workbook's cells, sheet by sheet, each that holds something as "A1 shown text".
-std::string XlsxCells(const fs::path& workbook) {
-    const OpenedWorkbook opened = ReadWorkbook(workbook);
-    if (!opened) return "not read: " + opened.error + "\n";
+// A report's text as pdftotext lays it out, the minute it was printed at, which its pages
+// carry, as {PRINTED}.
+std::string PdfText(const fs::path& pdf) {
+    static const std::regex printedAt(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2})");
+    return std::regex_replace(test::Output("pdftotext -layout '" + pdf.string() + "' - 2>&1"),
+                              printedAt, "{PRINTED}");
+}
+
+// The cells of every sheet of an .xlsx workbook as the spreadsheet shows them, a line each:
+// the sheet's name, then "A1<tab>text" for each cell that shows something.
+std::string WorkbookCells(const fs::path& path) {
+    const OpenedWorkbook book = ReadWorkbook(path);
+    if (!book) return book.error + "\n";
     std::string text;
-    for (const ReadSheet& sheet : opened.sheets) {
-        text += "sheet " + sheet.Name() + "\n";
+    for (const ReadSheet& sheet : book.sheets) {
+        text += "[" + sheet.Name() + "]\n";
         const CellRange used = sheet.UsedRange();
         for (int row = used.firstRow; row <= used.lastRow; ++row)
             for (int col = used.firstCol; col <= used.lastCol; ++col)
                 if (const std::string shown = sheet.Text(row, col); !shown.empty())
-                    text += XlsCellName(row - 1, col - 1) + " " + shown + "\n";
+                    text += CellName(row, col) + "\t" + shown + "\n";
     }
     return text;
 }
 
-// A binary workbook's sheets and cells as the tests' independent reader finds them.
-std::string XlsCells(const fs::path& workbook) {
+// The same of a binary .xls workbook, as the tests' independent reader finds its cells (a
+// number as that reader writes it, "7.5" or "1.0").
+std::string XlsCells(const fs::path& path) {
     const fs::path reader = fs::path(TIDEWELL_TESTS) / "platform" / "xls" / "read_xls.py";
+    std::map<int, std::string> sheets;
+    std::map<std::tuple<int, int, int>, std::string> cells;
+    for (const std::string& fact : ReaderFacts(reader, path)) {
+        std::istringstream in(fact);
+        std::string kind, type;
+        int sheet = 0, row = 0, col = 0;
+        in >> kind >> sheet;
+        if (kind == "sheet") {
+            in.ignore(1);
+            std::getline(in, sheets[sheet]);
+        } else if (kind == "cell" && in >> row >> col >> type) {
+            in.ignore(1);
+            std::getline(in, cells[{sheet, row, col}]);
+        }
+    }
+    if (sheets.empty()) return "not read\n";
     std::string text;
-    for (const std::string& fact : ReaderFacts(reader, workbook))
-        if (fact.starts_with("sheet ") || fact.starts_with("cell ")) text += fact + "\n";
-    return text.empty() ? "not read\n" : text;
+    for (const auto& [sheet, name] : sheets) {
+        text += "[" + name + "]\n";
+        for (const auto& [at, value] : cells)
+            if (std::get<0>(at) == sheet && !value.empty())
+                text += CellName(std::get<1>(at) + 1, std::get<2>(at) + 1) + "\t" + value + "\n";
+    }
+    return text;
 }
 
 }  // namespace
 
-// Files that are not the same bytes from one run to the next are kept in a form that is: a
-// report as its text, under its name with ".txt" for ".pdf"; under their name + ".txt", a
-// workbook as its cells and an archive as the files it holds, each under its name; an XML file
-// under its own name without the time it was written.
+// The files of the data folder in a form that the same meet saves alike each time, under its
+// name with ".txt" for its extension: a PDF as its text, a workbook as its cells, an archive as
+// the files it holds, each under its name. An XML file is kept under its own name without the
+// minute it was written at.
 Snapshot StableSnapshot(const fs::path& data) {
-    Snapshot files;
-    for (auto& [name, bytes] : TakeSnapshot(data)) {
-        const fs::path path = data / name;
+    Snapshot files = TakeSnapshot(data);
+    Snapshot stable;
+    for (auto& [name, bytes] : files) {
+        const fs::path path = name;
         const std::string extension = path.extension().string();
+        std::string kept;
         if (extension == ".pdf") {
-            const std::string textName = fs::path(name).replace_extension(".txt").generic_string();
-            EXPECT_FALSE(files.contains(textName)) << textName << " is saved beside its PDF";
-            files[textName] = PdfText(path);
+            kept = PdfText(data / path);
         } else if (extension == ".xlsx") {
-            files[name + ".txt"] = XlsxCells(path);
+            kept = WorkbookCells(data / path);
         } else if (extension == ".xls") {
-            files[name + ".txt"] = XlsCells(path);
-        } else if (extension == ".xml") {
-            // Byte for byte but the minute it was written at.
-            static const std::regex written("<timestamp>[^<]*</timestamp>");
-            files[name] = std::regex_replace(bytes, written, "<timestamp>{PRINTED}</timestamp>");
+            kept = XlsCells(data / path);
         } else if (extension == ".bak") {
-            std::string text;
-            for (const RestoredFile& file : ReadArchiveBytes(bytes, data).files)
-                text += "== " + file.name + "\n" + file.bytes + "\n";
-            files[name + ".txt"] = text;
+            // A coach card in it as its cells, like the workbook it was.
+            for (const RestoredFile& file : ReadArchiveBytes(bytes, data).files) {
+                std::string held = file.bytes;
+                if (fs::path(file.name).extension() == ".xlsx") {
+                    const TempFolder unpacked;
+                    WriteBytes(unpacked.Path() / "card.xlsx", file.bytes);
+                    held = WorkbookCells(unpacked.Path() / "card.xlsx");
+                }
+                kept += "== " + file.name + "\n" + held + "\n";
+            }
+        } else if (extension == ".xml") {
+            static const std::regex written("<timestamp>[^<]*</timestamp>");
+            stable[name] = std::regex_replace(bytes, written, "<timestamp>{PRINTED}</timestamp>");
+            continue;
         } else {
-            files[name] = std::move(bytes);
+            stable[name] = std::move(bytes);
+            continue;
         }
+        const std::string textName = fs::path(path).replace_extension(".txt").generic_string();
+        EXPECT_FALSE(files.contains(textName)) << textName << " is saved beside " << name;
+        stable[textName] = std::move(kept);
     }
-    return files;
+    return stable;
 }
 
 // Every file of the data folder is the golden one of `stage`, and no other file is there.

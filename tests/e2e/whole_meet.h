@@ -85,6 +85,7 @@ public:
     void SwimmersEvents();
     void OpenEvent(const char* code, const std::function<void(TTeamForm&)>& build);
     void AddEntry(TTeamForm& form, const PlannedEntry& entry);
+    void CoachCards();
     void Draw();
     void StartList(const char* code, const char* report);
 

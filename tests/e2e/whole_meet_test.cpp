@@ -28,6 +28,7 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
     ASSERT_NO_FATAL_FAILURE(Entries());
     ASSERT_NO_FATAL_FAILURE(Restart("entries"));
+    ASSERT_NO_FATAL_FAILURE(CoachCards());
     ASSERT_NO_FATAL_FAILURE(Draw());
     ASSERT_NO_FATAL_FAILURE(Restart("draw"));
     ASSERT_NO_FATAL_FAILURE(StartList("3", "Start List - Draw with Coaches"));
