@@ -21,7 +21,10 @@ NormalisedMark SpeedEntryMark(std::string_view typed) { return NormaliseScoreEdi
 
 std::optional<AllScoresColumn> AllScoresOf(const ScoringSession& session, const StringGrid& entries,
                                            BoxRef box) {
-    if (box.row == BoxRef::kTimeRow || session.panelKind != EntryPanelKind::Classic)
+    const bool threePanel = session.panelKind == EntryPanelKind::ThreePanel;
+    if (box.row == BoxRef::kTimeRow ||
+        (session.panelKind != EntryPanelKind::Classic && !threePanel) ||
+        (threePanel && session.technicalRoutine && box.row >= 3))
         return std::nullopt;
     const ScoreEntryPanel& panel = session.ThreePanelOrClassicPanel();
     const StringGrid& grid = session.ScoringGrid;

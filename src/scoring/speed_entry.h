@@ -45,8 +45,8 @@ struct AllScoresColumn {
 };
 
 // The column of the judge whose box is double-clicked; none where the page has no such
-// dialog: a time box, or any panel but the classic one, whose stored strings hold one group
-// per row of boxes.
+// dialog: a time box, the 2022 judge grid, or a technical element of the 3-panel panel, whose
+// five rows of boxes share one stored string. Every other row of boxes is one panel's string.
 std::optional<AllScoresColumn> AllScoresOf(const ScoringSession& session, const StringGrid& entries,
                                            BoxRef box);
 

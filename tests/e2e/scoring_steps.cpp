@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <string>
@@ -234,6 +235,58 @@ void WholeMeet::ScorePreliminary() {
               "1 DAUPHINS ;ARSENAULT, Lea;BOUDREAU, Mia; OK 7.9000 1\n"
               "2 HARBOUR STARS ;DOUCET, Ivy;EVANS, Ana; OK 7.9000 1\n"
               "3 DAUPHINS ;CORMIER, Zoe; DSQ 7.1000 3\n");
+    ExpectNothingTold();
+}
+
+// The 3-panel team by the speed entry: each judge's column of marks for both teams typed in the
+// window that a double click on the judge's box opens. Until a panel's last judge is typed the
+// other judges' marks are missing, which the recorder is asked about for each team and answers
+// No: the zeros stand until the marks come.
+void WholeMeet::ScoreThreePanelEvent() {
+    ASSERT_NO_FATAL_FAILURE(ChooseEvent("4"));
+    ASSERT_NO_FATAL_FAILURE(ClickEntry(1));
+    // By panel, by judge: the first team's mark, the second's.
+    const std::vector<std::vector<std::pair<const char*, const char*>>> marks{
+        {{"6.5", "6.0"}, {"6.8", "6.2"}, {"6.6", "6.1"}, {"6.7", "5.9"}, {"6.9", "6.3"}},
+        {{"7.0", "6.4"}, {"7.2", "6.6"}, {"7.1", "6.5"}, {"6.9", "6.7"}, {"7.3", "6.3"}},
+        {{"5.5", "5.0"}, {"5.7", "5.2"}, {"5.6", "5.1"}, {"5.8", "4.9"}, {"5.4", "5.3"}}};
+    for (size_t panel = 0; panel < marks.size(); ++panel) {
+        for (size_t judge = 0; judge < marks[panel].size(); ++judge) {
+            const bool lastJudge = judge + 1 == marks[panel].size();
+            if (!lastJudge)
+                for (int team = 0; team < 2; ++team) ui->QueueAnswer(Answer::No);
+            bool typed = false;
+            WhenModal("SuperEntry", [&](QWidget& dialog) {
+                typed = true;
+                auto* grid = Child<QTableWidget>(dialog, "SpeedGrid");
+                ASSERT_EQ(grid->rowCount(), 2);
+                EXPECT_EQ(grid->currentRow(), 0);
+                for (const char* mark : {marks[panel][judge].first, marks[panel][judge].second}) {
+                    // The first key opens the cell's editor, which takes the others.
+                    for (const char* key = mark; *key; ++key)
+                        QTest::keyClick(dialog.focusWidget(), *key);
+                    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+                    QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);
+                }
+                Click(dialog, "OK");
+            });
+            const std::string box =
+                "Score" + std::to_string(panel + 1) + std::to_string(judge + 1) + "x3";
+            QTest::mouseDClick(Child<QLineEdit>(Scoring(), box.c_str()), Qt::LeftButton);
+            ASSERT_TRUE(typed) << box;
+            const std::vector<MessageBox>& told = ui->Messages();
+            EXPECT_EQ(told.size(), toldAndRead + (lastJudge ? 0 : 2)) << box;
+            for (; toldAndRead < told.size(); ++toldAndRead)
+                EXPECT_EQ(told[toldAndRead].text.substr(0, 15), "We are missing ") << box;
+            EXPECT_EQ(ui->Unused(), 0u) << box;
+        }
+    }
+    // The feeds show the event as the last column left it.
+    ExpectFeeds("4");
+    EXPECT_EQ(StoredMarks(9, EntryCol::Panel3Marks), "5.5 5.7 5.6 5.8 5.4 0.0");
+    EXPECT_EQ(Standings(),
+              "1 DAUPHINS ;CORMIER, Zoe; OK 65.3000 1\n"
+              "2 HARBOUR STARS ;EVANS, Ana; OK 59.6000 2\n");
     ExpectNothingTold();
 }
 

@@ -103,6 +103,7 @@ public:
     void ExpectAsked(const std::string& text);
     void ScoreFigures();
     void ScorePreliminary();
+    void ScoreThreePanelEvent();
     void CutToFinal();
     void ScoreFinal();
     void KillAndStartAgain();

@@ -1306,11 +1306,18 @@ void ScoringPage::AllScoresDialog(BoxRef box) {
     SpeedEntryDialog dialog(competition_.main.Settings.Language, column->title, column->rows,
                             column->currentRow, this);
     if (dialog.exec() != QDialog::Accepted) return;
+    // The dialog's OK is no key that answered a missing-mark question: the hold that such an
+    // answer left, in the column before, would keep the entries from being scored again while
+    // their new marks are stored.
+    answerHold_.reset();
     const AllScoresResult result =
         StoreAllScores(session_, competition_, box, dialog.Marks(), Context());
     if (result.changed == 0) return;
     ShowPanel();
     ScoresChanged();
+    // The event shown again with the new scores, the standings feeds follow as they follow a
+    // choice of the event.
+    if (writeResultsFeeds) writeResultsFeeds(false);
 }
 
 // Whether the marks of an entry are typed panel by panel or judge by judge, for figures and for

@@ -3,18 +3,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
 
+#include "data/grid_layouts.h"
 #include "devices/standings_feeds.h"
 #include "platform/files/file_call_hook.h"
 #include "platform/text/text_file.h"
 #include "support/demo_scoring_page.h"
 #include "support/expected_files.h"
+#include "support/on_dialog.h"
 
 namespace tw {
 namespace {
@@ -61,6 +65,31 @@ TEST_F(FeedOutputTest, TheFilesFollowEachCommitOfAThreePanelRoutine) {
     ScoreSolo("65");
     EXPECT_EQ(Line("STANDINGS.TXT", 6), "Final Results=True");
     EXPECT_EQ(Line("STANDINGS.TXT", 13), "Next=##");
+}
+
+// A judge's column typed in the speed entry scores the entries again, and the files show the
+// new scores at once.
+TEST_F(FeedOutputTest, TheFilesFollowTheScoresOfASpeedEntry) {
+    Page();
+    Choose(kThreePanelSolo);
+    for (std::string_view file : kFeedFiles)
+        std::filesystem::remove(folder.Path() / std::string(file));
+    OnDialog<QDialog>(
+        [](QDialog& dialog) {
+            auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("SpeedGrid"));
+            grid->item(0, 2)->setText(QStringLiteral("9.9"));
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+        },
+        [&] {
+            QTest::mouseDClick(Page().findChild<QLineEdit*>(QStringLiteral("Score11x3")),
+                               Qt::LeftButton);
+        });
+    const int entry = std::stoi(Page().Session().ScoringGrid.Cell(0, 1));
+    const std::string score = competition.main.GridTeamComposition.Cell(EntryCol::Score, entry);
+    for (std::string_view file : kFeedFiles)
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() / std::string(file))) << file;
+    EXPECT_NE(File("STANDINGSDETAILED.TXT").find("9.9"), std::string::npos);
+    EXPECT_NE(File("STANDINGS.TXT").find(score), std::string::npos) << score;
 }
 
 // With "Edit Score / Freeze display" down no commit changes a file; releasing it writes them

@@ -47,6 +47,7 @@ constexpr int kSoloTwelveAndUnder = 3;   // classic panels: four panels of three
 constexpr int kJuniorTechnicalSolo = 5;  // the 2022 system
 constexpr int kTechnicalTeam = 8;        // 3-panel technical routine
 constexpr int kThirteenToFifteenTeam = 9;
+constexpr int kThreePanelSolo = 4;  // three panels of three judges
 
 // Three judges' marks around `mean`, as typed: "75", "80", "70" for 7.5.
 std::vector<QString> Typed(int tenths) {
@@ -440,6 +441,40 @@ TEST_F(ScoringPageTest, TheAllScoresDialogRefusesAMarkAboveTenAndScoresTheMarkMe
     EXPECT_EQ(session.ScoringGrid.Cell(ScoringCol::Routine(judges), 3),
               EntryCell(EntryCol::Score, entry));
     EXPECT_EQ(SelectedRow(), 2);
+}
+
+// A column whose marks leave a judge out asks about the missing mark; the column typed next,
+// however soon, scores the entry again with its marks: none stays stored unscored.
+TEST_F(ScoringPageTest, TheAllScoresDialogScoresEachColumnRightAfterAMissingMarkQuestion) {
+    Page();
+    Choose(kThreePanelSolo);
+    const int entry =
+        EntryRowOf(Page().Session().ScoringGrid, 1, competition.main.GridTeamComposition);
+    const auto column = [&](const char* box, const char* mark) {
+        OnDialog<QDialog>(
+            [&](QDialog& dialog) {
+                auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("SpeedGrid"));
+                grid->setCurrentCell(0, 2);
+                grid->item(0, 2)->setText(QString::fromLatin1(mark));
+                QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("OK")),
+                                  Qt::LeftButton);
+            },
+            [&] { QTest::mouseDClick(Box(box), Qt::LeftButton); });
+    };
+    column("Score31x3", "7.0");
+    const std::string scored = EntryCell(EntryCol::Score, entry);
+    ASSERT_TRUE(ui.Messages().empty());
+    // The first judge's mark of the third panel taken back: asked about, it stays out.
+    ui.QueueAnswer(Answer::No);
+    column("Score31x3", "0.0");
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages().back().text.substr(0, 15), "We are missing ");
+    EXPECT_NE(EntryCell(EntryCol::Score, entry), scored);
+    // Typed again at once, the mark scores the entry as before.
+    column("Score31x3", "7.0");
+    EXPECT_EQ(JudgeMarks(Page().Session(), competition.main.GridTeamComposition, 3, 1)[0], "7.0");
+    EXPECT_EQ(EntryCell(EntryCol::Score, entry), scored);
+    EXPECT_TRUE(ui.Faults().empty());
 }
 
 // Judge by judge, the focus goes down the figures: each judge's marks of the four figures, then
