@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <regex>
 
 #include "data/grid_layouts.h"
 #include "shell/main_frame.h"
@@ -30,7 +31,8 @@ void WhenModal(const char* name, std::function<void(QWidget&)> answer) {
     const QDeadlineTimer deadline(kDialogDeadlineMs);
     QObject::connect(poll, &QTimer::timeout, [=] {
         QWidget* dialog = QApplication::activeModalWidget();
-        const bool shown = dialog && dialog->objectName() == QLatin1String(name);
+        const bool shown =
+            dialog && (dialog->objectName() == QLatin1String(name) || dialog->inherits(name));
         if (!shown && !deadline.hasExpired()) return;
         poll->stop();
         poll->deleteLater();
@@ -79,15 +81,33 @@ void WholeMeet::Restart(const std::string& stage) {
     ExpectSavedAsGolden(stage);
     competition = std::make_unique<Competition>();
     ui = std::make_unique<ScriptedUi>();
+    heard = 0;
     ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
     EXPECT_EQ(Window().NotebookPage(), Page::CheckList);
     ExpectNothingTold();
 }
 
+namespace {
+
+// The data folder's files in a form that does not change from one run to the next. A safety
+// copy is named by the minute it was made ("meetinfo 2031-06-06-14-30.twshavel"): it stands
+// under its name with {STAMP} for that minute, the last one made for the earlier ones, whose
+// number depends on the clock.
+Snapshot StableSnapshot(const fs::path& folder) {
+    static const std::regex kStamp(R"( \d{4}-\d\d-\d\d-\d\d-\d\d\.)");
+    Snapshot stable;
+    // In the order of their names, which is the order of their minutes.
+    for (auto& [name, bytes] : TakeSnapshot(folder))
+        stable[std::regex_replace(name, kStamp, " {STAMP}.")] = std::move(bytes);
+    return stable;
+}
+
+}  // namespace
+
 // Every file of the data folder is the golden one of `stage`, and no other file is there.
 void WholeMeet::ExpectSavedAsGolden(const std::string& stage) {
     const fs::path golden = kGolden / stage;
-    Snapshot saved = TakeSnapshot(folder.Path());
+    Snapshot saved = StableSnapshot(folder.Path());
     if (std::getenv("TIDEWELL_REGENERATE_GOLDEN")) {
         fs::remove_all(golden);
         for (const auto& [name, bytes] : saved) {
@@ -116,16 +136,17 @@ std::string WholeMeet::TimetableCodes() const {
     return codes;
 }
 
-// The figures of the groups in use, as the program holds them: each figure's name and degree
-// of difficulty, which the settings file keeps. (Its code is looked up again in the figures
-// list, which a new data folder does not have.)
+// The figures of the groups in use, as the program holds them: each figure's code, degree of
+// difficulty and name. The settings file keeps the name and degree; the code is found again in
+// the figures list or, on a new data folder without one, in the built-in sets the figures came
+// from.
 std::string WholeMeet::GroupFigures() const {
     std::string text;
     for (const AgeGroups& group : competition->main.AgeGroupTable) {
         if (!group.inUse) continue;
         text += group.name + ":";
         for (const GroupFigure& figure : group.figures)
-            text += " " + figure.degreeOfDifficulty + " " + figure.text + ";";
+            text += " " + figure.code + " " + figure.degreeOfDifficulty + " " + figure.text + ";";
         text += "\n";
     }
     return text;
@@ -141,8 +162,16 @@ QToolButton* WholeMeet::PageButton(int page) {
 }
 
 void WholeMeet::ExpectNothingTold() {
-    for (const MessageBox& box : ui->Messages()) ADD_FAILURE() << "told: " << box.text;
-    EXPECT_TRUE(ui->Faults().empty());
+    for (size_t n = heard; n < ui->Messages().size(); ++n)
+        ADD_FAILURE() << "told: " << ui->Messages()[n].text;
+    for (const std::string& fault : ui->Faults()) ADD_FAILURE() << fault;
+    EXPECT_EQ(ui->Unused(), 0u) << "answers left unasked";
+}
+
+std::vector<std::string> WholeMeet::Told() {
+    std::vector<std::string> texts;
+    for (; heard < ui->Messages().size(); ++heard) texts.push_back(ui->Messages()[heard].text);
+    return texts;
 }
 
 std::string WholeMeet::WithoutDataFolder(std::string text) const {

@@ -19,8 +19,13 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     EXPECT_EQ(GroupFigures(), figures);
     // Opened and closed again untouched, the competition is saved as it was.
     ASSERT_NO_FATAL_FAILURE(Restart("set_up_reopened"));
+    ASSERT_NO_FATAL_FAILURE(RegistrationFile());
     ASSERT_NO_FATAL_FAILURE(ClubsSwimmersAndCoaches());
+    ASSERT_NO_FATAL_FAILURE(PastedRegistration());
+    ASSERT_NO_FATAL_FAILURE(Officials());
+    ASSERT_NO_FATAL_FAILURE(ExpectMembers());
     ASSERT_NO_FATAL_FAILURE(Restart("members"));
+    ExpectMembers();
     ASSERT_NO_FATAL_FAILURE(Timetable());
     ASSERT_NO_FATAL_FAILURE(Restart("timetable"));
     EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
