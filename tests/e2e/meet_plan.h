@@ -100,9 +100,18 @@ struct ScheduledEvent {
     const char* panels;
     bool new2022 = false;
     bool threePanels = false;
+    const char* texts = "Free Routine";  // of a 3-panel routine
+    int hybrids = 3;                     // of a 2022 free routine
+    int acrobatics = 2;
+    const char* mergedWith = nullptr;  // the group whose event this one swims in
+    // A 3-panel technical routine's five elements: degree of difficulty (its digits, as typed)
+    // and name.
+    std::vector<std::pair<const char*, const char*>> elements{};
 };
 
-// Figures for both groups, a 2022 solo, a 3-panel team, and a classic preliminary with its final.
+// Figures for both groups, a 2022 solo, a 3-panel team, and a classic preliminary with its final;
+// then the 3-panel team's technical routine, a 2022 team, and the 12 and Under solos swum in the
+// Youth solo event.
 inline const std::vector<ScheduledEvent> kTimetable{
     {"1", QDate(2031, 6, 6), "0830", "Youth", "Figures", "Figures", "4 x 5 (figures)"},
     {"2", QDate(2031, 6, 6), "1300", "Age Group 12 and Under", "Figures", "Figures",
@@ -115,6 +124,39 @@ inline const std::vector<ScheduledEvent> kTimetable{
      "1 x 5 (World Trophy)"},
     {"6", QDate(2031, 6, 8), "1000", "Senior", "Free Combination", "Finals",
      "1 x 5 (World Trophy)"},
+    {.code = "7",
+     .day = QDate(2031, 6, 6),
+     .time = "1500",
+     .group = "Age Group 12 and Under",
+     .event = "Team",
+     .round = "Technical Final",
+     .panels = "3 x 5 (3-Panel)",
+     .threePanels = true,
+     .texts = "Technical Routine",
+     .elements = {{"12", "Cadence Action"},
+                  {"15", "Thrust"},
+                  {"14", "Rocket Split"},
+                  {"13", "Combined Spin"},
+                  {"16", "Highlight Lift"}}},
+    {.code = "8",
+     .day = QDate(2031, 6, 8),
+     .time = "0830",
+     .group = "Youth",
+     .event = "Team",
+     .round = "Free Final",
+     .panels = "2 x 5 + 2 (2022-2025)",
+     .new2022 = true,
+     .hybrids = 5,
+     .acrobatics = 3},
+    {.code = "9",
+     .day = QDate(2031, 6, 7),
+     .time = "0900",
+     .group = "Age Group 12 and Under",
+     .event = "Women Solo",
+     .round = "Free Final",
+     .panels = "2 x 5 + 1 (2022-2025)",
+     .new2022 = true,
+     .mergedWith = "Youth"},
 };
 
 }  // namespace tw::e2e

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "data/grid_layouts.h"
+#include "data/name_tables.h"
 #include "e2e/meet_plan.h"
 #include "e2e/whole_meet.h"
 #include "platform/grid/ui/string_grid_view.h"
@@ -339,18 +340,33 @@ void WholeMeet::Timetable() {
             for (auto [box, ticked] : {std::pair{"TimeTableUse2022", event.new2022},
                                        {"TimeTableUse3Panels", event.threePanels}})
                 if (Child<QCheckBox>(editor, box)->isChecked() != ticked) Click(editor, box);
-            // The 3-panel team's texts are those of a free routine.
+            // A 3-panel routine's texts are those of a free or a technical routine.
             if (event.threePanels) {
                 auto* texts = Child<QWidget>(editor, "TimeTableTextOption");
-                for (QRadioButton* option : texts->findChildren<QRadioButton*>())
-                    if (option->text() == "Free Routine")
-                        QTest::mouseClick(option, Qt::LeftButton, {},
-                                          QPoint(8, option->height() / 2));
+                bool chosen = false;
+                for (QRadioButton* option : texts->findChildren<QRadioButton*>()) {
+                    if (option->text() != event.texts) continue;
+                    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+                    chosen = option->isChecked();
+                }
+                EXPECT_TRUE(chosen) << event.code << ": " << event.texts;
             }
-            // A free solo of three hybrids and two acrobatics.
+            for (size_t k = 0; k < event.elements.size(); ++k) {
+                const std::string n = std::to_string(k + 1);
+                TypeInto(editor, ("TimeTableElement" + n).c_str(), event.elements[k].first);
+                TypeInto(editor, ("TimeTableElementName" + n).c_str(), event.elements[k].second);
+            }
+            // A free routine's hybrids and acrobatics.
             if (event.new2022) {
-                Child<QSpinBox>(editor, "TimeTableUse2022Hybrids")->setValue(3);
-                Child<QSpinBox>(editor, "TimeTableUse2022Acrobatics")->setValue(2);
+                Child<QSpinBox>(editor, "TimeTableUse2022Hybrids")->setValue(event.hybrids);
+                Child<QSpinBox>(editor, "TimeTableUse2022Acrobatics")->setValue(event.acrobatics);
+            }
+            // Swum in the event of another group: the groups merged.
+            if (event.mergedWith) {
+                auto* merge = Child<QComboBox>(editor, "TimeTableMergeGroup");
+                const int at = merge->findText(event.mergedWith);
+                ASSERT_GE(at, 0) << event.mergedWith;
+                merge->setCurrentIndex(at);
             }
             Click(editor, "ButtonOK");
         });
@@ -358,7 +374,25 @@ void WholeMeet::Timetable() {
         ASSERT_TRUE(added) << event.code;
     }
     ExpectNothingTold();
-    EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
+    // Each day's events by their codes.
+    EXPECT_EQ(TimetableCodes(), "1 2 7 3 4 5 9 6 8 ");
+    ExpectMergedSolos();
+}
+
+// The 12 and Under solos swim in the Youth solo event: the Events page lists the two groups'
+// solos as one event.
+void WholeMeet::ExpectMergedSolos() {
+    QTest::mouseClick(PageButton(Page::Events), Qt::LeftButton);
+    ASSERT_EQ(Window().NotebookPage(), Page::Events);
+    const StringGrid& table = competition->main.GridTimeTable;
+    int row = 2;
+    while (row < table.RowCount() && table.Cell(TimeTableCol::Code, row) != "9") ++row;
+    ASSERT_LT(row, table.RowCount());
+    EXPECT_EQ(table.Cell(TimeTableCol::MergeGroup, row), std::to_string(kYouth));
+    EXPECT_EQ(
+        MergedGroupList(competition->main, std::to_string(kYouth),
+                        table.Cell(TimeTableCol::Event, row), table.Cell(TimeTableCol::Type, row)),
+        "*" + std::to_string(kYouth) + "*" + std::to_string(kTwelveAndUnder) + "*");
 }
 
 }  // namespace tw::e2e

@@ -72,6 +72,7 @@ public:
     void Officials();
     void ExpectMembers();
     void Timetable();
+    void ExpectMergedSolos();
 
     // ---- Between steps ----
 

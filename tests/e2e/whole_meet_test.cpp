@@ -28,7 +28,8 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     ExpectMembers();
     ASSERT_NO_FATAL_FAILURE(Timetable());
     ASSERT_NO_FATAL_FAILURE(Restart("timetable"));
-    EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
+    EXPECT_EQ(TimetableCodes(), "1 2 7 3 4 5 9 6 8 ");
+    ExpectMergedSolos();
 }
 
 }  // namespace
