@@ -172,9 +172,9 @@ std::string ListedName(const char* last, const char* first) {
 
 }  // namespace
 
-// The registration file of the online registration service, "Import Competition Registration
-// (XML format)" from the Internet menu: the file chosen in the wizard's file dialog, previewed,
-// then imported. It replaces the competition's registrations, so it comes first.
+// The registration file of the online registration service, "Competition > Import / Open >
+// Import Competition Registration (XML format)": the file chosen in the wizard's file dialog,
+// previewed, then imported. It replaces the competition's registrations, so it comes first.
 void WholeMeet::RegistrationFile() {
     const fs::path file = fs::path(TIDEWELL_FIXTURES) / "e2e" / "registration.xml";
     ui->QueueAnswer(Answer::Ok);  // the registrations there are deleted
