@@ -44,9 +44,11 @@ struct Coach {
 inline const Coach kTypedCoach{"GAUTHIER", "Rita", "DAUPHINS"};
 inline const Coach kRegisteredCoach{"LEBLANC", "Nadia", "NORTHSHORE AQUATICS"};
 
-// The swimmers pasted from a registration sheet, club by club: with the typed ones, the
-// Dauphins have eight Youth swimmers for a team and eight 12 and Under swimmers for a team, and
-// the Harbour Stars ten Senior swimmers for a second free combination.
+// The swimmers pasted from a registration sheet, club by club (the Youth and 12 and Under ones
+// entered in figures). A team holds eight swimmers and a free combination ten, the sizes the team
+// builder expects: with the typed ones, the Dauphins have eight Youth swimmers for the 2022 team
+// and eight 12 and Under swimmers for the 3-panel team, and the Harbour Stars ten Senior swimmers
+// for a second free combination.
 inline const std::vector<std::pair<const char*, std::vector<Swimmer>>> kPastedClubs{
     {"DAUPHINS",
      {{"FRASER", "Ella", "Youth"},
