@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "data/built_in_figures.h"
-#include "data/built_in_figures.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
