@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -125,37 +126,38 @@ const std::vector<CardRow> kSoloCard{
 
 }  // namespace
 
-// Every swimmer swims the figures of her group; the routine events she is entered in are
-// ticked in her record, opened from the Swimmers page.
+// The swimmers typed in swim the figures of their group, as the pasted ones already do; the
+// routine events each swimmer is entered in are ticked in her record, opened from the Swimmers
+// page.
 void WholeMeet::SwimmersEvents() {
     QTest::mouseClick(PageButton(Page::Competitors), Qt::LeftButton);
     ASSERT_EQ(Window().NotebookPage(), Page::Competitors);
     auto* list = Child<StringGridView>(Window(), "GridCompetitors");
     ASSERT_NE(list, nullptr);
-    for (const auto& [club, swimmers] : kClubs) {
-        for (const Swimmer& swimmer : swimmers) {
-            const std::string name = std::string(swimmer.last) + ", " + swimmer.first;
-            std::set<std::string> events{"Figures"};
-            for (const PlannedEntry& entry : kEntries)
-                for (const char* entered : entry.swimmers)
-                    if (name == entered) events.insert(EventOf(entry.code).event);
-            const int row = RowOf(competition->main.GridCompetitors, SwimmerCol::Name, name);
-            ASSERT_GT(row, 1) << name;
-            bool edited = false;
-            WhenModal("EditorForm", [&](QWidget& editor) {
-                edited = true;
-                auto* items = Child<QListWidget>(editor, "ParticipatingEvents");
-                for (const std::string& event : events) {
-                    const QList<QListWidgetItem*> found =
-                        items->findItems(QString::fromStdString(event), Qt::MatchExactly);
-                    ASSERT_EQ(found.size(), 1) << event;
-                    found[0]->setCheckState(Qt::Checked);
-                }
-                Click(editor, "ButtonOK");
-            });
-            ClickCell(*list, row, SwimmerCol::Name, true);
-            ASSERT_TRUE(edited) << name;
-        }
+    std::map<std::string, std::set<std::string>> events;
+    for (const auto& [club, swimmers] : kClubs)
+        for (const Swimmer& swimmer : swimmers)
+            events[std::string(swimmer.last) + ", " + swimmer.first].insert("Figures");
+    for (const PlannedEntry& entry : kEntries)
+        for (const char* swimmer : entry.swimmers)
+            events[swimmer].insert(EventOf(entry.code).event);
+    for (const auto& [name, ticked] : events) {
+        const int row = RowOf(competition->main.GridCompetitors, SwimmerCol::Name, name);
+        ASSERT_GT(row, 1) << name;
+        bool edited = false;
+        WhenModal("EditorForm", [&](QWidget& editor) {
+            edited = true;
+            auto* items = Child<QListWidget>(editor, "ParticipatingEvents");
+            for (const std::string& event : ticked) {
+                const QList<QListWidgetItem*> found =
+                    items->findItems(QString::fromStdString(event), Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1) << event;
+                found[0]->setCheckState(Qt::Checked);
+            }
+            Click(editor, "ButtonOK");
+        });
+        ClickCell(*list, row, SwimmerCol::Name, true);
+        ASSERT_TRUE(edited) << name;
     }
     ExpectNothingTold();
 }
@@ -217,12 +219,37 @@ void WholeMeet::AddEntry(TTeamForm& form, const PlannedEntry& entry) {
     }
 }
 
-// The entries of every event of the timetable but the final, made in its team builder.
+// Merges the timetable's event `code` into the event of `group`, or with no group makes it an
+// event of its own again, in its record opened from the Timetable page.
+void WholeMeet::MergeEvent(const char* code, const char* group) {
+    QTest::mouseClick(PageButton(Page::TimeTable), Qt::LeftButton);
+    ASSERT_EQ(Window().NotebookPage(), Page::TimeTable);
+    const int row = RowOf(competition->main.GridTimeTable, TimeTableCol::Code, code);
+    ASSERT_GT(row, 1) << code;
+    bool edited = false;
+    WhenModal("EditorForm", [&](QWidget& editor) {
+        edited = true;
+        auto* merge = Child<QComboBox>(editor, "TimeTableMergeGroup");
+        const int at = group ? merge->findText(group) : 0;
+        ASSERT_GE(at, 0) << group;
+        merge->setCurrentIndex(at);
+        Click(editor, "ButtonOK");
+    });
+    ClickCell(*Child<StringGridView>(Window(), "GridTimeTable"), row, TimeTableCol::Code, true);
+    ASSERT_TRUE(edited) << code;
+    EXPECT_EQ(competition->main.GridTimeTable.Cell(TimeTableCol::MergeGroup, row),
+              group ? std::to_string(kYouth) : "0");
+}
+
+// The entries of every event of the timetable but the final, made in its team builder. Entries
+// are added to a merged event only while it is not merged: the 12 and Under solos are entered
+// with their event on its own for the while.
 void WholeMeet::Entries() {
     ASSERT_NO_FATAL_FAILURE(SwimmersEvents());
     for (const ScheduledEvent& event : kTimetable) {
         if (std::string(event.round) == "Finals" && std::string(event.event) == "Free Combination")
             continue;
+        if (event.mergedWith) ASSERT_NO_FATAL_FAILURE(MergeEvent(event.code, nullptr));
         std::vector<std::string> wanted;
         for (const PlannedEntry& entry : kEntries)
             if (std::string(entry.code) == event.code) {
@@ -232,13 +259,15 @@ void WholeMeet::Entries() {
                 if (entry.coach) line += std::string(", coach ") + entry.coach;
                 wanted.push_back(line);
             }
-        // The figures events list every swimmer of their group, in the order they were typed.
-        if (std::string(event.event) == "Figures")
-            for (const auto& [club, swimmers] : kClubs)
-                for (const Swimmer& swimmer : swimmers)
-                    if (std::string(swimmer.group) == event.group)
-                        wanted.push_back(std::string(club) + ": " + swimmer.last + ", " +
-                                         swimmer.first);
+        // The figures events list every swimmer of their group, typed or pasted.
+        const bool figures = std::string(event.event) == "Figures";
+        if (figures)
+            for (const auto* clubs : {&kClubs, &kPastedClubs})
+                for (const auto& [club, swimmers] : *clubs)
+                    for (const Swimmer& swimmer : swimmers)
+                        if (std::string(swimmer.group) == event.group)
+                            wanted.push_back(std::string(club) + ": " + swimmer.last + ", " +
+                                             swimmer.first);
         ASSERT_NO_FATAL_FAILURE(OpenEvent(event.code, [&](TTeamForm& form) {
             for (const PlannedEntry& entry : kEntries)
                 if (std::string(entry.code) == event.code) AddEntry(form, entry);
@@ -250,16 +279,23 @@ void WholeMeet::Entries() {
                                  (Names(list.Cell(Col::Coaches, row)).empty()
                                       ? ""
                                       : ", coach " + Names(list.Cell(Col::Coaches, row))));
+            // The figures entries come in the order of the membership.
+            if (figures) {
+                std::sort(listed.begin(), listed.end());
+                std::sort(wanted.begin(), wanted.end());
+            }
             EXPECT_EQ(listed, wanted) << event.code;
             Click(form, "ButtonOK");
         }));
+        if (event.mergedWith) ASSERT_NO_FATAL_FAILURE(MergeEvent(event.code, event.mergedWith));
     }
     ExpectNothingTold();
 }
 
-// The electronic draw of the 2022 solo, made in front of the coaches and accepted: the start
-// order is the one drawn, and the entry kept off the first position is not first. The program's
-// generator gives a fixed answer for each range here, so that the order drawn is known.
+// The electronic draw of the 2022 solo, the 12 and Under solos merged into it, made in front of the
+// coaches and accepted: the start order is the one drawn, and the entry kept off the first position
+// is not first. The program's generator gives a fixed answer for each range here, so that the order
+// drawn is known.
 void WholeMeet::Draw() {
     ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
         TeamBuilder& builder = form.Builder();
@@ -288,11 +324,13 @@ void WholeMeet::Draw() {
         });
         Click(form, "ButtonRandomize");
         ASSERT_TRUE(performed);
-        ASSERT_EQ(drawn.size(), 3u);
+        ASSERT_FALSE(drawn.empty());
         EXPECT_NE(drawn.front(), keptOff);
-        // Drawn from the entry order ARSENAULT, DOUCET, BOUDREAU.
+        // Drawn from the entry order ARSENAULT, DOUCET, BOUDREAU, FRASER, then the merged 12 and
+        // Under solos CORMIER and EVANS.
         EXPECT_EQ(drawn,
-                  (std::vector<std::string>{"ARSENAULT, Lea", "BOUDREAU, Mia", "DOUCET, Ivy"}));
+                  (std::vector<std::string>{"BOUDREAU, Mia", "ARSENAULT, Lea", "CORMIER, Zoe",
+                                            "EVANS, Ana", "FRASER, Ella", "DOUCET, Ivy"}));
         std::vector<std::string> listed;
         const StringGrid& list = builder.GridCompetingTeams;
         for (int row = 1; row < list.RowCount(); ++row) {

@@ -33,7 +33,8 @@ void WhenModal(const char* name, std::function<void(QWidget&)> answer) {
     const QDeadlineTimer deadline(kDialogDeadlineMs);
     QObject::connect(poll, &QTimer::timeout, [=] {
         QWidget* dialog = QApplication::activeModalWidget();
-        const bool shown = dialog && dialog->objectName() == QLatin1String(name);
+        const bool shown =
+            dialog && (dialog->objectName() == QLatin1String(name) || dialog->inherits(name));
         if (!shown && !deadline.hasExpired()) return;
         poll->stop();
         poll->deleteLater();
@@ -82,10 +83,13 @@ void WholeMeet::Restart(const std::string& stage) {
     ExpectSavedAsGolden(stage);
     competition = std::make_unique<Competition>();
     ui = std::make_unique<ScriptedUi>();
+    heard = 0;
     ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
     EXPECT_EQ(Window().NotebookPage(), Page::CheckList);
     ExpectNothingTold();
 }
+
+namespace {
 
 // "A1", "AB12": a cell's address as the spreadsheet writes it.
 std::string CellName(int row, int col) {
@@ -112,32 +116,39 @@ std::string WorkbookCells(const fs::path& path) {
     return text;
 }
 
-// The files of the data folder in a form that the same meet saves alike each time. A PDF is
-// its text as pdftotext lays it out, the minute it was printed at, which its pages carry, as
-// {PRINTED}; a workbook is its cells. Either goes under its name with ".txt" for its extension.
-Snapshot StableSnapshot(const fs::path& data) {
-    static const std::regex printedAt(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2})");
-    Snapshot files = TakeSnapshot(data);
+// The data folder's files in a form that does not change from one run to the next. A safety
+// copy is named by the minute it was made ("meetinfo 2031-06-06-14-30.twshavel"): it stands
+// under its name with {STAMP} for that minute, the last one made for the earlier ones, whose
+// number depends on the clock. A PDF is its text as pdftotext lays it out, the minute it was
+// printed at, which its pages carry, as {PRINTED}; a workbook is its cells. Either stands under
+// its name with ".txt" for its extension.
+Snapshot StableSnapshot(const fs::path& folder) {
+    static const std::regex kStamp(R"( \d{4}-\d\d-\d\d-\d\d-\d\d\.)");
+    static const std::regex kPrintedAt(R"(\d{4}-\d\d-\d\d \d\d:\d\d)");
+    const Snapshot files = TakeSnapshot(folder);
     Snapshot stable;
-    for (auto& [name, bytes] : files) {
-        const fs::path path = name;
+    // In the order of their names, which is the order of their minutes.
+    for (const auto& [name, bytes] : files) {
+        const fs::path path = std::regex_replace(name, kStamp, " {STAMP}.");
         std::string kept;
-        if (path.extension() == ".pdf")
+        if (path.extension() == ".pdf") {
             kept = std::regex_replace(
-                test::Output("pdftotext -layout '" + (data / path).string() + "' - 2>&1"),
-                printedAt, "{PRINTED}");
-        else if (path.extension() == ".xlsx")
-            kept = WorkbookCells(data / path);
-        else {
-            stable[name] = std::move(bytes);
+                test::Output("pdftotext -layout '" + (folder / name).string() + "' - 2>&1"),
+                kPrintedAt, "{PRINTED}");
+        } else if (path.extension() == ".xlsx") {
+            kept = WorkbookCells(folder / name);
+        } else {
+            stable[path.generic_string()] = bytes;
             continue;
         }
-        const std::string textName = fs::path(path).replace_extension(".txt").generic_string();
-        EXPECT_FALSE(files.contains(textName)) << textName << " is saved beside " << name;
-        stable[textName] = std::move(kept);
+        const std::string text = fs::path(path).replace_extension(".txt").generic_string();
+        EXPECT_FALSE(files.contains(text)) << text << " is saved beside " << name;
+        stable[text] = std::move(kept);
     }
     return stable;
 }
+
+}  // namespace
 
 // Every file of the data folder is the golden one of `stage`, and no other file is there.
 void WholeMeet::ExpectSavedAsGolden(const std::string& stage) {
@@ -171,16 +182,17 @@ std::string WholeMeet::TimetableCodes() const {
     return codes;
 }
 
-// The figures of the groups in use, as the program holds them: each figure's name and degree
-// of difficulty, which the settings file keeps. (Its code is looked up again in the figures
-// list, which a new data folder does not have.)
+// The figures of the groups in use, as the program holds them: each figure's code, degree of
+// difficulty and name. The settings file keeps the name and degree; the code is found again in
+// the figures list or, on a new data folder without one, in the built-in sets the figures came
+// from.
 std::string WholeMeet::GroupFigures() const {
     std::string text;
     for (const AgeGroups& group : competition->main.AgeGroupTable) {
         if (!group.inUse) continue;
         text += group.name + ":";
         for (const GroupFigure& figure : group.figures)
-            text += " " + figure.degreeOfDifficulty + " " + figure.text + ";";
+            text += " " + figure.code + " " + figure.degreeOfDifficulty + " " + figure.text + ";";
         text += "\n";
     }
     return text;
@@ -196,8 +208,16 @@ QToolButton* WholeMeet::PageButton(int page) {
 }
 
 void WholeMeet::ExpectNothingTold() {
-    for (const MessageBox& box : ui->Messages()) ADD_FAILURE() << "told: " << box.text;
-    EXPECT_TRUE(ui->Faults().empty());
+    for (size_t n = heard; n < ui->Messages().size(); ++n)
+        ADD_FAILURE() << "told: " << ui->Messages()[n].text;
+    for (const std::string& fault : ui->Faults()) ADD_FAILURE() << fault;
+    EXPECT_EQ(ui->Unused(), 0u) << "answers left unasked";
+}
+
+std::vector<std::string> WholeMeet::Told() {
+    std::vector<std::string> texts;
+    for (; heard < ui->Messages().size(); ++heard) texts.push_back(ui->Messages()[heard].text);
+    return texts;
 }
 
 std::string WholeMeet::WithoutDataFolder(std::string text) const {

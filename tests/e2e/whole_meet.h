@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/competition.h"
 #include "platform/dialogs/scripted_ui.h"
@@ -50,8 +51,9 @@ Widget* Child(QWidget& parent, const char* name) {
 // A click on a button; on an option or a check box, on its mark, which its whole width is not.
 void Click(QWidget& parent, const char* button);
 
-// Runs `answer` on the modal dialog named `name` once something the step does shows it. A dialog
-// that does not come, or stays open after its answer, fails the step instead of hanging it.
+// Runs `answer` on the modal dialog named `name` (its objectName, or its class for a dialog of Qt's
+// own such as a file dialog) once something the step does shows it. A dialog that does not come,
+// or stays open after its answer, fails the step instead of hanging it.
 void WhenModal(const char* name, std::function<void(QWidget&)> answer);
 
 // Replaces the text of a line edit as typed keys.
@@ -68,15 +70,21 @@ public:
     // set_up_steps.cpp
     void FirstUse();
     void SetUpCompetition(QWidget& setup);
+    void RegistrationFile();
     void ClubsSwimmersAndCoaches();
     void AddSwimmer(QWidget& form, const Swimmer& swimmer);
+    void PastedRegistration();
+    void Officials();
+    void ExpectMembers();
     void Timetable();
+    void ExpectMergedSolos();
 
     // entries_steps.cpp
     void Entries();
     void SwimmersEvents();
     void OpenEvent(const char* code, const std::function<void(TTeamForm&)>& build);
     void AddEntry(TTeamForm& form, const PlannedEntry& entry);
+    void MergeEvent(const char* code, const char* group);
     void CoachCards();
     void Draw();
     void StartList(const char* code, const char* report);
@@ -96,13 +104,16 @@ public:
     MeetManager::StartOutcome Start();
     TMainForm& Window() { return meetManager->MainForm(); }
     QToolButton* PageButton(int page);
+    // No message box since the step last heard what it was told.
     void ExpectNothingTold();
+    // The texts of the message boxes shown since then, which the step has now heard.
+    std::vector<std::string> Told();
 
     // The codes of the timetable's events, in its order.
     std::string TimetableCodes() const;
-    // The figures of the groups in use: each figure's degree of difficulty and name, which the
-    // settings file keeps. (Its code is looked up again in the figures list, which a new data
-    // folder does not have.)
+    // The figures of the groups in use: each figure's code, degree of difficulty and name. The
+    // settings file keeps the name and degree; the code is found again in the figures list or,
+    // on a new data folder without one, in the built-in sets the figures came from.
     std::string GroupFigures() const;
 
     std::string WithoutDataFolder(std::string text) const;
@@ -113,6 +124,7 @@ public:
     std::unique_ptr<ScriptedUi> ui = std::make_unique<ScriptedUi>();
     RecordingShell shell;
     std::unique_ptr<MeetManager> meetManager;
+    size_t heard = 0;  // message boxes of `ui` the steps have heard
 };
 
 }  // namespace tw::e2e
