@@ -1,22 +1,32 @@
 // The entries of the meet: each swimmer's events ticked in her record, the entries made in the
 // team builder of every event.
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "cardeditor/rule_files.h"
+#include "cardeditor/ui/main_form.h"
 #include "data/grid_layouts.h"
 #include "e2e/meet_plan.h"
 #include "e2e/whole_meet.h"
 #include "entries/ui/team_form.h"
+#include "platform/files/temp_folder.h"
 #include "platform/grid/ui/string_grid_view.h"
+#include "platform/shell/recording_shell.h"
 #include "reports/report_export.h"
 #include "shell/main_frame.h"
 
@@ -61,39 +71,93 @@ std::string Names(const std::string& list) {
     return names;
 }
 
+// Answers the coach-card editor's pickers that one click opens, one after the other: in each
+// list the row of its code is reached with the arrow keys and taken with Enter.
+void PickInTurn(std::vector<std::string> codes) {
+    if (codes.empty()) return;
+    const std::string code = codes.front();
+    codes.erase(codes.begin());
+    WhenModal("EditorForm", [code, codes](QWidget& picker) {
+        PickInTurn(codes);
+        const QList<QTableWidget*> lists = picker.findChildren<QTableWidget*>();
+        ASSERT_FALSE(lists.isEmpty());
+        QTableWidget* list = lists.front();
+        int row = -1;
+        for (int r = 0; r < list->rowCount() && row < 0; ++r)
+            if (list->item(r, 0) && list->item(r, 0)->text() == QString::fromStdString(code))
+                row = r;
+        ASSERT_GE(row, 0) << code;
+        QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+        for (int r = 0; r < row; ++r) QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+}
+
+// One element row of a coach card: its times, its PART and what the pickers of its fields take.
+struct CardRow {
+    const char* start;
+    const char* end;
+    std::vector<std::string> part;                       // the PART picker, then the group's
+    std::vector<std::string> hybrid;                     // family, level
+    std::vector<std::pair<int, std::string>> acrobatic;  // the builder's movements
+};
+
+// A free solo of three hybrids and two acrobatics, as the timetable declares it.
+const std::vector<CardRow> kSoloCard{
+    {"0:00", "0:15", {"HYBRID"}, {"T", "T2"}, {}},
+    {"0:16",
+     "0:30",
+     {"ACRO", "ACRO-A"},
+     {},
+     {{cardeditor::kConstruction, "Sq"},
+      {cardeditor::kDirection, "fw"},
+      {cardeditor::kPositions, "pk"}}},
+    {"0:31", "0:45", {"HYBRID"}, {"T", "T1"}, {}},
+    {"0:46",
+     "1:00",
+     {"ACRO", "ACRO-A"},
+     {},
+     {{cardeditor::kConstruction, "Sq"},
+      {cardeditor::kDirection, "fw"},
+      {cardeditor::kPositions, "tk"}}},
+    {"1:01", "1:15", {"HYBRID"}, {"T", "T3"}, {}},
+    {"1:16", "1:30", {"TRANS"}, {}, {}},
+};
+
 }  // namespace
 
-// Every swimmer swims the figures of her group; the routine events she is entered in are
-// ticked in her record, opened from the Swimmers page.
+// The swimmers typed in swim the figures of their group, as the pasted ones already do; the
+// routine events each swimmer is entered in are ticked in her record, opened from the Swimmers
+// page.
 void WholeMeet::SwimmersEvents() {
     QTest::mouseClick(PageButton(Page::Competitors), Qt::LeftButton);
     ASSERT_EQ(Window().NotebookPage(), Page::Competitors);
     auto* list = Child<StringGridView>(Window(), "GridCompetitors");
     ASSERT_NE(list, nullptr);
-    for (const auto& [club, swimmers] : kClubs) {
-        for (const Swimmer& swimmer : swimmers) {
-            const std::string name = std::string(swimmer.last) + ", " + swimmer.first;
-            std::set<std::string> events{"Figures"};
-            for (const PlannedEntry& entry : kEntries)
-                for (const char* entered : entry.swimmers)
-                    if (name == entered) events.insert(EventOf(entry.code).event);
-            const int row = RowOf(competition->main.GridCompetitors, SwimmerCol::Name, name);
-            ASSERT_GT(row, 1) << name;
-            bool edited = false;
-            WhenModal("EditorForm", [&](QWidget& editor) {
-                edited = true;
-                auto* items = Child<QListWidget>(editor, "ParticipatingEvents");
-                for (const std::string& event : events) {
-                    const QList<QListWidgetItem*> found =
-                        items->findItems(QString::fromStdString(event), Qt::MatchExactly);
-                    ASSERT_EQ(found.size(), 1) << event;
-                    found[0]->setCheckState(Qt::Checked);
-                }
-                Click(editor, "ButtonOK");
-            });
-            ClickCell(*list, row, SwimmerCol::Name, true);
-            ASSERT_TRUE(edited) << name;
-        }
+    std::map<std::string, std::set<std::string>> events;
+    for (const auto& [club, swimmers] : kClubs)
+        for (const Swimmer& swimmer : swimmers)
+            events[std::string(swimmer.last) + ", " + swimmer.first].insert("Figures");
+    for (const PlannedEntry& entry : kEntries)
+        for (const char* swimmer : entry.swimmers)
+            events[swimmer].insert(EventOf(entry.code).event);
+    for (const auto& [name, ticked] : events) {
+        const int row = RowOf(competition->main.GridCompetitors, SwimmerCol::Name, name);
+        ASSERT_GT(row, 1) << name;
+        bool edited = false;
+        WhenModal("EditorForm", [&](QWidget& editor) {
+            edited = true;
+            auto* items = Child<QListWidget>(editor, "ParticipatingEvents");
+            for (const std::string& event : ticked) {
+                const QList<QListWidgetItem*> found =
+                    items->findItems(QString::fromStdString(event), Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1) << event;
+                found[0]->setCheckState(Qt::Checked);
+            }
+            Click(editor, "ButtonOK");
+        });
+        ClickCell(*list, row, SwimmerCol::Name, true);
+        ASSERT_TRUE(edited) << name;
     }
     ExpectNothingTold();
 }
@@ -155,12 +219,37 @@ void WholeMeet::AddEntry(TTeamForm& form, const PlannedEntry& entry) {
     }
 }
 
-// The entries of every event of the timetable but the final, made in its team builder.
+// Merges the timetable's event `code` into the event of `group`, or with no group makes it an
+// event of its own again, in its record opened from the Timetable page.
+void WholeMeet::MergeEvent(const char* code, const char* group) {
+    QTest::mouseClick(PageButton(Page::TimeTable), Qt::LeftButton);
+    ASSERT_EQ(Window().NotebookPage(), Page::TimeTable);
+    const int row = RowOf(competition->main.GridTimeTable, TimeTableCol::Code, code);
+    ASSERT_GT(row, 1) << code;
+    bool edited = false;
+    WhenModal("EditorForm", [&](QWidget& editor) {
+        edited = true;
+        auto* merge = Child<QComboBox>(editor, "TimeTableMergeGroup");
+        const int at = group ? merge->findText(group) : 0;
+        ASSERT_GE(at, 0) << group;
+        merge->setCurrentIndex(at);
+        Click(editor, "ButtonOK");
+    });
+    ClickCell(*Child<StringGridView>(Window(), "GridTimeTable"), row, TimeTableCol::Code, true);
+    ASSERT_TRUE(edited) << code;
+    EXPECT_EQ(competition->main.GridTimeTable.Cell(TimeTableCol::MergeGroup, row),
+              group ? std::to_string(kYouth) : "0");
+}
+
+// The entries of every event of the timetable but the final, made in its team builder. Entries
+// are added to a merged event only while it is not merged: the 12 and Under solos are entered
+// with their event on its own for the while.
 void WholeMeet::Entries() {
     ASSERT_NO_FATAL_FAILURE(SwimmersEvents());
     for (const ScheduledEvent& event : kTimetable) {
         if (std::string(event.round) == "Finals" && std::string(event.event) == "Free Combination")
             continue;
+        if (event.mergedWith) ASSERT_NO_FATAL_FAILURE(MergeEvent(event.code, nullptr));
         std::vector<std::string> wanted;
         for (const PlannedEntry& entry : kEntries)
             if (std::string(entry.code) == event.code) {
@@ -170,13 +259,15 @@ void WholeMeet::Entries() {
                 if (entry.coach) line += std::string(", coach ") + entry.coach;
                 wanted.push_back(line);
             }
-        // The figures events list every swimmer of their group, in the order they were typed.
-        if (std::string(event.event) == "Figures")
-            for (const auto& [club, swimmers] : kClubs)
-                for (const Swimmer& swimmer : swimmers)
-                    if (std::string(swimmer.group) == event.group)
-                        wanted.push_back(std::string(club) + ": " + swimmer.last + ", " +
-                                         swimmer.first);
+        // The figures events list every swimmer of their group, typed or pasted.
+        const bool figures = std::string(event.event) == "Figures";
+        if (figures)
+            for (const auto* clubs : {&kClubs, &kPastedClubs})
+                for (const auto& [club, swimmers] : *clubs)
+                    for (const Swimmer& swimmer : swimmers)
+                        if (std::string(swimmer.group) == event.group)
+                            wanted.push_back(std::string(club) + ": " + swimmer.last + ", " +
+                                             swimmer.first);
         ASSERT_NO_FATAL_FAILURE(OpenEvent(event.code, [&](TTeamForm& form) {
             for (const PlannedEntry& entry : kEntries)
                 if (std::string(entry.code) == event.code) AddEntry(form, entry);
@@ -188,16 +279,23 @@ void WholeMeet::Entries() {
                                  (Names(list.Cell(Col::Coaches, row)).empty()
                                       ? ""
                                       : ", coach " + Names(list.Cell(Col::Coaches, row))));
+            // The figures entries come in the order of the membership.
+            if (figures) {
+                std::sort(listed.begin(), listed.end());
+                std::sort(wanted.begin(), wanted.end());
+            }
             EXPECT_EQ(listed, wanted) << event.code;
             Click(form, "ButtonOK");
         }));
+        if (event.mergedWith) ASSERT_NO_FATAL_FAILURE(MergeEvent(event.code, event.mergedWith));
     }
     ExpectNothingTold();
 }
 
-// The electronic draw of the 2022 solo, made in front of the coaches and accepted: the start
-// order is the one drawn, and the entry kept off the first position is not first. The program's
-// generator gives a fixed answer for each range here, so that the order drawn is known.
+// The electronic draw of the 2022 solo, the 12 and Under solos merged into it, made in front of the
+// coaches and accepted: the start order is the one drawn, and the entry kept off the first position
+// is not first. The program's generator gives a fixed answer for each range here, so that the order
+// drawn is known.
 void WholeMeet::Draw() {
     ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
         TeamBuilder& builder = form.Builder();
@@ -226,11 +324,13 @@ void WholeMeet::Draw() {
         });
         Click(form, "ButtonRandomize");
         ASSERT_TRUE(performed);
-        ASSERT_EQ(drawn.size(), 3u);
+        ASSERT_FALSE(drawn.empty());
         EXPECT_NE(drawn.front(), keptOff);
-        // Drawn from the entry order ARSENAULT, DOUCET, BOUDREAU.
+        // Drawn from the entry order ARSENAULT, DOUCET, BOUDREAU, FRASER, then the merged 12 and
+        // Under solos CORMIER and EVANS.
         EXPECT_EQ(drawn,
-                  (std::vector<std::string>{"ARSENAULT, Lea", "BOUDREAU, Mia", "DOUCET, Ivy"}));
+                  (std::vector<std::string>{"BOUDREAU, Mia", "ARSENAULT, Lea", "CORMIER, Zoe",
+                                            "EVANS, Ana", "FRASER, Ella", "DOUCET, Ivy"}));
         std::vector<std::string> listed;
         const StringGrid& list = builder.GridCompetingTeams;
         for (int row = 1; row < list.RowCount(); ++row) {
@@ -281,6 +381,120 @@ void WholeMeet::StartList(const char* code, const char* report) {
     QTest::mouseClick(reports->viewport(), Qt::LeftButton, {}, item.center());
     QTest::mouseDClick(reports->viewport(), Qt::LeftButton, {}, item.center());
     EXPECT_TRUE(picked && previewed) << report;
+    ExpectNothingTold();
+}
+
+// The coach of the 2022 solo's first entry writes its card with the 2024 coach-card editor,
+// started as the program starts with "NEW" and its rule files beside it in her own folder, and
+// saves it under the name the editor proposes; the recorder loads that card into the entry in
+// the team builder, which keeps a copy in the competition's Sheets folder and shows it.
+void WholeMeet::CoachCards() {
+    TempFolder coachFolder;
+    for (const auto& rules : fs::directory_iterator(TIDEWELL_CARD_RULES))
+        fs::copy_file(rules.path(), coachFolder.Path() / rules.path().filename());
+    ScriptedUi coachUi;
+    fs::path card;
+    {
+        cardeditor::TMainForm editor(cardeditor::kEdition3, std::string("NEW"), coachUi,
+                                     coachFolder.Path());
+        RecordingShell coachShell;
+        editor.UseShell(coachShell);
+        QSignalSpy started(&editor, &cardeditor::TMainForm::StartUpFinished);
+        editor.show();
+        ASSERT_TRUE(started.wait(kDialogDeadlineMs));
+        ASSERT_TRUE(editor.StartUpDone());
+        TypeInto(editor, "EditFederation", "DAUPHINS");
+        TypeInto(editor, "EditCompetition", "Spring Invitational");
+        TypeInto(editor, "EditCompetitors", "ARSENAULT Lea");
+        TypeInto(editor, "EditAgeGroup", "Youth");
+        Click(editor, "GroupSoloFree");
+        Click(editor, "GroupFinal");
+        for (const CardRow& row : kSoloCard) {
+            TypeInto(editor, "EditStartTime", row.start);
+            TypeInto(editor, "EditEndTime", row.end);
+            PickInTurn(row.part);
+            QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
+            if (!row.hybrid.empty()) {
+                PickInTurn(row.hybrid);
+                QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
+            }
+            if (!row.acrobatic.empty()) {
+                WhenModal("FormAcro", [&](QWidget& builder) {
+                    QComboBox* last = nullptr;
+                    for (const auto& [list, code] : row.acrobatic) {
+                        last =
+                            Child<QComboBox>(builder, ("BuildList" + std::to_string(list)).c_str());
+                        ASSERT_NE(last, nullptr);
+                        // Chosen from its list, as the coach chooses it.
+                        const int item = last->findText(QString::fromStdString(code));
+                        ASSERT_GE(item, 0) << code;
+                        last->setCurrentIndex(item);
+                    }
+                    QTest::keyClick(last, Qt::Key_Return);
+                });
+                QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
+            }
+            QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
+        }
+        EXPECT_EQ(Child<QLineEdit>(editor, "Hybrid_Tot")->text(), "3");
+        EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), "2");
+
+        QAction* save = nullptr;
+        for (QAction* action : editor.findChildren<QAction*>())
+            if (action->text() == "Save Coach Card") save = action;
+        ASSERT_NE(save, nullptr);
+        WhenModal("QFileDialog", [&](QWidget& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            QMetaObject::invokeMethod(&files, "accept");
+        });
+        save->trigger();
+        for (const MessageBox& box : coachUi.Messages())
+            ADD_FAILURE() << "coach told: " << box.text;
+        ASSERT_TRUE(fs::is_directory(coachFolder.Path() / "Sheets"));
+        for (const auto& saved : fs::directory_iterator(coachFolder.Path() / "Sheets"))
+            card = saved.path();
+        ASSERT_FALSE(card.empty()) << "no card saved";
+        EXPECT_TRUE(editor.close());
+    }
+
+    ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        const int entry = RowOf(builder.GridCompetingTeams, Col::Swimmers, ";ARSENAULT, Lea;");
+        ASSERT_GT(entry, 0);
+        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), entry, Col::Club, false);
+        WhenModal("OpenCoachCard", [&](QWidget& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            // The path typed whole, as a recorder pastes it from the coach's mail.
+            auto* typed = files.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(typed, nullptr);
+            typed->setText(QString::fromStdString(card.string()));
+            QMetaObject::invokeMethod(&files, "accept");
+        });
+        Click(form, "ButtonLoad");
+        const std::string name = card.filename().string();
+        EXPECT_EQ(Child<QLineEdit>(form, "CoachCardName")->text().toStdString(), name);
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, entry), name);
+        // The preview comes up with the card's elements.
+        auto* preview = Child<QWidget>(form, "CoachCardPreview");
+        EXPECT_TRUE(preview->isVisible());
+        std::string parts;
+        const StringGrid elements = builder.CoachCardPreview();
+        for (int row = 0; row < elements.RowCount(); ++row) {
+            for (int col = 0; col < elements.ColCount(); ++col)
+                parts += elements.Cell(col, row) + "|";
+            parts += "\n";
+        }
+        EXPECT_EQ(parts,
+                  "TIME|#|PART|BM|DIFFICULTY|BONUS|DD|\n"
+                  "0:00-0:15|1|HYBRID||T2||0.950|\n"
+                  "0:16-0:30|2|ACRO|ACRO-A|A-Sq-fw-pk||1.300|\n"
+                  "0:31-0:45|3|HYBRID||T1||0.800|\n"
+                  "0:46-1:00|4|ACRO|ACRO-A|A-Sq-fw-tk||1.200|\n"
+                  "1:01-1:15|5|HYBRID||T3||1.100|\n"
+                  "|||||TOTAL|5.350|\n");
+        preview->hide();
+        Click(form, "ButtonOK");
+    }));
     ExpectNothingTold();
 }
 

@@ -15,6 +15,7 @@
 
 #include "data/grid_layouts.h"
 #include "devices/standings_feeds.h"
+#include "platform/xlsx/workbook_reader.h"
 #include "shell/main_frame.h"
 #include "support/expected_files.h"
 #include "support/pdf_text.h"
@@ -34,7 +35,8 @@ void WhenModal(const char* name, std::function<void(QWidget&)> answer) {
     const QDeadlineTimer deadline(kDialogDeadlineMs);
     QObject::connect(poll, &QTimer::timeout, [=] {
         QWidget* dialog = QApplication::activeModalWidget();
-        const bool shown = dialog && dialog->objectName() == QLatin1String(name);
+        const bool shown =
+            dialog && (dialog->objectName() == QLatin1String(name) || dialog->inherits(name));
         if (!shown && !deadline.hasExpired()) return;
         poll->stop();
         poll->deleteLater();
@@ -83,56 +85,92 @@ void WholeMeet::Restart(const std::string& stage) {
     ExpectSavedAsGolden(stage);
     competition = std::make_unique<Competition>();
     ui = std::make_unique<ScriptedUi>();
-    toldAndRead = 0;
+    heard = 0;
     ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
     EXPECT_EQ(Window().NotebookPage(), Page::CheckList);
     ExpectNothingTold();
 }
 
-// The files of the data folder in a form that the same meet saves alike each time: a PDF by
-// its text as pdftotext lays it out, under its name with ".txt" for ".pdf", and the minute it
-// was printed at, which its pages carry, as {PRINTED}.
-Snapshot StableSnapshot(const fs::path& data) {
-    Snapshot files = TakeSnapshot(data);
-    static const std::regex printedAt(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2})");
-    for (auto file = files.begin(); file != files.end();) {
-        const fs::path name = file->first;
-        if (name.extension() != ".pdf") {
-            ++file;
+namespace {
+
+// "A1", "AB12": a cell's address as the spreadsheet writes it.
+std::string CellName(int row, int col) {
+    std::string letters;
+    for (; col > 0; col = (col - 1) / 26)
+        letters.insert(letters.begin(), char('A' + (col - 1) % 26));
+    return letters + std::to_string(row);
+}
+
+// The cells of every sheet of an .xlsx workbook as the spreadsheet shows them, a line each:
+// the sheet's name, then "A1<tab>text" for each cell that shows something.
+std::string WorkbookCells(const fs::path& path) {
+    const OpenedWorkbook book = ReadWorkbook(path);
+    if (!book) return book.error + "\n";
+    std::string text;
+    for (const ReadSheet& sheet : book.sheets) {
+        text += "[" + sheet.Name() + "]\n";
+        const CellRange used = sheet.UsedRange();
+        for (int row = used.firstRow; row <= used.lastRow; ++row)
+            for (int col = used.firstCol; col <= used.lastCol; ++col)
+                if (const std::string shown = sheet.Text(row, col); !shown.empty())
+                    text += CellName(row, col) + "\t" + shown + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+// The standings feeds stamp the time of day they were written, which stands as {NOW}.
+std::string StableFeed(const std::string& name, const std::string& bytes) {
+    if (std::ranges::find(kFeedFiles, name) == kFeedFiles.end()) return bytes;
+    static const std::regex kNow(R"((\d\d/\d\d/\d{4} )?\d\d:\d\d:\d\d)");
+    return std::regex_replace(bytes, kNow, "{NOW}");
+}
+
+namespace {
+
+// The data folder's files in a form that does not change from one run to the next. A safety
+// copy is named by the minute it was made ("meetinfo 2031-06-06-14-30.twshavel"): it stands
+// under its name with {STAMP} for that minute, the last one made for the earlier ones, whose
+// number depends on the clock. A PDF is its text as pdftotext lays it out, the minute it was
+// printed at, which its pages carry, as {PRINTED}; a workbook is its cells. Either stands under
+// its name with ".txt" for its extension.
+Snapshot StableSnapshot(const fs::path& folder) {
+    static const std::regex kStamp(R"( \d{4}-\d\d-\d\d-\d\d-\d\d\.)");
+    static const std::regex kPrintedAt(R"(\d{4}-\d\d-\d\d \d\d:\d\d)");
+    const Snapshot files = TakeSnapshot(folder);
+    Snapshot stable;
+    // In the order of their names, which is the order of their minutes.
+    for (const auto& [name, bytes] : files) {
+        const fs::path path = std::regex_replace(name, kStamp, " {STAMP}.");
+        std::string kept;
+        if (path.extension() == ".pdf") {
+            kept = std::regex_replace(
+                test::Output("pdftotext -layout '" + (folder / name).string() + "' - 2>&1"),
+                kPrintedAt, "{PRINTED}");
+        } else if (path.extension() == ".xlsx") {
+            kept = WorkbookCells(folder / name);
+        } else {
+            stable[path.generic_string()] = StableFeed(name, bytes);
             continue;
         }
-        const std::string text =
-            test::Output("pdftotext -layout '" + (data / name).string() + "' - 2>&1");
-        file = files.erase(file);
-        const std::string textName = fs::path(name).replace_extension(".txt").generic_string();
-        EXPECT_FALSE(files.contains(textName)) << textName << " is saved beside its PDF";
-        files[textName] = std::regex_replace(text, printedAt, "{PRINTED}");
+        const std::string text = fs::path(path).replace_extension(".txt").generic_string();
+        EXPECT_FALSE(files.contains(text)) << text << " is saved beside " << name;
+        stable[text] = std::move(kept);
     }
-    return files;
+    return stable;
 }
+
+}  // namespace
 
 // Every file of the data folder is the golden one of `stage`, and no other file is there.
 void WholeMeet::ExpectSavedAsGolden(const std::string& stage) {
     ExpectAsGolden(stage, StableSnapshot(folder.Path()));
 }
 
-namespace {
-
-// The form in which a file is compared: the standings feeds stamp the time of day they were
-// written, which is the same in every run as "{NOW}".
-std::string StableForm(const std::string& name, const std::string& bytes) {
-    if (std::ranges::find(kFeedFiles, name) == kFeedFiles.end()) return bytes;
-    static const std::regex now(R"((\d\d/\d\d/\d{4} )?\d\d:\d\d:\d\d)");
-    return std::regex_replace(bytes, now, "{NOW}");
-}
-
-}  // namespace
-
-// The files of `files` are those of tests/golden/e2e/`stage`, and no others.
-void WholeMeet::ExpectAsGolden(const std::string& stage, const Snapshot& files) {
+// The files of `saved` are those of tests/golden/e2e/`stage`, and no others.
+void WholeMeet::ExpectAsGolden(const std::string& stage, const Snapshot& saved) {
     const fs::path golden = kGolden / stage;
-    Snapshot saved;
-    for (const auto& [name, bytes] : files) saved[name] = StableForm(name, bytes);
     if (std::getenv("TIDEWELL_REGENERATE_GOLDEN")) {
         fs::remove_all(golden);
         for (const auto& [name, bytes] : saved) {
@@ -161,16 +199,17 @@ std::string WholeMeet::TimetableCodes() const {
     return codes;
 }
 
-// The figures of the groups in use, as the program holds them: each figure's name and degree
-// of difficulty, which the settings file keeps. (Its code is looked up again in the figures
-// list, which a new data folder does not have.)
+// The figures of the groups in use, as the program holds them: each figure's code, degree of
+// difficulty and name. The settings file keeps the name and degree; the code is found again in
+// the figures list or, on a new data folder without one, in the built-in sets the figures came
+// from.
 std::string WholeMeet::GroupFigures() const {
     std::string text;
     for (const AgeGroups& group : competition->main.AgeGroupTable) {
         if (!group.inUse) continue;
         text += group.name + ":";
         for (const GroupFigure& figure : group.figures)
-            text += " " + figure.degreeOfDifficulty + " " + figure.text + ";";
+            text += " " + figure.code + " " + figure.degreeOfDifficulty + " " + figure.text + ";";
         text += "\n";
     }
     return text;
@@ -186,10 +225,16 @@ QToolButton* WholeMeet::PageButton(int page) {
 }
 
 void WholeMeet::ExpectNothingTold() {
-    const std::vector<MessageBox>& told = ui->Messages();
-    for (size_t box = toldAndRead; box < told.size(); ++box)
-        ADD_FAILURE() << "told: " << told[box].text;
-    EXPECT_TRUE(ui->Faults().empty());
+    for (size_t n = heard; n < ui->Messages().size(); ++n)
+        ADD_FAILURE() << "told: " << ui->Messages()[n].text;
+    for (const std::string& fault : ui->Faults()) ADD_FAILURE() << fault;
+    EXPECT_EQ(ui->Unused(), 0u) << "answers left unasked";
+}
+
+std::vector<std::string> WholeMeet::Told() {
+    std::vector<std::string> texts;
+    for (; heard < ui->Messages().size(); ++heard) texts.push_back(ui->Messages()[heard].text);
+    return texts;
 }
 
 std::string WholeMeet::WithoutDataFolder(std::string text) const {
