@@ -4,14 +4,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -384,78 +387,105 @@ void WholeMeet::StartList(const char* code, const char* report) {
     ExpectNothingTold();
 }
 
-// The coach of the 2022 solo's first entry writes its card with the 2024 coach-card editor,
-// started as the program starts with "NEW" and its rule files beside it in her own folder, and
-// saves it under the name the editor proposes; the recorder loads that card into the entry in
-// the team builder, which keeps a copy in the competition's Sheets folder and shows it.
+namespace {
+
+// A coach's card for the Dauphins' solo of `competitor`, written in the 2024 coach-card editor
+// started as the program starts with "NEW" and its rule files beside it in the coach's folder,
+// and saved under the name the editor proposes; where it was saved.
+void WriteSoloCard(const fs::path& coachFolder, const char* competitor,
+                   const std::vector<CardRow>& rows, int hybrids, int acrobatics, fs::path& card) {
+    ScriptedUi coachUi;
+    cardeditor::TMainForm editor(cardeditor::kEdition3, std::string("NEW"), coachUi, coachFolder);
+    RecordingShell coachShell;
+    editor.UseShell(coachShell);
+    QSignalSpy started(&editor, &cardeditor::TMainForm::StartUpFinished);
+    editor.show();
+    ASSERT_TRUE(started.wait(kDialogDeadlineMs));
+    ASSERT_TRUE(editor.StartUpDone());
+    TypeInto(editor, "EditFederation", "DAUPHINS");
+    TypeInto(editor, "EditCompetition", "Spring Invitational");
+    TypeInto(editor, "EditCompetitors", competitor);
+    TypeInto(editor, "EditAgeGroup", "Youth");
+    Click(editor, "GroupSoloFree");
+    Click(editor, "GroupFinal");
+    for (const CardRow& row : rows) {
+        TypeInto(editor, "EditStartTime", row.start);
+        TypeInto(editor, "EditEndTime", row.end);
+        PickInTurn(row.part);
+        QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
+        if (!row.hybrid.empty()) {
+            PickInTurn(row.hybrid);
+            QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
+        }
+        if (!row.acrobatic.empty()) {
+            WhenModal("FormAcro", [&](QWidget& builder) {
+                QComboBox* last = nullptr;
+                for (const auto& [list, code] : row.acrobatic) {
+                    last = Child<QComboBox>(builder, ("BuildList" + std::to_string(list)).c_str());
+                    ASSERT_NE(last, nullptr);
+                    // Chosen from its list, as the coach chooses it.
+                    const int item = last->findText(QString::fromStdString(code));
+                    ASSERT_GE(item, 0) << code;
+                    last->setCurrentIndex(item);
+                }
+                QTest::keyClick(last, Qt::Key_Return);
+            });
+            QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
+        }
+        QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
+    }
+    EXPECT_EQ(Child<QLineEdit>(editor, "Hybrid_Tot")->text(), QString::number(hybrids));
+    EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), QString::number(acrobatics));
+
+    QAction* save = nullptr;
+    for (QAction* action : editor.findChildren<QAction*>())
+        if (action->text() == "Save Coach Card") save = action;
+    ASSERT_NE(save, nullptr);
+    std::string proposed;
+    WhenModal("QFileDialog", [&](QWidget& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        proposed = files.selectedFiles().value(0).toStdString();
+        QMetaObject::invokeMethod(&files, "accept");
+    });
+    save->trigger();
+    for (const MessageBox& box : coachUi.Messages()) ADD_FAILURE() << "coach told: " << box.text;
+    card = proposed;
+    ASSERT_TRUE(fs::exists(card)) << card;
+    EXPECT_EQ(card.parent_path(), coachFolder / "Sheets");
+    EXPECT_TRUE(editor.close());
+}
+
+// Drops files on a window as the file manager does.
+void DropFiles(QWidget& target, const std::vector<fs::path>& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const fs::path& file : files)
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file)));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &drop);
+}
+
+}  // namespace
+
+// The coaches of the 2022 solo's Dauphins write their swimmers' cards with the 2024 coach-card
+// editor; the recorder loads one into its entry in the team builder and drops the other on it.
+// The team builder keeps a copy of each in the competition's Sheets folder and shows it; of a
+// card whose PARTs are not those of the event, it tells the recorder.
 void WholeMeet::CoachCards() {
     TempFolder coachFolder;
     for (const auto& rules : fs::directory_iterator(TIDEWELL_CARD_RULES))
         fs::copy_file(rules.path(), coachFolder.Path() / rules.path().filename());
-    ScriptedUi coachUi;
-    fs::path card;
-    {
-        cardeditor::TMainForm editor(cardeditor::kEdition3, std::string("NEW"), coachUi,
-                                     coachFolder.Path());
-        RecordingShell coachShell;
-        editor.UseShell(coachShell);
-        QSignalSpy started(&editor, &cardeditor::TMainForm::StartUpFinished);
-        editor.show();
-        ASSERT_TRUE(started.wait(kDialogDeadlineMs));
-        ASSERT_TRUE(editor.StartUpDone());
-        TypeInto(editor, "EditFederation", "DAUPHINS");
-        TypeInto(editor, "EditCompetition", "Spring Invitational");
-        TypeInto(editor, "EditCompetitors", "ARSENAULT Lea");
-        TypeInto(editor, "EditAgeGroup", "Youth");
-        Click(editor, "GroupSoloFree");
-        Click(editor, "GroupFinal");
-        for (const CardRow& row : kSoloCard) {
-            TypeInto(editor, "EditStartTime", row.start);
-            TypeInto(editor, "EditEndTime", row.end);
-            PickInTurn(row.part);
-            QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
-            if (!row.hybrid.empty()) {
-                PickInTurn(row.hybrid);
-                QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
-            }
-            if (!row.acrobatic.empty()) {
-                WhenModal("FormAcro", [&](QWidget& builder) {
-                    QComboBox* last = nullptr;
-                    for (const auto& [list, code] : row.acrobatic) {
-                        last =
-                            Child<QComboBox>(builder, ("BuildList" + std::to_string(list)).c_str());
-                        ASSERT_NE(last, nullptr);
-                        // Chosen from its list, as the coach chooses it.
-                        const int item = last->findText(QString::fromStdString(code));
-                        ASSERT_GE(item, 0) << code;
-                        last->setCurrentIndex(item);
-                    }
-                    QTest::keyClick(last, Qt::Key_Return);
-                });
-                QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
-            }
-            QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
-        }
-        EXPECT_EQ(Child<QLineEdit>(editor, "Hybrid_Tot")->text(), "3");
-        EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), "2");
-
-        QAction* save = nullptr;
-        for (QAction* action : editor.findChildren<QAction*>())
-            if (action->text() == "Save Coach Card") save = action;
-        ASSERT_NE(save, nullptr);
-        WhenModal("QFileDialog", [&](QWidget& dialog) {
-            auto& files = static_cast<QFileDialog&>(dialog);
-            QMetaObject::invokeMethod(&files, "accept");
-        });
-        save->trigger();
-        for (const MessageBox& box : coachUi.Messages())
-            ADD_FAILURE() << "coach told: " << box.text;
-        ASSERT_TRUE(fs::is_directory(coachFolder.Path() / "Sheets"));
-        for (const auto& saved : fs::directory_iterator(coachFolder.Path() / "Sheets"))
-            card = saved.path();
-        ASSERT_FALSE(card.empty()) << "no card saved";
-        EXPECT_TRUE(editor.close());
-    }
+    fs::path card, shortCard;
+    ASSERT_NO_FATAL_FAILURE(
+        WriteSoloCard(coachFolder.Path(), "ARSENAULT Lea", kSoloCard, 3, 2, card));
+    // One acrobatic short of the event's two.
+    std::vector<CardRow> shortRows = kSoloCard;
+    shortRows.erase(shortRows.begin() + 3);
+    ASSERT_NO_FATAL_FAILURE(
+        WriteSoloCard(coachFolder.Path(), "BOUDREAU Mia", shortRows, 3, 1, shortCard));
 
     ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
         TeamBuilder& builder = form.Builder();
@@ -492,6 +522,23 @@ void WholeMeet::CoachCards() {
                   "0:46-1:00|4|ACRO|ACRO-A|A-Sq-fw-tk||1.200|\n"
                   "1:01-1:15|5|HYBRID||T3||1.100|\n"
                   "|||||TOTAL|5.350|\n");
+        preview->hide();
+        ExpectNothingTold();
+
+        // The other card dropped on the window while its entry is selected.
+        const int other = RowOf(builder.GridCompetingTeams, Col::Swimmers, ";BOUDREAU, Mia;");
+        ASSERT_GT(other, 0);
+        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), other, Col::Club, false);
+        DropFiles(form, {shortCard});
+        EXPECT_EQ(Child<QLineEdit>(form, "CoachCardName")->text().toStdString(),
+                  shortCard.filename().string());
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, other),
+                  shortCard.filename().string());
+        EXPECT_EQ(Told(), std::vector<std::string>{
+                              "The PARTs on the Coach Card do not match the definition of the "
+                              "event.\rElements: 0  Card has 0\rHybrids: 3  Card has 3\r"
+                              "Acrobatics: 2  Card has 1"});
+        EXPECT_TRUE(preview->isVisible());
         preview->hide();
         Click(form, "ButtonOK");
     }));
