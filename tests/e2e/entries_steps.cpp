@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cardeditor/card.h"
 #include "cardeditor/rule_files.h"
 #include "cardeditor/ui/main_form.h"
 #include "data/grid_layouts.h"
@@ -455,6 +457,69 @@ void WriteSoloCard(const fs::path& coachFolder, const char* competitor,
     EXPECT_TRUE(editor.close());
 }
 
+// The coach opens her card again, the editor started with the card's path as the program's
+// argument, makes its last row the acrobatic it lacked, adds the closing transition and saves
+// it over the card.
+void AddAcrobaticToCard(const fs::path& coachFolder, const fs::path& card) {
+    ScriptedUi coachUi;
+    cardeditor::TMainForm editor(cardeditor::kEdition3, card.string(), coachUi, coachFolder);
+    RecordingShell coachShell;
+    editor.UseShell(coachShell);
+    QSignalSpy started(&editor, &cardeditor::TMainForm::StartUpFinished);
+    editor.show();
+    ASSERT_TRUE(started.wait(kDialogDeadlineMs));
+    ASSERT_TRUE(editor.StartUpDone());
+    EXPECT_EQ(Child<QLineEdit>(editor, "EditCompetitors")->text(), "BOUDREAU Mia");
+    EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), "1");
+    const StringGrid& elements = editor.GridElements();
+    const int last = RowOf(elements, cardeditor::kColPart, "TRANS");
+    ASSERT_GT(last, 0);
+    ClickCell(*Child<StringGridView>(editor, "GridElements"), last, cardeditor::kColPart, false);
+    EXPECT_EQ(Child<QLineEdit>(editor, "EditStartTime")->text(), "1:16");
+    PickInTurn({"ACRO", "ACRO-A"});
+    QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
+    WhenModal("FormAcro", [&](QWidget& builder) {
+        QComboBox* list = nullptr;
+        for (const auto& [k, code] : {std::pair{cardeditor::kConstruction, "Sq"},
+                                      {cardeditor::kDirection, "fw"},
+                                      {cardeditor::kPositions, "tk"}}) {
+            list = Child<QComboBox>(builder, ("BuildList" + std::to_string(k)).c_str());
+            ASSERT_NE(list, nullptr);
+            const int item = list->findText(code);
+            ASSERT_GE(item, 0) << code;
+            list->setCurrentIndex(item);
+        }
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
+    QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
+    TypeInto(editor, "EditStartTime", "1:31");
+    TypeInto(editor, "EditEndTime", "1:45");
+    PickInTurn({"TRANS"});
+    QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
+    QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
+    EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), "2");
+
+    QAction* save = nullptr;
+    for (QAction* action : editor.findChildren<QAction*>())
+        if (action->text() == "Save Coach Card") save = action;
+    ASSERT_NE(save, nullptr);
+    bool replaced = false;
+    WhenModal("QFileDialog", [&](QWidget& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        EXPECT_EQ(files.selectedFiles().value(0).toStdString(), card.string());
+        WhenModal("QMessageBox", [&](QWidget& question) {
+            replaced = true;
+            static_cast<QMessageBox&>(question).button(QMessageBox::Yes)->click();
+        });
+        QMetaObject::invokeMethod(&files, "accept");
+    });
+    save->trigger();
+    EXPECT_TRUE(replaced);
+    for (const MessageBox& box : coachUi.Messages()) ADD_FAILURE() << "coach told: " << box.text;
+    EXPECT_TRUE(editor.close());
+}
+
 // Drops files on a window as the file manager does.
 void DropFiles(QWidget& target, const std::vector<fs::path>& files) {
     QMimeData data;
@@ -540,6 +605,26 @@ void WholeMeet::CoachCards() {
                               "Acrobatics: 2  Card has 1"});
         EXPECT_TRUE(preview->isVisible());
         preview->hide();
+        Click(form, "ButtonOK");
+    }));
+    ExpectNothingTold();
+
+    // Told, the coach mends her card and the recorder drops it again in place of the first.
+    ASSERT_NO_FATAL_FAILURE(AddAcrobaticToCard(coachFolder.Path(), shortCard));
+    ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        const int entry = RowOf(builder.GridCompetingTeams, Col::Swimmers, ";BOUDREAU, Mia;");
+        ASSERT_GT(entry, 0);
+        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), entry, Col::Club, false);
+        ui->QueueAnswer(Answer::Yes);
+        DropFiles(form, {shortCard});
+        EXPECT_EQ(Told(), std::vector<std::string>{"Coach Card : " + shortCard.filename().string() +
+                                                   "\rAlready exists. Replace it?"});
+        std::string parts;
+        for (int row = 1; row <= kCardElements; ++row)
+            parts += builder.GridElements.Cell(1, row) + " ";
+        EXPECT_EQ(parts.substr(0, 32), "HYBRID ACRO HYBRID HYBRID ACRO T");
+        Child<QWidget>(form, "CoachCardPreview")->hide();
         Click(form, "ButtonOK");
     }));
     ExpectNothingTold();
