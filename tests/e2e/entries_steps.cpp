@@ -391,11 +391,11 @@ void WholeMeet::StartList(const char* code, const char* report) {
 
 namespace {
 
-// A coach's card for the Dauphins' solo of `competitor`, written in the 2024 coach-card editor
-// started as the program starts with "NEW" and its rule files beside it in the coach's folder,
-// and saved under the name the editor proposes; where it was saved.
-void WriteSoloCard(const fs::path& coachFolder, const char* competitor,
-                   const std::vector<CardRow>& rows, int hybrids, int acrobatics, fs::path& card) {
+// A coach's card for a Dauphins' routine of the event that `event` chooses, written in the 2024
+// coach-card editor started as the program starts with "NEW" and its rule files beside it in
+// the coach's folder, and saved under the name the editor proposes; where it was saved.
+void WriteCard(const fs::path& coachFolder, const char* event, const char* competitor,
+               const std::vector<CardRow>& rows, int hybrids, int acrobatics, fs::path& card) {
     ScriptedUi coachUi;
     cardeditor::TMainForm editor(cardeditor::kEdition3, std::string("NEW"), coachUi, coachFolder);
     RecordingShell coachShell;
@@ -408,7 +408,7 @@ void WriteSoloCard(const fs::path& coachFolder, const char* competitor,
     TypeInto(editor, "EditCompetition", "Spring Invitational");
     TypeInto(editor, "EditCompetitors", competitor);
     TypeInto(editor, "EditAgeGroup", "Youth");
-    Click(editor, "GroupSoloFree");
+    Click(editor, event);
     Click(editor, "GroupFinal");
     for (const CardRow& row : rows) {
         TypeInto(editor, "EditStartTime", row.start);
@@ -456,6 +456,37 @@ void WriteSoloCard(const fs::path& coachFolder, const char* competitor,
     EXPECT_EQ(card.parent_path(), coachFolder / "Sheets");
     EXPECT_TRUE(editor.close());
 }
+
+// A free team of five hybrids and three acrobatics, as the timetable declares the 2022 team.
+const std::vector<CardRow> kTeamCard{
+    {"0:00", "0:15", {"HYBRID"}, {"T", "T2"}, {}},
+    {"0:16",
+     "0:30",
+     {"ACRO", "ACRO-A"},
+     {},
+     {{cardeditor::kConstruction, "Sq"},
+      {cardeditor::kDirection, "fw"},
+      {cardeditor::kPositions, "pk"}}},
+    {"0:31", "0:45", {"HYBRID"}, {"T", "T1"}, {}},
+    {"0:46", "1:00", {"HYBRID"}, {"T", "T3"}, {}},
+    {"1:01",
+     "1:15",
+     {"ACRO", "ACRO-A"},
+     {},
+     {{cardeditor::kConstruction, "Sq"},
+      {cardeditor::kDirection, "fw"},
+      {cardeditor::kPositions, "tk"}}},
+    {"1:16", "1:30", {"HYBRID"}, {"T", "T2"}, {}},
+    {"1:31", "1:45", {"HYBRID"}, {"T", "T1"}, {}},
+    {"1:46",
+     "2:00",
+     {"ACRO", "ACRO-A"},
+     {},
+     {{cardeditor::kConstruction, "St"},
+      {cardeditor::kDirection, "fw"},
+      {cardeditor::kPositions, "pk"}}},
+    {"2:01", "2:15", {"TRANS"}, {}, {}},
+};
 
 // The coach opens her card again, the editor started with the card's path as the program's
 // argument, makes its last row the acrobatic it lacked, adds the closing transition and saves
@@ -545,12 +576,12 @@ void WholeMeet::CoachCards() {
         fs::copy_file(rules.path(), coachFolder.Path() / rules.path().filename());
     fs::path card, shortCard;
     ASSERT_NO_FATAL_FAILURE(
-        WriteSoloCard(coachFolder.Path(), "ARSENAULT Lea", kSoloCard, 3, 2, card));
+        WriteCard(coachFolder.Path(), "GroupSoloFree", "ARSENAULT Lea", kSoloCard, 3, 2, card));
     // One acrobatic short of the event's two.
     std::vector<CardRow> shortRows = kSoloCard;
     shortRows.erase(shortRows.begin() + 3);
     ASSERT_NO_FATAL_FAILURE(
-        WriteSoloCard(coachFolder.Path(), "BOUDREAU Mia", shortRows, 3, 1, shortCard));
+        WriteCard(coachFolder.Path(), "GroupSoloFree", "BOUDREAU Mia", shortRows, 3, 1, shortCard));
 
     ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
         TeamBuilder& builder = form.Builder();
@@ -609,6 +640,35 @@ void WholeMeet::CoachCards() {
     }));
     ExpectNothingTold();
 
+    // The team's coach writes the 2022 team's card; the recorder loads it into the team.
+    fs::path teamCard;
+    ASSERT_NO_FATAL_FAILURE(WriteCard(coachFolder.Path(), "GroupTeamFree", "DAUPHINS YOUTH",
+                                      kTeamCard, 5, 3, teamCard));
+    ASSERT_NO_FATAL_FAILURE(OpenEvent("8", [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        const int entry = RowOf(builder.GridCompetingTeams, Col::Club, "DAUPHINS");
+        ASSERT_GT(entry, 0);
+        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), entry, Col::Club, false);
+        WhenModal("OpenCoachCard", [&](QWidget& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            auto* typed = files.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(typed, nullptr);
+            typed->setText(QString::fromStdString(teamCard.string()));
+            QMetaObject::invokeMethod(&files, "accept");
+        });
+        Click(form, "ButtonLoad");
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, entry),
+                  teamCard.filename().string());
+        std::string parts;
+        for (int row = 1; row <= kCardElements; ++row)
+            parts += builder.GridElements.Cell(1, row) + " ";
+        parts.erase(parts.find_last_not_of(' ') + 1);
+        EXPECT_EQ(parts, "HYBRID ACRO HYBRID HYBRID ACRO HYBRID HYBRID ACRO TRANS");
+        Child<QWidget>(form, "CoachCardPreview")->hide();
+        Click(form, "ButtonOK");
+    }));
+    ExpectNothingTold();
+
     // Told, the coach mends her card and the recorder drops it again in place of the first.
     ASSERT_NO_FATAL_FAILURE(AddAcrobaticToCard(coachFolder.Path(), shortCard));
     ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
@@ -623,7 +683,8 @@ void WholeMeet::CoachCards() {
         std::string parts;
         for (int row = 1; row <= kCardElements; ++row)
             parts += builder.GridElements.Cell(1, row) + " ";
-        EXPECT_EQ(parts.substr(0, 32), "HYBRID ACRO HYBRID HYBRID ACRO T");
+        parts.erase(parts.find_last_not_of(' ') + 1);
+        EXPECT_EQ(parts, "HYBRID ACRO HYBRID HYBRID ACRO TRANS");
         Child<QWidget>(form, "CoachCardPreview")->hide();
         Click(form, "ButtonOK");
     }));
