@@ -4,20 +4,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "cardeditor/card.h"
 #include "cardeditor/rule_files.h"
 #include "cardeditor/ui/main_form.h"
 #include "data/grid_layouts.h"
@@ -384,78 +389,199 @@ void WholeMeet::StartList(const char* code, const char* report) {
     ExpectNothingTold();
 }
 
-// The coach of the 2022 solo's first entry writes its card with the 2024 coach-card editor,
-// started as the program starts with "NEW" and its rule files beside it in her own folder, and
-// saves it under the name the editor proposes; the recorder loads that card into the entry in
-// the team builder, which keeps a copy in the competition's Sheets folder and shows it.
+namespace {
+
+// A coach's card for a Dauphins' routine of the event that `event` chooses, written in the 2024
+// coach-card editor started as the program starts with "NEW" and its rule files beside it in
+// the coach's folder, and saved under the name the editor proposes; where it was saved.
+void WriteCard(const fs::path& coachFolder, const char* event, const char* competitor,
+               const std::vector<CardRow>& rows, int hybrids, int acrobatics, fs::path& card) {
+    ScriptedUi coachUi;
+    cardeditor::TMainForm editor(cardeditor::kEdition3, std::string("NEW"), coachUi, coachFolder);
+    RecordingShell coachShell;
+    editor.UseShell(coachShell);
+    QSignalSpy started(&editor, &cardeditor::TMainForm::StartUpFinished);
+    editor.show();
+    ASSERT_TRUE(started.wait(kDialogDeadlineMs));
+    ASSERT_TRUE(editor.StartUpDone());
+    TypeInto(editor, "EditFederation", "DAUPHINS");
+    TypeInto(editor, "EditCompetition", "Spring Invitational");
+    TypeInto(editor, "EditCompetitors", competitor);
+    TypeInto(editor, "EditAgeGroup", "Youth");
+    Click(editor, event);
+    Click(editor, "GroupFinal");
+    for (const CardRow& row : rows) {
+        TypeInto(editor, "EditStartTime", row.start);
+        TypeInto(editor, "EditEndTime", row.end);
+        PickInTurn(row.part);
+        QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
+        if (!row.hybrid.empty()) {
+            PickInTurn(row.hybrid);
+            QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
+        }
+        if (!row.acrobatic.empty()) {
+            WhenModal("FormAcro", [&](QWidget& builder) {
+                QComboBox* last = nullptr;
+                for (const auto& [list, code] : row.acrobatic) {
+                    last = Child<QComboBox>(builder, ("BuildList" + std::to_string(list)).c_str());
+                    ASSERT_NE(last, nullptr);
+                    // Chosen from its list, as the coach chooses it.
+                    const int item = last->findText(QString::fromStdString(code));
+                    ASSERT_GE(item, 0) << code;
+                    last->setCurrentIndex(item);
+                }
+                QTest::keyClick(last, Qt::Key_Return);
+            });
+            QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
+        }
+        QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
+    }
+    EXPECT_EQ(Child<QLineEdit>(editor, "Hybrid_Tot")->text(), QString::number(hybrids));
+    EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), QString::number(acrobatics));
+
+    QAction* save = nullptr;
+    for (QAction* action : editor.findChildren<QAction*>())
+        if (action->text() == "Save Coach Card") save = action;
+    ASSERT_NE(save, nullptr);
+    std::string proposed;
+    WhenModal("QFileDialog", [&](QWidget& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        proposed = files.selectedFiles().value(0).toStdString();
+        QMetaObject::invokeMethod(&files, "accept");
+    });
+    save->trigger();
+    for (const MessageBox& box : coachUi.Messages()) ADD_FAILURE() << "coach told: " << box.text;
+    card = proposed;
+    ASSERT_TRUE(fs::exists(card)) << card;
+    EXPECT_EQ(card.parent_path(), coachFolder / "Sheets");
+    EXPECT_TRUE(editor.close());
+}
+
+// A free team of five hybrids and three acrobatics, as the timetable declares the 2022 team.
+const std::vector<CardRow> kTeamCard{
+    {"0:00", "0:15", {"HYBRID"}, {"T", "T2"}, {}},
+    {"0:16",
+     "0:30",
+     {"ACRO", "ACRO-A"},
+     {},
+     {{cardeditor::kConstruction, "Sq"},
+      {cardeditor::kDirection, "fw"},
+      {cardeditor::kPositions, "pk"}}},
+    {"0:31", "0:45", {"HYBRID"}, {"T", "T1"}, {}},
+    {"0:46", "1:00", {"HYBRID"}, {"T", "T3"}, {}},
+    {"1:01",
+     "1:15",
+     {"ACRO", "ACRO-A"},
+     {},
+     {{cardeditor::kConstruction, "Sq"},
+      {cardeditor::kDirection, "fw"},
+      {cardeditor::kPositions, "tk"}}},
+    {"1:16", "1:30", {"HYBRID"}, {"T", "T2"}, {}},
+    {"1:31", "1:45", {"HYBRID"}, {"T", "T1"}, {}},
+    {"1:46",
+     "2:00",
+     {"ACRO", "ACRO-A"},
+     {},
+     {{cardeditor::kConstruction, "St"},
+      {cardeditor::kDirection, "fw"},
+      {cardeditor::kPositions, "pk"}}},
+    {"2:01", "2:15", {"TRANS"}, {}, {}},
+};
+
+// The coach opens her card again, the editor started with the card's path as the program's
+// argument, makes its last row the acrobatic it lacked, adds the closing transition and saves
+// it over the card.
+void AddAcrobaticToCard(const fs::path& coachFolder, const fs::path& card) {
+    ScriptedUi coachUi;
+    cardeditor::TMainForm editor(cardeditor::kEdition3, card.string(), coachUi, coachFolder);
+    RecordingShell coachShell;
+    editor.UseShell(coachShell);
+    QSignalSpy started(&editor, &cardeditor::TMainForm::StartUpFinished);
+    editor.show();
+    ASSERT_TRUE(started.wait(kDialogDeadlineMs));
+    ASSERT_TRUE(editor.StartUpDone());
+    EXPECT_EQ(Child<QLineEdit>(editor, "EditCompetitors")->text(), "BOUDREAU Mia");
+    EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), "1");
+    const StringGrid& elements = editor.GridElements();
+    const int last = RowOf(elements, cardeditor::kColPart, "TRANS");
+    ASSERT_GT(last, 0);
+    ClickCell(*Child<StringGridView>(editor, "GridElements"), last, cardeditor::kColPart, false);
+    EXPECT_EQ(Child<QLineEdit>(editor, "EditStartTime")->text(), "1:16");
+    PickInTurn({"ACRO", "ACRO-A"});
+    QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
+    WhenModal("FormAcro", [&](QWidget& builder) {
+        QComboBox* list = nullptr;
+        for (const auto& [k, code] : {std::pair{cardeditor::kConstruction, "Sq"},
+                                      {cardeditor::kDirection, "fw"},
+                                      {cardeditor::kPositions, "tk"}}) {
+            list = Child<QComboBox>(builder, ("BuildList" + std::to_string(k)).c_str());
+            ASSERT_NE(list, nullptr);
+            const int item = list->findText(code);
+            ASSERT_GE(item, 0) << code;
+            list->setCurrentIndex(item);
+        }
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
+    QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
+    TypeInto(editor, "EditStartTime", "1:31");
+    TypeInto(editor, "EditEndTime", "1:45");
+    PickInTurn({"TRANS"});
+    QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
+    QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
+    EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), "2");
+
+    QAction* save = nullptr;
+    for (QAction* action : editor.findChildren<QAction*>())
+        if (action->text() == "Save Coach Card") save = action;
+    ASSERT_NE(save, nullptr);
+    bool replaced = false;
+    WhenModal("QFileDialog", [&](QWidget& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        EXPECT_EQ(files.selectedFiles().value(0).toStdString(), card.string());
+        WhenModal("QMessageBox", [&](QWidget& question) {
+            replaced = true;
+            static_cast<QMessageBox&>(question).button(QMessageBox::Yes)->click();
+        });
+        QMetaObject::invokeMethod(&files, "accept");
+    });
+    save->trigger();
+    EXPECT_TRUE(replaced);
+    for (const MessageBox& box : coachUi.Messages()) ADD_FAILURE() << "coach told: " << box.text;
+    EXPECT_TRUE(editor.close());
+}
+
+// Drops files on a window as the file manager does.
+void DropFiles(QWidget& target, const std::vector<fs::path>& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const fs::path& file : files)
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file)));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &drop);
+}
+
+}  // namespace
+
+// The coaches of the 2022 solo's Dauphins write their swimmers' cards with the 2024 coach-card
+// editor; the recorder loads one into its entry in the team builder and drops the other on it.
+// The team builder keeps a copy of each in the competition's Sheets folder and shows it; of a
+// card whose PARTs are not those of the event, it tells the recorder.
 void WholeMeet::CoachCards() {
     TempFolder coachFolder;
     for (const auto& rules : fs::directory_iterator(TIDEWELL_CARD_RULES))
         fs::copy_file(rules.path(), coachFolder.Path() / rules.path().filename());
-    ScriptedUi coachUi;
-    fs::path card;
-    {
-        cardeditor::TMainForm editor(cardeditor::kEdition3, std::string("NEW"), coachUi,
-                                     coachFolder.Path());
-        RecordingShell coachShell;
-        editor.UseShell(coachShell);
-        QSignalSpy started(&editor, &cardeditor::TMainForm::StartUpFinished);
-        editor.show();
-        ASSERT_TRUE(started.wait(kDialogDeadlineMs));
-        ASSERT_TRUE(editor.StartUpDone());
-        TypeInto(editor, "EditFederation", "DAUPHINS");
-        TypeInto(editor, "EditCompetition", "Spring Invitational");
-        TypeInto(editor, "EditCompetitors", "ARSENAULT Lea");
-        TypeInto(editor, "EditAgeGroup", "Youth");
-        Click(editor, "GroupSoloFree");
-        Click(editor, "GroupFinal");
-        for (const CardRow& row : kSoloCard) {
-            TypeInto(editor, "EditStartTime", row.start);
-            TypeInto(editor, "EditEndTime", row.end);
-            PickInTurn(row.part);
-            QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
-            if (!row.hybrid.empty()) {
-                PickInTurn(row.hybrid);
-                QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
-            }
-            if (!row.acrobatic.empty()) {
-                WhenModal("FormAcro", [&](QWidget& builder) {
-                    QComboBox* last = nullptr;
-                    for (const auto& [list, code] : row.acrobatic) {
-                        last =
-                            Child<QComboBox>(builder, ("BuildList" + std::to_string(list)).c_str());
-                        ASSERT_NE(last, nullptr);
-                        // Chosen from its list, as the coach chooses it.
-                        const int item = last->findText(QString::fromStdString(code));
-                        ASSERT_GE(item, 0) << code;
-                        last->setCurrentIndex(item);
-                    }
-                    QTest::keyClick(last, Qt::Key_Return);
-                });
-                QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
-            }
-            QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
-        }
-        EXPECT_EQ(Child<QLineEdit>(editor, "Hybrid_Tot")->text(), "3");
-        EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), "2");
-
-        QAction* save = nullptr;
-        for (QAction* action : editor.findChildren<QAction*>())
-            if (action->text() == "Save Coach Card") save = action;
-        ASSERT_NE(save, nullptr);
-        WhenModal("QFileDialog", [&](QWidget& dialog) {
-            auto& files = static_cast<QFileDialog&>(dialog);
-            QMetaObject::invokeMethod(&files, "accept");
-        });
-        save->trigger();
-        for (const MessageBox& box : coachUi.Messages())
-            ADD_FAILURE() << "coach told: " << box.text;
-        ASSERT_TRUE(fs::is_directory(coachFolder.Path() / "Sheets"));
-        for (const auto& saved : fs::directory_iterator(coachFolder.Path() / "Sheets"))
-            card = saved.path();
-        ASSERT_FALSE(card.empty()) << "no card saved";
-        EXPECT_TRUE(editor.close());
-    }
+    fs::path card, shortCard;
+    ASSERT_NO_FATAL_FAILURE(
+        WriteCard(coachFolder.Path(), "GroupSoloFree", "ARSENAULT Lea", kSoloCard, 3, 2, card));
+    // One acrobatic short of the event's two.
+    std::vector<CardRow> shortRows = kSoloCard;
+    shortRows.erase(shortRows.begin() + 3);
+    ASSERT_NO_FATAL_FAILURE(
+        WriteCard(coachFolder.Path(), "GroupSoloFree", "BOUDREAU Mia", shortRows, 3, 1, shortCard));
 
     ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
         TeamBuilder& builder = form.Builder();
@@ -493,6 +619,73 @@ void WholeMeet::CoachCards() {
                   "1:01-1:15|5|HYBRID||T3||1.100|\n"
                   "|||||TOTAL|5.350|\n");
         preview->hide();
+        ExpectNothingTold();
+
+        // The other card dropped on the window while its entry is selected.
+        const int other = RowOf(builder.GridCompetingTeams, Col::Swimmers, ";BOUDREAU, Mia;");
+        ASSERT_GT(other, 0);
+        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), other, Col::Club, false);
+        DropFiles(form, {shortCard});
+        EXPECT_EQ(Child<QLineEdit>(form, "CoachCardName")->text().toStdString(),
+                  shortCard.filename().string());
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, other),
+                  shortCard.filename().string());
+        EXPECT_EQ(Told(), std::vector<std::string>{
+                              "The PARTs on the Coach Card do not match the definition of the "
+                              "event.\rElements: 0  Card has 0\rHybrids: 3  Card has 3\r"
+                              "Acrobatics: 2  Card has 1"});
+        EXPECT_TRUE(preview->isVisible());
+        preview->hide();
+        Click(form, "ButtonOK");
+    }));
+    ExpectNothingTold();
+
+    // The team's coach writes the 2022 team's card; the recorder loads it into the team.
+    fs::path teamCard;
+    ASSERT_NO_FATAL_FAILURE(WriteCard(coachFolder.Path(), "GroupTeamFree", "DAUPHINS YOUTH",
+                                      kTeamCard, 5, 3, teamCard));
+    ASSERT_NO_FATAL_FAILURE(OpenEvent("8", [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        const int entry = RowOf(builder.GridCompetingTeams, Col::Club, "DAUPHINS");
+        ASSERT_GT(entry, 0);
+        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), entry, Col::Club, false);
+        WhenModal("OpenCoachCard", [&](QWidget& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            auto* typed = files.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(typed, nullptr);
+            typed->setText(QString::fromStdString(teamCard.string()));
+            QMetaObject::invokeMethod(&files, "accept");
+        });
+        Click(form, "ButtonLoad");
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, entry),
+                  teamCard.filename().string());
+        std::string parts;
+        for (int row = 1; row <= kCardElements; ++row)
+            parts += builder.GridElements.Cell(1, row) + " ";
+        parts.erase(parts.find_last_not_of(' ') + 1);
+        EXPECT_EQ(parts, "HYBRID ACRO HYBRID HYBRID ACRO HYBRID HYBRID ACRO TRANS");
+        Child<QWidget>(form, "CoachCardPreview")->hide();
+        Click(form, "ButtonOK");
+    }));
+    ExpectNothingTold();
+
+    // Told, the coach mends her card and the recorder drops it again in place of the first.
+    ASSERT_NO_FATAL_FAILURE(AddAcrobaticToCard(coachFolder.Path(), shortCard));
+    ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        const int entry = RowOf(builder.GridCompetingTeams, Col::Swimmers, ";BOUDREAU, Mia;");
+        ASSERT_GT(entry, 0);
+        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), entry, Col::Club, false);
+        ui->QueueAnswer(Answer::Yes);
+        DropFiles(form, {shortCard});
+        EXPECT_EQ(Told(), std::vector<std::string>{"Coach Card : " + shortCard.filename().string() +
+                                                   "\rAlready exists. Replace it?"});
+        std::string parts;
+        for (int row = 1; row <= kCardElements; ++row)
+            parts += builder.GridElements.Cell(1, row) + " ";
+        parts.erase(parts.find_last_not_of(' ') + 1);
+        EXPECT_EQ(parts, "HYBRID ACRO HYBRID HYBRID ACRO TRANS");
+        Child<QWidget>(form, "CoachCardPreview")->hide();
         Click(form, "ButtonOK");
     }));
     ExpectNothingTold();
