@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/built_in_figures.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
@@ -82,7 +83,8 @@ bool SaveFiguresList(Competition& competition) {
     return static_cast<bool>(WriteTextLines(store.FiguresListPath, lines));
 }
 
-std::string FigureCodeByDescription(const Competition& competition, std::string_view description) {
+std::string FigureCodeByDescription(const Competition& competition, std::string_view description,
+                                    std::string_view degreeOfDifficulty) {
     if (Trim(description).empty()) return {};
     const std::string wanted = UpperCase1252(description);
     const StringGrid& grid = competition.main.EditFile;
@@ -90,7 +92,7 @@ std::string FigureCodeByDescription(const Competition& competition, std::string_
         if (UpperCase1252(Trim(grid.Cell(FigureCol::Description, row))) == wanted)
             return grid.Cell(FigureCol::Code, row);
     }
-    return {};
+    return BuiltInFigureCode(description, degreeOfDifficulty);
 }
 
 void LoadAcrobaticBaseMarks(Competition& competition) {

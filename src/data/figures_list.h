@@ -34,8 +34,11 @@ void LoadFiguresList(Competition& competition);
 
 // The code of the first figure whose description, trimmed, equals `description` ignoring
 // letter case; empty for a blank description or when none does. `description` itself is not
-// trimmed.
-std::string FigureCodeByDescription(const Competition& competition, std::string_view description);
+// trimmed. A figure the list does not hold (or a data folder without a list) takes the code of
+// the built-in figure of that name and `degreeOfDifficulty`: groups get their figures from the
+// built-in sets, and a competition keeps only their names and degrees.
+std::string FigureCodeByDescription(const Competition& competition, std::string_view description,
+                                    std::string_view degreeOfDifficulty = {});
 
 // GridBaseMarks: the duet and hybrid marks, then one row per family of the rule file.
 void LoadAcrobaticBaseMarks(Competition& competition);

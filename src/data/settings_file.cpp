@@ -224,7 +224,7 @@ void ReadFigures(std::string_view stored, const Competition& competition, AgeGro
         figure.text = TakeUntil(stored, '^');
         figure.degreeOfDifficulty =
             i + 1 < group.figures.size() ? std::string(TakeUntil(stored, '\t')) : Trim(stored);
-        figure.code = FigureCodeByDescription(competition, figure.text);
+        figure.code = FigureCodeByDescription(competition, figure.text, figure.degreeOfDifficulty);
     }
 }
 

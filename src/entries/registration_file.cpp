@@ -239,6 +239,9 @@ void ReadRoutines(const std::vector<Line>& lines, StringGrid& routines, const Me
             NextRow(routines, first);
             coaches = swimmers = alternates = ";";
         }
+        // A file without a routine container is walked whole: the ids of its clubs and
+        // participants, ahead of any routine, would otherwise make one of nothing.
+        if (first) continue;
         const int row = routines.RowCount() - 1;
         const auto set = [&](std::string_view tag, int col) {
             if (line.Holds(tag)) routines.SetCell(col, row, line.Value(tag));

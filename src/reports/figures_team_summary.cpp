@@ -195,7 +195,8 @@ bool BuildFiguresTeamSummary(ReportForms& forms, Competition& competition, Ui& u
     long double difficulty = 0;
     for (int k = 0; k < kFigures; ++k) {
         const GroupFigure figure = group ? group->figures[static_cast<size_t>(k)] : GroupFigure{};
-        std::string code = FigureCodeByDescription(competition, figure.text);
+        std::string code =
+            FigureCodeByDescription(competition, figure.text, figure.degreeOfDifficulty);
         codes[static_cast<size_t>(k)] = code.empty() ? "???" : code;
         lines.push_back(
             TranslateLabel(language, "Figure") + " " + std::to_string(k + 1) + "     " +

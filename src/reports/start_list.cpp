@@ -338,7 +338,11 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
                 !frenchLine && lang == ReportLanguage::Chinese ? "   " + yob + "  " : "     " + yob;
         }
         if (withCoaches) line += "    " + TranslateLabel(lang, "Coaches");
-        if (layout.figures || (frenchLine && merged)) line += TranslateLabel(lang, clubLabel);
+        if (layout.figures || (frenchLine && merged)) {
+            // Apart from the coaches' heading, which has no width of its own to end it.
+            if (withCoaches) line += "    ";
+            line += TranslateLabel(lang, clubLabel);
+        }
         return line;
     };
     page.headingEnglish.caption = headingLine(language, false);

@@ -172,7 +172,8 @@ bool BuildFigureRankings(ReportForms& forms, Competition& competition, Ui& ui,
     long double difficulty = 0;
     for (size_t n = 0; n < kKinds; ++n) {
         const GroupFigure figure = slot ? slot->figures[n] : GroupFigure{};
-        const std::string code = FigureCodeByDescription(competition, figure.text);
+        const std::string code =
+            FigureCodeByDescription(competition, figure.text, figure.degreeOfDifficulty);
         shown[n] = !code.empty();
         codes[n] = shown[n] ? code : "???";
         if (shown[n])

@@ -5,23 +5,15 @@
 #include <span>
 #include <string_view>
 
+#include "data/built_in_figures.h"
 #include "editor/hint_pages.h"
 
-// The figures the rules set for the age groups that swim them, built into the program: the
-// international rules' sets and the US rules' sets. A group is recognised by words and numbers
-// in its name. Where the rules let a group choose among optional groups of figures, the choice
-// dialog shows the options and the one checked gives figures 3 and 4, or, for the youth groups,
-// all four.
+// Which of the built-in figure sets (data/built_in_figures) an age group swims. A group is
+// recognised by words and numbers in its name. Where the rules let a group choose among optional
+// groups of figures, the choice dialog shows the options and the one checked gives figures 3 and
+// 4, or, for the youth groups, all four.
 
 namespace tw {
-
-struct BuiltInFigure {
-    std::string_view code;
-    std::string_view dd;
-    std::string_view name;  // windows-1252
-};
-using FigureQuartet = std::array<BuiltInFigure, 4>;
-using FigurePair = std::array<BuiltInFigure, 2>;
 
 enum class FigureRules { WorldAquatics, Usa };
 

@@ -136,23 +136,35 @@ TEST(FiguresList, FigureCodeByDescription) {
                                       {"140", "2.0", "Flamingo"},
                                       {"141", "2.0", "Flamingo"},
                                       {"437", "1.6", std::string("Océanette"_w)},
+                                      {"441x", "2.5", "Saturn"},
                                   });
     const struct {
         std::string description;
+        std::string degreeOfDifficulty;
         std::string code;
     } cases[] = {
-        {"ballet leg", "101"},
-        {" ballet leg", ""},  // the text's own blanks count
-        {"FLAMINGO", "140"},  // the first of two
-        {std::string("OCÉANETTE"_w), "437"},
-        {"Flamingo Bent Knee", ""},
-        {"", ""},
-        {"   ", ""},
-        {"heading", ""},  // row 0 is no figure
+        {"ballet leg", "", "101"},
+        {" ballet leg", "", ""},  // the text's own blanks count
+        {"FLAMINGO", "", "140"},  // the first of two
+        {std::string("OCÉANETTE"_w), "", "437"},
+        {"Flamingo Twist", "", ""},
+        {"", "", ""},
+        {"   ", "", ""},
+        {"heading", "", ""},  // row 0 is no figure
+        // A figure the list does not hold has the code of the built-in one; the list comes first.
+        {"Saturn", "2.5", "441x"},
+        {"venus", "3.0", "352"},
+        {std::string("Swanita Spinning 180°"_w), "1.9", "227d"},
+        // Two built-in sets give one name two codes: the degree of difficulty tells them apart.
+        {"Flamingo Bent Knee", "2.5", "140e"},
+        {"Flamingo Bent Knee", "2.4", "140"},
+        {"Flamingo Bent Knee", "", ""},
+        {"Flamingo Bent Knee", "2.0", ""},
     };
     competition.main.EditFile.SetCell(FigureCol::Description, 0, "heading");
     for (const auto& c : cases)
-        EXPECT_EQ(FigureCodeByDescription(competition, c.description), c.code) << c.description;
+        EXPECT_EQ(FigureCodeByDescription(competition, c.description, c.degreeOfDifficulty), c.code)
+            << c.description;
 }
 
 TEST(FiguresList, ExtractTagValue) {
@@ -208,7 +220,7 @@ TEST(FiguresList, OpeningACompetitionGivesTheGroupsFiguresTheirCodes) {
                ReadBytes(kFixtures / "Acrobatics2024.xml"));
     WriteBytes(folder.Path() / "HavelTidewell.Ini",
                "[General]\r\nFirstUse=False\r\n[Groups-Figures]\r\n" + names.AgeGroupTable[1].name +
-                   "=ballet leg^1.6\tFlamingo ^2.0\tBarracuda^1.9\tUnknown^1.0\r\n");
+                   "=ballet leg^1.6\tFlamingo ^2.0\tBarracuda^1.9\tWhip^2.3\r\n");
 
     Competition competition;
     competition.main.DataFolder = folder.Path();
@@ -218,7 +230,8 @@ TEST(FiguresList, OpeningACompetitionGivesTheGroupsFiguresTheirCodes) {
     std::vector<std::string> codes;
     for (const GroupFigure& figure : competition.main.AgeGroupTable[1].figures)
         codes.push_back(figure.code);
-    EXPECT_EQ(codes, (std::vector<std::string>{"101", "", "301", ""}));
+    // The whip is no figure of the list: its code is the built-in one.
+    EXPECT_EQ(codes, (std::vector<std::string>{"101", "", "301", "356"}));
     EXPECT_EQ(competition.main.GridBaseMarks.RowCount(), 5);
 }
 

@@ -4,19 +4,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QUrl>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "cardeditor/card.h"
 #include "cardeditor/rule_files.h"
 #include "cardeditor/ui/main_form.h"
 #include "data/grid_layouts.h"
@@ -125,37 +131,38 @@ const std::vector<CardRow> kSoloCard{
 
 }  // namespace
 
-// Every swimmer swims the figures of her group; the routine events she is entered in are
-// ticked in her record, opened from the Swimmers page.
+// The swimmers typed in swim the figures of their group, as the pasted ones already do; the
+// routine events each swimmer is entered in are ticked in her record, opened from the Swimmers
+// page.
 void WholeMeet::SwimmersEvents() {
     QTest::mouseClick(PageButton(Page::Competitors), Qt::LeftButton);
     ASSERT_EQ(Window().NotebookPage(), Page::Competitors);
     auto* list = Child<StringGridView>(Window(), "GridCompetitors");
     ASSERT_NE(list, nullptr);
-    for (const auto& [club, swimmers] : kClubs) {
-        for (const Swimmer& swimmer : swimmers) {
-            const std::string name = std::string(swimmer.last) + ", " + swimmer.first;
-            std::set<std::string> events{"Figures"};
-            for (const PlannedEntry& entry : kEntries)
-                for (const char* entered : entry.swimmers)
-                    if (name == entered) events.insert(EventOf(entry.code).event);
-            const int row = RowOf(competition->main.GridCompetitors, SwimmerCol::Name, name);
-            ASSERT_GT(row, 1) << name;
-            bool edited = false;
-            WhenModal("EditorForm", [&](QWidget& editor) {
-                edited = true;
-                auto* items = Child<QListWidget>(editor, "ParticipatingEvents");
-                for (const std::string& event : events) {
-                    const QList<QListWidgetItem*> found =
-                        items->findItems(QString::fromStdString(event), Qt::MatchExactly);
-                    ASSERT_EQ(found.size(), 1) << event;
-                    found[0]->setCheckState(Qt::Checked);
-                }
-                Click(editor, "ButtonOK");
-            });
-            ClickCell(*list, row, SwimmerCol::Name, true);
-            ASSERT_TRUE(edited) << name;
-        }
+    std::map<std::string, std::set<std::string>> events;
+    for (const auto& [club, swimmers] : kClubs)
+        for (const Swimmer& swimmer : swimmers)
+            events[std::string(swimmer.last) + ", " + swimmer.first].insert("Figures");
+    for (const PlannedEntry& entry : kEntries)
+        for (const char* swimmer : entry.swimmers)
+            events[swimmer].insert(EventOf(entry.code).event);
+    for (const auto& [name, ticked] : events) {
+        const int row = RowOf(competition->main.GridCompetitors, SwimmerCol::Name, name);
+        ASSERT_GT(row, 1) << name;
+        bool edited = false;
+        WhenModal("EditorForm", [&](QWidget& editor) {
+            edited = true;
+            auto* items = Child<QListWidget>(editor, "ParticipatingEvents");
+            for (const std::string& event : ticked) {
+                const QList<QListWidgetItem*> found =
+                    items->findItems(QString::fromStdString(event), Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1) << event;
+                found[0]->setCheckState(Qt::Checked);
+            }
+            Click(editor, "ButtonOK");
+        });
+        ClickCell(*list, row, SwimmerCol::Name, true);
+        ASSERT_TRUE(edited) << name;
     }
     ExpectNothingTold();
 }
@@ -217,12 +224,37 @@ void WholeMeet::AddEntry(TTeamForm& form, const PlannedEntry& entry) {
     }
 }
 
-// The entries of every event of the timetable but the final, made in its team builder.
+// Merges the timetable's event `code` into the event of `group`, or with no group makes it an
+// event of its own again, in its record opened from the Timetable page.
+void WholeMeet::MergeEvent(const char* code, const char* group) {
+    QTest::mouseClick(PageButton(Page::TimeTable), Qt::LeftButton);
+    ASSERT_EQ(Window().NotebookPage(), Page::TimeTable);
+    const int row = RowOf(competition->main.GridTimeTable, TimeTableCol::Code, code);
+    ASSERT_GT(row, 1) << code;
+    bool edited = false;
+    WhenModal("EditorForm", [&](QWidget& editor) {
+        edited = true;
+        auto* merge = Child<QComboBox>(editor, "TimeTableMergeGroup");
+        const int at = group ? merge->findText(group) : 0;
+        ASSERT_GE(at, 0) << group;
+        merge->setCurrentIndex(at);
+        Click(editor, "ButtonOK");
+    });
+    ClickCell(*Child<StringGridView>(Window(), "GridTimeTable"), row, TimeTableCol::Code, true);
+    ASSERT_TRUE(edited) << code;
+    EXPECT_EQ(competition->main.GridTimeTable.Cell(TimeTableCol::MergeGroup, row),
+              group ? std::to_string(kYouth) : "0");
+}
+
+// The entries of every event of the timetable but the final, made in its team builder. Entries
+// are added to a merged event only while it is not merged: the 12 and Under solos are entered
+// with their event on its own for the while.
 void WholeMeet::Entries() {
     ASSERT_NO_FATAL_FAILURE(SwimmersEvents());
     for (const ScheduledEvent& event : kTimetable) {
         if (std::string(event.round) == "Finals" && std::string(event.event) == "Free Combination")
             continue;
+        if (event.mergedWith) ASSERT_NO_FATAL_FAILURE(MergeEvent(event.code, nullptr));
         std::vector<std::string> wanted;
         for (const PlannedEntry& entry : kEntries)
             if (std::string(entry.code) == event.code) {
@@ -232,13 +264,15 @@ void WholeMeet::Entries() {
                 if (entry.coach) line += std::string(", coach ") + entry.coach;
                 wanted.push_back(line);
             }
-        // The figures events list every swimmer of their group, in the order they were typed.
-        if (std::string(event.event) == "Figures")
-            for (const auto& [club, swimmers] : kClubs)
-                for (const Swimmer& swimmer : swimmers)
-                    if (std::string(swimmer.group) == event.group)
-                        wanted.push_back(std::string(club) + ": " + swimmer.last + ", " +
-                                         swimmer.first);
+        // The figures events list every swimmer of their group, typed or pasted.
+        const bool figures = std::string(event.event) == "Figures";
+        if (figures)
+            for (const auto* clubs : {&kClubs, &kPastedClubs})
+                for (const auto& [club, swimmers] : *clubs)
+                    for (const Swimmer& swimmer : swimmers)
+                        if (std::string(swimmer.group) == event.group)
+                            wanted.push_back(std::string(club) + ": " + swimmer.last + ", " +
+                                             swimmer.first);
         ASSERT_NO_FATAL_FAILURE(OpenEvent(event.code, [&](TTeamForm& form) {
             for (const PlannedEntry& entry : kEntries)
                 if (std::string(entry.code) == event.code) AddEntry(form, entry);
@@ -250,16 +284,23 @@ void WholeMeet::Entries() {
                                  (Names(list.Cell(Col::Coaches, row)).empty()
                                       ? ""
                                       : ", coach " + Names(list.Cell(Col::Coaches, row))));
+            // The figures entries come in the order of the membership.
+            if (figures) {
+                std::sort(listed.begin(), listed.end());
+                std::sort(wanted.begin(), wanted.end());
+            }
             EXPECT_EQ(listed, wanted) << event.code;
             Click(form, "ButtonOK");
         }));
+        if (event.mergedWith) ASSERT_NO_FATAL_FAILURE(MergeEvent(event.code, event.mergedWith));
     }
     ExpectNothingTold();
 }
 
-// The electronic draw of the 2022 solo, made in front of the coaches and accepted: the start
-// order is the one drawn, and the entry kept off the first position is not first. The program's
-// generator gives a fixed answer for each range here, so that the order drawn is known.
+// The electronic draw of the 2022 solo, the 12 and Under solos merged into it, made in front of the
+// coaches and accepted: the start order is the one drawn, and the entry kept off the first position
+// is not first. The program's generator gives a fixed answer for each range here, so that the order
+// drawn is known.
 void WholeMeet::Draw() {
     ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
         TeamBuilder& builder = form.Builder();
@@ -288,11 +329,13 @@ void WholeMeet::Draw() {
         });
         Click(form, "ButtonRandomize");
         ASSERT_TRUE(performed);
-        ASSERT_EQ(drawn.size(), 3u);
+        ASSERT_FALSE(drawn.empty());
         EXPECT_NE(drawn.front(), keptOff);
-        // Drawn from the entry order ARSENAULT, DOUCET, BOUDREAU.
+        // Drawn from the entry order ARSENAULT, DOUCET, BOUDREAU, FRASER, then the merged 12 and
+        // Under solos CORMIER and EVANS.
         EXPECT_EQ(drawn,
-                  (std::vector<std::string>{"ARSENAULT, Lea", "BOUDREAU, Mia", "DOUCET, Ivy"}));
+                  (std::vector<std::string>{"BOUDREAU, Mia", "ARSENAULT, Lea", "CORMIER, Zoe",
+                                            "EVANS, Ana", "FRASER, Ella", "DOUCET, Ivy"}));
         std::vector<std::string> listed;
         const StringGrid& list = builder.GridCompetingTeams;
         for (int row = 1; row < list.RowCount(); ++row) {
@@ -346,78 +389,199 @@ void WholeMeet::StartList(const char* code, const char* report) {
     ExpectNothingTold();
 }
 
-// The coach of the 2022 solo's first entry writes its card with the 2024 coach-card editor,
-// started as the program starts with "NEW" and its rule files beside it in her own folder, and
-// saves it under the name the editor proposes; the recorder loads that card into the entry in
-// the team builder, which keeps a copy in the competition's Sheets folder and shows it.
+namespace {
+
+// A coach's card for a Dauphins' routine of the event that `event` chooses, written in the 2024
+// coach-card editor started as the program starts with "NEW" and its rule files beside it in
+// the coach's folder, and saved under the name the editor proposes; where it was saved.
+void WriteCard(const fs::path& coachFolder, const char* event, const char* competitor,
+               const std::vector<CardRow>& rows, int hybrids, int acrobatics, fs::path& card) {
+    ScriptedUi coachUi;
+    cardeditor::TMainForm editor(cardeditor::kEdition3, std::string("NEW"), coachUi, coachFolder);
+    RecordingShell coachShell;
+    editor.UseShell(coachShell);
+    QSignalSpy started(&editor, &cardeditor::TMainForm::StartUpFinished);
+    editor.show();
+    ASSERT_TRUE(started.wait(kDialogDeadlineMs));
+    ASSERT_TRUE(editor.StartUpDone());
+    TypeInto(editor, "EditFederation", "DAUPHINS");
+    TypeInto(editor, "EditCompetition", "Spring Invitational");
+    TypeInto(editor, "EditCompetitors", competitor);
+    TypeInto(editor, "EditAgeGroup", "Youth");
+    Click(editor, event);
+    Click(editor, "GroupFinal");
+    for (const CardRow& row : rows) {
+        TypeInto(editor, "EditStartTime", row.start);
+        TypeInto(editor, "EditEndTime", row.end);
+        PickInTurn(row.part);
+        QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
+        if (!row.hybrid.empty()) {
+            PickInTurn(row.hybrid);
+            QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
+        }
+        if (!row.acrobatic.empty()) {
+            WhenModal("FormAcro", [&](QWidget& builder) {
+                QComboBox* last = nullptr;
+                for (const auto& [list, code] : row.acrobatic) {
+                    last = Child<QComboBox>(builder, ("BuildList" + std::to_string(list)).c_str());
+                    ASSERT_NE(last, nullptr);
+                    // Chosen from its list, as the coach chooses it.
+                    const int item = last->findText(QString::fromStdString(code));
+                    ASSERT_GE(item, 0) << code;
+                    last->setCurrentIndex(item);
+                }
+                QTest::keyClick(last, Qt::Key_Return);
+            });
+            QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
+        }
+        QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
+    }
+    EXPECT_EQ(Child<QLineEdit>(editor, "Hybrid_Tot")->text(), QString::number(hybrids));
+    EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), QString::number(acrobatics));
+
+    QAction* save = nullptr;
+    for (QAction* action : editor.findChildren<QAction*>())
+        if (action->text() == "Save Coach Card") save = action;
+    ASSERT_NE(save, nullptr);
+    std::string proposed;
+    WhenModal("QFileDialog", [&](QWidget& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        proposed = files.selectedFiles().value(0).toStdString();
+        QMetaObject::invokeMethod(&files, "accept");
+    });
+    save->trigger();
+    for (const MessageBox& box : coachUi.Messages()) ADD_FAILURE() << "coach told: " << box.text;
+    card = proposed;
+    ASSERT_TRUE(fs::exists(card)) << card;
+    EXPECT_EQ(card.parent_path(), coachFolder / "Sheets");
+    EXPECT_TRUE(editor.close());
+}
+
+// A free team of five hybrids and three acrobatics, as the timetable declares the 2022 team.
+const std::vector<CardRow> kTeamCard{
+    {"0:00", "0:15", {"HYBRID"}, {"T", "T2"}, {}},
+    {"0:16",
+     "0:30",
+     {"ACRO", "ACRO-A"},
+     {},
+     {{cardeditor::kConstruction, "Sq"},
+      {cardeditor::kDirection, "fw"},
+      {cardeditor::kPositions, "pk"}}},
+    {"0:31", "0:45", {"HYBRID"}, {"T", "T1"}, {}},
+    {"0:46", "1:00", {"HYBRID"}, {"T", "T3"}, {}},
+    {"1:01",
+     "1:15",
+     {"ACRO", "ACRO-A"},
+     {},
+     {{cardeditor::kConstruction, "Sq"},
+      {cardeditor::kDirection, "fw"},
+      {cardeditor::kPositions, "tk"}}},
+    {"1:16", "1:30", {"HYBRID"}, {"T", "T2"}, {}},
+    {"1:31", "1:45", {"HYBRID"}, {"T", "T1"}, {}},
+    {"1:46",
+     "2:00",
+     {"ACRO", "ACRO-A"},
+     {},
+     {{cardeditor::kConstruction, "St"},
+      {cardeditor::kDirection, "fw"},
+      {cardeditor::kPositions, "pk"}}},
+    {"2:01", "2:15", {"TRANS"}, {}, {}},
+};
+
+// The coach opens her card again, the editor started with the card's path as the program's
+// argument, makes its last row the acrobatic it lacked, adds the closing transition and saves
+// it over the card.
+void AddAcrobaticToCard(const fs::path& coachFolder, const fs::path& card) {
+    ScriptedUi coachUi;
+    cardeditor::TMainForm editor(cardeditor::kEdition3, card.string(), coachUi, coachFolder);
+    RecordingShell coachShell;
+    editor.UseShell(coachShell);
+    QSignalSpy started(&editor, &cardeditor::TMainForm::StartUpFinished);
+    editor.show();
+    ASSERT_TRUE(started.wait(kDialogDeadlineMs));
+    ASSERT_TRUE(editor.StartUpDone());
+    EXPECT_EQ(Child<QLineEdit>(editor, "EditCompetitors")->text(), "BOUDREAU Mia");
+    EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), "1");
+    const StringGrid& elements = editor.GridElements();
+    const int last = RowOf(elements, cardeditor::kColPart, "TRANS");
+    ASSERT_GT(last, 0);
+    ClickCell(*Child<StringGridView>(editor, "GridElements"), last, cardeditor::kColPart, false);
+    EXPECT_EQ(Child<QLineEdit>(editor, "EditStartTime")->text(), "1:16");
+    PickInTurn({"ACRO", "ACRO-A"});
+    QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
+    WhenModal("FormAcro", [&](QWidget& builder) {
+        QComboBox* list = nullptr;
+        for (const auto& [k, code] : {std::pair{cardeditor::kConstruction, "Sq"},
+                                      {cardeditor::kDirection, "fw"},
+                                      {cardeditor::kPositions, "tk"}}) {
+            list = Child<QComboBox>(builder, ("BuildList" + std::to_string(k)).c_str());
+            ASSERT_NE(list, nullptr);
+            const int item = list->findText(code);
+            ASSERT_GE(item, 0) << code;
+            list->setCurrentIndex(item);
+        }
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
+    QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
+    TypeInto(editor, "EditStartTime", "1:31");
+    TypeInto(editor, "EditEndTime", "1:45");
+    PickInTurn({"TRANS"});
+    QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
+    QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
+    EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), "2");
+
+    QAction* save = nullptr;
+    for (QAction* action : editor.findChildren<QAction*>())
+        if (action->text() == "Save Coach Card") save = action;
+    ASSERT_NE(save, nullptr);
+    bool replaced = false;
+    WhenModal("QFileDialog", [&](QWidget& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        EXPECT_EQ(files.selectedFiles().value(0).toStdString(), card.string());
+        WhenModal("QMessageBox", [&](QWidget& question) {
+            replaced = true;
+            static_cast<QMessageBox&>(question).button(QMessageBox::Yes)->click();
+        });
+        QMetaObject::invokeMethod(&files, "accept");
+    });
+    save->trigger();
+    EXPECT_TRUE(replaced);
+    for (const MessageBox& box : coachUi.Messages()) ADD_FAILURE() << "coach told: " << box.text;
+    EXPECT_TRUE(editor.close());
+}
+
+// Drops files on a window as the file manager does.
+void DropFiles(QWidget& target, const std::vector<fs::path>& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const fs::path& file : files)
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file)));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &drop);
+}
+
+}  // namespace
+
+// The coaches of the 2022 solo's Dauphins write their swimmers' cards with the 2024 coach-card
+// editor; the recorder loads one into its entry in the team builder and drops the other on it.
+// The team builder keeps a copy of each in the competition's Sheets folder and shows it; of a
+// card whose PARTs are not those of the event, it tells the recorder.
 void WholeMeet::CoachCards() {
     TempFolder coachFolder;
     for (const auto& rules : fs::directory_iterator(TIDEWELL_CARD_RULES))
         fs::copy_file(rules.path(), coachFolder.Path() / rules.path().filename());
-    ScriptedUi coachUi;
-    fs::path card;
-    {
-        cardeditor::TMainForm editor(cardeditor::kEdition3, std::string("NEW"), coachUi,
-                                     coachFolder.Path());
-        RecordingShell coachShell;
-        editor.UseShell(coachShell);
-        QSignalSpy started(&editor, &cardeditor::TMainForm::StartUpFinished);
-        editor.show();
-        ASSERT_TRUE(started.wait(kDialogDeadlineMs));
-        ASSERT_TRUE(editor.StartUpDone());
-        TypeInto(editor, "EditFederation", "DAUPHINS");
-        TypeInto(editor, "EditCompetition", "Spring Invitational");
-        TypeInto(editor, "EditCompetitors", "ARSENAULT Lea");
-        TypeInto(editor, "EditAgeGroup", "Youth");
-        Click(editor, "GroupSoloFree");
-        Click(editor, "GroupFinal");
-        for (const CardRow& row : kSoloCard) {
-            TypeInto(editor, "EditStartTime", row.start);
-            TypeInto(editor, "EditEndTime", row.end);
-            PickInTurn(row.part);
-            QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
-            if (!row.hybrid.empty()) {
-                PickInTurn(row.hybrid);
-                QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
-            }
-            if (!row.acrobatic.empty()) {
-                WhenModal("FormAcro", [&](QWidget& builder) {
-                    QComboBox* last = nullptr;
-                    for (const auto& [list, code] : row.acrobatic) {
-                        last =
-                            Child<QComboBox>(builder, ("BuildList" + std::to_string(list)).c_str());
-                        ASSERT_NE(last, nullptr);
-                        // Chosen from its list, as the coach chooses it.
-                        const int item = last->findText(QString::fromStdString(code));
-                        ASSERT_GE(item, 0) << code;
-                        last->setCurrentIndex(item);
-                    }
-                    QTest::keyClick(last, Qt::Key_Return);
-                });
-                QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
-            }
-            QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
-        }
-        EXPECT_EQ(Child<QLineEdit>(editor, "Hybrid_Tot")->text(), "3");
-        EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), "2");
-
-        QAction* save = nullptr;
-        for (QAction* action : editor.findChildren<QAction*>())
-            if (action->text() == "Save Coach Card") save = action;
-        ASSERT_NE(save, nullptr);
-        WhenModal("QFileDialog", [&](QWidget& dialog) {
-            auto& files = static_cast<QFileDialog&>(dialog);
-            QMetaObject::invokeMethod(&files, "accept");
-        });
-        save->trigger();
-        for (const MessageBox& box : coachUi.Messages())
-            ADD_FAILURE() << "coach told: " << box.text;
-        ASSERT_TRUE(fs::is_directory(coachFolder.Path() / "Sheets"));
-        for (const auto& saved : fs::directory_iterator(coachFolder.Path() / "Sheets"))
-            card = saved.path();
-        ASSERT_FALSE(card.empty()) << "no card saved";
-        EXPECT_TRUE(editor.close());
-    }
+    fs::path card, shortCard;
+    ASSERT_NO_FATAL_FAILURE(
+        WriteCard(coachFolder.Path(), "GroupSoloFree", "ARSENAULT Lea", kSoloCard, 3, 2, card));
+    // One acrobatic short of the event's two.
+    std::vector<CardRow> shortRows = kSoloCard;
+    shortRows.erase(shortRows.begin() + 3);
+    ASSERT_NO_FATAL_FAILURE(
+        WriteCard(coachFolder.Path(), "GroupSoloFree", "BOUDREAU Mia", shortRows, 3, 1, shortCard));
 
     ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
         TeamBuilder& builder = form.Builder();
@@ -455,6 +619,73 @@ void WholeMeet::CoachCards() {
                   "1:01-1:15|5|HYBRID||T3||1.100|\n"
                   "|||||TOTAL|5.350|\n");
         preview->hide();
+        ExpectNothingTold();
+
+        // The other card dropped on the window while its entry is selected.
+        const int other = RowOf(builder.GridCompetingTeams, Col::Swimmers, ";BOUDREAU, Mia;");
+        ASSERT_GT(other, 0);
+        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), other, Col::Club, false);
+        DropFiles(form, {shortCard});
+        EXPECT_EQ(Child<QLineEdit>(form, "CoachCardName")->text().toStdString(),
+                  shortCard.filename().string());
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, other),
+                  shortCard.filename().string());
+        EXPECT_EQ(Told(), std::vector<std::string>{
+                              "The PARTs on the Coach Card do not match the definition of the "
+                              "event.\rElements: 0  Card has 0\rHybrids: 3  Card has 3\r"
+                              "Acrobatics: 2  Card has 1"});
+        EXPECT_TRUE(preview->isVisible());
+        preview->hide();
+        Click(form, "ButtonOK");
+    }));
+    ExpectNothingTold();
+
+    // The team's coach writes the 2022 team's card; the recorder loads it into the team.
+    fs::path teamCard;
+    ASSERT_NO_FATAL_FAILURE(WriteCard(coachFolder.Path(), "GroupTeamFree", "DAUPHINS YOUTH",
+                                      kTeamCard, 5, 3, teamCard));
+    ASSERT_NO_FATAL_FAILURE(OpenEvent("8", [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        const int entry = RowOf(builder.GridCompetingTeams, Col::Club, "DAUPHINS");
+        ASSERT_GT(entry, 0);
+        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), entry, Col::Club, false);
+        WhenModal("OpenCoachCard", [&](QWidget& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            auto* typed = files.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(typed, nullptr);
+            typed->setText(QString::fromStdString(teamCard.string()));
+            QMetaObject::invokeMethod(&files, "accept");
+        });
+        Click(form, "ButtonLoad");
+        EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, entry),
+                  teamCard.filename().string());
+        std::string parts;
+        for (int row = 1; row <= kCardElements; ++row)
+            parts += builder.GridElements.Cell(1, row) + " ";
+        parts.erase(parts.find_last_not_of(' ') + 1);
+        EXPECT_EQ(parts, "HYBRID ACRO HYBRID HYBRID ACRO HYBRID HYBRID ACRO TRANS");
+        Child<QWidget>(form, "CoachCardPreview")->hide();
+        Click(form, "ButtonOK");
+    }));
+    ExpectNothingTold();
+
+    // Told, the coach mends her card and the recorder drops it again in place of the first.
+    ASSERT_NO_FATAL_FAILURE(AddAcrobaticToCard(coachFolder.Path(), shortCard));
+    ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        const int entry = RowOf(builder.GridCompetingTeams, Col::Swimmers, ";BOUDREAU, Mia;");
+        ASSERT_GT(entry, 0);
+        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), entry, Col::Club, false);
+        ui->QueueAnswer(Answer::Yes);
+        DropFiles(form, {shortCard});
+        EXPECT_EQ(Told(), std::vector<std::string>{"Coach Card : " + shortCard.filename().string() +
+                                                   "\rAlready exists. Replace it?"});
+        std::string parts;
+        for (int row = 1; row <= kCardElements; ++row)
+            parts += builder.GridElements.Cell(1, row) + " ";
+        parts.erase(parts.find_last_not_of(' ') + 1);
+        EXPECT_EQ(parts, "HYBRID ACRO HYBRID HYBRID ACRO TRANS");
+        Child<QWidget>(form, "CoachCardPreview")->hide();
         Click(form, "ButtonOK");
     }));
     ExpectNothingTold();

@@ -64,10 +64,17 @@ struct OtherResults {
     // A workbook instead of a preview.
     bool previewed = true;
 };
+const char* const kCombine =
+    "This is a merged event.\rWould you like to generate a combined report?\rPress NO if you want "
+    "the results for this event only.";
+
 const OtherResults kOtherResults[] = {
-    {"Results : Detailed with Coach", "3"},
+    {"Results : Detailed with Coach", "3", {Answer::No}, {kCombine}},
     {"Results : Judges Scores (verification)", "5"},
-    {"Results : Announcer/Posting/Awards", "3", {Answer::Yes}, {"Show results for all swimmers?"}},
+    {"Results : Announcer/Posting/Awards",
+     "3",
+     {Answer::Yes, Answer::No},
+     {"Show results for all swimmers?", kCombine}},
     {"Figure Rankings", "1"},
     {"Judge Evaluation", "5"},
     {"Judge Score Distribution", "5"},
@@ -75,6 +82,15 @@ const OtherResults kOtherResults[] = {
     {"Aggregate-Combined Report (Solo, Duet, Team)", "3"},
     {"Aggregate-Combined Report (with figures)", "1"},
 };
+
+// Whether another group's event is scored with this one: its results ask whether to combine.
+bool Merged(const ScheduledEvent& event) {
+    for (const ScheduledEvent& other : kTimetable)
+        if (other.mergedWith && std::string(other.mergedWith) == event.group &&
+            std::string(other.event) == event.event && std::string(other.round) == event.round)
+            return true;
+    return false;
+}
 
 }  // namespace
 
@@ -137,15 +153,23 @@ void WholeMeet::Results() {
     const std::string done = "Done !\rWould you like to open the containing folder?";
     for (const ScheduledEvent& event : kTimetable) {
         SCOPED_TRACE(event.code);
-        ui->QueueAnswer(Answer::No);
         auto withWorkbook = [](QWidget& picker) {
             auto* workbook = Child<QCheckBox>(picker, "GenerateXLS");
             ASSERT_TRUE(workbook && workbook->isVisible());
             if (!workbook->isChecked()) Click(picker, "GenerateXLS");
         };
+        // A merged event's detailed results combine its groups, its summary is its own.
+        const bool merged = Merged(event);
+        if (merged) ui->QueueAnswer(Answer::Yes);
+        ui->QueueAnswer(Answer::No);
+        std::vector<std::string> detailed{done};
+        if (merged) detailed.insert(detailed.begin(), kCombine);
         ASSERT_NO_FATAL_FAILURE(
-            PrintEventReport("Results : Detailed", event.code, withWorkbook, {done}));
-        ASSERT_NO_FATAL_FAILURE(PrintEventReport("Results : Summary", event.code));
+            PrintEventReport("Results : Detailed", event.code, withWorkbook, detailed));
+        if (merged) ui->QueueAnswer(Answer::No);
+        ASSERT_NO_FATAL_FAILURE(PrintEventReport(
+            "Results : Summary", event.code, {},
+            merged ? std::vector<std::string>{kCombine} : std::vector<std::string>{}));
     }
     for (const OtherResults& other : kOtherResults) {
         SCOPED_TRACE(other.report);
@@ -153,8 +177,12 @@ void WholeMeet::Results() {
         ASSERT_NO_FATAL_FAILURE(
             PrintEventReport(other.report, other.code, {}, other.told, other.previewed));
     }
-    for (const char* documents : {"SummaryResults1", "DetailedResults1"})
+    // The documents of every event; the merged event's are its own.
+    for (const char* documents : {"SummaryResults1", "DetailedResults1"}) {
+        ui->QueueAnswer(Answer::No);
         Window().Command(documents)->trigger();
+        EXPECT_EQ(Told(), std::vector<std::string>{kCombine}) << documents;
+    }
     for (const char* workbook :
          {"ExportallIndividualRoutineResultsExcel1", "ExportallIndividualOverallResultsExcel1",
           "ExportallClubNationRoutineResultsExcel1", "ExportallClubNationOverallResultsExcel1"})
@@ -229,14 +257,15 @@ void WholeMeet::ExportResults(std::map<std::string, std::string>& exported) {
     ASSERT_NO_FATAL_FAILURE(JudgeSlips("3"));
     ASSERT_NO_FATAL_FAILURE(ResultsBooklet());
     for (auto& [name, bytes] : StableSnapshot(data)) {
+        // The booklet saves the competition, which is not an export.
+        if (fs::path(name).parent_path().empty()) continue;
         // A stable form names its file or, for a report or workbook, the file with ".txt" for
         // its extension.
         fs::path file = data / name;
         for (const char* extension : {".pdf", ".xlsx", ".xls"})
             if (!fs::exists(file)) file = fs::path(data / name).replace_extension(extension);
         ASSERT_TRUE(fs::exists(file)) << name;
-        // The booklet saves the competition, which is not an export.
-        if (fs::last_write_time(file) < start || file.parent_path() == data) continue;
+        if (fs::last_write_time(file) < start) continue;
         std::string text = bytes;
         for (size_t at = text.find(data.string()); at != std::string::npos;
              at = text.find(data.string(), at))
@@ -275,7 +304,7 @@ void WholeMeet::RestoreIntoAnEmptyFolder(const fs::path& archive, const fs::path
     meetManager.reset();
     competition = std::make_unique<Competition>();
     ui = std::make_unique<ScriptedUi>();
-    toldAndRead = 0;
+    heard = 0;
 
     WhenModal("CompetitionDates", [&](QWidget& dialog) { Click(dialog, "ButtonOK"); });
     ASSERT_EQ(Start(empty), MeetManager::StartOutcome::Running);
@@ -304,7 +333,7 @@ void WholeMeet::RestoreIntoAnEmptyFolder(const fs::path& archive, const fs::path
 
     competition = std::make_unique<Competition>();
     ui = std::make_unique<ScriptedUi>();
-    toldAndRead = 0;
+    heard = 0;
     ASSERT_EQ(Start(empty), MeetManager::StartOutcome::Running);
     EXPECT_EQ(Window().NotebookPage(), Page::CheckList);
     ExpectNothingTold();

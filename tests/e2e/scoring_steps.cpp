@@ -47,7 +47,7 @@ void ClickRow(StringGridView& view, int gridRow, int col) {
 
 // The marks of the entry selected, typed row by row into the classic panel: a click on the
 // row's first box, then two keys a mark, which move the focus on.
-void WholeMeet::TypeMarks(const std::vector<std::vector<const char*>>& rows) {
+void WholeMeet::TypeMarks(const Marks& rows) {
     ASSERT_NO_FATAL_FAILURE(BackToMainWindow());
     for (size_t row = 0; row < rows.size(); ++row) {
         const std::string first = "Score" + std::to_string(row + 1) + "1";
@@ -56,7 +56,7 @@ void WholeMeet::TypeMarks(const std::vector<std::vector<const char*>>& rows) {
         // A click into the box that has the focus would only move the cursor in its text, which
         // the focus selected as it came.
         if (!box->hasFocus()) QTest::mouseClick(box, Qt::LeftButton);
-        for (const char* mark : rows[row]) Type(mark);
+        for (const std::string& mark : rows[row]) Type(mark.c_str());
     }
 }
 
@@ -113,17 +113,23 @@ std::string WholeMeet::Standings() {
     for (int row = 1; row < grid.RowCount(); ++row) {
         const int entry = EntryRowOf(grid, row, entries);
         if (entry < 1) continue;
+        // The entry by its club and its first swimmer.
+        const std::string& swimmers = entries.Cell(EntryCol::Swimmers, entry);
+        const std::string first = swimmers.substr(1, swimmers.find(';', 1) - 1);
         text += entries.Cell(EntryCol::Order, entry) + " " + entries.Cell(EntryCol::Club, entry) +
-                " " + entries.Cell(EntryCol::Swimmers, entry) + " " +
-                entries.Cell(EntryCol::Status, entry) + " " + entries.Cell(EntryCol::Score, entry) +
-                " " + entries.Cell(EntryCol::Rank, entry) + "\n";
+                " " + first + " " + entries.Cell(EntryCol::Status, entry) + " " +
+                entries.Cell(EntryCol::Score, entry) + " " + entries.Cell(EntryCol::Rank, entry) +
+                "\n";
     }
     return text;
 }
 
-// The judges' marks of entry `entry` stored in its cell `col` (";m^..;m^..;"), apart.
-std::string WholeMeet::StoredMarks(int entry, int col) const {
-    const std::string& stored = competition->main.GridTeamComposition.Cell(col, entry);
+// The judges' marks of the entry of scoring-grid row `row` stored in its cell `col`
+// (";m^..;m^..;"), apart.
+std::string WholeMeet::StoredMarks(int row, int col) {
+    const StringGrid& entries = competition->main.GridTeamComposition;
+    const int entry = EntryRowOf(Scoring().Session().ScoringGrid, row, entries);
+    const std::string& stored = entries.Cell(col, entry);
     std::string marks;
     for (size_t at = stored.find(';'); at + 1 < stored.size(); at = stored.find(';', at + 1))
         marks += (marks.empty() ? "" : " ") + stored.substr(at + 1, stored.find('^', at) - at - 1);
@@ -142,13 +148,29 @@ void WholeMeet::MarkEntry(const char* code, int row, const char* status) {
     }));
 }
 
+// Entries `first` to `last` of the figures event shown, in start order, each by four figures of
+// five marks that differ from entry to entry.
+void WholeMeet::ScoreTheOthers(int first, int last) {
+    for (int row = first; row <= last; ++row) {
+        ASSERT_NO_FATAL_FAILURE(ClickEntry(row));
+        Marks marks(4);
+        for (int figure = 0; figure < 4; ++figure)
+            for (int judge = 0; judge < 5; ++judge)
+                marks[figure].push_back(
+                    std::to_string(50 + (row * 7 + figure * 3 + judge * 2) % 30));
+        TypeMarks(marks);
+        CommitWithEnter();
+    }
+}
+
 // The standings feeds as the last commit left them, the same as the golden ones of
 // feeds/`name`.
 void WholeMeet::ExpectFeeds(const std::string& name) {
     Snapshot feeds;
     for (std::string_view file : kFeedFiles) {
         const fs::path path = folder.Path() / std::string(file);
-        if (fs::exists(path)) feeds[std::string(file)] = ReadBytes(path);
+        if (fs::exists(path))
+            feeds[std::string(file)] = StableFeed(std::string(file), ReadBytes(path));
     }
     ExpectAsGolden("feeds/" + name, feeds);
 }
@@ -156,10 +178,9 @@ void WholeMeet::ExpectFeeds(const std::string& name) {
 // The missing-mark question was asked, once, with `text` at its start, since the boxes read
 // before.
 void WholeMeet::ExpectAsked(const std::string& text) {
-    const std::vector<MessageBox>& told = ui->Messages();
-    ASSERT_EQ(told.size(), toldAndRead + 1);
-    EXPECT_EQ(told.back().text.substr(0, text.size()), text);
-    toldAndRead = told.size();
+    const std::vector<std::string> told = Told();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].substr(0, text.size()), text);
     EXPECT_EQ(ui->Unused(), 0u);
 }
 
@@ -182,11 +203,18 @@ void WholeMeet::ScoreFigures() {
                {"72", "70", "71", "73", "69"}});
     CommitWithEnter();
     ExpectAsked("We are missing 1 score for judge #3 on panel 2");
+    ASSERT_NO_FATAL_FAILURE(ScoreTheOthers(4, 9));
     EXPECT_EQ(StoredMarks(2, EntryCol::Panel2Marks), "6.1 6.3 6.3 6.2 6.5 0.0");
     EXPECT_EQ(Standings(),
-              "1 DAUPHINS ;ARSENAULT, Lea; OK 64.0909 2\n"
-              "2 DAUPHINS ;BOUDREAU, Mia; OK 64.4697 1\n"
-              "3 HARBOUR STARS ;DOUCET, Ivy; SCR 0.0000 3\n");
+              "1 DAUPHINS ARSENAULT, Lea OK 64.0909 4\n"
+              "2 DAUPHINS BOUDREAU, Mia OK 64.4697 3\n"
+              "3 HARBOUR STARS DOUCET, Ivy SCR 0.0000 9\n"
+              "4 DAUPHINS FRASER, Ella OK 56.9091 8\n"
+              "5 DAUPHINS GIROUARD, Ines OK 63.3636 5\n"
+              "6 DAUPHINS HEBERT, Jade OK 70.3636 1\n"
+              "7 DAUPHINS LEGER, Kate OK 67.6364 2\n"
+              "8 DAUPHINS MARTIN, Lina OK 57.7273 7\n"
+              "9 DAUPHINS NADEAU, Mila OK 61.3636 6\n");
 
     ASSERT_NO_FATAL_FAILURE(ChooseEvent("2"));
     TypeMarks({{"50", "52", "51", "53", "54"},
@@ -202,39 +230,46 @@ void WholeMeet::ScoreFigures() {
                {"50", "51", "49", "52", "48"}});
     CommitWithEnter();
     ExpectAsked("We are missing 1 score for judge #5 on panel 1");
+    ASSERT_NO_FATAL_FAILURE(ScoreTheOthers(3, 9));
     // The standings feeds are the routines': a figures event writes none.
     for (std::string_view file : kFeedFiles) EXPECT_FALSE(fs::exists(folder.Path() / file)) << file;
-    EXPECT_EQ(StoredMarks(5, EntryCol::Panel1Marks), "5.2 5.3 5.1 5.4 0.0 0.0");
+    EXPECT_EQ(StoredMarks(2, EntryCol::Panel1Marks), "5.2 5.3 5.1 5.4 0.0 0.0");
     EXPECT_EQ(Standings(),
-              "1 DAUPHINS ;CORMIER, Zoe; OK 51.1449 2\n"
-              "2 HARBOUR STARS ;EVANS, Ana; OK 51.3623 1\n");
+              "1 DAUPHINS CORMIER, Zoe OK 51.1449 9\n"
+              "2 HARBOUR STARS EVANS, Ana OK 51.3623 8\n"
+              "3 DAUPHINS ARSENEAU, Anna OK 64.1256 3\n"
+              "4 DAUPHINS BERNARD, Bea OK 57.1159 7\n"
+              "5 DAUPHINS COMEAU, Cleo OK 63.6522 4\n"
+              "6 DAUPHINS DAIGLE, Dora OK 70.6522 1\n"
+              "7 DAUPHINS ETHIER, Elsa OK 66.9469 2\n"
+              "8 DAUPHINS FOREST, Faye OK 57.6473 6\n"
+              "9 DAUPHINS GODIN, Gwen OK 61.6522 5\n");
     ExpectNothingTold();
 }
 
 // The free combination's preliminary by typed marks, one panel of five judges: the first two
-// duets tie; the third entry is disqualified after its swim.
+// entries tie; the third entry is disqualified after its swim.
 void WholeMeet::ScorePreliminary() {
     ASSERT_NO_FATAL_FAILURE(ChooseEvent("5"));
-    const std::vector<std::vector<std::vector<const char*>>> marks{
-        {{"78", "80", "79", "81", "77"}},
-        {{"79", "78", "80", "77", "81"}},
-        {{"70", "72", "71", "69", "73"}}};
+    const std::vector<Marks> marks{{{"78", "80", "79", "81", "77"}},
+                                   {{"79", "78", "80", "77", "81"}},
+                                   {{"70", "72", "71", "69", "73"}}};
     for (size_t entry = 0; entry < marks.size(); ++entry) {
         TypeMarks(marks[entry]);
         CommitWithEnter();
         ExpectFeeds("5_" + std::to_string(entry + 1));
     }
     EXPECT_EQ(Standings(),
-              "1 DAUPHINS ;ARSENAULT, Lea;BOUDREAU, Mia; OK 7.9000 1\n"
-              "2 HARBOUR STARS ;DOUCET, Ivy;EVANS, Ana; OK 7.9000 1\n"
-              "3 DAUPHINS ;CORMIER, Zoe; OK 7.1000 3\n");
+              "1 DAUPHINS ARSENAULT, Lea OK 7.9000 1\n"
+              "2 HARBOUR STARS ALLEN, Amy OK 7.9000 1\n"
+              "3 NORTHSHORE AQUATICS AUCOIN, Chloe OK 7.1000 3\n");
     // The referee disqualifies the third entry after its swim.
     ASSERT_NO_FATAL_FAILURE(MarkEntry("5", 3, "DSQ"));
     ASSERT_NO_FATAL_FAILURE(ChooseEvent("5"));
     EXPECT_EQ(Standings(),
-              "1 DAUPHINS ;ARSENAULT, Lea;BOUDREAU, Mia; OK 7.9000 1\n"
-              "2 HARBOUR STARS ;DOUCET, Ivy;EVANS, Ana; OK 7.9000 1\n"
-              "3 DAUPHINS ;CORMIER, Zoe; DSQ 7.1000 3\n");
+              "1 DAUPHINS ARSENAULT, Lea OK 7.9000 1\n"
+              "2 HARBOUR STARS ALLEN, Amy OK 7.9000 1\n"
+              "3 NORTHSHORE AQUATICS AUCOIN, Chloe DSQ 7.1000 3\n");
     ExpectNothingTold();
 }
 
@@ -274,19 +309,19 @@ void WholeMeet::ScoreThreePanelEvent() {
                 "Score" + std::to_string(panel + 1) + std::to_string(judge + 1) + "x3";
             QTest::mouseDClick(Child<QLineEdit>(Scoring(), box.c_str()), Qt::LeftButton);
             ASSERT_TRUE(typed) << box;
-            const std::vector<MessageBox>& told = ui->Messages();
-            EXPECT_EQ(told.size(), toldAndRead + (lastJudge ? 0 : 2)) << box;
-            for (; toldAndRead < told.size(); ++toldAndRead)
-                EXPECT_EQ(told[toldAndRead].text.substr(0, 15), "We are missing ") << box;
+            const std::vector<std::string> told = Told();
+            EXPECT_EQ(told.size(), lastJudge ? 0u : 2u) << box;
+            for (const std::string& question : told)
+                EXPECT_EQ(question.substr(0, 15), "We are missing ") << box;
             EXPECT_EQ(ui->Unused(), 0u) << box;
         }
     }
     // The feeds show the event as the last column left it.
     ExpectFeeds("4");
-    EXPECT_EQ(StoredMarks(9, EntryCol::Panel3Marks), "5.5 5.7 5.6 5.8 5.4 0.0");
+    EXPECT_EQ(StoredMarks(1, EntryCol::Panel3Marks), "5.5 5.7 5.6 5.8 5.4 0.0");
     EXPECT_EQ(Standings(),
-              "1 DAUPHINS ;CORMIER, Zoe; OK 65.3000 1\n"
-              "2 HARBOUR STARS ;EVANS, Ana; OK 59.6000 2\n");
+              "1 DAUPHINS ARSENEAU, Anna OK 65.3000 1\n"
+              "2 HARBOUR STARS EVANS, Ana OK 59.6000 2\n");
     ExpectNothingTold();
 }
 
@@ -311,11 +346,11 @@ void WholeMeet::CutToFinal() {
         Click(form, "ButtonOK");
     }));
     ASSERT_TRUE(cut);
-    // The tied duets, in the reverse order of the preliminary, unscored.
+    // The tied entries, in the reverse order of the preliminary, unscored.
     ASSERT_NO_FATAL_FAILURE(ChooseEvent("6"));
     EXPECT_EQ(Standings(),
-              "1 HARBOUR STARS ;DOUCET, Ivy;EVANS, Ana; OK 0.0000 1\n"
-              "2 DAUPHINS ;ARSENAULT, Lea;BOUDREAU, Mia; OK 0.0000 1\n");
+              "1 HARBOUR STARS ALLEN, Amy OK 0.0000 1\n"
+              "2 DAUPHINS ARSENAULT, Lea OK 0.0000 1\n");
     ExpectNothingTold();
 }
 
@@ -328,8 +363,8 @@ void WholeMeet::ScoreFinal() {
     ExpectFeeds("6_1");
     const std::string scored = Standings();
     EXPECT_EQ(scored,
-              "1 HARBOUR STARS ;DOUCET, Ivy;EVANS, Ana; OK 8.2000 1\n"
-              "2 DAUPHINS ;ARSENAULT, Lea;BOUDREAU, Mia; OK 0.0000 2\n");
+              "1 HARBOUR STARS ALLEN, Amy OK 8.2000 1\n"
+              "2 DAUPHINS ARSENAULT, Lea OK 0.0000 2\n");
     ASSERT_NO_FATAL_FAILURE(KillAndStartAgain());
     ASSERT_NO_FATAL_FAILURE(ChooseEvent("6"));
     EXPECT_EQ(Standings(), scored);
@@ -339,8 +374,8 @@ void WholeMeet::ScoreFinal() {
     CommitWithEnter();
     ExpectFeeds("6_2");
     EXPECT_EQ(Standings(),
-              "1 HARBOUR STARS ;DOUCET, Ivy;EVANS, Ana; OK 8.2000 1\n"
-              "2 DAUPHINS ;ARSENAULT, Lea;BOUDREAU, Mia; OK 8.0000 2\n");
+              "1 HARBOUR STARS ALLEN, Amy OK 8.2000 1\n"
+              "2 DAUPHINS ARSENAULT, Lea OK 8.0000 2\n");
     ExpectNothingTold();
     // The recorder leaves the Scoring page from the main menu, the page buttons being hidden
     // while an event is scored.
@@ -361,7 +396,7 @@ void WholeMeet::KillAndStartAgain() {
     fs::copy(left.Path(), folder.Path(), fs::copy_options::recursive);
     competition = std::make_unique<Competition>();
     ui = std::make_unique<ScriptedUi>();
-    toldAndRead = 0;
+    heard = 0;
     ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
     ExpectNothingTold();
 }

@@ -1,20 +1,29 @@
-// The first steps of the meet: first use on an empty folder, the clubs and swimmers, the timetable.
+// The first steps of the meet: first use on an empty folder, the clubs, swimmers, coaches and
+// officials, the timetable.
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/grid_layouts.h"
+#include "data/name_tables.h"
 #include "e2e/meet_plan.h"
 #include "e2e/whole_meet.h"
 #include "platform/grid/ui/string_grid_view.h"
@@ -134,11 +143,11 @@ void WholeMeet::ClubsSwimmersAndCoaches() {
         bool coached = false;
         WhenModal("EditorForm", [&](QWidget& editor) {
             coached = true;
-            QTest::keyClicks(Child<QLineEdit>(editor, "Last_Name"), "GAUTHIER");
-            QTest::keyClicks(Child<QLineEdit>(editor, "First_Name"), "Rita");
+            QTest::keyClicks(Child<QLineEdit>(editor, "Last_Name"), kTypedCoach.last);
+            QTest::keyClicks(Child<QLineEdit>(editor, "First_Name"), kTypedCoach.first);
             QTest::keyClicks(Child<QLineEdit>(editor, "NCCPEdit"), "4711");
             auto* club = Child<QComboBox>(editor, "Club_Letters");
-            const int at = club->findText("DAUPHINS", Qt::MatchContains);
+            const int at = club->findText(kTypedCoach.club, Qt::MatchContains);
             ASSERT_GE(at, 0);
             club->setCurrentIndex(at);
             if (!Child<QCheckBox>(editor, "SwimmerActive")->isChecked())
@@ -152,20 +161,143 @@ void WholeMeet::ClubsSwimmersAndCoaches() {
     QTest::mouseClick(whosHere, Qt::LeftButton);
     ASSERT_TRUE(registered);
     ExpectNothingTold();
+}
 
-    // The Swimmers page lists each swimmer with the club.
-    std::set<std::string> listed, typed;
+namespace {
+
+// A name as the member lists hold it.
+std::string ListedName(const char* last, const char* first) {
+    return std::string(last) + ", " + first;
+}
+
+}  // namespace
+
+// The registration file of the online registration service, "Competition > Import / Open >
+// Import Competition Registration (XML format)": the file chosen in the wizard's file dialog,
+// previewed, then imported. It replaces the competition's registrations, so it comes first.
+void WholeMeet::RegistrationFile() {
+    const fs::path file = fs::path(TIDEWELL_FIXTURES) / "e2e" / "registration.xml";
+    ui->QueueAnswer(Answer::Ok);  // the registrations there are deleted
+    bool imported = false;
+    WhenModal("InternetForm", [&](QWidget& wizard) {
+        // The file's path typed in the dialog's file name box.
+        WhenModal("QFileDialog", [&](QWidget& dialog) {
+            TypeInto(dialog, "fileNameEdit", file.string().c_str());
+            QTest::keyClick(Child<QLineEdit>(dialog, "fileNameEdit"), Qt::Key_Return);
+        });
+        auto* import = Child<QPushButton>(wizard, "ImportEntries");
+        ASSERT_NE(import, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return import->isEnabled(); }, kDialogDeadlineMs));
+        const QString preview = Child<QPlainTextEdit>(wizard, "EventRegMemo")->toPlainText();
+        EXPECT_TRUE(preview.startsWith("CLUBS(1)\n-----\nNORTHSHORE AQUATICS, NS"))
+            << preview.toStdString();
+        Click(wizard, "ImportEntries");
+        imported = true;
+        Click(wizard, "ButtonCancel");
+    });
+    Window().Command("ImportCompetitionRegistration1")->trigger();
+    ASSERT_TRUE(imported);
+    const std::vector<std::string> told = Told();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told[0].starts_with("Existing registration must be deleted")) << told[0];
+    EXPECT_TRUE(told[1].starts_with("Done.")) << told[1];
+    ExpectNothingTold();
+}
+
+// Swimmers pasted from a registration sheet, "Import Registration from the Clipboard (Excel)":
+// membership number, first and last name, gender, club, nation, birth date, age group, then a
+// column for each event type (figures first).
+void WholeMeet::PastedRegistration() {
+    std::string sheet;
+    for (const auto& [club, swimmers] : kPastedClubs)
+        for (const Swimmer& swimmer : swimmers)
+            sheet += std::string("\t") + swimmer.first + "\t" + swimmer.last + "\tF\t" + club +
+                     "\tCAN\t\t" + swimmer.group + "\t" +
+                     (std::string_view(swimmer.group) == "Senior" ? "" : "1") + "\r\n";
+    QGuiApplication::clipboard()->setText(QString::fromStdString(sheet));
+    ui->QueueAnswer(Answer::Ok);  // the rows are on the clipboard
+    ui->QueueAnswer(Answer::Ok);  // added to the registrations there
+    ui->QueueAnswer(Answer::No);  // the timetable is not made yet: no entries
+    Window().Command("ImportEntriesfromtheClipboard1")->trigger();
+    const std::vector<std::string> told = Told();
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_TRUE(told[0].starts_with("Select all cells")) << told[0];
+    EXPECT_TRUE(told[1].starts_with("Registrations already exists")) << told[1];
+    EXPECT_TRUE(told[2].starts_with("Would you like to automatically register")) << told[2];
+    ExpectNothingTold();
+    EXPECT_EQ(Window().NotebookPage(), Page::Competitors);
+}
+
+// The officials: a list pasted, "Import Officials from the Clipboard (Excel)" (first name, last
+// name, region), then two more typed in on the Officials page from the Insert key.
+void WholeMeet::Officials() {
+    std::string list;
+    for (const Official& official : kPastedOfficials)
+        list +=
+            std::string(official.first) + "\t" + official.last + "\t" + official.region + "\r\n";
+    QGuiApplication::clipboard()->setText(QString::fromStdString(list));
+    ui->QueueAnswer(Answer::Ok);  // the officials are replaced by the list
+    Window().Command("ImportOfficialsfromtheClipboard1")->trigger();
+    const std::vector<std::string> told = Told();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].starts_with("Select all cells")) << told[0];
+    ASSERT_EQ(Window().NotebookPage(), Page::Judges);
+
+    for (const Official& official : kTypedOfficials) {
+        bool added = false;
+        WhenModal("EditorForm", [&](QWidget& editor) {
+            added = true;
+            QTest::keyClicks(Child<QLineEdit>(editor, "JudgeLast_Name"), official.last);
+            QTest::keyClicks(Child<QLineEdit>(editor, "JudgeFirst_Name"), official.first);
+            QTest::keyClicks(Child<QLineEdit>(editor, "Judge_ClubCountry"), official.region);
+            if (!Child<QCheckBox>(editor, "JudgeActive")->isChecked()) Click(editor, "JudgeActive");
+            Click(editor, "ButtonOK");
+        });
+        QTest::keyClick(&Window(), Qt::Key_Insert);
+        ASSERT_TRUE(added) << official.last;
+    }
+    ExpectNothingTold();
+}
+
+// Every member the steps brought, as the pages list them: the swimmers with their clubs, the
+// coaches taking part, the officials with their regions.
+void WholeMeet::ExpectMembers() {
+    std::multiset<std::string> listed, brought;
     const StringGrid& grid = competition->main.GridCompetitors;
     for (int row = 2; row < grid.RowCount(); ++row)
-        listed.insert(grid.Cell(SwimmerCol::Name, row) + " / " + grid.Cell(SwimmerCol::Club, row));
-    for (const auto& [club, swimmers] : kClubs)
-        for (const Swimmer& swimmer : swimmers)
-            typed.insert(std::string(swimmer.last) + ", " + swimmer.first + " / " + club);
-    EXPECT_EQ(listed, typed);
-    const StringGrid& coaches = competition->members.GridPartCoaches;
-    ASSERT_EQ(coaches.RowCount(), 2);
-    EXPECT_EQ(coaches.Cell(CoachCol::Name, 1) + " / " + coaches.Cell(CoachCol::Club, 1),
-              "GAUTHIER, Rita / DAUPHINS");
+        listed.insert(grid.Cell(SwimmerCol::Name, row) + " / " + grid.Cell(SwimmerCol::Club, row) +
+                      " / " + grid.Cell(SwimmerCol::Level, row));
+    auto bring = [&](const char* club, const Swimmer& swimmer) {
+        brought.insert(ListedName(swimmer.last, swimmer.first) + " / " + club + " / " +
+                       swimmer.group);
+    };
+    for (const auto& clubs : {kClubs, kPastedClubs})
+        for (const auto& [club, swimmers] : clubs)
+            for (const Swimmer& swimmer : swimmers) bring(club, swimmer);
+    for (const Swimmer& swimmer : kRegisteredSwimmers) bring(kRegisteredClub, swimmer);
+    EXPECT_EQ(listed, brought);
+
+    std::set<std::string> coaches;
+    const StringGrid& part = competition->members.GridPartCoaches;
+    for (int row = 1; row < part.RowCount(); ++row)
+        coaches.insert(part.Cell(CoachCol::Name, row) + " / " + part.Cell(CoachCol::Club, row));
+    EXPECT_EQ(coaches,
+              (std::set<std::string>{
+                  ListedName(kTypedCoach.last, kTypedCoach.first) + " / " + kTypedCoach.club,
+                  ListedName(kRegisteredCoach.last, kRegisteredCoach.first) + " / " +
+                      kRegisteredCoach.club}));
+
+    std::set<std::string> officials, named;
+    const StringGrid& judges = competition->main.GridJudges;
+    for (int row = 2; row < judges.RowCount(); ++row)
+        officials.insert(judges.Cell(JudgeCol::Name, row) + " / " +
+                         judges.Cell(JudgeCol::Nation, row) + " / " +
+                         judges.Cell(JudgeCol::Participating, row));
+    for (const auto& list : {kPastedOfficials, kTypedOfficials})
+        for (const Official& official : list)
+            named.insert(ListedName(official.last, official.first) + " / " + official.region +
+                         " / 1");
+    EXPECT_EQ(officials, named);
 }
 
 void WholeMeet::AddSwimmer(QWidget& form, const Swimmer& swimmer) {
@@ -208,18 +340,33 @@ void WholeMeet::Timetable() {
             for (auto [box, ticked] : {std::pair{"TimeTableUse2022", event.new2022},
                                        {"TimeTableUse3Panels", event.threePanels}})
                 if (Child<QCheckBox>(editor, box)->isChecked() != ticked) Click(editor, box);
-            // The 3-panel team's texts are those of a free routine.
+            // A 3-panel routine's texts are those of a free or a technical routine.
             if (event.threePanels) {
                 auto* texts = Child<QWidget>(editor, "TimeTableTextOption");
-                for (QRadioButton* option : texts->findChildren<QRadioButton*>())
-                    if (option->text() == "Free Routine")
-                        QTest::mouseClick(option, Qt::LeftButton, {},
-                                          QPoint(8, option->height() / 2));
+                bool chosen = false;
+                for (QRadioButton* option : texts->findChildren<QRadioButton*>()) {
+                    if (option->text() != event.texts) continue;
+                    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+                    chosen = option->isChecked();
+                }
+                EXPECT_TRUE(chosen) << event.code << ": " << event.texts;
             }
-            // A free solo of three hybrids and two acrobatics.
+            for (size_t k = 0; k < event.elements.size(); ++k) {
+                const std::string n = std::to_string(k + 1);
+                TypeInto(editor, ("TimeTableElement" + n).c_str(), event.elements[k].first);
+                TypeInto(editor, ("TimeTableElementName" + n).c_str(), event.elements[k].second);
+            }
+            // A free routine's hybrids and acrobatics.
             if (event.new2022) {
-                Child<QSpinBox>(editor, "TimeTableUse2022Hybrids")->setValue(3);
-                Child<QSpinBox>(editor, "TimeTableUse2022Acrobatics")->setValue(2);
+                Child<QSpinBox>(editor, "TimeTableUse2022Hybrids")->setValue(event.hybrids);
+                Child<QSpinBox>(editor, "TimeTableUse2022Acrobatics")->setValue(event.acrobatics);
+            }
+            // Swum in the event of another group: the groups merged.
+            if (event.mergedWith) {
+                auto* merge = Child<QComboBox>(editor, "TimeTableMergeGroup");
+                const int at = merge->findText(event.mergedWith);
+                ASSERT_GE(at, 0) << event.mergedWith;
+                merge->setCurrentIndex(at);
             }
             Click(editor, "ButtonOK");
         });
@@ -227,7 +374,25 @@ void WholeMeet::Timetable() {
         ASSERT_TRUE(added) << event.code;
     }
     ExpectNothingTold();
-    EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
+    // Each day's events by their codes.
+    EXPECT_EQ(TimetableCodes(), "1 2 7 3 4 5 9 6 8 ");
+    ExpectMergedSolos();
+}
+
+// The 12 and Under solos swim in the Youth solo event: the Events page lists the two groups'
+// solos as one event.
+void WholeMeet::ExpectMergedSolos() {
+    QTest::mouseClick(PageButton(Page::Events), Qt::LeftButton);
+    ASSERT_EQ(Window().NotebookPage(), Page::Events);
+    const StringGrid& table = competition->main.GridTimeTable;
+    int row = 2;
+    while (row < table.RowCount() && table.Cell(TimeTableCol::Code, row) != "9") ++row;
+    ASSERT_LT(row, table.RowCount());
+    EXPECT_EQ(table.Cell(TimeTableCol::MergeGroup, row), std::to_string(kYouth));
+    EXPECT_EQ(
+        MergedGroupList(competition->main, std::to_string(kYouth),
+                        table.Cell(TimeTableCol::Event, row), table.Cell(TimeTableCol::Type, row)),
+        "*" + std::to_string(kYouth) + "*" + std::to_string(kTwelveAndUnder) + "*");
 }
 
 }  // namespace tw::e2e

@@ -40,7 +40,8 @@ void WhenModal(const char* name, std::function<void(QWidget&)> answer) {
     const QDeadlineTimer deadline(kDialogDeadlineMs);
     QObject::connect(poll, &QTimer::timeout, [=] {
         QWidget* dialog = QApplication::activeModalWidget();
-        const bool shown = dialog && dialog->objectName() == QLatin1String(name);
+        const bool shown =
+            dialog && (dialog->objectName() == QLatin1String(name) || dialog->inherits(name));
         if (!shown && !deadline.hasExpired()) return;
         poll->stop();
         poll->deleteLater();
@@ -52,7 +53,7 @@ void WhenModal(const char* name, std::function<void(QWidget&)> answer) {
             return;
         }
         // Clicked where the recorder sees them, the controls must have their places.
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog)) << name;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
         const QPointer<QWidget> answered = dialog;
         answer(*dialog);
         // An answer that the dialog refused would leave the step waiting for ever.
@@ -89,7 +90,7 @@ void WholeMeet::Restart(const std::string& stage) {
     ExpectSavedAsGolden(stage);
     competition = std::make_unique<Competition>();
     ui = std::make_unique<ScriptedUi>();
-    toldAndRead = 0;
+    heard = 0;
     ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
     EXPECT_EQ(Window().NotebookPage(), Page::CheckList);
     ExpectNothingTold();
@@ -97,20 +98,12 @@ void WholeMeet::Restart(const std::string& stage) {
 
 namespace {
 
-// "A1", "AB12": a cell's address as the spreadsheet writes it, from 1.
+// "A1", "AB12": a cell's address as the spreadsheet writes it.
 std::string CellName(int row, int col) {
     std::string letters;
     for (; col > 0; col = (col - 1) / 26)
         letters.insert(letters.begin(), char('A' + (col - 1) % 26));
     return letters + std::to_string(row);
-}
-
-// A report's text as pdftotext lays it out, the minute it was printed at, which its pages
-// carry, as {PRINTED}.
-std::string PdfText(const fs::path& pdf) {
-    static const std::regex printedAt(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2})");
-    return std::regex_replace(test::Output("pdftotext -layout '" + pdf.string() + "' - 2>&1"),
-                              printedAt, "{PRINTED}");
 }
 
 // The cells of every sheet of an .xlsx workbook as the spreadsheet shows them, a line each:
@@ -162,26 +155,40 @@ std::string XlsCells(const fs::path& path) {
 
 }  // namespace
 
-// The files of the data folder in a form that the same meet saves alike each time, under its
-// name with ".txt" for its extension: a PDF as its text, a workbook as its cells, an archive as
-// the files it holds, each under its name. An XML file is kept under its own name without the
-// minute it was written at.
-Snapshot StableSnapshot(const fs::path& data) {
-    Snapshot files = TakeSnapshot(data);
+// The standings feeds stamp the time of day they were written, which stands as {NOW}.
+std::string StableFeed(const std::string& name, const std::string& bytes) {
+    if (std::ranges::find(kFeedFiles, name) == kFeedFiles.end()) return bytes;
+    static const std::regex kNow(R"((\d\d/\d\d/\d{4} )?\d\d:\d\d:\d\d)");
+    return std::regex_replace(bytes, kNow, "{NOW}");
+}
+
+// The data folder's files in a form that does not change from one run to the next. A safety
+// copy is named by the minute it was made ("meetinfo 2031-06-06-14-30.twshavel"): it stands
+// under its name with {STAMP} for that minute, the last one made for the earlier ones, whose
+// number depends on the clock. A PDF is its text as pdftotext lays it out, the minute it was
+// printed at, which its pages carry, as {PRINTED}; a workbook is its cells; an archive is the
+// files it holds, each under its name. Each stands under its name with ".txt" for its
+// extension. An exported XML file stands as it is but for the minute it was written at.
+Snapshot StableSnapshot(const fs::path& folder) {
+    static const std::regex kStamp(R"( \d{4}-\d\d-\d\d-\d\d-\d\d\.)");
+    static const std::regex kPrintedAt(R"(\d{4}-\d\d-\d\d \d\d:\d\d)");
+    const Snapshot files = TakeSnapshot(folder);
     Snapshot stable;
-    for (auto& [name, bytes] : files) {
-        const fs::path path = name;
-        const std::string extension = path.extension().string();
+    // In the order of their names, which is the order of their minutes.
+    for (const auto& [name, bytes] : files) {
+        const fs::path path = std::regex_replace(name, kStamp, " {STAMP}.");
         std::string kept;
-        if (extension == ".pdf") {
-            kept = PdfText(data / path);
-        } else if (extension == ".xlsx") {
-            kept = WorkbookCells(data / path);
-        } else if (extension == ".xls") {
-            kept = XlsCells(data / path);
-        } else if (extension == ".bak") {
+        if (path.extension() == ".pdf") {
+            kept = std::regex_replace(
+                test::Output("pdftotext -layout '" + (folder / name).string() + "' - 2>&1"),
+                kPrintedAt, "{PRINTED}");
+        } else if (path.extension() == ".xlsx") {
+            kept = WorkbookCells(folder / name);
+        } else if (path.extension() == ".xls") {
+            kept = XlsCells(folder / name);
+        } else if (path.extension() == ".bak") {
             // A coach card in it as its cells, like the workbook it was.
-            for (const RestoredFile& file : ReadArchiveBytes(bytes, data).files) {
+            for (const RestoredFile& file : ReadArchiveBytes(bytes, folder).files) {
                 std::string held = file.bytes;
                 if (fs::path(file.name).extension() == ".xlsx") {
                     const TempFolder unpacked;
@@ -190,17 +197,19 @@ Snapshot StableSnapshot(const fs::path& data) {
                 }
                 kept += "== " + file.name + "\n" + held + "\n";
             }
-        } else if (extension == ".xml") {
-            static const std::regex written("<timestamp>[^<]*</timestamp>");
-            stable[name] = std::regex_replace(bytes, written, "<timestamp>{PRINTED}</timestamp>");
+        } else if (path.extension() == ".xml" &&
+                   std::ranges::find(kFeedFiles, name) == kFeedFiles.end()) {
+            static const std::regex kWritten("<timestamp>[^<]*</timestamp>");
+            stable[path.generic_string()] =
+                std::regex_replace(bytes, kWritten, "<timestamp>{PRINTED}</timestamp>");
             continue;
         } else {
-            stable[name] = std::move(bytes);
+            stable[path.generic_string()] = StableFeed(name, bytes);
             continue;
         }
-        const std::string textName = fs::path(path).replace_extension(".txt").generic_string();
-        EXPECT_FALSE(files.contains(textName)) << textName << " is saved beside " << name;
-        stable[textName] = std::move(kept);
+        const std::string text = fs::path(path).replace_extension(".txt").generic_string();
+        EXPECT_FALSE(files.contains(text)) << text << " is saved beside " << name;
+        stable[text] = std::move(kept);
     }
     return stable;
 }
@@ -210,23 +219,9 @@ void WholeMeet::ExpectSavedAsGolden(const std::string& stage) {
     ExpectAsGolden(stage, StableSnapshot(folder.Path()));
 }
 
-namespace {
-
-// The form in which a file is compared: the standings feeds stamp the time of day they were
-// written, which is the same in every run as "{NOW}".
-std::string StableForm(const std::string& name, const std::string& bytes) {
-    if (std::ranges::find(kFeedFiles, name) == kFeedFiles.end()) return bytes;
-    static const std::regex now(R"((\d\d/\d\d/\d{4} )?\d\d:\d\d:\d\d)");
-    return std::regex_replace(bytes, now, "{NOW}");
-}
-
-}  // namespace
-
-// The files of `files` are those of tests/golden/e2e/`stage`, and no others.
-void WholeMeet::ExpectAsGolden(const std::string& stage, const Snapshot& files) {
+// The files of `saved` are those of tests/golden/e2e/`stage`, and no others.
+void WholeMeet::ExpectAsGolden(const std::string& stage, const Snapshot& saved) {
     const fs::path golden = kGolden / stage;
-    Snapshot saved;
-    for (const auto& [name, bytes] : files) saved[name] = StableForm(name, bytes);
     if (std::getenv("TIDEWELL_REGENERATE_GOLDEN")) {
         fs::remove_all(golden);
         for (const auto& [name, bytes] : saved) {
@@ -255,16 +250,17 @@ std::string WholeMeet::TimetableCodes() const {
     return codes;
 }
 
-// The figures of the groups in use, as the program holds them: each figure's name and degree
-// of difficulty, which the settings file keeps. (Its code is looked up again in the figures
-// list, which a new data folder does not have.)
+// The figures of the groups in use, as the program holds them: each figure's code, degree of
+// difficulty and name. The settings file keeps the name and degree; the code is found again in
+// the figures list or, on a new data folder without one, in the built-in sets the figures came
+// from.
 std::string WholeMeet::GroupFigures() const {
     std::string text;
     for (const AgeGroups& group : competition->main.AgeGroupTable) {
         if (!group.inUse) continue;
         text += group.name + ":";
         for (const GroupFigure& figure : group.figures)
-            text += " " + figure.degreeOfDifficulty + " " + figure.text + ";";
+            text += " " + figure.code + " " + figure.degreeOfDifficulty + " " + figure.text + ";";
         text += "\n";
     }
     return text;
@@ -280,14 +276,15 @@ QToolButton* WholeMeet::PageButton(int page) {
 }
 
 void WholeMeet::ExpectNothingTold() {
-    for (const std::string& text : Told()) ADD_FAILURE() << "told: " << text;
-    EXPECT_TRUE(ui->Faults().empty());
+    for (size_t n = heard; n < ui->Messages().size(); ++n)
+        ADD_FAILURE() << "told: " << ui->Messages()[n].text;
+    for (const std::string& fault : ui->Faults()) ADD_FAILURE() << fault;
+    EXPECT_EQ(ui->Unused(), 0u) << "answers left unasked";
 }
 
 std::vector<std::string> WholeMeet::Told() {
     std::vector<std::string> texts;
-    for (; toldAndRead < ui->Messages().size(); ++toldAndRead)
-        texts.push_back(ui->Messages()[toldAndRead].text);
+    for (; heard < ui->Messages().size(); ++heard) texts.push_back(ui->Messages()[heard].text);
     return texts;
 }
 

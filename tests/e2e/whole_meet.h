@@ -54,15 +54,20 @@ Widget* Child(QWidget& parent, const char* name) {
 // A click on a button; on an option or a check box, on its mark, which its whole width is not.
 void Click(QWidget& parent, const char* button);
 
-// Runs `answer` on the modal dialog named `name` once something the step does shows it. A dialog
-// that does not come, or stays open after its answer, fails the step instead of hanging it.
+// Runs `answer` on the modal dialog named `name` (its objectName, or its class for a dialog of Qt's
+// own such as a file dialog) once something the step does shows it. A dialog that does not come,
+// or stays open after its answer, fails the step instead of hanging it.
 void WhenModal(const char* name, std::function<void(QWidget&)> answer);
 
 // Replaces the text of a line edit as typed keys.
 void TypeInto(QWidget& parent, const char* name, const char* text);
 
-// Every file of a data folder by its path inside it, with its bytes; a file whose bytes differ
-// from one run to the next (an archive) in a form that does not, under its name + ".txt".
+// A file of the data folder as it is compared: a standings feed without the time of day it
+// was written, which stands as {NOW}; any other file as it is.
+std::string StableFeed(const std::string& name, const std::string& bytes);
+
+// The data folder's files in a form that does not change from one run to the next (see
+// whole_meet.cpp).
 std::map<std::string, std::string> StableSnapshot(const fs::path& data);
 
 class WholeMeet : public testing::Test {
@@ -76,15 +81,21 @@ public:
     // set_up_steps.cpp
     void FirstUse();
     void SetUpCompetition(QWidget& setup);
+    void RegistrationFile();
     void ClubsSwimmersAndCoaches();
     void AddSwimmer(QWidget& form, const Swimmer& swimmer);
+    void PastedRegistration();
+    void Officials();
+    void ExpectMembers();
     void Timetable();
+    void ExpectMergedSolos();
 
     // entries_steps.cpp
     void Entries();
     void SwimmersEvents();
     void OpenEvent(const char* code, const std::function<void(TTeamForm&)>& build);
     void AddEntry(TTeamForm& form, const PlannedEntry& entry);
+    void MergeEvent(const char* code, const char* group);
     void CoachCards();
     void Draw();
     void StartList(const char* code, const char* report);
@@ -95,9 +106,12 @@ public:
     void ClickEntry(int row);
     void ChooseEvent(const char* code);
     void CommitWithEnter();
-    void TypeMarks(const std::vector<std::vector<const char*>>& rows);
+    // Marks as typed, by row of boxes.
+    using Marks = std::vector<std::vector<std::string>>;
+    void TypeMarks(const Marks& rows);
+    void ScoreTheOthers(int first, int last);
     std::string Standings();
-    std::string StoredMarks(int entry, int col) const;
+    std::string StoredMarks(int row, int col);
     void MarkEntry(const char* code, int row, const char* status);
     void ExpectFeeds(const std::string& name);
     void ExpectAsked(const std::string& text);
@@ -109,13 +123,13 @@ public:
     void KillAndStartAgain();
 
     // results_steps.cpp
+    void PrintEventReport(const char* report, const char* code,
+                          const std::function<void(QWidget&)>& choose = {},
+                          const std::vector<std::string>& told = {}, bool previewed = true);
     void Results();
     void ExportResults(std::map<std::string, std::string>& exported);
     void JudgeSlips(const char* code, const std::vector<std::string>& told = {});
     void ResultsBooklet();
-    void PrintEventReport(const char* report, const char* code,
-                          const std::function<void(QWidget&)>& choose = {},
-                          const std::vector<std::string>& told = {}, bool previewed = true);
     // The competition archived through "Export Entire Competition (Save)": the archive's path.
     fs::path ArchiveCompetition(const std::string& name);
     // The archive imported into an empty data folder through "Import Entire Competition (Open)"
@@ -134,7 +148,7 @@ public:
     // Every file of the data folder is the golden one of `stage`, and no other file is there.
     // Reports, workbooks and archives are compared in their stable form (StableSnapshot).
     void ExpectSavedAsGolden(const std::string& stage);
-    // The files of `saved` are the golden ones of `stage`, and no others.
+    // The files of `saved`, in their stable form, are the golden ones of `stage`, and no others.
     void ExpectAsGolden(const std::string& stage, const Snapshot& saved);
 
     // ---- The program ----
@@ -143,18 +157,16 @@ public:
     MeetManager::StartOutcome Start(const fs::path& on);
     TMainForm& Window() { return meetManager->MainForm(); }
     QToolButton* PageButton(int page);
-    // Nothing was told since the program started, but the boxes that a step read and counted
-    // in `toldAndRead`.
+    // No message box since the step last heard what it was told.
     void ExpectNothingTold();
-    // The texts of the message boxes shown since the last look: a step takes what it expects to
-    // be told, and anything else fails the next ExpectNothingTold.
+    // The texts of the message boxes shown since then, which the step has now heard.
     std::vector<std::string> Told();
 
     // The codes of the timetable's events, in its order.
     std::string TimetableCodes() const;
-    // The figures of the groups in use: each figure's degree of difficulty and name, which the
-    // settings file keeps. (Its code is looked up again in the figures list, which a new data
-    // folder does not have.)
+    // The figures of the groups in use: each figure's code, degree of difficulty and name. The
+    // settings file keeps the name and degree; the code is found again in the figures list or,
+    // on a new data folder without one, in the built-in sets the figures came from.
     std::string GroupFigures() const;
 
     std::string WithoutDataFolder(std::string text) const;
@@ -163,9 +175,9 @@ public:
     TempFolder folder;
     std::unique_ptr<Competition> competition = std::make_unique<Competition>();
     std::unique_ptr<ScriptedUi> ui = std::make_unique<ScriptedUi>();
-    size_t toldAndRead = 0;
     RecordingShell shell;
     std::unique_ptr<MeetManager> meetManager;
+    size_t heard = 0;  // message boxes of `ui` the steps have heard
 };
 
 }  // namespace tw::e2e

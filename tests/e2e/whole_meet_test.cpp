@@ -9,6 +9,7 @@
 
 #include "e2e/whole_meet.h"
 
+#include "platform/text/cp1252_literal.h"
 #include "support/expected_files.h"
 
 namespace tw::e2e {
@@ -16,16 +17,30 @@ namespace {
 
 TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     ASSERT_NO_FATAL_FAILURE(FirstUse());
+    // The figures of the built-in sets chosen: for 12 and Under the USA set's third option, for
+    // Youth the World Aquatics set's section B.
     const std::string figures = GroupFigures();
+    EXPECT_EQ(figures,
+              std::string("Senior:  0.0 ;  0.0 ;  0.0 ;  0.0 ;\n"
+                          "Age Group 12 and Under: 106 1.6 Straight Ballet Leg; 301 1.8 Barracuda; "
+                          "311 1.6 Kip; 227d 1.9 Swanita Spinning 180°;\n"
+                          "Youth: 356f 3.0 Whip Continuous Spin 720°; 441 2.5 Saturn; 352 3.0 "
+                          "Venus; 240i 2.5 Albatross Spin Up 360°;\n"_w));
     ASSERT_NO_FATAL_FAILURE(Restart("set_up"));
     EXPECT_EQ(GroupFigures(), figures);
     // Opened and closed again untouched, the competition is saved as it was.
     ASSERT_NO_FATAL_FAILURE(Restart("set_up_reopened"));
+    ASSERT_NO_FATAL_FAILURE(RegistrationFile());
     ASSERT_NO_FATAL_FAILURE(ClubsSwimmersAndCoaches());
+    ASSERT_NO_FATAL_FAILURE(PastedRegistration());
+    ASSERT_NO_FATAL_FAILURE(Officials());
+    ASSERT_NO_FATAL_FAILURE(ExpectMembers());
     ASSERT_NO_FATAL_FAILURE(Restart("members"));
+    ExpectMembers();
     ASSERT_NO_FATAL_FAILURE(Timetable());
     ASSERT_NO_FATAL_FAILURE(Restart("timetable"));
-    EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
+    EXPECT_EQ(TimetableCodes(), "1 2 7 3 4 5 9 6 8 ");
+    ExpectMergedSolos();
     ASSERT_NO_FATAL_FAILURE(Entries());
     ASSERT_NO_FATAL_FAILURE(Restart("entries"));
     ASSERT_NO_FATAL_FAILURE(CoachCards());
@@ -40,6 +55,7 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     ASSERT_NO_FATAL_FAILURE(CutToFinal());
     ASSERT_NO_FATAL_FAILURE(ScoreFinal());
     ASSERT_NO_FATAL_FAILURE(Restart("scored"));
+    const std::string codes = TimetableCodes();
     std::map<std::string, std::string> results;
     ASSERT_NO_FATAL_FAILURE(ExportResults(results));
     ASSERT_NO_FATAL_FAILURE(Restart("results"));
@@ -47,7 +63,7 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     ASSERT_NO_FATAL_FAILURE(Restart("archived"));
     TempFolder restored;
     ASSERT_NO_FATAL_FAILURE(RestoreIntoAnEmptyFolder(archive, restored.Path()));
-    EXPECT_EQ(TimetableCodes(), "1 2 3 4 5 6 ");
+    EXPECT_EQ(TimetableCodes(), codes);
     // The restored competition's start lists and results, made again, are the first's.
     std::map<std::string, std::string> restoredResults;
     ASSERT_NO_FATAL_FAILURE(ExportResults(restoredResults));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/settings_file.h"
 #include "entries/download_wizard.h"
 #include "entries/registration_file.h"
@@ -145,6 +147,44 @@ TEST(RegistrationFile, RoutinesListTheirPeopleByIdAndTheNumberLast) {
     // The figures routine enters the first participant it lists in the figures.
     EXPECT_EQ(reading.corrections, (std::vector<std::string>{"Figures: ONE, ann"}));
     EXPECT_EQ(reading.staging.people.Cell(RegPersonCol::Figures, 1), "1");
+}
+
+TEST(RegistrationFile, AFileWithoutRoutinesHasNone) {
+    const std::string clubs =
+        "<CLUBS>\n<CLUB>\n<CLUB_ID>7</CLUB_ID>\n<CLUB_NAME>Bay</CLUB_NAME>\n</CLUB>\n</CLUBS>\n";
+    const std::string people = Swimmer("s1", "ONE", {"TEAM"}) + Swimmer("s2", "TWO", {});
+    const std::string teams =
+        "<TEAM>\n<ID>1</ID>\n<DISCIPLINE>Team</DISCIPLINE>\n<MEMBER>\n<USER_ID>s1</USER_ID>\n"
+        "<IS_ALTERNATE>False</IS_ALTERNATE>\n</MEMBER>\n</TEAM>\n";
+    const struct {
+        const char* name;
+        std::string file;
+        int routines;
+    } cases[] = {
+        {"no routine container",
+         "<DATA>\n<EVENT_INFO>\n</EVENT_INFO>\n" + clubs + "<PARTICIPANTS>\n" + people +
+             "</PARTICIPANTS>\n</DATA>\n",
+         0},
+        {"an empty container", Registration(people, "", clubs), 0},
+        {"routines without their container",
+         "<DATA>\n<EVENT_INFO>\n</EVENT_INFO>\n" + clubs + "<PARTICIPANTS>\n" + people +
+             "</PARTICIPANTS>\n" + teams + "</DATA>\n",
+         1},
+    };
+    for (const auto& c : cases) {
+        const RegistrationReading reading = ReadRegistration(c.file, false);
+        ASSERT_TRUE(reading.found) << c.name;
+        EXPECT_EQ(reading.staging.HasRoutines(), c.routines > 0) << c.name;
+        const std::vector<std::string> preview = RegistrationPreview(reading);
+        EXPECT_NE(std::ranges::find(preview, "ROUTINES(" + std::to_string(c.routines) + ")"),
+                  preview.end())
+            << c.name;
+        if (c.routines > 0) {
+            EXPECT_EQ(reading.staging.routines.Cell(RegRoutineCol::Id, 1), "1");
+            EXPECT_EQ(reading.staging.routines.Cell(RegRoutineCol::ClubId, 1), "");
+            EXPECT_EQ(reading.staging.routines.Cell(RegRoutineCol::Swimmers, 1), ";ONE, Ann;");
+        }
+    }
 }
 
 TEST(RegistrationFile, BadFilesReadNothingAndNeverReadOutsideALine) {

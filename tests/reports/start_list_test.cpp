@@ -349,6 +349,21 @@ TEST(BuildStartList, FiguresWithCoachesSaysSoOnce) {
     EXPECT_EQ(heading, "Code Draw  Swimmer                                 Club");
 }
 
+// An event that others are merged into, listed with its coaches: each heading stands apart.
+TEST(BuildStartList, TheMergedClubHeadingStandsApartFromTheCoaches) {
+    Meet meet;
+    meet.AddEvent("2", "3", "1", 6, "13:00", "");
+    const int merged = meet.competition.main.GridTimeTable.RowCount() - 1;
+    meet.competition.main.GridTimeTable.SetCell(TimeTableCol::MergeGroup, kTechnical, "2");
+    meet.competition.main.GridEvents.SetCell(EventsCol::MergeGroup, kTechnical - 1, "2");
+    meet.Choose(merged);
+    ASSERT_TRUE(meet.Build({.withCoaches = true}));
+    const std::string& french = meet.forms.portrait.headingFrench.caption;
+    ASSERT_NE(french.find("Club"), std::string::npos) << french;
+    EXPECT_TRUE(french.ends_with("    Club")) << french;
+    EXPECT_NE(french.find("neurs    Club"), std::string::npos) << french;
+}
+
 TEST(BuildStartList, BatchShowsNoDialogNoNoticeAndWritesNoWorkbook) {
     Meet meet;
     meet.competition.main.GridTimeTable.SetCell(TimeTableCol::MergeGroup, kTechnical, "2");
