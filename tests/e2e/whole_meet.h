@@ -115,6 +115,7 @@ public:
     void ScoreThreePanelEvent();
     void CutToFinal();
     void ScoreFinal();
+    void ScoreWithConsoles();
     void KillAndStartAgain();
 
     // ---- Between steps ----
