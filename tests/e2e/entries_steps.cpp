@@ -1,5 +1,6 @@
 // The entries of the meet: each swimmer's events ticked in her record, the entries made in the
-// team builder of every event.
+// team builder of every event, the coaches' cards written in the coach-card editor and taken
+// into their entries, the electronic draw, and the start lists printed to PDF.
 
 #include <QAction>
 #include <QApplication>
