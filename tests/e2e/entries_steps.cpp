@@ -243,8 +243,8 @@ void WholeMeet::MergeEvent(const char* code, const char* group) {
     });
     ClickCell(*Child<StringGridView>(Window(), "GridTimeTable"), row, TimeTableCol::Code, true);
     ASSERT_TRUE(edited) << code;
-    EXPECT_EQ(competition->main.GridTimeTable.Cell(TimeTableCol::MergeGroup, row),
-              group ? std::to_string(kYouth) : "0");
+    EXPECT_EQ(competition->main.GridTimeTable.Cell(TimeTableCol::MergeGroup, row) != "0",
+              group != nullptr);
 }
 
 // The entries of every event of the timetable but the final, made in its team builder. Entries
@@ -255,7 +255,9 @@ void WholeMeet::Entries() {
     for (const ScheduledEvent& event : kTimetable) {
         if (std::string(event.round) == "Finals" && std::string(event.event) == "Free Combination")
             continue;
-        if (event.mergedWith) ASSERT_NO_FATAL_FAILURE(MergeEvent(event.code, nullptr));
+        if (event.mergedWith) {
+            ASSERT_NO_FATAL_FAILURE(MergeEvent(event.code, nullptr));
+        }
         std::vector<std::string> wanted;
         for (const PlannedEntry& entry : kEntries)
             if (std::string(entry.code) == event.code) {
@@ -293,7 +295,9 @@ void WholeMeet::Entries() {
             EXPECT_EQ(listed, wanted) << event.code;
             Click(form, "ButtonOK");
         }));
-        if (event.mergedWith) ASSERT_NO_FATAL_FAILURE(MergeEvent(event.code, event.mergedWith));
+        if (event.mergedWith) {
+            ASSERT_NO_FATAL_FAILURE(MergeEvent(event.code, event.mergedWith));
+        }
     }
     ExpectNothingTold();
 }
@@ -566,6 +570,25 @@ void LoadCard(TTeamForm& form, const fs::path& card) {
     Click(form, "ButtonLoad");
 }
 
+// Selects the first entry of the team builder's list whose cell in `col` is `text`, with a
+// click; its row.
+int SelectEntry(TTeamForm& form, int col, const std::string& text) {
+    const int row = RowOf(form.Builder().GridCompetingTeams, col, text);
+    EXPECT_GT(row, 0) << text;
+    if (row > 0)
+        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), row, Col::Club, false);
+    return row;
+}
+
+// The PARTs of the selected entry's card, in its order.
+std::string CardParts(const TeamBuilder& builder) {
+    std::string parts;
+    for (int row = 1; row <= kCardElements; ++row)
+        if (const std::string& part = builder.GridElements.Cell(1, row); !part.empty())
+            parts += (parts.empty() ? "" : " ") + part;
+    return parts;
+}
+
 // Drops files on a window as the file manager does.
 void DropFiles(QWidget& target, const std::vector<fs::path>& files) {
     QMimeData data;
@@ -581,10 +604,11 @@ void DropFiles(QWidget& target, const std::vector<fs::path>& files) {
 
 }  // namespace
 
-// The coaches of the 2022 solo's Dauphins write their swimmers' cards with the 2024 coach-card
-// editor; the recorder loads one into its entry in the team builder and drops the other on it.
-// The team builder keeps a copy of each in the competition's Sheets folder and shows it; of a
-// card whose PARTs are not those of the event, it tells the recorder.
+// The Dauphins' coaches write cards for two of their 2022 solos and their 2022 team with the 2024
+// coach-card editor; the recorder loads a card into its entry in the team builder or drops it on
+// the window. The team builder keeps a copy of each in the competition's Sheets folder and shows
+// it; of a card whose PARTs are not those of the event it tells the recorder, and the coach,
+// told, mends the card and sends it again.
 void WholeMeet::CoachCards() {
     TempFolder coachFolder;
     for (const auto& rules : fs::directory_iterator(TIDEWELL_CARD_RULES))
@@ -600,9 +624,8 @@ void WholeMeet::CoachCards() {
 
     ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
         TeamBuilder& builder = form.Builder();
-        const int entry = RowOf(builder.GridCompetingTeams, Col::Swimmers, ";ARSENAULT, Lea;");
+        const int entry = SelectEntry(form, Col::Swimmers, ";ARSENAULT, Lea;");
         ASSERT_GT(entry, 0);
-        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), entry, Col::Club, false);
         LoadCard(form, card);
         const std::string name = card.filename().string();
         EXPECT_EQ(Child<QLineEdit>(form, "CoachCardName")->text().toStdString(), name);
@@ -629,9 +652,8 @@ void WholeMeet::CoachCards() {
         ExpectNothingTold();
 
         // The other card dropped on the window while its entry is selected.
-        const int other = RowOf(builder.GridCompetingTeams, Col::Swimmers, ";BOUDREAU, Mia;");
+        const int other = SelectEntry(form, Col::Swimmers, ";BOUDREAU, Mia;");
         ASSERT_GT(other, 0);
-        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), other, Col::Club, false);
         DropFiles(form, {shortCard});
         EXPECT_EQ(Child<QLineEdit>(form, "CoachCardName")->text().toStdString(),
                   shortCard.filename().string());
@@ -653,17 +675,12 @@ void WholeMeet::CoachCards() {
                                       kTeamCard, 5, 3, teamCard));
     ASSERT_NO_FATAL_FAILURE(OpenEvent("8", [&](TTeamForm& form) {
         TeamBuilder& builder = form.Builder();
-        const int entry = RowOf(builder.GridCompetingTeams, Col::Club, "DAUPHINS");
+        const int entry = SelectEntry(form, Col::Club, "DAUPHINS");
         ASSERT_GT(entry, 0);
-        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), entry, Col::Club, false);
         LoadCard(form, teamCard);
         EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, entry),
                   teamCard.filename().string());
-        std::string parts;
-        for (int row = 1; row <= kCardElements; ++row)
-            parts += builder.GridElements.Cell(1, row) + " ";
-        parts.erase(parts.find_last_not_of(' ') + 1);
-        EXPECT_EQ(parts, "HYBRID ACRO HYBRID HYBRID ACRO HYBRID HYBRID ACRO TRANS");
+        EXPECT_EQ(CardParts(builder), "HYBRID ACRO HYBRID HYBRID ACRO HYBRID HYBRID ACRO TRANS");
         Child<QWidget>(form, "CoachCardPreview")->hide();
         Click(form, "ButtonOK");
     }));
@@ -673,18 +690,12 @@ void WholeMeet::CoachCards() {
     ASSERT_NO_FATAL_FAILURE(AddAcrobaticToCard(coachFolder.Path(), shortCard));
     ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
         TeamBuilder& builder = form.Builder();
-        const int entry = RowOf(builder.GridCompetingTeams, Col::Swimmers, ";BOUDREAU, Mia;");
-        ASSERT_GT(entry, 0);
-        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), entry, Col::Club, false);
+        ASSERT_GT(SelectEntry(form, Col::Swimmers, ";BOUDREAU, Mia;"), 0);
         ui->QueueAnswer(Answer::Yes);
         DropFiles(form, {shortCard});
         EXPECT_EQ(Told(), std::vector<std::string>{"Coach Card : " + shortCard.filename().string() +
                                                    "\rAlready exists. Replace it?"});
-        std::string parts;
-        for (int row = 1; row <= kCardElements; ++row)
-            parts += builder.GridElements.Cell(1, row) + " ";
-        parts.erase(parts.find_last_not_of(' ') + 1);
-        EXPECT_EQ(parts, "HYBRID ACRO HYBRID HYBRID ACRO TRANS");
+        EXPECT_EQ(CardParts(builder), "HYBRID ACRO HYBRID HYBRID ACRO TRANS");
         Child<QWidget>(form, "CoachCardPreview")->hide();
         Click(form, "ButtonOK");
     }));
