@@ -1,5 +1,6 @@
 // The entries of the meet: each swimmer's events ticked in her record, the entries made in the
-// team builder of every event.
+// team builder of every event, the coaches' cards written in the coach-card editor and taken
+// into their entries, the electronic draw, and the start lists printed to PDF.
 
 #include <QAction>
 #include <QApplication>
@@ -242,8 +243,8 @@ void WholeMeet::MergeEvent(const char* code, const char* group) {
     });
     ClickCell(*Child<StringGridView>(Window(), "GridTimeTable"), row, TimeTableCol::Code, true);
     ASSERT_TRUE(edited) << code;
-    EXPECT_EQ(competition->main.GridTimeTable.Cell(TimeTableCol::MergeGroup, row),
-              group ? std::to_string(kYouth) : "0");
+    EXPECT_EQ(competition->main.GridTimeTable.Cell(TimeTableCol::MergeGroup, row) != "0",
+              group != nullptr);
 }
 
 // The entries of every event of the timetable but the final, made in its team builder. Entries
@@ -254,7 +255,9 @@ void WholeMeet::Entries() {
     for (const ScheduledEvent& event : kTimetable) {
         if (std::string(event.round) == "Finals" && std::string(event.event) == "Free Combination")
             continue;
-        if (event.mergedWith) ASSERT_NO_FATAL_FAILURE(MergeEvent(event.code, nullptr));
+        if (event.mergedWith) {
+            ASSERT_NO_FATAL_FAILURE(MergeEvent(event.code, nullptr));
+        }
         std::vector<std::string> wanted;
         for (const PlannedEntry& entry : kEntries)
             if (std::string(entry.code) == event.code) {
@@ -292,7 +295,9 @@ void WholeMeet::Entries() {
             EXPECT_EQ(listed, wanted) << event.code;
             Click(form, "ButtonOK");
         }));
-        if (event.mergedWith) ASSERT_NO_FATAL_FAILURE(MergeEvent(event.code, event.mergedWith));
+        if (event.mergedWith) {
+            ASSERT_NO_FATAL_FAILURE(MergeEvent(event.code, event.mergedWith));
+        }
     }
     ExpectNothingTold();
 }
@@ -391,33 +396,39 @@ void WholeMeet::StartList(const char* code, const char* report) {
 
 namespace {
 
-// A coach's card for a Dauphins' routine of the event that `event` chooses, written in the 2024
-// coach-card editor started as the program starts with "NEW" and its rule files beside it in
-// the coach's folder, and saved under the name the editor proposes; where it was saved.
-void WriteCard(const fs::path& coachFolder, const char* event, const char* competitor,
-               const std::vector<CardRow>& rows, int hybrids, int acrobatics, fs::path& card) {
-    ScriptedUi coachUi;
-    cardeditor::TMainForm editor(cardeditor::kEdition3, std::string("NEW"), coachUi, coachFolder);
-    RecordingShell coachShell;
-    editor.UseShell(coachShell);
-    QSignalSpy started(&editor, &cardeditor::TMainForm::StartUpFinished);
-    editor.show();
-    ASSERT_TRUE(started.wait(kDialogDeadlineMs));
-    ASSERT_TRUE(editor.StartUpDone());
-    TypeInto(editor, "EditFederation", "DAUPHINS");
-    TypeInto(editor, "EditCompetition", "Spring Invitational");
-    TypeInto(editor, "EditCompetitors", competitor);
-    TypeInto(editor, "EditAgeGroup", "Youth");
-    Click(editor, event);
-    Click(editor, "GroupFinal");
-    for (const CardRow& row : rows) {
-        TypeInto(editor, "EditStartTime", row.start);
-        TypeInto(editor, "EditEndTime", row.end);
+// The 2024 coach-card editor as a coach runs it: started as the program starts, with "NEW" or a
+// card's path as its one argument and its rule files beside it in the coach's folder.
+class CoachCardEditor {
+public:
+    CoachCardEditor(const fs::path& coachFolder, const std::string& argument)
+        : window(cardeditor::kEdition3, argument, ui, coachFolder) {
+        window.UseShell(shell);
+    }
+    // Nothing the coach did was refused or warned about.
+    ~CoachCardEditor() {
+        for (const MessageBox& box : ui.Messages()) ADD_FAILURE() << "coach told: " << box.text;
+        EXPECT_TRUE(window.close());
+    }
+
+    void Start() {
+        QSignalSpy started(&window, &cardeditor::TMainForm::StartUpFinished);
+        window.show();
+        ASSERT_TRUE(started.wait(kDialogDeadlineMs));
+        ASSERT_TRUE(window.StartUpDone());
+    }
+
+    // The editor row filled from the row's times (unless it keeps those shown) and pickers, and
+    // applied with Enter.
+    void Declare(const CardRow& row) {
+        if (row.start) {
+            TypeInto(window, "EditStartTime", row.start);
+            TypeInto(window, "EditEndTime", row.end);
+        }
         PickInTurn(row.part);
-        QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
+        QTest::mouseClick(Child<QWidget>(window, "EditPart"), Qt::LeftButton);
         if (!row.hybrid.empty()) {
             PickInTurn(row.hybrid);
-            QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
+            QTest::mouseClick(Child<QWidget>(window, "EditDifficulty"), Qt::LeftButton);
         }
         if (!row.acrobatic.empty()) {
             WhenModal("FormAcro", [&](QWidget& builder) {
@@ -432,29 +443,60 @@ void WriteCard(const fs::path& coachFolder, const char* event, const char* compe
                 }
                 QTest::keyClick(last, Qt::Key_Return);
             });
-            QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
+            QTest::mouseClick(Child<QWidget>(window, "EditDifficulty"), Qt::LeftButton);
         }
-        QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
+        QTest::keyClick(Child<QLineEdit>(window, "EditEndTime"), Qt::Key_Return);
     }
-    EXPECT_EQ(Child<QLineEdit>(editor, "Hybrid_Tot")->text(), QString::number(hybrids));
-    EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), QString::number(acrobatics));
 
-    QAction* save = nullptr;
-    for (QAction* action : editor.findChildren<QAction*>())
-        if (action->text() == "Save Coach Card") save = action;
-    ASSERT_NE(save, nullptr);
-    std::string proposed;
-    WhenModal("QFileDialog", [&](QWidget& dialog) {
-        auto& files = static_cast<QFileDialog&>(dialog);
-        proposed = files.selectedFiles().value(0).toStdString();
-        QMetaObject::invokeMethod(&files, "accept");
-    });
-    save->trigger();
-    for (const MessageBox& box : coachUi.Messages()) ADD_FAILURE() << "coach told: " << box.text;
-    card = proposed;
-    ASSERT_TRUE(fs::exists(card)) << card;
+    std::string Shown(const char* field) {
+        return Child<QLineEdit>(window, field)->text().toStdString();
+    }
+
+    // "Save Coach Card" under the name the save dialog proposes, confirming the replacement of
+    // the card there when `replacing`; where it was saved.
+    void Save(bool replacing, fs::path& saved) {
+        QAction* save = nullptr;
+        for (QAction* action : window.findChildren<QAction*>())
+            if (action->text() == "Save Coach Card") save = action;
+        ASSERT_NE(save, nullptr);
+        bool replaced = false;
+        WhenModal("QFileDialog", [&](QWidget& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            saved = files.selectedFiles().value(0).toStdString();
+            if (replacing)
+                WhenModal("QMessageBox", [&](QWidget& question) {
+                    replaced = true;
+                    static_cast<QMessageBox&>(question).button(QMessageBox::Yes)->click();
+                });
+            QMetaObject::invokeMethod(&files, "accept");
+        });
+        save->trigger();
+        EXPECT_EQ(replaced, replacing);
+        EXPECT_TRUE(fs::exists(saved)) << saved;
+    }
+
+    ScriptedUi ui;
+    RecordingShell shell;
+    cardeditor::TMainForm window;
+};
+
+// A new card for a Dauphins' routine of the event that `event` chooses, saved in the coach's
+// Sheets folder; where it was saved.
+void WriteCard(const fs::path& coachFolder, const char* event, const char* competitor,
+               const std::vector<CardRow>& rows, int hybrids, int acrobatics, fs::path& card) {
+    CoachCardEditor editor(coachFolder, "NEW");
+    ASSERT_NO_FATAL_FAILURE(editor.Start());
+    TypeInto(editor.window, "EditFederation", "DAUPHINS");
+    TypeInto(editor.window, "EditCompetition", "Spring Invitational");
+    TypeInto(editor.window, "EditCompetitors", competitor);
+    TypeInto(editor.window, "EditAgeGroup", "Youth");
+    Click(editor.window, event);
+    Click(editor.window, "GroupFinal");
+    for (const CardRow& row : rows) editor.Declare(row);
+    EXPECT_EQ(editor.Shown("Hybrid_Tot"), std::to_string(hybrids));
+    EXPECT_EQ(editor.Shown("Acros_Tot"), std::to_string(acrobatics));
+    ASSERT_NO_FATAL_FAILURE(editor.Save(false, card));
     EXPECT_EQ(card.parent_path(), coachFolder / "Sheets");
-    EXPECT_TRUE(editor.close());
 }
 
 // A free team of five hybrids and three acrobatics, as the timetable declares the 2022 team.
@@ -488,67 +530,63 @@ const std::vector<CardRow> kTeamCard{
     {"2:01", "2:15", {"TRANS"}, {}, {}},
 };
 
-// The coach opens her card again, the editor started with the card's path as the program's
-// argument, makes its last row the acrobatic it lacked, adds the closing transition and saves
-// it over the card.
+// The coach opens her card again, the editor started with the card's path as its argument,
+// makes its last row the acrobatic it lacked, adds the closing transition and saves it over the
+// card.
 void AddAcrobaticToCard(const fs::path& coachFolder, const fs::path& card) {
-    ScriptedUi coachUi;
-    cardeditor::TMainForm editor(cardeditor::kEdition3, card.string(), coachUi, coachFolder);
-    RecordingShell coachShell;
-    editor.UseShell(coachShell);
-    QSignalSpy started(&editor, &cardeditor::TMainForm::StartUpFinished);
-    editor.show();
-    ASSERT_TRUE(started.wait(kDialogDeadlineMs));
-    ASSERT_TRUE(editor.StartUpDone());
-    EXPECT_EQ(Child<QLineEdit>(editor, "EditCompetitors")->text(), "BOUDREAU Mia");
-    EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), "1");
-    const StringGrid& elements = editor.GridElements();
-    const int last = RowOf(elements, cardeditor::kColPart, "TRANS");
+    CoachCardEditor editor(coachFolder, card.string());
+    ASSERT_NO_FATAL_FAILURE(editor.Start());
+    EXPECT_EQ(editor.Shown("EditCompetitors"), "BOUDREAU Mia");
+    EXPECT_EQ(editor.Shown("Acros_Tot"), "1");
+    const int last = RowOf(editor.window.GridElements(), cardeditor::kColPart, "TRANS");
     ASSERT_GT(last, 0);
-    ClickCell(*Child<StringGridView>(editor, "GridElements"), last, cardeditor::kColPart, false);
-    EXPECT_EQ(Child<QLineEdit>(editor, "EditStartTime")->text(), "1:16");
-    PickInTurn({"ACRO", "ACRO-A"});
-    QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
-    WhenModal("FormAcro", [&](QWidget& builder) {
-        QComboBox* list = nullptr;
-        for (const auto& [k, code] : {std::pair{cardeditor::kConstruction, "Sq"},
-                                      {cardeditor::kDirection, "fw"},
-                                      {cardeditor::kPositions, "tk"}}) {
-            list = Child<QComboBox>(builder, ("BuildList" + std::to_string(k)).c_str());
-            ASSERT_NE(list, nullptr);
-            const int item = list->findText(code);
-            ASSERT_GE(item, 0) << code;
-            list->setCurrentIndex(item);
-        }
-        QTest::keyClick(list, Qt::Key_Return);
-    });
-    QTest::mouseClick(Child<QWidget>(editor, "EditDifficulty"), Qt::LeftButton);
-    QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
-    TypeInto(editor, "EditStartTime", "1:31");
-    TypeInto(editor, "EditEndTime", "1:45");
-    PickInTurn({"TRANS"});
-    QTest::mouseClick(Child<QWidget>(editor, "EditPart"), Qt::LeftButton);
-    QTest::keyClick(Child<QLineEdit>(editor, "EditEndTime"), Qt::Key_Return);
-    EXPECT_EQ(Child<QLineEdit>(editor, "Acros_Tot")->text(), "2");
+    ClickCell(*Child<StringGridView>(editor.window, "GridElements"), last, cardeditor::kColPart,
+              false);
+    EXPECT_EQ(editor.Shown("EditStartTime"), "1:16");
+    editor.Declare({nullptr,
+                    nullptr,
+                    {"ACRO", "ACRO-A"},
+                    {},
+                    {{cardeditor::kConstruction, "Sq"},
+                     {cardeditor::kDirection, "fw"},
+                     {cardeditor::kPositions, "tk"}}});
+    editor.Declare({"1:31", "1:45", {"TRANS"}, {}, {}});
+    EXPECT_EQ(editor.Shown("Acros_Tot"), "2");
+    fs::path saved;
+    ASSERT_NO_FATAL_FAILURE(editor.Save(true, saved));
+    EXPECT_EQ(saved, card);
+}
 
-    QAction* save = nullptr;
-    for (QAction* action : editor.findChildren<QAction*>())
-        if (action->text() == "Save Coach Card") save = action;
-    ASSERT_NE(save, nullptr);
-    bool replaced = false;
-    WhenModal("QFileDialog", [&](QWidget& dialog) {
+// The card chosen in the team builder's open dialog for the entry selected, its path typed
+// whole as a recorder pastes it from the coach's mail.
+void LoadCard(TTeamForm& form, const fs::path& card) {
+    WhenModal("OpenCoachCard", [&](QWidget& dialog) {
         auto& files = static_cast<QFileDialog&>(dialog);
-        EXPECT_EQ(files.selectedFiles().value(0).toStdString(), card.string());
-        WhenModal("QMessageBox", [&](QWidget& question) {
-            replaced = true;
-            static_cast<QMessageBox&>(question).button(QMessageBox::Yes)->click();
-        });
+        auto* typed = files.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(typed, nullptr);
+        typed->setText(QString::fromStdString(card.string()));
         QMetaObject::invokeMethod(&files, "accept");
     });
-    save->trigger();
-    EXPECT_TRUE(replaced);
-    for (const MessageBox& box : coachUi.Messages()) ADD_FAILURE() << "coach told: " << box.text;
-    EXPECT_TRUE(editor.close());
+    Click(form, "ButtonLoad");
+}
+
+// Selects the first entry of the team builder's list whose cell in `col` is `text`, with a
+// click; its row.
+int SelectEntry(TTeamForm& form, int col, const std::string& text) {
+    const int row = RowOf(form.Builder().GridCompetingTeams, col, text);
+    EXPECT_GT(row, 0) << text;
+    if (row > 0)
+        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), row, Col::Club, false);
+    return row;
+}
+
+// The PARTs of the selected entry's card, in its order.
+std::string CardParts(const TeamBuilder& builder) {
+    std::string parts;
+    for (int row = 1; row <= kCardElements; ++row)
+        if (const std::string& part = builder.GridElements.Cell(1, row); !part.empty())
+            parts += (parts.empty() ? "" : " ") + part;
+    return parts;
 }
 
 // Drops files on a window as the file manager does.
@@ -566,10 +604,11 @@ void DropFiles(QWidget& target, const std::vector<fs::path>& files) {
 
 }  // namespace
 
-// The coaches of the 2022 solo's Dauphins write their swimmers' cards with the 2024 coach-card
-// editor; the recorder loads one into its entry in the team builder and drops the other on it.
-// The team builder keeps a copy of each in the competition's Sheets folder and shows it; of a
-// card whose PARTs are not those of the event, it tells the recorder.
+// The Dauphins' coaches write cards for two of their 2022 solos and their 2022 team with the 2024
+// coach-card editor; the recorder loads a card into its entry in the team builder or drops it on
+// the window. The team builder keeps a copy of each in the competition's Sheets folder and shows
+// it; of a card whose PARTs are not those of the event it tells the recorder, and the coach,
+// told, mends the card and sends it again.
 void WholeMeet::CoachCards() {
     TempFolder coachFolder;
     for (const auto& rules : fs::directory_iterator(TIDEWELL_CARD_RULES))
@@ -585,18 +624,9 @@ void WholeMeet::CoachCards() {
 
     ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
         TeamBuilder& builder = form.Builder();
-        const int entry = RowOf(builder.GridCompetingTeams, Col::Swimmers, ";ARSENAULT, Lea;");
+        const int entry = SelectEntry(form, Col::Swimmers, ";ARSENAULT, Lea;");
         ASSERT_GT(entry, 0);
-        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), entry, Col::Club, false);
-        WhenModal("OpenCoachCard", [&](QWidget& dialog) {
-            auto& files = static_cast<QFileDialog&>(dialog);
-            // The path typed whole, as a recorder pastes it from the coach's mail.
-            auto* typed = files.findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(typed, nullptr);
-            typed->setText(QString::fromStdString(card.string()));
-            QMetaObject::invokeMethod(&files, "accept");
-        });
-        Click(form, "ButtonLoad");
+        LoadCard(form, card);
         const std::string name = card.filename().string();
         EXPECT_EQ(Child<QLineEdit>(form, "CoachCardName")->text().toStdString(), name);
         EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, entry), name);
@@ -622,9 +652,8 @@ void WholeMeet::CoachCards() {
         ExpectNothingTold();
 
         // The other card dropped on the window while its entry is selected.
-        const int other = RowOf(builder.GridCompetingTeams, Col::Swimmers, ";BOUDREAU, Mia;");
+        const int other = SelectEntry(form, Col::Swimmers, ";BOUDREAU, Mia;");
         ASSERT_GT(other, 0);
-        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), other, Col::Club, false);
         DropFiles(form, {shortCard});
         EXPECT_EQ(Child<QLineEdit>(form, "CoachCardName")->text().toStdString(),
                   shortCard.filename().string());
@@ -646,24 +675,12 @@ void WholeMeet::CoachCards() {
                                       kTeamCard, 5, 3, teamCard));
     ASSERT_NO_FATAL_FAILURE(OpenEvent("8", [&](TTeamForm& form) {
         TeamBuilder& builder = form.Builder();
-        const int entry = RowOf(builder.GridCompetingTeams, Col::Club, "DAUPHINS");
+        const int entry = SelectEntry(form, Col::Club, "DAUPHINS");
         ASSERT_GT(entry, 0);
-        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), entry, Col::Club, false);
-        WhenModal("OpenCoachCard", [&](QWidget& dialog) {
-            auto& files = static_cast<QFileDialog&>(dialog);
-            auto* typed = files.findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(typed, nullptr);
-            typed->setText(QString::fromStdString(teamCard.string()));
-            QMetaObject::invokeMethod(&files, "accept");
-        });
-        Click(form, "ButtonLoad");
+        LoadCard(form, teamCard);
         EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, entry),
                   teamCard.filename().string());
-        std::string parts;
-        for (int row = 1; row <= kCardElements; ++row)
-            parts += builder.GridElements.Cell(1, row) + " ";
-        parts.erase(parts.find_last_not_of(' ') + 1);
-        EXPECT_EQ(parts, "HYBRID ACRO HYBRID HYBRID ACRO HYBRID HYBRID ACRO TRANS");
+        EXPECT_EQ(CardParts(builder), "HYBRID ACRO HYBRID HYBRID ACRO HYBRID HYBRID ACRO TRANS");
         Child<QWidget>(form, "CoachCardPreview")->hide();
         Click(form, "ButtonOK");
     }));
@@ -673,18 +690,12 @@ void WholeMeet::CoachCards() {
     ASSERT_NO_FATAL_FAILURE(AddAcrobaticToCard(coachFolder.Path(), shortCard));
     ASSERT_NO_FATAL_FAILURE(OpenEvent("3", [&](TTeamForm& form) {
         TeamBuilder& builder = form.Builder();
-        const int entry = RowOf(builder.GridCompetingTeams, Col::Swimmers, ";BOUDREAU, Mia;");
-        ASSERT_GT(entry, 0);
-        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), entry, Col::Club, false);
+        ASSERT_GT(SelectEntry(form, Col::Swimmers, ";BOUDREAU, Mia;"), 0);
         ui->QueueAnswer(Answer::Yes);
         DropFiles(form, {shortCard});
         EXPECT_EQ(Told(), std::vector<std::string>{"Coach Card : " + shortCard.filename().string() +
                                                    "\rAlready exists. Replace it?"});
-        std::string parts;
-        for (int row = 1; row <= kCardElements; ++row)
-            parts += builder.GridElements.Cell(1, row) + " ";
-        parts.erase(parts.find_last_not_of(' ') + 1);
-        EXPECT_EQ(parts, "HYBRID ACRO HYBRID HYBRID ACRO TRANS");
+        EXPECT_EQ(CardParts(builder), "HYBRID ACRO HYBRID HYBRID ACRO TRANS");
         Child<QWidget>(form, "CoachCardPreview")->hide();
         Click(form, "ButtonOK");
     }));

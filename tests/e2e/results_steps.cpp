@@ -245,14 +245,19 @@ void WholeMeet::ResultsBooklet() {
     EXPECT_EQ(shell.Requests().back().kind, ShellRequest::Kind::OpenFolder);
 }
 
-// The start lists printed again, the results, the judge slips of the 2022 solo and the results
-// booklet, which binds them all, and what they exported into the data folder: each file written, in
-// its stable form, the data folder named {DATA}.
+// The start lists of every event printed again, the results, the judge slips of the 2022 solo and
+// the results booklet, which binds them all, and what they exported into the data folder: each file
+// written, in its stable form, the data folder named {DATA}.
 void WholeMeet::ExportResults(std::map<std::string, std::string>& exported) {
     const fs::path data = competition->main.DataFolder;
     const fs::file_time_type start = fs::file_time_type::clock::now();
-    ASSERT_NO_FATAL_FAILURE(StartList("3", "Start List - Draw with Coaches"));
-    ASSERT_NO_FATAL_FAILURE(StartList("1", "Start List - Draw"));
+    // A merged event's entries are on the start list of the event it swims in.
+    for (const ScheduledEvent& event : kTimetable) {
+        if (event.mergedWith) continue;
+        ASSERT_NO_FATAL_FAILURE(StartList(event.code, std::string(event.event) == "Figures"
+                                                          ? "Start List - Draw"
+                                                          : "Start List - Draw with Coaches"));
+    }
     ASSERT_NO_FATAL_FAILURE(Results());
     ASSERT_NO_FATAL_FAILURE(JudgeSlips("3"));
     ASSERT_NO_FATAL_FAILURE(ResultsBooklet());

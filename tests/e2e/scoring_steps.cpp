@@ -2,19 +2,27 @@
 // entry panel and committed with Enter, a judge's column through the speed entry, marks from
 // judging consoles; the standings feeds after each commit; the cut to the final.
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/grid_layouts.h"
+#include "devices/consoles.h"
 #include "devices/standings_feeds.h"
+#include "devices/ui/clients_form.h"
+#include "devices/ui/console_link.h"
 #include "e2e/meet_plan.h"
 #include "e2e/whole_meet.h"
 #include "editor/ui/editor_form.h"
@@ -35,6 +43,14 @@ void Type(const char* keys) {
     QTest::keyClicks(focus, keys);
 }
 
+// A click on the cell of grid row `gridRow` and column `col` of `view`.
+void ClickCell(StringGridView& view, int gridRow, int col) {
+    const QModelIndex index = view.GridModel()->index(view.GridModel()->ModelRow(gridRow), col);
+    ASSERT_TRUE(index.isValid()) << gridRow << " " << col;
+    view.scrollTo(index);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+}
+
 // The row of the entry list `view` selected with a click, as the recorder selects it.
 void ClickRow(StringGridView& view, int gridRow, int col) {
     const QModelIndex index = view.GridModel()->index(view.GridModel()->ModelRow(gridRow), col);
@@ -42,6 +58,54 @@ void ClickRow(StringGridView& view, int gridRow, int col) {
     view.scrollTo(index);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
 }
+
+// A judging console on the loopback address, as the meet manager's consoles speak: frames of
+// SOH, the command, the discipline, the sender's code, STX, the data and EOT. Every wait has a
+// deadline.
+class Console {
+public:
+    Console(int port, const std::string& name, const std::string& code) : code_(code) {
+        socket_.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(port));
+        EXPECT_TRUE(socket_.waitForConnected(kDialogDeadlineMs)) << name;
+        Send("CC", name);
+    }
+    void Send(const std::string& command, const std::string& data) {
+        const std::string frame = std::string(1, ctl::SOH) + command + "FREE" + code_ +
+                                  std::string(1, ctl::STX) + data + std::string(1, ctl::EOT);
+        socket_.write(frame.data(), static_cast<qint64>(frame.size()));
+        socket_.flush();
+    }
+    // An element judge's marks of the routine's elements.
+    void SendElements(const std::vector<std::string>& marks) {
+        std::string data = "F" + std::string(1, ctl::DC1);
+        for (const std::string& mark : marks) data += mark + std::string(1, ctl::DC2);
+        Send("SD", data);
+    }
+    // Whether a message of `command` has come, its data starting with `data`; the event loop
+    // runs meanwhile, for the program's side of the conversation.
+    bool Heard(const std::string& command, const std::string& data) {
+        return QTest::qWaitFor(
+            [&] {
+                pending_ += socket_.readAll().toStdString();
+                for (size_t end = pending_.find(ctl::EOT); end != std::string::npos;
+                     end = pending_.find(ctl::EOT)) {
+                    const std::string message = pending_.substr(0, end);
+                    pending_.erase(0, end + 1);
+                    const size_t stx = message.find(ctl::STX);
+                    if (stx != std::string::npos && message.substr(1, 2) == command &&
+                        message.compare(stx + 1, data.size(), data) == 0)
+                        return true;
+                }
+                return false;
+            },
+            kDialogDeadlineMs);
+    }
+
+private:
+    std::string code_;
+    QTcpSocket socket_;
+    std::string pending_;
+};
 
 }  // namespace
 
@@ -322,6 +386,98 @@ void WholeMeet::ScoreThreePanelEvent() {
     EXPECT_EQ(Standings(),
               "1 DAUPHINS ARSENEAU, Anna OK 65.3000 1\n"
               "2 HARBOUR STARS EVANS, Ana OK 59.6000 2\n");
+    ExpectNothingTold();
+}
+
+// The 2022 solo through three judging consoles on the loopback address: the element judges 1
+// to 3 send their marks of each routine from their consoles; the recorder types the other
+// judges' marks into the judge grid and commits each routine with Enter.
+void WholeMeet::ScoreWithConsoles() {
+    ASSERT_NO_FATAL_FAILURE(ChooseEvent("3"));
+    // The coach cards of the 12 and Under solos swum with the event were not handed in.
+    const std::vector<std::string> told = Told();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].substr(0, 34), "Not all coach cards could be found");
+    auto* link = Scoring().findChild<ConsoleLink*>(QStringLiteral("Consoles"));
+    ASSERT_NE(link, nullptr);
+    // The loopback address and a port the system gives: other programs may hold the protocol's.
+    link->SetAddress("127.0.0.1", 0);
+    Window().Command("ConnectionsActivity1")->trigger();
+    TClientsForm& form = link->Form();
+    ASSERT_TRUE(form.isVisible());
+    Click(form, "BConnect");
+    ASSERT_TRUE(link->ServerActive());
+    Click(form, "SpeedButton1");
+    std::vector<std::unique_ptr<Console>> consoles;
+    for (int judge = 1; judge <= 3; ++judge)
+        consoles.push_back(std::make_unique<Console>(
+            link->Port(), "Judge " + std::to_string(judge) + " (Elements)",
+            "J" + std::to_string(judge) + "  "));
+    // The consoles wait on the loopback address until the recorder admits it.
+    auto* waiting = Child<QListWidget>(form, "WaitingConsoles");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waiting->count() > 0; }, kDialogDeadlineMs));
+    waiting->setCurrentRow(0);
+    Click(form, "BAdmit");
+    for (int judge = 1; judge <= 3; ++judge)
+        ASSERT_TRUE(consoles[judge - 1]->Heard("CC", "Judge " + std::to_string(judge)));
+    form.close();
+    ASSERT_NO_FATAL_FAILURE(BackToMainWindow());
+
+    const JudgeGridPanel& panel = Scoring().Session().panel2022;
+    const int entries = Scoring().Session().ScoringGrid.RowCount() - 1;
+    for (int entry = 1; entry <= entries; ++entry) {
+        // Marks in quarters of a point, from 6.00 to 8.75, and the two keys that type each.
+        const auto quarters = [&](int judge, int row) {
+            return (entry * 5 + judge * 3 + row * 7) % 12;
+        };
+        const auto mark = [&](int judge, int row) {
+            const int q = quarters(judge, row);
+            return std::to_string(6 + q / 4) + "." + std::array{"00", "25", "50", "75"}[q % 4];
+        };
+        const auto keys = [&](int judge, int row) {
+            const int q = quarters(judge, row);
+            return std::to_string(6 + q / 4) + "0257"[q % 4];
+        };
+        for (int judge = 1; judge <= 3; ++judge) {
+            std::vector<std::string> marks;
+            for (int row = 1; row <= 5; ++row) marks.push_back(mark(judge, row));
+            consoles[judge - 1]->SendElements(marks);
+            ASSERT_TRUE(consoles[judge - 1]->Heard("TX", "J" + std::to_string(judge)));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.JudgeGrid.Cell(4, 5) == mark(3, 5); },
+                                    kDialogDeadlineMs));
+        for (int judge = 1; judge <= 3; ++judge)
+            for (int row = 1; row <= 5; ++row)
+                EXPECT_EQ(panel.JudgeGrid.Cell(judge + 1, row), mark(judge, row))
+                    << "judge " << judge << ", element " << row;
+        // Judges 4 and 5 of the elements, then the impression and the synchronization.
+        auto* grid = Child<StringGridView>(Scoring(), "JudgeGrid");
+        ClickCell(*grid, 1, 5);
+        std::string typed;
+        for (int judge = 4; judge <= 5; ++judge)
+            for (int row = 1; row <= 5; ++row) typed += keys(judge, row);
+        for (int judge = 1; judge <= 5; ++judge)
+            for (int row = 6; row <= 8; ++row) typed += keys(judge, row);
+        typed += "000000";  // no synchronization error
+        Type(typed.c_str());
+        CommitWithEnter();
+        ExpectFeeds("3_" + std::to_string(entry));
+        // The routines without a coach card are scored without difficulty, which the recorder
+        // is told as each comes up and as its elements come to nothing.
+        for (const std::string& text : Told())
+            EXPECT_TRUE(text.starts_with("No DDs have been found.") ||
+                        text.starts_with("Deductions exceed the Elements total."))
+                << entry << ": " << text;
+    }
+    // The two Youth solos with their cards ahead; two 12 and Under solos tie.
+    EXPECT_EQ(Standings(),
+              "1 DAUPHINS BOUDREAU, Mia OK 105.1500 2\n"
+              "2 DAUPHINS ARSENAULT, Lea OK 105.8375 1\n"
+              "3 DAUPHINS CORMIER, Zoe OK 64.7500 5\n"
+              "4 HARBOUR STARS EVANS, Ana OK 67.0000 3\n"
+              "5 DAUPHINS FRASER, Ella OK 64.7500 5\n"
+              "6 HARBOUR STARS DOUCET, Ivy OK 66.7500 4\n");
+    Window().Command("DisconnectConsoles1")->trigger();
     ExpectNothingTold();
 }
 

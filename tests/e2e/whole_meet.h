@@ -120,6 +120,7 @@ public:
     void ScoreThreePanelEvent();
     void CutToFinal();
     void ScoreFinal();
+    void ScoreWithConsoles();
     void KillAndStartAgain();
 
     // results_steps.cpp

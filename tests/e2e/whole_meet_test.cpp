@@ -48,8 +48,10 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     ASSERT_NO_FATAL_FAILURE(Restart("draw"));
     ASSERT_NO_FATAL_FAILURE(StartList("3", "Start List - Draw with Coaches"));
     ASSERT_NO_FATAL_FAILURE(StartList("1", "Start List - Draw"));
+    ASSERT_NO_FATAL_FAILURE(StartList("5", "Start List - Draw with Coaches"));
     ASSERT_NO_FATAL_FAILURE(Restart("start_lists"));
     ASSERT_NO_FATAL_FAILURE(ScoreFigures());
+    ASSERT_NO_FATAL_FAILURE(ScoreWithConsoles());
     ASSERT_NO_FATAL_FAILURE(ScoreThreePanelEvent());
     ASSERT_NO_FATAL_FAILURE(ScorePreliminary());
     ASSERT_NO_FATAL_FAILURE(CutToFinal());
