@@ -15,6 +15,7 @@
 #include <regex>
 #include <sstream>
 #include <tuple>
+#include <unordered_map>
 
 #include "data/grid_layouts.h"
 #include "devices/standings_feeds.h"
@@ -178,14 +179,25 @@ Snapshot StableSnapshot(const fs::path& folder) {
     for (const auto& [name, bytes] : files) {
         const fs::path path = std::regex_replace(name, kStamp, " {STAMP}.");
         std::string kept;
-        if (path.extension() == ".pdf") {
-            kept = std::regex_replace(
-                test::Output("pdftotext -layout '" + (folder / name).string() + "' - 2>&1"),
-                kPrintedAt, "{PRINTED}");
+        // What the outside readers made of a file is kept for its bytes: most files of a folder
+        // are the same from one comparison to the next.
+        static std::unordered_map<std::string, std::string> read;
+        if (path.extension() == ".pdf" || path.extension() == ".xls") {
+            const std::string key = path.extension().string() + ":" + bytes;
+            auto known = read.find(key);
+            if (known == read.end()) {
+                known =
+                    read.emplace(key, path.extension() == ".xls"
+                                          ? XlsCells(folder / name)
+                                          : std::regex_replace(
+                                                test::Output("pdftotext -layout '" +
+                                                             (folder / name).string() + "' - 2>&1"),
+                                                kPrintedAt, "{PRINTED}"))
+                        .first;
+            }
+            kept = known->second;
         } else if (path.extension() == ".xlsx") {
             kept = WorkbookCells(folder / name);
-        } else if (path.extension() == ".xls") {
-            kept = XlsCells(folder / name);
         } else if (path.extension() == ".bak") {
             // A coach card in it as its cells, like the workbook it was.
             for (const RestoredFile& file : ReadArchiveBytes(bytes, folder).files) {
