@@ -389,6 +389,15 @@ void WholeMeet::ScoreThreePanelEvent() {
     ExpectNothingTold();
 }
 
+// A routine without a coach card is scored without difficulty, which the recorder is told as
+// it comes up and as its elements come to nothing; nothing else is told.
+void WholeMeet::ExpectToldOfMissingCard(int entry) {
+    for (const std::string& text : Told())
+        EXPECT_TRUE(text.starts_with("No DDs have been found.") ||
+                    text.starts_with("Deductions exceed the Elements total."))
+            << entry << ": " << text;
+}
+
 // The 2022 solo through three judging consoles on the loopback address: the element judges 1
 // to 3 send their marks of each routine from their consoles; the recorder types the other
 // judges' marks into the judge grid and commits each routine with Enter.
@@ -462,12 +471,7 @@ void WholeMeet::ScoreWithConsoles() {
         Type(typed.c_str());
         CommitWithEnter();
         ExpectFeeds("3_" + std::to_string(entry));
-        // The routines without a coach card are scored without difficulty, which the recorder
-        // is told as each comes up and as its elements come to nothing.
-        for (const std::string& text : Told())
-            EXPECT_TRUE(text.starts_with("No DDs have been found.") ||
-                        text.starts_with("Deductions exceed the Elements total."))
-                << entry << ": " << text;
+        ExpectToldOfMissingCard(entry);
     }
     // The two Youth solos with their cards ahead; two 12 and Under solos tie.
     EXPECT_EQ(Standings(),
@@ -478,6 +482,71 @@ void WholeMeet::ScoreWithConsoles() {
               "5 DAUPHINS FRASER, Ella OK 64.7500 5\n"
               "6 HARBOUR STARS DOUCET, Ivy OK 66.7500 4\n");
     Window().Command("DisconnectConsoles1")->trigger();
+    ExpectNothingTold();
+}
+
+// The 3-panel technical team by typed marks: execution and impression judge after judge, the
+// five elements down their rows judge after judge, then the walk-on, deck and pool times, and
+// Enter.
+void WholeMeet::ScoreTechnicalTeam() {
+    ASSERT_NO_FATAL_FAILURE(ChooseEvent("7"));
+    ASSERT_TRUE(Scoring().Session().technicalRoutine);
+    const int entries = Scoring().Session().ScoringGrid.RowCount() - 1;
+    for (int entry = 1; entry <= entries; ++entry) {
+        ASSERT_NO_FATAL_FAILURE(BackToMainWindow());
+        auto* first = Child<QLineEdit>(Scoring(), "Score11x3");
+        if (!first->hasFocus()) QTest::mouseClick(first, Qt::LeftButton);
+        // Two panels and five elements of five judges, in the order the focus runs.
+        for (int mark = 0; mark < 35; ++mark)
+            Type(std::to_string(60 + (entry * 11 + mark * 7) % 31).c_str());
+        Type("30+");
+        Type("15+");
+        Type(("3" + std::to_string(40 + entry) + "0").c_str());
+        CommitWithEnter();
+        ExpectFeeds("7_" + std::to_string(entry));
+    }
+    EXPECT_EQ(Standings(),
+              "1 DAUPHINS ARSENEAU, Anna OK 74.8000 2\n"
+              "2 HARBOUR STARS EVANS, Ana OK 75.6790 1\n");
+    const StringGrid& stored = competition->main.GridTeamComposition;
+    const int first = EntryRowOf(Scoring().Session().ScoringGrid, 1, stored);
+    EXPECT_EQ(stored.Cell(EntryCol::WalkOnTime, first) + " " +
+                  stored.Cell(EntryCol::DeckTime, first) + " " +
+                  stored.Cell(EntryCol::RoutineTime, first),
+              "0:30 0:15 3:41.0");
+    ExpectNothingTold();
+}
+
+// The 2022 team by the judge grid alone: each element judge's marks down the elements, each
+// impression judge's three marks, the synchronization counts, and Enter.
+void WholeMeet::ScoreTeam2022() {
+    ASSERT_NO_FATAL_FAILURE(ChooseEvent("8"));
+    const std::vector<std::string> told = Told();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].substr(0, 34), "Not all coach cards could be found");
+    const JudgeGridPanel& panel = Scoring().Session().panel2022;
+    const int entries = Scoring().Session().ScoringGrid.RowCount() - 1;
+    for (int entry = 1; entry <= entries; ++entry) {
+        ASSERT_NO_FATAL_FAILURE(BackToMainWindow());
+        ClickCell(*Child<StringGridView>(Scoring(), "JudgeGrid"), 1, 2);
+        std::string typed;
+        const auto mark = [&](int judge, int row) {
+            const int q = (entry * 5 + judge * 3 + row * 7) % 12;
+            typed += std::to_string(6 + q / 4) + "0257"[q % 4];
+        };
+        for (int judge = 1; judge <= panel.elementJudges; ++judge)
+            for (int row = 1; row <= panel.elements.ElementCount; ++row) mark(judge, row);
+        for (int judge = 1; judge <= panel.impressionJudges; ++judge)
+            for (int row = 1; row <= 3; ++row) mark(judge, 20 + row);
+        for (int count = 0; count < 3 * panel.elements.SyncJudgeCount; ++count) typed += "00";
+        Type(typed.c_str());
+        CommitWithEnter();
+        ExpectFeeds("8_" + std::to_string(entry));
+        ExpectToldOfMissingCard(entry);
+    }
+    EXPECT_EQ(Standings(),
+              "1 DAUPHINS ARSENAULT, Lea OK 129.6625 1\n"
+              "2 HARBOUR STARS DOUCET, Ivy OK 67.5000 2\n");
     ExpectNothingTold();
 }
 

@@ -120,7 +120,10 @@ public:
     void ScoreThreePanelEvent();
     void CutToFinal();
     void ScoreFinal();
+    void ExpectToldOfMissingCard(int entry);
     void ScoreWithConsoles();
+    void ScoreTechnicalTeam();
+    void ScoreTeam2022();
     void KillAndStartAgain();
 
     // results_steps.cpp

@@ -52,7 +52,9 @@ TEST_F(WholeMeet, FromAnEmptyFolderToTheSavedCompetition) {
     ASSERT_NO_FATAL_FAILURE(Restart("start_lists"));
     ASSERT_NO_FATAL_FAILURE(ScoreFigures());
     ASSERT_NO_FATAL_FAILURE(ScoreWithConsoles());
+    ASSERT_NO_FATAL_FAILURE(ScoreTeam2022());
     ASSERT_NO_FATAL_FAILURE(ScoreThreePanelEvent());
+    ASSERT_NO_FATAL_FAILURE(ScoreTechnicalTeam());
     ASSERT_NO_FATAL_FAILURE(ScorePreliminary());
     ASSERT_NO_FATAL_FAILURE(CutToFinal());
     ASSERT_NO_FATAL_FAILURE(ScoreFinal());
