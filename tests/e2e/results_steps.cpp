@@ -260,6 +260,7 @@ void WholeMeet::ExportResults(std::map<std::string, std::string>& exported) {
     }
     ASSERT_NO_FATAL_FAILURE(Results());
     ASSERT_NO_FATAL_FAILURE(JudgeSlips("3"));
+    ASSERT_NO_FATAL_FAILURE(JudgeSlips("8"));
     ASSERT_NO_FATAL_FAILURE(ResultsBooklet());
     for (auto& [name, bytes] : StableSnapshot(data)) {
         // The booklet saves the competition, which is not an export.
