@@ -245,9 +245,9 @@ void WholeMeet::ResultsBooklet() {
     EXPECT_EQ(shell.Requests().back().kind, ShellRequest::Kind::OpenFolder);
 }
 
-// The start lists of every event printed again, the results, the judge slips of the 2022 solo and
-// the results booklet, which binds them all, and what they exported into the data folder: each file
-// written, in its stable form, the data folder named {DATA}.
+// The start lists of every event printed again, the results, the judge slips of the 2022 solo
+// and team, and the results booklet, which binds them all; then what they exported into the data
+// folder: each file written, in its stable form, the data folder named {DATA}.
 void WholeMeet::ExportResults(std::map<std::string, std::string>& exported) {
     const fs::path data = competition->main.DataFolder;
     const fs::file_time_type start = fs::file_time_type::clock::now();
