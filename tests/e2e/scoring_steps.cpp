@@ -1,6 +1,7 @@
 // The scoring of the meet, as the recorder scores it on the Scoring page: marks typed into the
-// entry panel and committed with Enter, a judge's column through the speed entry, marks from
-// judging consoles; the standings feeds after each commit; the cut to the final.
+// entry panel or the 2022 judge grid and committed with Enter, a judge's column through the
+// speed entry, marks from judging consoles; the standings feeds and the scoreboard's page after
+// the commits; the cut to the final; a kill right after a commit.
 
 #include <QAction>
 #include <QApplication>
@@ -49,14 +50,6 @@ void Type(const char* keys) {
 void ClickCell(StringGridView& view, int gridRow, int col) {
     const QModelIndex index = view.GridModel()->index(view.GridModel()->ModelRow(gridRow), col);
     ASSERT_TRUE(index.isValid()) << gridRow << " " << col;
-    view.scrollTo(index);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
-}
-
-// The row of the entry list `view` selected with a click, as the recorder selects it.
-void ClickRow(StringGridView& view, int gridRow, int col) {
-    const QModelIndex index = view.GridModel()->index(view.GridModel()->ModelRow(gridRow), col);
-    ASSERT_TRUE(index.isValid()) << gridRow;
     view.scrollTo(index);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
 }
@@ -140,7 +133,7 @@ void WholeMeet::BackToMainWindow() {
 void WholeMeet::ClickEntry(int row) {
     auto* grid = Child<StringGridView>(Scoring(), "ScoringGrid");
     ASSERT_NE(grid, nullptr);
-    ClickRow(*grid, row, ScoringCol::Name);
+    ClickCell(*grid, row, ScoringCol::Name);
     ASSERT_EQ(Scoring().Session().ScoringGrid.CurrentRow(), row);
 }
 
@@ -210,7 +203,7 @@ std::string WholeMeet::StoredMarks(int row, int col) {
 // ("Scratch" or "DSQ").
 void WholeMeet::MarkEntry(const char* code, int row, const char* status) {
     ASSERT_NO_FATAL_FAILURE(OpenEvent(code, [&](TTeamForm& form) {
-        ClickRow(*Child<StringGridView>(form, "GridCompetingTeams"), row, CompetingTeamsCol::Club);
+        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), row, CompetingTeamsCol::Club);
         ASSERT_EQ(form.Builder().SelectedEntry(), row);
         Click(form, status);
         EXPECT_TRUE(Child<QCheckBox>(form, status)->isChecked()) << status;
