@@ -1,6 +1,7 @@
 // The scoring of the meet, as the recorder scores it on the Scoring page: marks typed into the
-// entry panel and committed with Enter, a judge's column through the speed entry, marks from
-// judging consoles; the standings feeds after each commit; the cut to the final.
+// entry panel or the 2022 judge grid and committed with Enter, a judge's column through the
+// speed entry, marks from judging consoles; the standings feeds and the scoreboard's page after
+// the commits; the cut to the final; a kill right after a commit.
 
 #include <QAction>
 #include <QApplication>
@@ -20,9 +21,11 @@
 
 #include "data/grid_layouts.h"
 #include "devices/consoles.h"
+#include "devices/scoreboard_page.h"
 #include "devices/standings_feeds.h"
 #include "devices/ui/clients_form.h"
 #include "devices/ui/console_link.h"
+#include "devices/ui/scb_controller.h"
 #include "e2e/meet_plan.h"
 #include "e2e/whole_meet.h"
 #include "editor/ui/editor_form.h"
@@ -47,14 +50,6 @@ void Type(const char* keys) {
 void ClickCell(StringGridView& view, int gridRow, int col) {
     const QModelIndex index = view.GridModel()->index(view.GridModel()->ModelRow(gridRow), col);
     ASSERT_TRUE(index.isValid()) << gridRow << " " << col;
-    view.scrollTo(index);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
-}
-
-// The row of the entry list `view` selected with a click, as the recorder selects it.
-void ClickRow(StringGridView& view, int gridRow, int col) {
-    const QModelIndex index = view.GridModel()->index(view.GridModel()->ModelRow(gridRow), col);
-    ASSERT_TRUE(index.isValid()) << gridRow;
     view.scrollTo(index);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
 }
@@ -138,7 +133,7 @@ void WholeMeet::BackToMainWindow() {
 void WholeMeet::ClickEntry(int row) {
     auto* grid = Child<StringGridView>(Scoring(), "ScoringGrid");
     ASSERT_NE(grid, nullptr);
-    ClickRow(*grid, row, ScoringCol::Name);
+    ClickCell(*grid, row, ScoringCol::Name);
     ASSERT_EQ(Scoring().Session().ScoringGrid.CurrentRow(), row);
 }
 
@@ -164,7 +159,11 @@ void WholeMeet::CommitWithEnter() {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }));
     auto* held = Child<QTimer>(Scoring(), "EnterButtonTimer");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !held->isActive(); }));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Another window that came forward meanwhile does not take the key.
+    ASSERT_NO_FATAL_FAILURE(BackToMainWindow());
+    QWidget* box = Window().focusWidget();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 // The entries of the event on the Scoring page as its grid lists them: order, name, rank and
@@ -204,7 +203,7 @@ std::string WholeMeet::StoredMarks(int row, int col) {
 // ("Scratch" or "DSQ").
 void WholeMeet::MarkEntry(const char* code, int row, const char* status) {
     ASSERT_NO_FATAL_FAILURE(OpenEvent(code, [&](TTeamForm& form) {
-        ClickRow(*Child<StringGridView>(form, "GridCompetingTeams"), row, CompetingTeamsCol::Club);
+        ClickCell(*Child<StringGridView>(form, "GridCompetingTeams"), row, CompetingTeamsCol::Club);
         ASSERT_EQ(form.Builder().SelectedEntry(), row);
         Click(form, status);
         EXPECT_TRUE(Child<QCheckBox>(form, status)->isChecked()) << status;
@@ -227,10 +226,12 @@ void WholeMeet::ScoreTheOthers(int first, int last) {
     }
 }
 
-// The standings feeds as the last commit left them, the same as the golden ones of
-// feeds/`name`.
+// The standings feeds as the last commit left them, and the scoreboard's page when it is made,
+// the same as the golden ones of feeds/`name`.
 void WholeMeet::ExpectFeeds(const std::string& name) {
     Snapshot feeds;
+    if (fs::exists(folder.Path() / kPageFileName))
+        feeds[std::string(kPageFileName)] = ReadBytes(folder.Path() / kPageFileName);
     for (std::string_view file : kFeedFiles) {
         const fs::path path = folder.Path() / std::string(file);
         if (fs::exists(path))
@@ -318,11 +319,24 @@ void WholeMeet::ScorePreliminary() {
     const std::vector<Marks> marks{{{"78", "80", "79", "81", "77"}},
                                    {{"79", "78", "80", "77", "81"}},
                                    {{"70", "72", "71", "69", "73"}}};
+    // The pool's scoreboard shows the ranking after each swim: "Main.txt" is made for it.
+    Window().Command("TurnOnMainTXT")->trigger();
+    ASSERT_TRUE(Window().Command("TurnOnMainTXT")->isChecked());
+    Window().Command("ShowControllerWindow1")->trigger();
+    auto* scoreboard = Window().findChild<TScbController*>();
+    ASSERT_NE(scoreboard, nullptr);
+    ASSERT_TRUE(scoreboard->isVisible());
     for (size_t entry = 0; entry < marks.size(); ++entry) {
         TypeMarks(marks[entry]);
         CommitWithEnter();
+        Click(*scoreboard, "ButtonRanking");
         ExpectFeeds("5_" + std::to_string(entry + 1));
     }
+    // The scoreboard goes back to the pool's own program: the page stays as it was last made.
+    Window().Command("TurnOnMainTXT")->trigger();
+    EXPECT_FALSE(Window().Command("TurnOnMainTXT")->isChecked());
+    scoreboard->close();
+    ASSERT_NO_FATAL_FAILURE(BackToMainWindow());
     EXPECT_EQ(Standings(),
               "1 DAUPHINS ARSENAULT, Lea OK 7.9000 1\n"
               "2 HARBOUR STARS ALLEN, Amy OK 7.9000 1\n"
