@@ -625,7 +625,9 @@ void WholeMeet::ScoreFinal() {
 // The program killed at once. Each commit writes the competition's files before Enter returns,
 // so what is on the disk now is what a kill now would leave: it is copied aside, the program is
 // ended without saving, and the copy put back as the data folder for the next start, so that
-// nothing written after this moment counts.
+// nothing written after this moment counts. (The program runs in this process; a child killed
+// for real would have to swim the whole meet again up to here, which the program's own
+// killed-after-commit test does for a demo meet.)
 void WholeMeet::KillAndStartAgain() {
     TempFolder left;
     fs::copy(folder.Path(), left.Path(), fs::copy_options::recursive);
