@@ -215,7 +215,10 @@ TEST(RegistrationImportRules, AFiguresRoutineGivesItsGroupOnlyInItsClub) {
     Competition competition;
     MainFormStore& main = competition.main;
     main.DataFolder = folder.Path();
-    main.AgeGroupTable[5] = {.name = "12U", .alternateName = "12 and Under", .inUse = true};
+    AgeGroups& group = main.AgeGroupTable[5];
+    group.name = "12U";
+    group.alternateName = "12 and Under";
+    group.inUse = true;
     main.GridTimeTable.SetRow(2, {"", "", "", "5", "0", "6"});
     StringGrid& swimmers = competition.members.GridAllSwimmers;
     for (const char* club : {"OTHER CLUB", "HOME CLUB"})

@@ -41,7 +41,9 @@ TEST(FigureSets, AGroupIsRecognisedByTheWordsAndNumbersOfItsName) {
         ASSERT_TRUE(match) << c.group;
         EXPECT_EQ(match->kind, c.kind) << c.group;
         EXPECT_EQ(match->page, c.page) << c.group;
-        if (c.kind == Kind::Whole) EXPECT_EQ(match->whole[0].code, c.firstCode) << c.group;
+        if (c.kind == Kind::Whole) {
+            EXPECT_EQ(match->whole[0].code, c.firstCode) << c.group;
+        }
         if (c.kind == Kind::TwoStep) {
             EXPECT_EQ(match->fixed[0].code, c.firstCode) << c.group;
             EXPECT_EQ(static_cast<int>(match->options.size()), OptionCount(c.page)) << c.group;
