@@ -428,6 +428,9 @@ bool BuildResultsReport(ReportForms& forms, Competition& competition, Ui& ui,
     if (flags.championship) {
         const bool figuresCarried = cell(TimeTableCol::CarryOverFigures) == "1";
         const std::string& code = cell(TimeTableCol::CarryOverCode);
+        // The championship reports of every event leave out, untold, those that carry nothing
+        // over.
+        if (flags.batch && !figuresCarried && Trim(code).empty()) return false;
         if (figuresCarried) {
             run.carriedHeading = L(run, "Figures");
             if (run.language == ReportLanguage::Chinese) run.routineHeading = Chinese("总分");

@@ -307,12 +307,18 @@ SetupResult SetupScoringEvent(ScoringSession& session, Competition& competition,
         case ScoringSystem::System2022:
             return SetupScoring2022(session, competition, line, context, chooseScores);
         case ScoringSystem::Classic:
-            return SetupFiguresScoring(session, competition, line, context);
+            return SetupFiguresScoring(session, competition, line, context, chooseScores);
     }
     return SetupResult::NoEvent;
 }
 
 namespace {
+
+// A classic routine's carried points, brought from the event it carries over from into each
+// (grid row, entry) of `rows`, and the columns that show them.
+void CarryClassicRoutine(ScoringSession& session, Competition& competition, const EventKeys& keys,
+                         int row, Ui& ui, const ScoreChooser& chooseScores,
+                         const std::vector<std::pair<int, int>>& rows);
 
 // The classic officials window: the judges of each figure, five officials, and whether an
 // alternate sits. A figures event lists the judges first and the alternates last; a routine
@@ -445,7 +451,7 @@ std::vector<int> AddEntryRows(ScoringSession& session, Competition& competition,
 }  // namespace
 
 SetupResult SetupFiguresScoring(ScoringSession& session, Competition& competition, int line,
-                                const CommitContext& context) {
+                                const CommitContext& context, const ScoreChooser& chooseScores) {
     if (line < 1) return ResetForNoEvent(session);
     MainFormStore& store = competition.main;
     const StringGrid& tt = store.GridTimeTable;
@@ -477,10 +483,14 @@ SetupResult SetupFiguresScoring(ScoringSession& session, Competition& competitio
     SetClassicColumns(session, store.Settings.Language);
     session.showTeamEnabled = false;
     const std::string difficulties = ReadGroupFigures(session, store, keys);
+    std::vector<std::pair<int, int>> filled;
     const std::vector<int> rows =
         AddEntryRows(session, competition, keys, [&](int gridRow, int entry) {
             FillClassicRow(session, competition, gridRow, entry, difficulties);
+            filled.emplace_back(gridRow, entry);
         });
+    if (keys.type != "0" && layout.carryOverPercent != 0 && !filled.empty())
+        CarryClassicRoutine(session, competition, keys, row, context.ui, chooseScores, filled);
 
     ScoreEntryPanel& panel = session.classicPanel;
     panel.penaltyShown = {true, true, panels == 4, panels == 4};
@@ -728,6 +738,21 @@ void ProposePenaltyAndCarry(ScoringSession& session, Competition& competition, i
                 : CarriedFromRoutine(competition, entry, keys, carry, ui, chooseScores));
     }
     entries.SetCell(EntryCol::CarriedPoints, entry, grid.Cell(ScoringCol::CarriedPoints, gridRow));
+}
+
+void CarryClassicRoutine(ScoringSession& session, Competition& competition, const EventKeys& keys,
+                         int row, Ui& ui, const ScoreChooser& chooseScores,
+                         const std::vector<std::pair<int, int>>& rows) {
+    RoutineCarry carry;
+    carry.carrying = true;
+    carry.source = FindCarryOverSource(competition.main, row, ui);
+    const int judges = session.layout.judgesPerPanel;
+    const bool prelims = RoundName(competition.main, keys.round, competition.main.Settings.Language)
+                             .find("Prelims") != std::string::npos;
+    SetColumn(session, ScoringCol::CarriedPoints, carry.source.name, 60);
+    SetColumn(session, ScoringCol::Championship(judges), prelims ? "Combined" : "Champ", 45);
+    for (const auto& [gridRow, entry] : rows)
+        ProposePenaltyAndCarry(session, competition, gridRow, entry, keys, carry, ui, chooseScores);
 }
 
 // A routine's score and championship total, as stored, into its grid row.

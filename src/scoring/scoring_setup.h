@@ -40,7 +40,8 @@ SetupResult SetupScoringEvent(ScoringSession& session, Competition& competition,
 
 // The set-ups of the two systems, which the dispatch above calls.
 SetupResult SetupFiguresScoring(ScoringSession& session, Competition& competition, int line,
-                                const CommitContext& context);
+                                const CommitContext& context,
+                                const ScoreChooser& chooseScores = {});
 SetupResult SetupRoutineScoring(ScoringSession& session, Competition& competition, int line,
                                 const CommitContext& context, const ScoreChooser& chooseScores);
 // The 2022 set-up: the element layout and factors of the event, its judges, the scoring grid

@@ -105,7 +105,9 @@ struct ScheduledEvent {
     const char* texts = "Free Routine";  // of a 3-panel routine
     int hybrids = 3;                     // of a 2022 free routine
     int acrobatics = 2;
-    const char* mergedWith = nullptr;  // the group whose event this one swims in
+    const char* mergedWith = nullptr;     // the group whose event this one swims in
+    const char* carryOverFrom = nullptr;  // the event whose scores a final carries over
+    int carryOverPercent = 0;
     // A 3-panel technical routine's five elements: degree of difficulty (its digits, as typed)
     // and name.
     std::vector<std::pair<const char*, const char*>> elements{};
@@ -124,8 +126,15 @@ inline const std::vector<ScheduledEvent> kTimetable{
      false, true},
     {"5", QDate(2031, 6, 7), "1400", "Senior", "Free Combination", "Prelims",
      "1 x 5 (World Trophy)"},
-    {"6", QDate(2031, 6, 8), "1000", "Senior", "Free Combination", "Finals",
-     "1 x 5 (World Trophy)"},
+    {.code = "6",
+     .day = QDate(2031, 6, 8),
+     .time = "1000",
+     .group = "Senior",
+     .event = "Free Combination",
+     .round = "Finals",
+     .panels = "1 x 5 (World Trophy)",
+     .carryOverFrom = "5",
+     .carryOverPercent = 50},
     {.code = "7",
      .day = QDate(2031, 6, 6),
      .time = "1500",

@@ -81,6 +81,12 @@ const OtherResults kOtherResults[] = {
     {"Judge Raw Data", "3", {}, {}, false},
     {"Aggregate-Combined Report (Solo, Duet, Team)", "3"},
     {"Aggregate-Combined Report (with figures)", "1"},
+    // The final carries over part of the preliminary's scores: its championship results.
+    {"Results : Summary (Aggregate/Championship)", "6"},
+    {"Results : Announcer/Posting/Awards (Aggregate/Championship)",
+     "6",
+     {Answer::Yes},
+     {"Show results for all swimmers?"}},
 };
 
 // Whether another group's event is scored with this one: its results ask whether to combine.
@@ -183,6 +189,9 @@ void WholeMeet::Results() {
         Window().Command(documents)->trigger();
         EXPECT_EQ(Told(), std::vector<std::string>{kCombine}) << documents;
     }
+    // The championship reports: the final's, the one event that carries points over.
+    Window().Command("ChampionshipReports1")->trigger();
+    ExpectNothingTold();
     for (const char* workbook :
          {"ExportallIndividualRoutineResultsExcel1", "ExportallIndividualOverallResultsExcel1",
           "ExportallClubNationRoutineResultsExcel1", "ExportallClubNationOverallResultsExcel1"})

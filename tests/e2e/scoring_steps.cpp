@@ -588,8 +588,8 @@ void WholeMeet::CutToFinal() {
     // The tied entries, in the reverse order of the preliminary, unscored.
     ASSERT_NO_FATAL_FAILURE(ChooseEvent("6"));
     EXPECT_EQ(Standings(),
-              "1 HARBOUR STARS ALLEN, Amy OK 0.0000 1\n"
-              "2 DAUPHINS ARSENAULT, Lea OK 0.0000 1\n");
+              "1 HARBOUR STARS ALLEN, Amy OK 0.0000 1/1\n"
+              "2 DAUPHINS ARSENAULT, Lea OK 0.0000 1/2\n");
     ExpectNothingTold();
 }
 
@@ -602,8 +602,8 @@ void WholeMeet::ScoreFinal() {
     ExpectFeeds("6_1");
     const std::string scored = Standings();
     EXPECT_EQ(scored,
-              "1 HARBOUR STARS ALLEN, Amy OK 8.2000 1\n"
-              "2 DAUPHINS ARSENAULT, Lea OK 0.0000 2\n");
+              "1 HARBOUR STARS ALLEN, Amy OK 8.2000 1/1\n"
+              "2 DAUPHINS ARSENAULT, Lea OK 0.0000 2/2\n");
     ASSERT_NO_FATAL_FAILURE(KillAndStartAgain());
     ASSERT_NO_FATAL_FAILURE(ChooseEvent("6"));
     EXPECT_EQ(Standings(), scored);
@@ -613,8 +613,15 @@ void WholeMeet::ScoreFinal() {
     CommitWithEnter();
     ExpectFeeds("6_2");
     EXPECT_EQ(Standings(),
-              "1 HARBOUR STARS ALLEN, Amy OK 8.2000 1\n"
-              "2 DAUPHINS ARSENAULT, Lea OK 8.0000 2\n");
+              "1 HARBOUR STARS ALLEN, Amy OK 8.2000 1/1\n"
+              "2 DAUPHINS ARSENAULT, Lea OK 8.0000 2/2\n");
+    // The final carries over the preliminary's 7.9000 at half weight: the scoring grid shows
+    // the first finalist's carried points and championship total.
+    const ScoringSession& session = Scoring().Session();
+    const int judges = session.layout.judgesPerPanel;
+    EXPECT_EQ(session.ScoringGrid.Cell(ScoringCol::CarriedPoints, 1) + " " +
+                  session.ScoringGrid.Cell(ScoringCol::Championship(judges), 1),
+              "7.9000 8.0500");
     ExpectNothingTold();
     // The recorder leaves the Scoring page from the main menu, the page buttons being hidden
     // while an event is scored.

@@ -368,6 +368,17 @@ void WholeMeet::Timetable() {
                 ASSERT_GE(at, 0) << event.mergedWith;
                 merge->setCurrentIndex(at);
             }
+            // A final carries over part of its preliminary's scores. A new event starts from
+            // what the last one typed: the carry-over left from it is cleared.
+            auto* carryOver = Child<QLineEdit>(editor, "TimeTableCarryOverCode");
+            if (event.carryOverFrom || !carryOver->text().isEmpty()) {
+                carryOver->setFocus();
+                carryOver->selectAll();
+                QTest::keyClick(carryOver, Qt::Key_Delete);
+                QTest::keyClicks(carryOver, event.carryOverFrom ? event.carryOverFrom : "");
+                Child<QSpinBox>(editor, "TimeTableCarryOverPercent")
+                    ->setValue(event.carryOverPercent);
+            }
             Click(editor, "ButtonOK");
         });
         QTest::keyClick(&Window(), Qt::Key_Insert);

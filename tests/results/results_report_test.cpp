@@ -163,6 +163,26 @@ TEST(ResultsReport, EndsWithoutLinesWhenThereIsNothingToPrint) {
     }
 }
 
+// The championship reports of every event leave out, untold, an event that carries nothing
+// over; the one that carries its points over is printed.
+TEST(ResultsReport, TheChampionshipBatchSkipsEventsThatCarryNothing) {
+    TempFolder data;
+    Competition competition;
+    FillResults(competition, data.Path());
+    const ResultsFlags flags = BatchResultsFlags(BatchResults::Championship);
+    EventChoice choice = *Picks("5", 3, 2)({});
+    ScriptedUi ui;
+    ReportForms forms;
+    competition.main.GridTimeTable.SetCell(TimeTableCol::CarryOverCode, 5, "");
+    EXPECT_FALSE(BuildResultsReport(forms, competition, ui, {}, flags, &choice));
+    EXPECT_TRUE(forms.portrait.lines.empty());
+    EXPECT_TRUE(ui.Messages().empty());
+    competition.main.GridTimeTable.SetCell(TimeTableCol::CarryOverCode, 5, "ZZ");
+    EXPECT_FALSE(BuildResultsReport(forms, competition, ui, {}, flags, &choice));
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text, "Could not find event code\rZZ\rto carry over points.");
+}
+
 // The events' report list runs the results through the builder the program hands the engine.
 TEST(ResultsReport, TheReportListRunsTheSummary) {
     struct Host : ReportHost {

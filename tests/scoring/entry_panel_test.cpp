@@ -601,6 +601,29 @@ TEST_F(DemoEvent, TheCarriedScoreOfARoutineDependsOnTheScoringSystem) {
     }
 }
 
+// A classic routine carries its source's score over as the other systems do: into the entry and
+// the scoring grid's carried column, headed by the source.
+TEST_F(DemoEvent, AClassicRoutineCarriesItsSourcesScoreOver) {
+    StringGrid& tt = competition.main.GridTimeTable;
+    int line = 1;
+    while (line < static_cast<int>(lines.size()) &&
+           (EventScoringSystem(tt, line + 1) != ScoringSystem::Classic ||
+            tt.Cell(TimeTableCol::Event, line + 1) == "0" || Setup(line) != SetupResult::Ready))
+        ++line;
+    ASSERT_LT(line, static_cast<int>(lines.size())) << "the demo has no classic routine";
+    const int row = line + 1;
+    tt.SetCell(TimeTableCol::Code, row, "SELF");
+    tt.SetCell(TimeTableCol::CarryOverCode, row, "SELF");
+    tt.SetCell(TimeTableCol::CarryOverPercent, row, "50");
+    ASSERT_EQ(Setup(line), SetupResult::Ready);
+    const int entry = EntryOf(1);
+    Entries().SetCell(EntryCol::Score, entry, "70.0000");
+    ASSERT_EQ(Setup(line), SetupResult::Ready);
+    EXPECT_EQ(Entries().Cell(EntryCol::CarriedPoints, entry), "70.0000");
+    EXPECT_EQ(session.ScoringGrid.Cell(ScoringCol::CarriedPoints, 1), "70.0000");
+    EXPECT_FALSE(session.ScoringGrid.Cell(ScoringCol::CarriedPoints, 0).empty());
+}
+
 // Under the 2022 system a figures entry without a total counts for none of the team's swimmers:
 // the operator is told that a swimmer's figures score is missing.
 TEST_F(DemoEvent, A2022RoutineCountsNoFiguresEntryWithoutATotal) {
