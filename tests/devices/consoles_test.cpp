@@ -323,7 +323,9 @@ TEST_F(ConsoleClient, ThreePanelMarksFillShownBoxesOnly) {
     Receive(From(12, "SD", "7.0" + kDC1 + "7.5" + kDC2 + "8.0" + kDC3 + "8.5" + kDC4 + "9.0" +
                                kNAK));
     for (int row = 3; row <= 7; ++row)
-        if (panel.Shown({row, 2})) EXPECT_FALSE(panel.Mark({row, 2}).empty()) << row;
+        if (panel.Shown({row, 2})) {
+            EXPECT_FALSE(panel.Mark({row, 2}).empty()) << row;
+        }
     // Timer and referee data stay unapplied under the other systems.
     EXPECT_TRUE(Receive(From(16, "SD", "0:10" + kDC1)).viaClient.empty());
 }

@@ -59,8 +59,8 @@ void PickEvent(QWidget& picker, const ScheduledEvent& event) {
 struct OtherResults {
     const char* report;
     const char* code;
-    std::vector<Answer> answers;
-    std::vector<std::string> told;
+    std::vector<Answer> answers = {};
+    std::vector<std::string> told = {};
     // A workbook instead of a preview.
     bool previewed = true;
 };
@@ -395,8 +395,9 @@ void WholeMeet::ExpectRestoredAsSaved(const fs::path& restored) {
     // A fixed file of the competition that the first folder lacked comes back as an empty file,
     // which reads as no file does.
     for (const auto& [name, bytes] : second)
-        if (competitionFile(name) && !first.contains(name))
+        if (competitionFile(name) && !first.contains(name)) {
             EXPECT_TRUE(bytes.empty()) << name << " restored besides";
+        }
 }
 
 }  // namespace tw::e2e
