@@ -253,22 +253,29 @@ std::string RoundName(const MainFormStore& store, std::string_view round, int la
         .names[language == kFrench ? kFrench : kEnglish];
 }
 
-// The scoring grid of a routine: one column a judge; the carried points and the championship
-// total ("Combined" after prelims) only when points are carried over from `carriedFrom`.
-void SetRoutineColumns(ScoringSession& session, const MainFormStore& store, const EventKeys& keys,
-                       int judges, int language, const std::string* carriedFrom) {
-    StartScoringGrid(session, judges);
-    SetCommonHeadings(session, judges, language);
+// The carried points, headed by the event they come from, and the championship total
+// ("Combined" after prelims); both hidden when nothing is carried over.
+void SetCarryColumns(ScoringSession& session, const MainFormStore& store, const EventKeys& keys,
+                     int judges, int language, const std::string* carriedFrom) {
     const bool prelims =
         RoundName(store, keys.round, language).find("Prelims") != std::string::npos;
     const bool carrying = carriedFrom != nullptr;
     SetColumn(session, ScoringCol::CarriedPoints, carrying ? *carriedFrom : "", carrying ? 60 : 0);
+    SetColumn(session, ScoringCol::Championship(judges),
+              carrying ? (prelims ? "Combined" : "Champ") : "", carrying ? 45 : 0);
+}
+
+// The scoring grid of a routine: one column a judge, and the columns of what is carried over
+// from `carriedFrom`.
+void SetRoutineColumns(ScoringSession& session, const MainFormStore& store, const EventKeys& keys,
+                       int judges, int language, const std::string* carriedFrom) {
+    StartScoringGrid(session, judges);
+    SetCommonHeadings(session, judges, language);
     SetColumn(session, ScoringCol::LineLabels, "", 40);
     for (int judge = 1; judge <= judges; ++judge)
         SetColumn(session, ScoringCol::FirstJudge + judge - 1, "Jd " + std::to_string(judge), 35);
     SetColumn(session, ScoringCol::JudgeTotals(judges), "JD Tot", 0);
-    SetColumn(session, ScoringCol::Championship(judges),
-              carrying ? (prelims ? "Combined" : "Champ") : "", carrying ? 45 : 0);
+    SetCarryColumns(session, store, keys, judges, language, carriedFrom);
 }
 
 }  // namespace
@@ -746,11 +753,8 @@ void CarryClassicRoutine(ScoringSession& session, Competition& competition, cons
     RoutineCarry carry;
     carry.carrying = true;
     carry.source = FindCarryOverSource(competition.main, row, ui);
-    const int judges = session.layout.judgesPerPanel;
-    const bool prelims = RoundName(competition.main, keys.round, competition.main.Settings.Language)
-                             .find("Prelims") != std::string::npos;
-    SetColumn(session, ScoringCol::CarriedPoints, carry.source.name, 60);
-    SetColumn(session, ScoringCol::Championship(judges), prelims ? "Combined" : "Champ", 45);
+    SetCarryColumns(session, competition.main, keys, session.layout.judgesPerPanel,
+                    competition.main.Settings.Language, &carry.source.name);
     for (const auto& [gridRow, entry] : rows)
         ProposePenaltyAndCarry(session, competition, gridRow, entry, keys, carry, ui, chooseScores);
 }
