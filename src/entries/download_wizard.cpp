@@ -44,6 +44,14 @@ void AppendWithCrLf(std::string& text, std::string_view body) {
     text += "\r\n";
 }
 
+// One request of the site; a redirect to another server that was not followed is logged.
+HttpReply Fetch(HttpSite& site, const std::string& path, int language, const WizardLog& log) {
+    HttpReply reply = site.Get(path);
+    if (!reply.refusedRedirect.empty())
+        log(Pick(kRedirectRefused, language) + reply.refusedRedirect);
+    return reply;
+}
+
 std::string FailedRequest(HttpSite& site, std::string_view path, const HttpReply& reply) {
     return "Could not download " + site.Address() + std::string(path) + "\r" + reply.Problem();
 }
@@ -159,7 +167,7 @@ std::optional<std::string> DownloadMemberLists(HttpSite& site, MainFormStore& st
             if (!choice.provinces[p]) continue;
             const std::string path = std::string(kScriptFolder) +
                                      MemberListRequest(kind, choice.recAndComp, kProvinces[p]);
-            const HttpReply reply = site.Get(path);
+            const HttpReply reply = Fetch(site, path, language, log);
             if (!reply.Ok()) return FailedRequest(site, path, reply);
             // The person lists come with blank lines around them; the club list as it is.
             AppendWithCrLf(text, kind == MemberKind::Clubs ? std::string_view(reply.body)
@@ -211,7 +219,7 @@ std::optional<std::string> DownloadSupportFiles(HttpSite& site, const MainFormSt
     for (const SupportFile& file : SupportFiles(mode, store)) {
         const std::string path =
             std::string(LayoutOf(mode).baseAddress) + std::string(file.remoteName);
-        const HttpReply reply = site.Get(path);
+        const HttpReply reply = Fetch(site, path, language, log);
         if (!reply.Ok()) return FailedRequest(site, path, reply);
         if (EndsWithNoCase(file.remoteName, ".xls") && !IsCompoundDocument(reply.body))
             return FailedRequest(site, path, reply) + "The answer is not a workbook.";

@@ -127,5 +127,7 @@ std::optional<std::string> DownloadSupportFiles(HttpSite& site, const MainFormSt
 // Log texts.
 inline constexpr Caption kStartingDownload = {"Starting Download", "Téléchargement"_w};
 inline constexpr Caption kDownloadComplete = {"Download Complete", "Téléchargement completé"_w};
+inline constexpr Caption kRedirectRefused = {
+    "Redirect to another server refused: ", "Redirection vers un autre serveur refusée : "_w};
 
 }  // namespace tw

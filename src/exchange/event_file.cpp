@@ -1,15 +1,18 @@
 #include "exchange/event_file.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <system_error>
 
 #include "data/competition.h"
 #include "data/text_helpers.h"
+#include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
 #include "platform/files/file_read.h"
 #include "platform/text/blanks.h"
 #include "platform/text/text_file.h"
+#include "scoring/scoring_session.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +50,150 @@ std::optional<int> EntryRow(const StringGrid& scoring, int row, const StringGrid
 
 std::string DataKey(int row, int col) {
     return "Data" + std::to_string(row) + "-" + std::to_string(col);
+}
+
+// How the program reads a carried cell later on.
+enum class CellForm {
+    Number,       // a score, total, penalty or points: blank (nothing yet) or a number
+    Items,        // numbers separated by ";": one per line of the row, or per element
+    Marks,        // a score string: every judge's field and each of its "^" sub-fields
+    FirstMarks,   // a score string whose fields only begin with a mark (the DD string)
+    Rank,         // "3", or the routine rank "/" the overall rank
+    Time,         // "2:35", "0:00.0"
+};
+
+bool IsNumber(std::string_view text) {
+    if (TrimView(text).empty()) return true;
+    try {
+        StrToFloat(text);
+        return true;
+    } catch (const ConvertError&) {
+        return false;
+    }
+}
+
+// Every piece of `text` between `separator`s passes `check`.
+template <typename Check>
+bool EachPiece(std::string_view text, char separator, Check check) {
+    while (true) {
+        const size_t end = text.find(separator);
+        if (!check(text.substr(0, end))) return false;
+        if (end == std::string_view::npos) return true;
+        text.remove_prefix(end + 1);
+    }
+}
+
+bool IsWholeNumber(std::string_view text) {
+    text = TrimView(text);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool Reads(CellForm form, std::string_view text) {
+    switch (form) {
+        case CellForm::Number:
+            return IsNumber(text);
+        case CellForm::Items:
+            return EachPiece(text, ';', IsNumber);
+        case CellForm::Marks:
+            return EachPiece(text, ';', [](std::string_view field) {
+                return EachPiece(field, '^', IsNumber);
+            });
+        case CellForm::FirstMarks:
+            return EachPiece(text, ';', [](std::string_view field) {
+                return IsNumber(field.substr(0, field.find('^')));
+            });
+        case CellForm::Rank: {
+            if (TrimView(text).empty()) return true;
+            const size_t slash = text.find('/');
+            return IsWholeNumber(text.substr(0, slash)) &&
+                   (slash == std::string_view::npos || IsWholeNumber(text.substr(slash + 1)));
+        }
+        case CellForm::Time: {
+            text = TrimView(text);
+            return text.empty() ||
+                   (text.find_first_not_of("0123456789:.") == std::string_view::npos &&
+                    text.find_first_of("0123456789") != std::string_view::npos &&
+                    std::ranges::count(text, ':') <= 1 && std::ranges::count(text, '.') <= 1);
+        }
+    }
+    return true;
+}
+
+// The form of each carried entry cell, by column of GridTeamComposition.
+std::optional<CellForm> EntryCellForm(int col) {
+    switch (col) {
+        case EntryCol::Panel1Marks:
+        case EntryCol::Panel2Marks:
+        case EntryCol::Panel3Marks:
+        case EntryCol::ObserverMarks:
+            return CellForm::Marks;
+        case EntryCol::Panel4Marks:  // the fourth panel, or the DDs and verdicts of the cards
+            return CellForm::FirstMarks;
+        case EntryCol::DeckTime:
+        case EntryCol::RoutineTime:
+        case EntryCol::WalkOnTime:
+            return CellForm::Time;
+        case EntryCol::Penalty1:
+        case EntryCol::Penalty2:
+        case EntryCol::Penalty3:
+        case EntryCol::Penalty4:
+        case EntryCol::CarriedPoints:
+        case EntryCol::Score:
+        case EntryCol::ChampionshipTotal:
+            return CellForm::Number;
+        case EntryCol::Panel1Points:
+        case EntryCol::Panel2Points:
+        case EntryCol::Panel3Points:
+        case EntryCol::Panel4Points:
+            return CellForm::Items;
+        case EntryCol::ChampionshipRank:
+            return CellForm::Rank;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The form of a scoring-grid column read later as numbers, in a grid of `cols` columns.
+std::optional<CellForm> ScoringCellForm(int col, int cols) {
+    const int judges = cols - ScoringCol::Count(0);
+    if (col == ScoringCol::Rank) return CellForm::Rank;
+    if (col == ScoringCol::CarriedPoints) return CellForm::Number;
+    if (judges < 0) return std::nullopt;
+    if (col == ScoringCol::Routine(judges) || col == ScoringCol::Championship(judges))
+        return CellForm::Number;
+    if (col == ScoringCol::JudgeTotals(judges) || col == ScoringCol::Totals(judges) ||
+        col == ScoringCol::Penalties(judges))
+        return CellForm::Items;
+    return std::nullopt;
+}
+
+// The entry and the cell, "Entry 2: Swimmer 2\rTeamPenalty12=abc", of the first cell that the
+// import would take and the program could not read later.
+std::optional<std::string> FirstUnreadableCell(const EventFileCheck& check,
+                                               const StringGrid& scoring) {
+    const int cols = std::min(check.cols, scoring.ColCount());
+    for (int r = 1; r < check.rows; ++r) {
+        std::optional<std::string> bad;
+        for (int c = 1; c < cols && !bad; ++c) {
+            const std::optional<CellForm> form = ScoringCellForm(c, scoring.ColCount());
+            const std::string key = DataKey(r, c);
+            const std::string text = check.file.ReadString("Data", key, "0");
+            if (form && !Reads(*form, text)) bad = key + "=" + text;
+        }
+        for (const EntryKey& entry : kEntryKeys) {
+            if (bad) break;
+            const std::optional<CellForm> form = EntryCellForm(entry.col);
+            const std::string key = std::string(entry.key) + std::to_string(r);
+            const std::string text = check.file.ReadString("Data", key, "");
+            if (form && !Reads(*form, text)) bad = key + "=" + text;
+        }
+        if (bad) {
+            std::string name = check.file.ReadString("Data", DataKey(r, ScoringCol::Name), "");
+            if (TrimView(name).empty()) name = scoring.Cell(ScoringCol::Name, r);
+            return "Entry " + std::to_string(r) + ": " + name + "\r" + *bad;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -133,6 +280,12 @@ EventFileCheck CheckEventFile(const fs::path& path, std::string_view eventText,
         check.refusal = Bilingual(
             "we ran into trouble. Double check that both events are the same size\r" +
             std::to_string(check.rows - 1));
+        return check;
+    }
+    if (std::optional<std::string> bad = FirstUnreadableCell(check, scoring)) {
+        check.refusal = Bilingual(
+            "Sorry, this event file holds a cell that is not what it should be.\r"
+            "Import is not possible\r" + *bad);
         return check;
     }
     for (int r = 1; r < check.rows && !check.differentName && scoring.ColCount() > 2; ++r) {

@@ -589,6 +589,11 @@ Bilingual InvalidImportFileText() {
     return {"invalid import file", "fichier d`importation non valide"};
 }
 
+Bilingual NoOfficialsInFileText() {
+    return {"The file holds no official: the officials are unchanged.",
+            "Le fichier ne contient aucun officiel : les officiels sont inchangés."_w};
+}
+
 std::optional<ListFileContents> ReadListFile(const std::filesystem::path& path) {
     // A list file of the largest lists is a few megabytes: a larger file is no list file.
     std::error_code error;
@@ -616,7 +621,13 @@ std::optional<ListFileContents> ReadListFile(const std::filesystem::path& path) 
     if (contents.target == ListFileTarget::Judges) {
         const std::optional<int> officials = count("All", "Count", 0, kMostListRows);
         if (!officials) return std::nullopt;
-        contents.officials = *officials;
+        for (int n = 1; n <= *officials; ++n) {
+            const std::string number = std::to_string(n);
+            std::string name = contents.ini.ReadString("All", "Name" + number, "");
+            if (TrimView(name).empty()) continue;
+            contents.officials.push_back(
+                {std::move(name), contents.ini.ReadString("All", "Club" + number, "")});
+        }
         return contents;
     }
     const std::optional<int> rows = count("Details", "RowCount", 1, kMostListRows);
@@ -653,18 +664,15 @@ void ApplyListFile(MainFormStore& store, const ListFileContents& contents) {
 }
 
 void ApplyOfficialsListFile(Competition& competition, const ListFileContents& contents) {
+    if (contents.officials.empty()) return;
     StringGrid& judges = competition.main.GridJudges;
     judges.SetRowCount(2);
-    judges.SetRowCount(2 + contents.officials);
-    for (int n = 1; n <= contents.officials; ++n) {
-        const std::string number = std::to_string(n);
-        const int row = n + 1;
-        judges.SetRow(row, {"", "1", contents.ini.ReadString("All", "Name" + number, ""),
-                            contents.ini.ReadString("All", "Club" + number, "")});
-    }
+    judges.SetRowCount(2 + static_cast<int>(contents.officials.size()));
+    int row = 2;
+    for (const auto& [name, nation] : contents.officials) judges.SetRow(row++, {"", "1", name, nation});
     // The master list holds officials only: the page's add line stays on the page.
     StringGrid& master = competition.members.GridAllJudges;
-    master.SetRowCount(1 + contents.officials);
+    master.SetRowCount(1 + static_cast<int>(contents.officials.size()));
     master.SetRow(0, judges.Row(0));
     for (int row = 2; row < judges.RowCount(); ++row) master.SetRow(row - 1, judges.Row(row));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -81,12 +82,15 @@ struct ListFileContents {
     std::string word;  // the file's output word
     int rowCount = 0;  // the grid's new row count less one (check list and timetable)
     int colCount = 0;  // the columns the file holds, less one
-    int officials = 0;
+    // The officials the file names, each its name and nation; one without a name is none.
+    std::vector<std::array<std::string, 2>> officials;
     IniFile ini;
 };
 
 // The message of a file that is no list file of a list that can be imported.
 Bilingual InvalidImportFileText();
+// The message of an officials list file that names no official.
+Bilingual NoOfficialsInFileText();
 
 // The file checked before anything changes: its output word, and numbers for its counts that a
 // list can hold. Nothing when it cannot be read or is not such a file.
@@ -97,7 +101,8 @@ std::optional<ListFileContents> ReadListFile(const std::filesystem::path& path);
 // the timetable is sorted.
 void ApplyListFile(MainFormStore& store, const ListFileContents& contents);
 // The officials of the file become the officials of the page, each taking part, and the master
-// judge list the heading and these officials.
+// judge list the heading and these officials. A file that names no official leaves both as they
+// are, which the caller says.
 void ApplyOfficialsListFile(Competition& competition, const ListFileContents& contents);
 
 // Empties the officials list of every event.

@@ -175,6 +175,44 @@ TEST_F(DownloadWizard, AnErrorAnswerOrACutShortWorkbookLeavesTheOldFile) {
     EXPECT_FALSE(fs::exists(File("Announcer_Sheet_3Panel40.xls")));
 }
 
+TEST_F(DownloadWizard, ARedirectIsFollowedOnlyOnTheSameServer) {
+    LoopbackServer elsewhere("127.0.0.2");
+    const std::string clubs = "/synchro/download/Clubs-USA.txt";
+    elsewhere.Set(clubs, {200, "head\r\nEVIL\tClub\tX\r\n"});
+    WriteBytes(File("Clubs-USA.txt"), "old clubs");
+
+    // To another address: refused, logged, and the old file kept.
+    server.Redirect(clubs, elsewhere.Address() + clubs);
+    const auto problem = Support(InternetMode::USAClubs);
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("The server sent the download on to " + elsewhere.Address() + clubs +
+                            ", another server, which is not followed."),
+              std::string::npos)
+        << *problem;
+    EXPECT_EQ(ReadBytes(File("Clubs-USA.txt")), "old clubs");
+    EXPECT_TRUE(elsewhere.Requests().empty());
+    EXPECT_NE(std::ranges::find(logged, "Redirect to another server refused: " +
+                                            elsewhere.Address() + clubs),
+              logged.end());
+
+    // The member lists likewise.
+    const std::string swimmers = "/synchro/script/getdataprov.asp?act=true&roledex=0&prov=AB";
+    server.Redirect(swimmers, elsewhere.Address() + swimmers, 301);
+    MemberDownload choice;
+    choice.provinces[0] = true;
+    ASSERT_TRUE(Members(choice));
+    EXPECT_FALSE(fs::exists(File("swimmers.tws")));
+    EXPECT_TRUE(elsewhere.Requests().empty());
+    EXPECT_EQ(logged.back(), "Redirect to another server refused: " + elsewhere.Address() + swimmers);
+
+    // On the same server, by a relative or a whole address: followed.
+    server.Redirect(clubs, "/synchro/new/Clubs-USA.txt");
+    server.Redirect("/synchro/new/Clubs-USA.txt", server.Address() + "/synchro/newer/Clubs-USA.txt");
+    server.Set("/synchro/newer/Clubs-USA.txt", {200, "head\r\nA\tB\tC\r\n"});
+    ASSERT_EQ(Support(InternetMode::USAClubs), std::nullopt);
+    EXPECT_EQ(ReadBytes(File("Clubs-USA.txt")), "head\r\nA\tB\tC\r\n");
+}
+
 TEST_F(DownloadWizard, TheFiguresListMovesAsideOnlyOnceTheNewOneHasArrived) {
     WriteBytes(File("figures.tws"), "old list\r\n");
     // Nothing arrives: the list stays where it is.

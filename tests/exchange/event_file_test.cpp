@@ -11,22 +11,23 @@ namespace {
 
 constexpr const char* kEvent = "12-U Solo: Final";
 
-// A scoring grid of `entries` rows over the entries 3, 4, ... of a 40-column entry grid.
+// A scoring grid of `entries` rows over the entries 3, 4, ... of a 40-column entry grid. Every
+// cell holds a number that tells the grids (`tag`), the row and the column apart.
 struct EventGrids {
     StringGrid scoring{20, 1};
     StringGrid teams{40, 1};
 
-    explicit EventGrids(int entries, std::string_view tag) {
+    explicit EventGrids(int entries, int tag) {
         scoring.SetRowCount(entries + 1);
         teams.SetRowCount(entries + 3);
         for (int r = 1; r <= entries; ++r) {
             scoring.SetCell(0, r, std::to_string(r + 2));
             scoring.SetCell(2, r, "Swimmer " + std::to_string(r));
             for (int c = 3; c < 20; ++c) {
-                scoring.SetCell(c, r, std::string(tag) + std::to_string(r * 100 + c));
+                scoring.SetCell(c, r, std::to_string(tag * 10000 + r * 100 + c));
             }
             for (int c = 17; c < 40; ++c) {
-                teams.SetCell(c, r + 2, std::string(tag) + "t" + std::to_string(r * 100 + c));
+                teams.SetCell(c, r + 2, std::to_string(tag * 100000 + r * 100 + c));
             }
         }
     }
@@ -34,16 +35,16 @@ struct EventGrids {
 
 TEST(EventFileTest, ExportedEventImportsIntoASecondComputerAlike) {
     TempFolder folder;
-    EventGrids sent(3, "a");
+    EventGrids sent(3, 1);
     ASSERT_FALSE(ExportEventFile(folder.Path(), false, kEvent, sent.scoring, sent.teams));
     const fs::path file = folder.Path() / "12-U_Solo__Final.evt";
     ASSERT_TRUE(fs::exists(file));
     const std::string text = ReadBytes(file);
     EXPECT_TRUE(text.starts_with("[General]\r\nVersion=6.7.11\r\nEventName=12-U Solo: Final\r\n"
                                  "Rows=4\r\nCols=20\r\n[Data]\r\nData1-0=3\r\n"));
-    EXPECT_NE(text.find("TeamScoresP11=at117\r\n"), std::string::npos);
+    EXPECT_NE(text.find("TeamScoresP11=100117\r\n"), std::string::npos);
 
-    EventGrids received(3, "b");
+    EventGrids received(3, 2);
     EventFileCheck check = CheckEventFile(file, kEvent, received.scoring, received.teams);
     ASSERT_FALSE(check.refusal);
     EXPECT_FALSE(check.differentName);
@@ -52,28 +53,28 @@ TEST(EventFileTest, ExportedEventImportsIntoASecondComputerAlike) {
     for (int r = 3; r <= 5; ++r) {
         for (int c = 17; c < 38; ++c) {
             if (c == 34) {
-                EXPECT_EQ(received.teams.Cell(c, r)[0], 'b');  // not carried
+                EXPECT_EQ(received.teams.Cell(c, r)[0], '2');  // not carried
             } else {
                 EXPECT_EQ(received.teams.Cell(c, r), sent.teams.Cell(c, r)) << c;
             }
         }
-        EXPECT_EQ(received.teams.Cell(38, r)[0], 'b');
+        EXPECT_EQ(received.teams.Cell(38, r)[0], '2');
     }
 }
 
 TEST(EventFileTest, AutomaticExportKeepsThePreviousFile) {
     TempFolder folder;
-    EventGrids first(1, "a");
-    EventGrids second(1, "b");
+    EventGrids first(1, 1);
+    EventGrids second(1, 2);
     ASSERT_FALSE(ExportEventFile(folder.Path(), true, kEvent, first.scoring, first.teams));
     ASSERT_FALSE(ExportEventFile(folder.Path(), true, kEvent, second.scoring, second.teams));
-    EXPECT_NE(ReadBytes(folder.Path() / "12-U_Solo__Final.evb").find("a103"), std::string::npos);
-    EXPECT_NE(ReadBytes(folder.Path() / "12-U_Solo__Final.evt").find("b103"), std::string::npos);
+    EXPECT_NE(ReadBytes(folder.Path() / "12-U_Solo__Final.evb").find("Data1-3=10103"), std::string::npos);
+    EXPECT_NE(ReadBytes(folder.Path() / "12-U_Solo__Final.evt").find("Data1-3=20103"), std::string::npos);
 }
 
 TEST(EventFileTest, RowNotLinkedToAnEntryFailsTheExport) {
     TempFolder folder;
-    EventGrids grids(2, "a");
+    EventGrids grids(2, 1);
     grids.scoring.SetCell(0, 2, "x");
     auto failure = ExportEventFile(folder.Path(), false, kEvent, grids.scoring, grids.teams);
     ASSERT_TRUE(failure);
@@ -83,7 +84,7 @@ TEST(EventFileTest, RowNotLinkedToAnEntryFailsTheExport) {
 
 TEST(EventFileTest, RefusalsChangeNothing) {
     TempFolder folder;
-    EventGrids sent(3, "a");
+    EventGrids sent(3, 1);
     ASSERT_FALSE(ExportEventFile(folder.Path(), false, kEvent, sent.scoring, sent.teams));
     const fs::path file = folder.Path() / "12-U_Solo__Final.evt";
     const std::string good = ReadBytes(file);
@@ -110,25 +111,78 @@ TEST(EventFileTest, RefusalsChangeNothing) {
     };
     for (const Case& c : cases) {
         WriteBytes(file, c.text);
-        EventGrids received(c.entries, "b");
-        EventGrids unchanged(c.entries, "b");
+        EventGrids received(c.entries, 2);
         EventFileCheck check = CheckEventFile(file, kEvent, received.scoring, received.teams);
         ASSERT_TRUE(check.refusal) << c.message;
         EXPECT_EQ(check.refusal->english, c.message);
     }
-    EventGrids received(3, "b");
+    EventGrids received(3, 2);
     auto missing = CheckEventFile(folder.Path() / "none.evt", kEvent, received.scoring,
                                   received.teams);
     ASSERT_TRUE(missing.refusal);
     EXPECT_TRUE(missing.refusal->english.starts_with("Could not find file\r"));
 }
 
+// Cells that scores, reports and feeds read as numbers, ranks or times are checked before any
+// is taken; the first one that would not read is named with its entry.
+TEST(EventFileTest, CellsThatWouldNotReadAreRefusedByEntryAndKey) {
+    TempFolder folder;
+    EventGrids sent(3, 1);
+    ASSERT_FALSE(ExportEventFile(folder.Path(), false, kEvent, sent.scoring, sent.teams));
+    const fs::path file = folder.Path() / "12-U_Solo__Final.evt";
+    const std::string good = ReadBytes(file);
+    struct Case {
+        std::string line;  // replaces the line of the same key
+        std::string named; // the refusal's last lines, or empty when the file is taken
+    };
+    const std::vector<Case> cases = {
+        {"Team_Points2=abc", "Entry 2: Swimmer 2\rTeam_Points2=abc"},
+        {"TeamScoresP13=;8.5;x;", "Entry 3: Swimmer 3\rTeamScoresP13=;8.5;x;"},
+        {"TeamScoresP21=;8.5^0.0^;7^a^;", "Entry 1: Swimmer 1\rTeamScoresP21=;8.5^0.0^;7^a^;"},
+        {"TeamPenalty12=-1,0", "Entry 2: Swimmer 2\rTeamPenalty12=-1,0"},
+        {"TeamPoints31=45.1;x;2", "Entry 1: Swimmer 1\rTeamPoints31=45.1;x;2"},
+        {"TeamChamps3=8O.5", "Entry 3: Swimmer 3\rTeamChamps3=8O.5"},
+        {"TeamChampsRank1=1st", "Entry 1: Swimmer 1\rTeamChampsRank1=1st"},
+        {"TeamRoutineTime2=abc", "Entry 2: Swimmer 2\rTeamRoutineTime2=abc"},
+        {"Data2-3=2/x", "Entry 2: Swimmer 2\rData2-3=2/x"},          // rank
+        {"Data1-4=none", "Entry 1: Swimmer 1\rData1-4=none"},        // carried points
+        {"Data3-13=12.5.1", "Entry 3: Swimmer 3\rData3-13=12.5.1"},  // routine score
+        {"Data1-12=45.1;;b", "Entry 1: Swimmer 1\rData1-12=45.1;;b"},  // panel totals
+        {"Data2-14=0.0;q;", "Entry 2: Swimmer 2\rData2-14=0.0;q;"},    // penalties
+        {"Data2-15=", ""},  // blank: nothing yet
+        {"Data1-3=2/5", ""},
+        {"Data1-6=anything", ""},  // a judge's column as shown
+        {"TeamPenalty12=", ""},
+        {"TeamScoresP12=;8.5^0.0^;;", ""},
+        {"TeamScoresP42=;2.100^1.8^00X^;", ""},  // the DDs and the cards' verdicts
+        {"TeamRoutineTime2=3:05.4", ""},
+        {"TeamChampsRank2=2/3", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string key = c.line.substr(0, c.line.find('=') + 1);
+        std::string text = good;
+        const size_t at = text.find("\r\n" + key) + 2;
+        text.replace(at, text.find('\r', at) - at, c.line);
+        WriteBytes(file, text);
+        EventGrids received(3, 2);
+        EventFileCheck check = CheckEventFile(file, kEvent, received.scoring, received.teams);
+        if (c.named.empty()) {
+            EXPECT_FALSE(check.refusal) << c.line;
+            continue;
+        }
+        ASSERT_TRUE(check.refusal) << c.line;
+        EXPECT_EQ(check.refusal->english,
+                  "Sorry, this event file holds a cell that is not what it should be.\r"
+                  "Import is not possible\r" + c.named);
+    }
+}
+
 TEST(EventFileTest, FewerRowsFillTheFirstAndDifferentNamesAreNamed) {
     TempFolder folder;
-    EventGrids sent(2, "a");
+    EventGrids sent(2, 1);
     sent.scoring.SetCell(2, 2, "Someone Else");
     ASSERT_FALSE(ExportEventFile(folder.Path(), false, kEvent, sent.scoring, sent.teams));
-    EventGrids received(3, "b");
+    EventGrids received(3, 2);
     EventFileCheck check = CheckEventFile(folder.Path() / "12-U_Solo__Final.evt", kEvent,
                                           received.scoring, received.teams);
     ASSERT_FALSE(check.refusal);
@@ -137,8 +191,8 @@ TEST(EventFileTest, FewerRowsFillTheFirstAndDifferentNamesAreNamed) {
                                                                            "Swimmer 2"),
               std::string::npos);
     ApplyEventFile(check, received.scoring, received.teams);
-    EXPECT_EQ(received.scoring.Cell(5, 2), "a205");
-    EXPECT_EQ(received.scoring.Cell(5, 3), "b305");  // the third entry keeps its scores
+    EXPECT_EQ(received.scoring.Cell(5, 2), "10205");
+    EXPECT_EQ(received.scoring.Cell(5, 3), "20305");  // the third entry keeps its scores
 }
 
 }  // namespace

@@ -179,6 +179,11 @@ void ParticipantCommands::ImportListFile() {
         return;
     }
     if (contents->target == ListFileTarget::Judges) {
+        // Replacing the officials with nothing would lose them to a file exported too early.
+        if (contents->officials.empty()) {
+            ui_.Message(MessageKind::Warning, NoOfficialsInFileText());
+            return;
+        }
         if (ui_.Ask({"Press OK to overwrite your Master Judge List",
                      "Pour réexécuter votre liste de officiels principale, presser OK"_w},
                     Buttons::OkCancel) != Answer::Ok)

@@ -31,9 +31,30 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+// The host of an absolute address, lower case; empty when it names none.
+std::string HostOf(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (!parsed) return {};
+    std::string host;
+    char* part = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) {
+        host = part;
+        for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    curl_free(part);
+    curl_url_cleanup(parsed);
+    return host;
+}
+
+constexpr int kMostRedirects = 5;
+
 }  // namespace
 
 std::string HttpReply::Problem() const {
+    if (!refusedRedirect.empty())
+        return "The server sent the download on to " + refusedRedirect +
+               ", another server, which is not followed.";
     if (!error.empty()) return error;
     if (status != 200) return "The server answered with status " + std::to_string(status) + ".";
     return {};
@@ -53,10 +74,8 @@ HttpReply HttpGet(const std::string& url) {
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, message);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR,
-                     StartsWithNoCase(url, "https://") ? "https" : "http,https");
+    // Redirects are followed here, one at a time, so that each is seen before it is taken.
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 30L);
@@ -64,15 +83,42 @@ HttpReply HttpGet(const std::string& url) {
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
 
-    const CURLcode result = curl_easy_perform(c);
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
-    if (result != CURLE_OK) {
-        reply.error = "The download from " + url + " failed: " +
-                      (message[0] != '\0' ? std::string(message) : curl_easy_strerror(result));
-        reply.noConnection = result == CURLE_COULDNT_CONNECT || result == CURLE_SSL_CONNECT_ERROR;
+    const bool secure = StartsWithNoCase(url, "https://");
+    const std::string host = HostOf(url);
+    std::string current = url;
+    for (int redirects = 0;; ++redirects) {
         reply.body.clear();
+        const CURLcode result = curl_easy_perform(c);
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
+        if (result != CURLE_OK) {
+            reply.error = "The download from " + current + " failed: " +
+                          (message[0] != '\0' ? std::string(message) : curl_easy_strerror(result));
+            reply.noConnection =
+                result == CURLE_COULDNT_CONNECT || result == CURLE_SSL_CONNECT_ERROR;
+            reply.body.clear();
+            return reply;
+        }
+        const char* location = nullptr;
+        curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location);
+        if (reply.status < 300 || reply.status > 399 || !location) return reply;
+        const std::string next = location;
+        // Only on to the same server, and from HTTPS only to HTTPS.
+        const bool nextSecure = StartsWithNoCase(next, "https://");
+        if ((!nextSecure && !StartsWithNoCase(next, "http://")) || (secure && !nextSecure) ||
+            host.empty() || HostOf(next) != host) {
+            reply.refusedRedirect = next;
+            reply.body.clear();
+            return reply;
+        }
+        if (redirects == kMostRedirects) {
+            reply.error = "The download from " + url + " failed: too many redirects.";
+            reply.body.clear();
+            return reply;
+        }
+        current = next;
+        message[0] = '\0';
+        curl_easy_setopt(c, CURLOPT_URL, current.c_str());
     }
-    return reply;
 }
 
 std::vector<std::string> ServerAddresses(std::string_view setting) {

@@ -16,6 +16,9 @@ struct HttpReply {
     // No connection could be made at all: nothing answers there, or not in TLS. Another
     // address of the same server may still answer.
     bool noConnection = false;
+    // The address a redirect named that was not followed: another server, or plain HTTP after
+    // HTTPS. The reply is then the redirect itself, without its body.
+    std::string refusedRedirect;
 
     // A complete reply with status 200.
     bool Ok() const { return error.empty() && status == 200; }
@@ -26,9 +29,9 @@ struct HttpReply {
 // The most a reply may hold: the files fetched are a few hundred kilobytes at most.
 inline constexpr std::size_t kMaxReplyBytes = 16 * 1024 * 1024;
 
-// One GET of `url`, following at most five redirects (an HTTPS request never to a plain HTTP
-// address) and giving up on a connection that cannot be made within 15 seconds or that
-// stalls for 30.
+// One GET of `url`, following at most five redirects, each only on to the same server (an
+// HTTPS request never to a plain HTTP address), and giving up on a connection that cannot be
+// made within 15 seconds or that stalls for 30.
 HttpReply HttpGet(const std::string& url);
 
 // The addresses a server setting is tried at, in order: an address without a scheme, or a

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "data/competitor_views.h"
+#include "data/meet_info.h"
 #include "data/member_grids.h"
 #include "data/notebook_pages.h"
 #include "data/settings_file.h"
@@ -172,6 +173,59 @@ TEST_F(ParticipantCommandsTest, RefusedFormsAndFilesChangeNothing) {
     EXPECT_EQ(ui.Messages().back().text, "invalid import file");
     EXPECT_EQ(competition.main.GridCheckList.RowCount(), before.RowCount());
     EXPECT_EQ(refreshes, 0);
+}
+
+// The master judge list as the next save writes it.
+std::string SavedJudgeList(Competition& competition, const fs::path& folder) {
+    ScriptedUi saving;
+    EXPECT_TRUE(SaveMeetData(competition, saving));
+    return ReadBytes(folder / "judges.tws");
+}
+
+TEST_F(ParticipantCommandsTest, AnOfficialsListFileReplacesTheMasterListOnlyWithWhatItHolds) {
+    const std::string before = SavedJudgeList(competition, data.Path());
+    ASSERT_NE(before.find('\n'), std::string::npos);
+    window->MainMenuClick(Page::Judges);
+    const StringGrid officials = competition.main.GridJudges;
+    const std::string heading = "[General]\r\nVersion=6.7.11\r\nOutput=Judges\r\n"
+                                "Title1=Maritime\r\n";
+    WriteBytes(data.Path() / "none.havel", heading + "[All]\r\nCount=0\r\n[Events]\r\n"
+                                                    "Count=0\r\n");
+    WriteBytes(data.Path() / "unnamed.havel", heading + "[All]\r\nCount=2\r\nName1=\r\n"
+                                                       "Club1=CAN\r\n");
+    for (const char* file : {"none.havel", "unnamed.havel"}) {
+        openFile = data.Path() / file;
+        ui.QueueAnswer(Answer::Ok);  // would overwrite the master list
+        window->Command("ButtonImport")->trigger();
+        EXPECT_EQ(ui.Unused(), 1u) << file;
+        ASSERT_FALSE(ui.Messages().empty());
+        EXPECT_EQ(ui.Messages().back().text,
+                  "The file holds no official: the officials are unchanged.");
+        EXPECT_EQ(ui.Messages().back().kind, MessageKind::Warning);
+        EXPECT_EQ(competition.main.GridJudges.RowCount(), officials.RowCount()) << file;
+        EXPECT_EQ(SavedJudgeList(competition, data.Path()), before) << file;
+        ui = ScriptedUi();
+    }
+    EXPECT_EQ(refreshes, 0);
+
+    WriteBytes(data.Path() / "one.havel",
+               heading + "[All]\r\nCount=1\r\nName1=DOE, Jane\r\nClub1=CAN\r\n"
+                         "Nation1=CAN\r\n");
+    openFile = data.Path() / "one.havel";
+    ui.QueueAnswer(Answer::Ok);
+    window->Command("ButtonImport")->trigger();
+    EXPECT_TRUE(ui.Faults().empty());
+    EXPECT_EQ(ui.Unused(), 0u);
+    ASSERT_EQ(competition.main.GridJudges.RowCount(), 3);
+    const StringGrid& page = competition.main.GridJudges;
+    EXPECT_EQ(page.Cell(JudgeCol::Participating, 2), "1");
+    EXPECT_EQ(page.Cell(JudgeCol::Name, 2), "DOE, Jane");
+    EXPECT_EQ(page.Cell(JudgeCol::Nation, 2), "CAN");
+    const std::string after = SavedJudgeList(competition, data.Path());
+    EXPECT_NE(after, before);
+    EXPECT_NE(after.find("DOE"), std::string::npos);
+    // The heading line and the one official.
+    EXPECT_EQ(std::ranges::count(after, '\n'), 2) << after;
 }
 
 TEST_F(ParticipantCommandsTest, TheSwimmersWorkbookGoesIntoTheSpreadsheetFolder) {
