@@ -54,12 +54,14 @@ std::string DataKey(int row, int col) {
 
 // How the program reads a carried cell later on.
 enum class CellForm {
-    Number,       // a score, total, penalty or points: blank (nothing yet) or a number
-    Items,        // numbers separated by ";": one per line of the row, or per element
-    Marks,        // a score string: every judge's field and each of its "^" sub-fields
-    FirstMarks,   // a score string whose fields only begin with a mark (the DD string)
-    Rank,         // "3", or the routine rank "/" the overall rank
-    Time,         // "2:35", "0:00.0"
+    Number,  // a score, total, penalty or points: blank (nothing yet) or a number
+    Items,   // numbers separated by ";": one per line of the row, or per element
+    Marks,   // a score string: every judge's field and each of its "^" sub-fields
+    // The fourth panel's score string, or under the 2022 rules the n DDs of the card followed by
+    // the 3 n verdicts of its elements: a field's first sub-field, or its first quarter.
+    MarksOrDifficulties,
+    Rank,  // "3", or the routine rank "/" the overall rank
+    Time,  // "2:35", "0:00.0"
 };
 
 bool IsNumber(std::string_view text) {
@@ -98,9 +100,14 @@ bool Reads(CellForm form, std::string_view text) {
             return EachPiece(text, ';', [](std::string_view field) {
                 return EachPiece(field, '^', IsNumber);
             });
-        case CellForm::FirstMarks:
+        case CellForm::MarksOrDifficulties:
             return EachPiece(text, ';', [](std::string_view field) {
-                return IsNumber(field.substr(0, field.find('^')));
+                if (field.ends_with('^')) field.remove_suffix(1);
+                const auto subFields = std::ranges::count(field, '^') + 1;
+                auto numbers = subFields % 4 == 0 ? subFields / 4 : 1;
+                return EachPiece(field, '^', [&numbers](std::string_view value) {
+                    return numbers-- <= 0 || IsNumber(value);
+                });
             });
         case CellForm::Rank: {
             if (TrimView(text).empty()) return true;
@@ -128,7 +135,7 @@ std::optional<CellForm> EntryCellForm(int col) {
         case EntryCol::ObserverMarks:
             return CellForm::Marks;
         case EntryCol::Panel4Marks:  // the fourth panel, or the DDs and verdicts of the cards
-            return CellForm::FirstMarks;
+            return CellForm::MarksOrDifficulties;
         case EntryCol::DeckTime:
         case EntryCol::RoutineTime:
         case EntryCol::WalkOnTime:

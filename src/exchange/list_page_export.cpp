@@ -669,7 +669,8 @@ void ApplyOfficialsListFile(Competition& competition, const ListFileContents& co
     judges.SetRowCount(2);
     judges.SetRowCount(2 + static_cast<int>(contents.officials.size()));
     int row = 2;
-    for (const auto& [name, nation] : contents.officials) judges.SetRow(row++, {"", "1", name, nation});
+    for (const auto& [name, nation] : contents.officials)
+        judges.SetRow(row++, {"", "1", name, nation});
     // The master list holds officials only: the page's add line stays on the page.
     StringGrid& master = competition.members.GridAllJudges;
     master.SetRowCount(1 + static_cast<int>(contents.officials.size()));

@@ -203,11 +203,13 @@ TEST_F(DownloadWizard, ARedirectIsFollowedOnlyOnTheSameServer) {
     ASSERT_TRUE(Members(choice));
     EXPECT_FALSE(fs::exists(File("swimmers.tws")));
     EXPECT_TRUE(elsewhere.Requests().empty());
-    EXPECT_EQ(logged.back(), "Redirect to another server refused: " + elsewhere.Address() + swimmers);
+    EXPECT_EQ(logged.back(),
+              "Redirect to another server refused: " + elsewhere.Address() + swimmers);
 
     // On the same server, by a relative or a whole address: followed.
     server.Redirect(clubs, "/synchro/new/Clubs-USA.txt");
-    server.Redirect("/synchro/new/Clubs-USA.txt", server.Address() + "/synchro/newer/Clubs-USA.txt");
+    server.Redirect("/synchro/new/Clubs-USA.txt",
+                    server.Address() + "/synchro/newer/Clubs-USA.txt");
     server.Set("/synchro/newer/Clubs-USA.txt", {200, "head\r\nA\tB\tC\r\n"});
     ASSERT_EQ(Support(InternetMode::USAClubs), std::nullopt);
     EXPECT_EQ(ReadBytes(File("Clubs-USA.txt")), "head\r\nA\tB\tC\r\n");

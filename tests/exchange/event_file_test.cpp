@@ -68,8 +68,10 @@ TEST(EventFileTest, AutomaticExportKeepsThePreviousFile) {
     EventGrids second(1, 2);
     ASSERT_FALSE(ExportEventFile(folder.Path(), true, kEvent, first.scoring, first.teams));
     ASSERT_FALSE(ExportEventFile(folder.Path(), true, kEvent, second.scoring, second.teams));
-    EXPECT_NE(ReadBytes(folder.Path() / "12-U_Solo__Final.evb").find("Data1-3=10103"), std::string::npos);
-    EXPECT_NE(ReadBytes(folder.Path() / "12-U_Solo__Final.evt").find("Data1-3=20103"), std::string::npos);
+    EXPECT_NE(ReadBytes(folder.Path() / "12-U_Solo__Final.evb").find("Data1-3=10103"),
+              std::string::npos);
+    EXPECT_NE(ReadBytes(folder.Path() / "12-U_Solo__Final.evt").find("Data1-3=20103"),
+              std::string::npos);
 }
 
 TEST(EventFileTest, RowNotLinkedToAnEntryFailsTheExport) {
@@ -154,7 +156,11 @@ TEST(EventFileTest, CellsThatWouldNotReadAreRefusedByEntryAndKey) {
         {"Data1-6=anything", ""},  // a judge's column as shown
         {"TeamPenalty12=", ""},
         {"TeamScoresP12=;8.5^0.0^;;", ""},
-        {"TeamScoresP42=;2.100^1.8^00X^;", ""},  // the DDs and the cards' verdicts
+        {"TeamScoresP42=;2.1^1.8^X0^0^1^0^00X^0^;", ""},  // two DDs, then the verdicts
+        {"TeamScoresP42=;2.1^1,8^X0^0^1^0^00X^0^;",
+         "Entry 2: Swimmer 2\rTeamScoresP42=;2.1^1,8^X0^0^1^0^00X^0^;"},
+        {"TeamScoresP41=;8.5^0.0^0.0^0.0^;x^0.0^0.0^0.0^;",
+         "Entry 1: Swimmer 1\rTeamScoresP41=;8.5^0.0^0.0^0.0^;x^0.0^0.0^0.0^;"},
         {"TeamRoutineTime2=3:05.4", ""},
         {"TeamChampsRank2=2/3", ""},
     };
