@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <map>
+#include <set>
 #include <system_error>
 
 #include "data/competition.h"
@@ -247,6 +249,37 @@ bool RestoredInSection(ArchiveSection section, std::string_view name) {
     return false;
 }
 
+// The entries of a folder, listed once, found whatever the case of their names as FindExisting
+// finds them: an exact match first, else the smallest of those that differ only in case.
+class FolderNames {
+public:
+    explicit FolderNames(fs::path folder) : folder_(std::move(folder)) {
+        std::error_code error;
+        for (fs::directory_iterator it(folder_, error), end; !error && it != end;
+             it.increment(error)) {
+            std::string name = it->path().filename().string();
+            std::string folded = Folded(name);
+            auto [at, added] = folded_.emplace(std::move(folded), name);
+            if (!added && name < at->second) at->second = name;
+            exact_.insert(std::move(name));
+        }
+    }
+    fs::path Join(const std::string& name) const {
+        if (exact_.contains(name)) return folder_ / name;
+        const auto at = folded_.find(Folded(name));
+        return folder_ / (at != folded_.end() ? at->second : name);
+    }
+
+private:
+    static std::string Folded(std::string name) {
+        for (char& c : name) c = Lower(c);
+        return name;
+    }
+    fs::path folder_;
+    std::set<std::string> exact_;
+    std::map<std::string, std::string> folded_;
+};
+
 // The index: the files to restore with the place of their bytes after the index, the files
 // passed over, and how many bytes of data it says follow. A refusal when it cannot be one.
 struct IndexPlan {
@@ -262,7 +295,7 @@ IndexPlan PlanIndex(std::string_view indexBytes, const fs::path& dataFolder) {
     IndexPlan plan;
     const IniFile index = IniFile::FromLines(SplitTextLines(indexBytes));
     // A name met twice in one archive: the later bytes win, as they would file by file.
-    std::vector<std::pair<fs::path, std::size_t>> placed;
+    std::map<fs::path, std::size_t> placed;
     for (ArchiveSection section :
          {ArchiveSection::General, ArchiveSection::Practice, ArchiveSection::CoachCard}) {
         const char* sectionName = SectionName(section);
@@ -278,9 +311,9 @@ IndexPlan PlanIndex(std::string_view indexBytes, const fs::path& dataFolder) {
                                    std::to_string(kMostArchivedFiles) + ").");
             return plan;
         }
-        const fs::path folder = section == ArchiveSection::General
-                                    ? dataFolder
-                                    : DataPath(dataFolder, SectionFolder(section));
+        const FolderNames folder(section == ArchiveSection::General
+                                     ? dataFolder
+                                     : DataPath(dataFolder, SectionFolder(section)));
         for (long long n = 1; n <= *count; ++n) {
             const std::string key = "File" + std::to_string(n);
             const std::string fileName = index.ReadString(sectionName, key + "Alias", "");
@@ -308,22 +341,19 @@ IndexPlan PlanIndex(std::string_view indexBytes, const fs::path& dataFolder) {
                 plan.passedOver.push_back({fileName, PassOverReason::NotRestored, ""});
                 continue;
             }
-            const std::optional<fs::path> target = JoinSafeName(folder, fileName);
-            if (!target) {
-                plan.passedOver.push_back({fileName, PassOverReason::NamesAFolder, ""});
+            const fs::path target = folder.Join(fileName);
+            if (Exists(target) && !IsFile(target)) {
+                std::error_code error;
+                plan.passedOver.push_back({fileName, PassOverReason::CannotBeWritten,
+                                           fs::is_directory(target, error)
+                                               ? "a folder is in its place"
+                                               : "something other than a file is in its place"});
                 continue;
             }
-            if (Exists(*target) && !IsFile(*target)) {
-                plan.passedOver.push_back(
-                    {fileName, PassOverReason::CannotBeWritten, "a folder is in its place"});
-                continue;
-            }
-            RestoredFile file{section, *target, fileName, offset, taken};
-            auto same = std::ranges::find_if(placed, [&](const auto& p) { return p.first == *target; });
-            if (same != placed.end()) {
+            RestoredFile file{section, target, fileName, offset, taken};
+            if (auto [same, added] = placed.emplace(target, plan.files.size()); !added) {
                 plan.files[same->second] = std::move(file);
             } else {
-                placed.emplace_back(*target, plan.files.size());
                 plan.files.push_back(std::move(file));
             }
         }
