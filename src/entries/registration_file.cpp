@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <utility>
@@ -79,6 +80,103 @@ const std::vector<FoldStep>& FoldSteps() {
         return all;
     }();
     return steps;
+}
+
+// Steps that can run at once, in one sweep over the line, with the same outcome as one after
+// the other. Every step's bytes are two or three, start with a lead byte and go on with bytes
+// that never start one, so no two occurrences overlap; a step's result then only changes what a
+// step may find through the byte it puts in. So a run of steps may share a sweep as long as none
+// of them puts in a byte that an earlier step of the run looks for (a later step, or the step
+// itself, finds it in the same sweep, as it would have when run after).
+struct FoldSweep {
+    // The byte each pair of bytes becomes, -1 for none; indexed by the pair.
+    std::vector<short> pairs = std::vector<short>(65536, -1);
+    // The three-byte steps: their bytes and the byte put in.
+    std::vector<std::pair<std::string, char>> triples;
+    std::array<bool, 256> used{};  // bytes that any step of the sweep looks for
+};
+
+// Folds the three bytes before `kept` when they are a step's; true when they were.
+bool TakeTriple(const FoldSweep& sweep, char* bytes, size_t& kept) {
+    for (const auto& [from, to] : sweep.triples) {
+        if (bytes[kept - 3] == from[0] && bytes[kept - 2] == from[1] && bytes[kept - 1] == from[2]) {
+            bytes[kept - 3] = to;
+            kept -= 2;
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::vector<FoldSweep>& FoldSweeps() {
+    static const std::vector<FoldSweep> sweeps = [] {
+        std::vector<FoldSweep> all;
+        for (const FoldStep& step : FoldSteps()) {
+            const auto put = static_cast<unsigned char>(step.to[0]);
+            if (all.empty() || all.back().used[put]) all.emplace_back();
+            FoldSweep& sweep = all.back();
+            if (step.from.size() == 2) {
+                const auto at = static_cast<size_t>(static_cast<unsigned char>(step.from[0]) << 8 |
+                                                    static_cast<unsigned char>(step.from[1]));
+                if (sweep.pairs[at] < 0) sweep.pairs[at] = static_cast<short>(put);
+            } else {
+                sweep.triples.emplace_back(step.from, step.to[0]);
+            }
+            for (const char c : step.from) sweep.used[static_cast<unsigned char>(c)] = true;
+        }
+        return all;
+    }();
+    return sweeps;
+}
+
+// For each pair of bytes, the sweeps that look for it (bit k for sweep k), the first two bytes of
+// a three-byte step included: a sweep whose pairs a line does not hold has nothing to do there.
+const std::vector<std::uint32_t>& SweepsOfPairs() {
+    static const std::vector<std::uint32_t> sweepsOf = [] {
+        std::vector<std::uint32_t> all(65536, 0);
+        const std::vector<FoldSweep>& sweeps = FoldSweeps();
+        for (size_t k = 0; k < sweeps.size() && k < 32; ++k) {
+            for (size_t pair = 0; pair < all.size(); ++pair)
+                if (sweeps[k].pairs[pair] >= 0) all[pair] |= 1u << k;
+            for (const auto& [from, to] : sweeps[k].triples)
+                all[static_cast<unsigned char>(from[0]) << 8 | static_cast<unsigned char>(from[1])] |=
+                    1u << k;
+        }
+        return all;
+    }();
+    return sweepsOf;
+}
+
+// One sweep, in place: the bytes kept so far never hold a step's bytes, so each byte taken can
+// only complete them at the end, and the byte put in for them may complete them again. The
+// result: the sweeps whose pairs the folded line may still hold.
+std::uint32_t Sweep(const FoldSweep& sweep, std::string& line) {
+    const std::uint32_t* const sweepsOf = SweepsOfPairs().data();
+    char* const bytes = line.data();
+    const short* const pairs = sweep.pairs.data();
+    const bool triples = !sweep.triples.empty();
+    const size_t size = line.size();
+    std::uint32_t left = 0;
+    size_t kept = 0;
+    for (size_t next = 0; next < size; ++next) {
+        bytes[kept++] = bytes[next];
+        size_t pair = 0;
+        while (kept >= 2) {
+            pair = static_cast<size_t>(static_cast<unsigned char>(bytes[kept - 2]) << 8 |
+                                       static_cast<unsigned char>(bytes[kept - 1]));
+            const short put = pairs[pair];
+            if (put >= 0) {
+                bytes[kept - 2] = static_cast<char>(put);
+                --kept;
+                continue;
+            }
+            if (!triples || kept < 3 || !TakeTriple(sweep, bytes, kept)) break;
+        }
+        // Every pair the folded line holds stood at the end once.
+        if (kept >= 2) left |= sweepsOf[pair];
+    }
+    line.resize(kept);
+    return left;
 }
 
 // Containers whose opening tag ends a line of a file cut by SplitXmlLines.
@@ -339,13 +437,18 @@ std::vector<std::string> SplitXmlLines(std::string_view bytes) {
 }
 
 std::string FoldUtf8ToLatin1(std::string line) {
-    for (const FoldStep& step : FoldSteps()) {
-        size_t at = line.find(step.from);
-        while (at != std::string::npos) {
-            line.replace(at, step.from.size(), step.to);
-            // The byte put in may start the step's bytes again with what follows it.
-            at = line.find(step.from, at >= 2 ? at - 2 : 0);
-        }
+    // A line of plain ASCII, most of any file, has nothing to fold.
+    if (std::ranges::none_of(line, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return line;
+    const std::vector<FoldSweep>& sweeps = FoldSweeps();
+    const std::uint32_t* const sweepsOf = SweepsOfPairs().data();
+    std::uint32_t due = 0;
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(line.data());
+    for (size_t at = 1, size = line.size(); at < size; ++at)
+        due |= sweepsOf[static_cast<size_t>(bytes[at - 1] << 8 | bytes[at])];
+    for (size_t k = 0; k < sweeps.size(); ++k) {
+        // After a sweep, what the later ones can find is among the pairs it left.
+        if (due & (1u << k)) due = Sweep(sweeps[k], line) & ~((2u << k) - 1);
     }
     return line;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <map>
+#include <set>
 #include <system_error>
 
 #include "data/competition.h"
@@ -22,10 +24,6 @@ namespace tw {
 namespace {
 
 constexpr std::size_t kHeaderSize = 10;
-// More files than any data folder holds: an index that says more is not one of ours.
-constexpr long long kMostFiles = 100000;
-// The unpacked container may be this large at most (a compressed stream can say far more).
-constexpr std::size_t kLargestContainer = std::size_t{4} << 30;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -209,96 +207,349 @@ FileResult WriteArchiveFile(const fs::path& dataFolder, std::string_view name,
         target, dcl::ImplodeBytes(ArchiveContainer(ReadArchiveFiles(dataFolder, progress))));
 }
 
-ArchiveReading ReadArchiveBytes(std::string_view archive, const fs::path& dataFolder) {
-    ArchiveReading reading;
-    dcl::Exploded container = dcl::ExplodeBytes(archive, kLargestContainer);
-    if (container.result != dcl::DclResult::Ok) {
-        reading.refusal = Refused(dcl::DescribeResult(container.result));
-        return reading;
+UnpackedArchive& UnpackedArchive::operator=(UnpackedArchive&& other) noexcept {
+    if (this != &other) {
+        Remove();
+        path_ = std::exchange(other.path_, {});
     }
-    const std::string& bytes = container.bytes;
-    if (bytes.size() < kHeaderSize) {
-        reading.refusal = NotAnArchive();
-        return reading;
-    }
-    const std::optional<long long> length =
-        StrictInteger(std::string_view(bytes).substr(1, kHeaderSize - 1));
-    if (!length || *length < 0 || static_cast<std::size_t>(*length) > bytes.size() - kHeaderSize) {
-        reading.refusal = NotAnArchive();
-        return reading;
-    }
-    const std::string_view indexBytes =
-        std::string_view(bytes).substr(kHeaderSize, static_cast<std::size_t>(*length));
-    const IniFile index = IniFile::FromLines(SplitTextLines(indexBytes));
-    std::size_t offset = kHeaderSize + static_cast<std::size_t>(*length);
+    return *this;
+}
 
+void UnpackedArchive::Remove() {
+    if (path_.empty()) return;
+    std::error_code error;
+    fs::remove(path_, error);
+    path_.clear();
+}
+
+std::optional<std::string> ArchiveReading::Bytes(const RestoredFile& file) const {
+    std::string bytes(static_cast<std::size_t>(file.size), '\0');
+    if (bytes.empty()) return bytes;
+    std::ifstream in(unpacked.Path(), std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(file.offset));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
+    return bytes;
+}
+
+namespace {
+
+std::string Megabytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+
+// Whether a section restores a file of that name: the fixed files into the data folder, practice
+// files and coach-card workbooks into their folders.
+bool RestoredInSection(ArchiveSection section, std::string_view name) {
+    switch (section) {
+        case ArchiveSection::General:
+            return std::ranges::any_of(kArchiveFixedFiles,
+                                       [&](std::string_view fixed) { return SameName(name, fixed); });
+        case ArchiveSection::Practice: return EndsWithNoCase(name, ".pra");
+        case ArchiveSection::CoachCard: return EndsWithNoCase(name, ".xlsx");
+    }
+    return false;
+}
+
+// The entries of a folder, listed once, found whatever the case of their names as FindExisting
+// finds them: an exact match first, else the smallest of those that differ only in case.
+class FolderNames {
+public:
+    explicit FolderNames(fs::path folder) : folder_(std::move(folder)) {
+        std::error_code error;
+        for (fs::directory_iterator it(folder_, error), end; !error && it != end;
+             it.increment(error)) {
+            std::string name = it->path().filename().string();
+            std::string folded = Folded(name);
+            auto [at, added] = folded_.emplace(std::move(folded), name);
+            if (!added && name < at->second) at->second = name;
+            exact_.insert(std::move(name));
+        }
+    }
+    fs::path Join(const std::string& name) const {
+        if (exact_.contains(name)) return folder_ / name;
+        const auto at = folded_.find(Folded(name));
+        return folder_ / (at != folded_.end() ? at->second : name);
+    }
+
+private:
+    static std::string Folded(std::string name) {
+        for (char& c : name) c = Lower(c);
+        return name;
+    }
+    fs::path folder_;
+    std::set<std::string> exact_;
+    std::map<std::string, std::string> folded_;
+};
+
+// The index: the files to restore with the place of their bytes after the index, the files
+// passed over, and how many bytes of data it says follow. A refusal when it cannot be one.
+struct IndexPlan {
+    std::optional<Bilingual> refusal;
+    std::vector<RestoredFile> files;
+    std::vector<PassedOverFile> passedOver;
+    std::uint64_t dataSize = 0;
+    // Each file's name and where its bytes end, to say which one an archive cut short cuts.
+    std::vector<std::pair<std::uint64_t, std::string>> ends;
+};
+
+IndexPlan PlanIndex(std::string_view indexBytes, const fs::path& dataFolder) {
+    IndexPlan plan;
+    const IniFile index = IniFile::FromLines(SplitTextLines(indexBytes));
+    // A name met twice in one archive: the later bytes win, as they would file by file.
+    std::map<fs::path, std::size_t> placed;
     for (ArchiveSection section :
          {ArchiveSection::General, ArchiveSection::Practice, ArchiveSection::CoachCard}) {
-        const char* name = SectionName(section);
-        const std::optional<long long> count =
-            StrictInteger(index.ReadString(name, "Count", section == ArchiveSection::General ? "" : "0"));
-        if (!count || *count < 0 || *count > kMostFiles) {
-            reading.refusal = Refused(std::string("[") + name + "] Count");
-            return reading;
+        const char* sectionName = SectionName(section);
+        const std::optional<long long> count = StrictInteger(
+            index.ReadString(sectionName, "Count", section == ArchiveSection::General ? "" : "0"));
+        if (!count || *count < 0) {
+            plan.refusal = Refused(std::string("[") + sectionName + "] Count");
+            return plan;
         }
-        const fs::path folder = section == ArchiveSection::General
-                                    ? dataFolder
-                                    : DataPath(dataFolder, SectionFolder(section));
+        if (*count > kMostArchivedFiles) {
+            plan.refusal = Refused("It names " + std::to_string(*count) + " files in [" +
+                                   sectionName + "], more than a competition holds (" +
+                                   std::to_string(kMostArchivedFiles) + ").");
+            return plan;
+        }
+        const FolderNames folder(section == ArchiveSection::General
+                                     ? dataFolder
+                                     : DataPath(dataFolder, SectionFolder(section)));
         for (long long n = 1; n <= *count; ++n) {
             const std::string key = "File" + std::to_string(n);
-            const std::string fileName = index.ReadString(name, key + "Alias", "");
-            const std::optional<long long> size = StrictInteger(index.ReadString(name, key + "size", "0"));
+            const std::string fileName = index.ReadString(sectionName, key + "Alias", "");
+            const std::optional<long long> size =
+                StrictInteger(index.ReadString(sectionName, key + "size", "0"));
             if (!size || *size < -1) {
-                reading.refusal = Refused(std::string("[") + name + "] " + key + "size");
-                return reading;
+                plan.refusal = Refused(std::string("[") + sectionName + "] " + key + "size");
+                return plan;
             }
-            const std::size_t taken = *size > 0 ? static_cast<std::size_t>(*size) : 0;
-            if (taken > bytes.size() - offset) {
-                reading.refusal = Refused("The archive ends before the end of " + fileName + ".");
-                return reading;
+            const std::uint64_t taken = *size > 0 ? static_cast<std::uint64_t>(*size) : 0;
+            if (taken > kLargestArchiveContent - plan.dataSize) {
+                plan.refusal = Refused("Its files come to more than " +
+                                       Megabytes(kLargestArchiveContent) +
+                                       ", more than a competition holds.");
+                return plan;
             }
-            const std::string_view fileBytes = std::string_view(bytes).substr(offset, taken);
-            offset += taken;
-            std::optional<fs::path> target;
-            if (RestorableName(fileName)) target = JoinSafeName(folder, fileName);
-            if (!target) {
-                reading.passedOver.push_back(fileName);
+            const std::uint64_t offset = plan.dataSize;
+            plan.dataSize += taken;
+            plan.ends.emplace_back(plan.dataSize, fileName);
+            if (!RestorableName(fileName)) {
+                plan.passedOver.push_back({fileName, PassOverReason::NamesAFolder, ""});
                 continue;
             }
-            reading.files.push_back({*target, fileName, std::string(fileBytes)});
+            if (!RestoredInSection(section, fileName)) {
+                plan.passedOver.push_back({fileName, PassOverReason::NotRestored, ""});
+                continue;
+            }
+            const fs::path target = folder.Join(fileName);
+            if (Exists(target) && !IsFile(target)) {
+                std::error_code error;
+                plan.passedOver.push_back({fileName, PassOverReason::CannotBeWritten,
+                                           fs::is_directory(target, error)
+                                               ? "a folder is in its place"
+                                               : "something other than a file is in its place"});
+                continue;
+            }
+            RestoredFile file{section, target, fileName, offset, taken};
+            if (auto [same, added] = placed.emplace(target, plan.files.size()); !added) {
+                plan.files[same->second] = std::move(file);
+            } else {
+                plan.files.push_back(std::move(file));
+            }
         }
     }
-    return reading;
+    return plan;
+}
+
+// Takes the exploded container as it comes: the header and the index are kept, the index read
+// as soon as it is whole, and only the data it names is written to the working file; the stream
+// is stopped there, or as soon as the archive is known to be refused.
+class Unpacker {
+public:
+    Unpacker(const fs::path& dataFolder, fs::path working)
+        : dataFolder_(dataFolder), working_(std::move(working)) {}
+
+    bool Write(const char* bytes, std::size_t size) {
+        while (size > 0) {
+            if (!indexRead_) {
+                const std::size_t wanted = (head_.size() < kHeaderSize ? kHeaderSize
+                                                                        : kHeaderSize + indexLength_) -
+                                           head_.size();
+                const std::size_t taken = std::min(size, wanted);
+                head_.append(bytes, taken);
+                bytes += taken;
+                size -= taken;
+                if (head_.size() == kHeaderSize && !ReadHeader()) return false;
+                if (head_.size() == kHeaderSize + indexLength_ && !ReadIndex()) return false;
+            } else {
+                const std::size_t taken = static_cast<std::size_t>(
+                    std::min<std::uint64_t>(size, plan_.dataSize - written_));
+                out_.write(bytes, static_cast<std::streamsize>(taken));
+                if (!out_) {
+                    refusal_ = Bilingual("Could not write the file\r" + working_.string());
+                    return false;
+                }
+                written_ += taken;
+                bytes += taken;
+                size -= taken;
+                if (written_ == plan_.dataSize) return Finish();
+            }
+        }
+        return true;
+    }
+
+    // After the stream: the reading, or why it is refused.
+    ArchiveReading Result(dcl::DclResult result) {
+        ArchiveReading reading;
+        if (!complete_) out_.close();
+        reading.unpacked = std::move(unpacked_);
+        if (complete_) {
+            reading.files = std::move(plan_.files);
+            reading.passedOver = std::move(plan_.passedOver);
+        } else if (refusal_) {
+            reading.refusal = std::move(refusal_);
+        } else if (result != dcl::DclResult::Ok) {
+            reading.refusal = Refused(dcl::DescribeResult(result));
+        } else if (!indexRead_) {
+            reading.refusal = NotAnArchive();
+        } else {
+            auto cut = std::ranges::find_if(plan_.ends,
+                                            [&](const auto& end) { return end.first > written_; });
+            reading.refusal = Refused("The archive ends before the end of " +
+                                      (cut != plan_.ends.end() ? cut->second : "its files") + ".");
+        }
+        if (reading.refusal) reading.unpacked.Remove();
+        return reading;
+    }
+
+private:
+    bool ReadHeader() {
+        const std::optional<long long> length =
+            StrictInteger(std::string_view(head_).substr(1, kHeaderSize - 1));
+        if (!length || *length < 0) {
+            refusal_ = NotAnArchive();
+            return false;
+        }
+        if (static_cast<std::size_t>(*length) > kLargestArchiveIndex) {
+            refusal_ = Refused("Its index is larger than any competition's.");
+            return false;
+        }
+        indexLength_ = static_cast<std::size_t>(*length);
+        return true;
+    }
+
+    bool ReadIndex() {
+        plan_ = PlanIndex(std::string_view(head_).substr(kHeaderSize), dataFolder_);
+        indexRead_ = true;
+        if (plan_.refusal) {
+            refusal_ = std::move(plan_.refusal);
+            return false;
+        }
+        if (!EnsureFolder(dataFolder_, kBackupsFolder)) {
+            refusal_ = Bilingual("Could not write the file\r" + working_.string());
+            return false;
+        }
+        unpacked_ = UnpackedArchive(working_);
+        out_.open(working_, std::ios::binary | std::ios::trunc);
+        if (!out_) {
+            refusal_ = Bilingual("Could not write the file\r" + working_.string());
+            return false;
+        }
+        return plan_.dataSize > 0 || Finish();
+    }
+
+    // Everything the index names is unpacked: the rest of the stream is not needed.
+    bool Finish() {
+        out_.close();
+        if (!out_) {
+            refusal_ = Bilingual("Could not write the file\r" + working_.string());
+        } else {
+            complete_ = true;
+        }
+        return false;
+    }
+
+    const fs::path& dataFolder_;
+    fs::path working_;
+    std::string head_;
+    std::size_t indexLength_ = 0;
+    bool indexRead_ = false;
+    IndexPlan plan_;
+    UnpackedArchive unpacked_;
+    std::ofstream out_;
+    std::uint64_t written_ = 0;
+    bool complete_ = false;
+    std::optional<Bilingual> refusal_;
+};
+
+ArchiveReading Unpack(const dcl::ReadBlock& read, const fs::path& dataFolder) {
+    Unpacker unpacker(dataFolder,
+                      DataPath(dataFolder, kBackupsFolder) / std::string(kUnpackedArchiveName));
+    const dcl::DclResult result = dcl::Explode(
+        read, [&](const char* bytes, std::size_t size) { return unpacker.Write(bytes, size); });
+    return unpacker.Result(result);
+}
+
+}  // namespace
+
+ArchiveReading ReadArchiveBytes(std::string_view archive, const fs::path& dataFolder) {
+    std::size_t offset = 0;
+    return Unpack(
+        [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+            const std::size_t n = std::min(size, archive.size() - offset);
+            std::copy_n(archive.data() + offset, n, buffer);
+            offset += n;
+            return static_cast<std::ptrdiff_t>(n);
+        },
+        dataFolder);
 }
 
 ArchiveReading ReadCompetitionArchive(const fs::path& archive, const fs::path& dataFolder) {
-    int error = 0;
-    const std::optional<std::string> bytes = ReadFileBytes(archive, &error);
-    if (!bytes) {
+    std::ifstream in(archive, std::ios::binary);
+    if (!in || !IsFile(archive)) {
+        const int error = errno;
         ArchiveReading reading;
         reading.refusal = Bilingual("Could not read the file\r" + archive.string() + "\r" +
-                                    std::generic_category().message(error));
+                                    std::generic_category().message(error != 0 ? error : EIO));
         return reading;
     }
-    return ReadArchiveBytes(*bytes, dataFolder);
+    return Unpack(
+        [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+            in.read(buffer, static_cast<std::streamsize>(size));
+            if (in.bad()) return -1;
+            return static_cast<std::ptrdiff_t>(in.gcount());
+        },
+        dataFolder);
 }
 
-FileResult PutRestoredFiles(const std::vector<RestoredFile>& files) {
-    std::vector<std::pair<fs::path, std::string>> writes;
-    writes.reserve(files.size());
-    for (const RestoredFile& file : files) {
+std::vector<StagedFile> StageRestoredFiles(ArchiveReading& reading,
+                                           const std::function<void(const std::string&)>& restoring) {
+    std::vector<StagedFile> staged;
+    staged.reserve(reading.files.size());
+    std::vector<RestoredFile> kept;
+    for (RestoredFile& file : reading.files) {
+        if (restoring) restoring(file.name);
+        const std::optional<std::string> bytes = reading.Bytes(file);
+        if (!bytes) {
+            reading.passedOver.push_back({file.name, PassOverReason::CannotBeWritten,
+                                          "its bytes could not be read back"});
+            continue;
+        }
         std::error_code error;
         fs::create_directories(file.target.parent_path(), error);
-        // A name met twice in one archive: the later bytes win, as they would file by file.
-        auto same = std::find_if(writes.begin(), writes.end(),
-                                 [&](const auto& w) { return w.first == file.target; });
-        if (same != writes.end()) {
-            same->second = file.bytes;
-        } else {
-            writes.emplace_back(file.target, file.bytes);
+        StagedFile next(file.target, *bytes, true, StagedFile::Flush::CacheOnly);
+        if (!next.Written()) {
+            reading.passedOver.push_back({file.name, PassOverReason::CannotBeWritten,
+                                          std::generic_category().message(next.Written().error)});
+            continue;
         }
+        staged.push_back(std::move(next));
+        kept.push_back(std::move(file));
     }
-    return WriteFilesTogether(writes);
+    reading.files = std::move(kept);
+    // Every byte needed is beside its target now.
+    reading.unpacked.Remove();
+    return staged;
 }
 
 namespace {
@@ -306,12 +557,8 @@ namespace {
 int DeleteFiles(const fs::path& dataFolder, std::string_view folder, std::string_view extension,
                 bool keepCurrent, const std::function<void(const std::string&)>& deleting) {
     int failed = 0;
-    for (const fs::path& path : MatchingFiles(dataFolder, folder, extension)) {
-        const std::string name = path.filename().string();
-        if (keepCurrent && (SameName(name, kMeetInfoFile) || SameName(name, kSettingsFileName))) {
-            continue;
-        }
-        if (deleting) deleting(name);
+    for (const fs::path& path : MatchingFilesToDelete(dataFolder, folder, extension, keepCurrent)) {
+        if (deleting) deleting(path.filename().string());
         std::error_code error;
         if (!fs::remove(path, error) || error) ++failed;
     }
@@ -319,6 +566,18 @@ int DeleteFiles(const fs::path& dataFolder, std::string_view folder, std::string
 }
 
 }  // namespace
+
+std::vector<fs::path> MatchingFilesToDelete(const fs::path& dataFolder, std::string_view folder,
+                                            std::string_view extension, bool keepCurrent) {
+    std::vector<fs::path> found;
+    for (fs::path& path : MatchingFiles(dataFolder, folder, extension)) {
+        const std::string name = path.filename().string();
+        if (keepCurrent && (SameName(name, kMeetInfoFile) || SameName(name, kSettingsFileName)))
+            continue;
+        found.push_back(std::move(path));
+    }
+    return found;
+}
 
 int DeleteMatchingFiles(const fs::path& dataFolder, std::string_view folder,
                         std::string_view extension,

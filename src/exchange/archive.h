@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dialogs/ui.h"
@@ -68,26 +69,84 @@ std::filesystem::path ArchivePath(const std::filesystem::path& dataFolder, std::
 FileResult WriteArchiveFile(const std::filesystem::path& dataFolder, std::string_view name,
                             const ArchiveProgress& progress = {});
 
-// An archive read and checked whole before anything of the data folder changes: the files to
-// put in place, or why it is refused.
+// What an archive may unpack to: more than any competition's files come to (its lists and
+// settings, a practice file for each event and a coach-card workbook for each routine), far less
+// than a crafted stream can claim. An archive whose index says more is refused before its files
+// are unpacked.
+inline constexpr std::uint64_t kLargestArchiveContent = std::uint64_t{512} << 20;  // 512 MB
+inline constexpr long long kMostArchivedFiles = 5000;  // in each of its sections
+inline constexpr std::size_t kLargestArchiveIndex = std::size_t{16} << 20;
+
+// The working file into which an import unpacks an archive's files, in "\Exports\Backups\".
+inline constexpr std::string_view kUnpackedArchiveName = "backup.tmp";
+
+// One file of an archive to restore: where it goes, and where its bytes are in the unpacked data.
 struct RestoredFile {
+    ArchiveSection section = ArchiveSection::General;
     std::filesystem::path target;
     std::string name;
-    std::string bytes;
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;
 };
+
+// A file of an archive that is not restored, and why.
+enum class PassOverReason {
+    NamesAFolder,     // its name holds a drive or folder part
+    NotRestored,      // not one of the files its section restores
+    CannotBeWritten,  // a folder is in its place, or its file could not be created
+};
+struct PassedOverFile {
+    std::string name;
+    PassOverReason reason = PassOverReason::NotRestored;
+    std::string detail;  // the system's reason, when there is one
+};
+
+// The working file of an unpacked archive, removed when it goes.
+class UnpackedArchive {
+public:
+    UnpackedArchive() = default;
+    explicit UnpackedArchive(std::filesystem::path path) : path_(std::move(path)) {}
+    UnpackedArchive(UnpackedArchive&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    UnpackedArchive& operator=(UnpackedArchive&& other) noexcept;
+    ~UnpackedArchive() { Remove(); }
+    const std::filesystem::path& Path() const { return path_; }
+    void Remove();
+
+private:
+    std::filesystem::path path_;
+};
+
+// An archive checked whole before anything of the data folder changes: the files to put in
+// place (their bytes unpacked into a working file), the files passed over, or why it is refused.
 struct ArchiveReading {
     std::optional<Bilingual> refusal;
     std::vector<RestoredFile> files;
-    // Names that would reach outside their folder; their bytes are passed over.
-    std::vector<std::string> passedOver;
+    std::vector<PassedOverFile> passedOver;
+    UnpackedArchive unpacked;
+
+    // The bytes of one of `files`; nothing when the working file cannot be read.
+    std::optional<std::string> Bytes(const RestoredFile& file) const;
 };
+
+// Unpacks the archive into the working file of `dataFolder` (only as far as its index reaches,
+// and refused when that is past the bound) and checks every file it names against its target.
 ArchiveReading ReadCompetitionArchive(const std::filesystem::path& archive,
                                       const std::filesystem::path& dataFolder);
 // The same from the archive's bytes.
 ArchiveReading ReadArchiveBytes(std::string_view archive, const std::filesystem::path& dataFolder);
 
-// Puts every restored file in place, all together or none of them.
-FileResult PutRestoredFiles(const std::vector<RestoredFile>& files);
+// Writes each file of the reading beside its target, not yet in place; a file that cannot be
+// written there goes to `reading.passedOver` and is left as it is. `restoring` hears each name.
+// The working file goes once they are all written.
+std::vector<StagedFile> StageRestoredFiles(
+    ArchiveReading& reading, const std::function<void(const std::string&)>& restoring = {});
+
+// The files of `folder` (a data-folder sub-path) whose names end in `extension` (".pra"),
+// whatever the case; `keepCurrent` leaves out the current meet-info and settings files.
+std::vector<std::filesystem::path> MatchingFilesToDelete(const std::filesystem::path& dataFolder,
+                                                         std::string_view folder,
+                                                         std::string_view extension,
+                                                         bool keepCurrent);
 
 // Deletes the files of `folder` (a data-folder sub-path) whose names end in `extension` (".pra"),
 // whatever the case; `keepCurrent` keeps the current meet-info and settings files. `deleting`

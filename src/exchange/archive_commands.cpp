@@ -90,6 +90,26 @@ Bilingual RestartAfterImport() {
             "Le programme se terminera automatiquement"};
 }
 
+namespace {
+
+// The files passed over, each with why, for the operator.
+std::string PassedOverList(const std::vector<PassedOverFile>& files) {
+    std::string list;
+    for (const PassedOverFile& file : files) {
+        list += "\r\"" + file.name + "\": ";
+        switch (file.reason) {
+            case PassOverReason::NamesAFolder: list += "names a folder or a drive"; break;
+            case PassOverReason::NotRestored: list += "not a file of a competition"; break;
+            case PassOverReason::CannotBeWritten:
+                list += "cannot be written (" + file.detail + ")";
+                break;
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
 bool ImportCompetitionArchive(const fs::path& dataFolder, const fs::path& archive,
                               const ImportChoices& choices, Ui& ui,
                               const std::function<void()>& exportCurrent,
@@ -100,40 +120,45 @@ bool ImportCompetitionArchive(const fs::path& dataFolder, const fs::path& archiv
                    "Please rename the file with non accented characters and try again");
         return false;
     }
-    const ArchiveReading reading = ReadCompetitionArchive(archive, dataFolder);
+    // Everything that can be checked is, before anything of the folder changes: the archive
+    // whole, and each of its files written beside its target.
+    ArchiveReading reading = ReadCompetitionArchive(archive, dataFolder);
     if (reading.refusal) {
         ui.Message(MessageKind::Error, *reading.refusal);
         return false;
     }
+    std::vector<StagedFile> staged = StageRestoredFiles(reading, [&](const std::string& name) {
+        if (status) status("Restoring: " + name);
+    });
     if (!reading.passedOver.empty()) {
-        std::string names;
-        for (const std::string& name : reading.passedOver) names += "\r\"" + name + "\"";
-        if (ui.Ask(Bilingual("These files of the archive name a folder or a drive and will not "
-                             "be restored:" + names + "\rPress OK to restore the others"),
+        if (ui.Ask(Bilingual("These files of the archive will not be restored:" +
+                             PassedOverList(reading.passedOver) +
+                             "\rPress OK to restore the others"),
                    Buttons::OkCancel, MessageKind::Warning) != Answer::Ok) {
             return false;
         }
     }
     if (choices.exportCurrent && exportCurrent) exportCurrent();
-    auto deleting = [&](const std::string& name) {
-        if (status) status("Deleting File: " + name);
+    // The files the import deletes go together with the files it puts in place, so that a
+    // failure brings them back.
+    std::vector<fs::path> removed;
+    auto toDelete = [&](std::string_view folder, std::string_view extension, bool keepCurrent) {
+        for (fs::path& path : MatchingFilesToDelete(dataFolder, folder, extension, keepCurrent)) {
+            if (status) status("Deleting File: " + path.filename().string());
+            removed.push_back(std::move(path));
+        }
     };
     if (choices.deleteSafetyBackups) {
-        DeleteMatchingFilesKeepCurrent(dataFolder, "", ".twshavel", deleting);
-        DeleteMatchingFilesKeepCurrent(dataFolder, "", ".ini", deleting);
+        toDelete("", ".twshavel", true);
+        toDelete("", ".ini", true);
     }
-    if (choices.deleteCoachCards) {
-        DeleteMatchingFilesKeepCurrent(dataFolder, kCoachCardSheetsFolder, ".xlsx", deleting);
-    }
-    DeleteMatchingFiles(dataFolder, kPracticeFolder, ".pra", deleting);
+    if (choices.deleteCoachCards) toDelete(kCoachCardSheetsFolder, ".xlsx", true);
+    toDelete(kPracticeFolder, ".pra", false);
     ui.Message(MessageKind::Information, RestartAfterImport());
-    for (const RestoredFile& file : reading.files) {
-        if (status) status("Restoring: " + file.name);
-    }
-    if (FileResult written = PutRestoredFiles(reading.files); !written) {
+    if (FileResult written = PutInPlaceTogether(staged, removed); !written) {
         ui.Message(MessageKind::Error,
                    Bilingual("The competition could not be restored; no file of it was "
-                             "replaced.\r" + Describe(written)));
+                             "replaced or deleted.\r" + Describe(written)));
         return false;
     }
     if (status) status("Done");

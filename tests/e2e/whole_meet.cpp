@@ -200,11 +200,14 @@ Snapshot StableSnapshot(const fs::path& folder) {
             kept = WorkbookCells(folder / name);
         } else if (path.extension() == ".bak") {
             // A coach card in it as its cells, like the workbook it was.
-            for (const RestoredFile& file : ReadArchiveBytes(bytes, folder).files) {
-                std::string held = file.bytes;
+            const TempFolder unpackInto;
+            const ArchiveReading reading = ReadArchiveBytes(bytes, unpackInto.Path());
+            for (const RestoredFile& file : reading.files) {
+                const std::string heldBytes = reading.Bytes(file).value_or("");
+                std::string held = heldBytes;
                 if (fs::path(file.name).extension() == ".xlsx") {
                     const TempFolder unpacked;
-                    WriteBytes(unpacked.Path() / "card.xlsx", file.bytes);
+                    WriteBytes(unpacked.Path() / "card.xlsx", heldBytes);
                     held = WorkbookCells(unpacked.Path() / "card.xlsx");
                 }
                 kept += "== " + file.name + "\n" + held + "\n";

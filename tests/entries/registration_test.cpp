@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <random>
 
 #include "data/settings_file.h"
 #include "entries/download_wizard.h"
@@ -72,6 +74,78 @@ TEST(RegistrationFile, FoldsUtf8LettersToTheirByte) {
         {"\xC3\x83\x83", "\xC3"},  // a byte put in starts the step again
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(FoldUtf8ToLatin1(in), out) << in;
+}
+
+// The folding as its steps are written: each step, in order, replaces the first occurrence of
+// its bytes and looks again from the start, until they no longer occur.
+std::string FoldStepByStep(std::string line) {
+    // The letters of the two passes, as UTF-8; À of the first pass becomes "A", and the second
+    // pass starts with the two bytes C3 3F.
+    static const std::string kFirst =
+        "ÉÇÀÂÃÄÅÇÈÉÊËÌÎÏÐÑÕÖØÙÚÛÜÝßàáåçèéêëìíîïñòóôõöøùúûýþÿ€ƒŽžŸ¡¢£µ";
+    static const std::string kSecond =
+        "ÀÁÂÃÄÅÇÈÉËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝßàáâãäåçèéêëìíîïðñòóôõöøùúûüýþÿ";
+    const auto byteOf = [](const std::string& utf8) {
+        if (utf8 == "€") return '\x80';
+        if (utf8 == "ƒ") return '\x83';
+        if (utf8 == "Ž") return '\x8E';
+        if (utf8 == "ž") return '\x9E';
+        if (utf8 == "Ÿ") return '\x9F';
+        return static_cast<char>((utf8[0] & 0x1F) << 6 | (utf8[1] & 0x3F));
+    };
+    std::vector<std::pair<std::string, std::string>> steps;
+    for (const std::string* letters : {&kFirst, &kSecond}) {
+        if (letters == &kSecond) steps.emplace_back("\xC3\x3F", "\xC0");
+        for (size_t at = 0; at < letters->size();) {
+            const size_t length = (static_cast<unsigned char>((*letters)[at]) >= 0xE0) ? 3 : 2;
+            const std::string utf8 = letters->substr(at, length);
+            at += length;
+            steps.emplace_back(utf8, letters == &kFirst && utf8 == "À" ? "A" : std::string(1, byteOf(utf8)));
+        }
+    }
+    EXPECT_EQ(steps.size(), 119u);
+    for (const auto& [from, to] : steps) {
+        for (size_t at = line.find(from); at != std::string::npos; at = line.find(from))
+            line.replace(at, from.size(), to);
+    }
+    return line;
+}
+
+TEST(RegistrationFile, FoldingInOneSweepGivesWhatTheStepsGive) {
+    // Bytes that start and go on with the letters' UTF-8 forms, and the bytes the steps put in,
+    // so that mangled text folds again and again.
+    const std::string alphabet = "\xC2\xC3\xC5\xC6\xE2\x82\xAC\x83\x89\xA1\xA9\x80\x8E\x9F\xB5\xBD\x92\x3F" "A";
+    std::mt19937 random(60);
+    for (int n = 0; n < 4000; ++n) {
+        std::string line;
+        const size_t length = random() % 12;
+        for (size_t i = 0; i < length; ++i) line += alphabet[random() % alphabet.size()];
+        ASSERT_EQ(FoldUtf8ToLatin1(line), FoldStepByStep(line)) << testing::PrintToString(line);
+    }
+}
+
+TEST(RegistrationFile, FoldingTakesTimeInProportionToTheLine) {
+    // Lines of "é" of 1 MB and 4 MB: four times the bytes take about four times as long.
+    std::chrono::steady_clock::duration took[2];
+    for (const int megabytes : {1, 4}) {
+        const std::string line = [&] {
+            std::string utf8;
+            for (int i = 0; i < megabytes << 19; ++i) utf8 += "\xC3\xA9";
+            return utf8;
+        }();
+        // The best of three runs, as little disturbed as the machine allows.
+        took[megabytes == 4] = std::chrono::hours(1);
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            const std::string folded = FoldUtf8ToLatin1(line);
+            took[megabytes == 4] = std::min(took[megabytes == 4], std::chrono::steady_clock::now() - start);
+            EXPECT_EQ(folded, std::string(static_cast<size_t>(megabytes) << 19, '\xE9'));
+        }
+    }
+    // Far under a second in a release build; the bound leaves room for a sanitized build on a
+    // busy machine, where moving the rest of the line at each letter took over a minute.
+    EXPECT_LT(took[1], std::chrono::seconds(2));
+    EXPECT_LT(took[1], 8 * took[0] + std::chrono::milliseconds(50));
 }
 
 TEST(RegistrationFile, CutsAUtf8FileIntoElementLines) {

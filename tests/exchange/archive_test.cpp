@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 
 #include "exchange/archive_commands.h"
 #include "platform/dcl/dcl.h"
 #include "platform/dialogs/scripted_ui.h"
+#include "platform/files/file_call_hook.h"
 #include "platform/files/temp_folder.h"
 #include "platform/shell/recording_shell.h"
 
@@ -47,6 +49,18 @@ void MakeFixture(const fs::path& folder) {
 
 std::string Archive(const std::string& container) { return dcl::ImplodeBytes(container); }
 
+// Every file of a reading put in place.
+FileResult Restore(ArchiveReading& reading) {
+    std::vector<StagedFile> staged = StageRestoredFiles(reading);
+    return PutInPlaceTogether(staged);
+}
+
+std::vector<std::string> Names(const std::vector<PassedOverFile>& files) {
+    std::vector<std::string> names;
+    for (const PassedOverFile& file : files) names.push_back(file.name);
+    return names;
+}
+
 std::string Container(std::string_view index, std::string_view data) {
     return ArchiveHeader(index.size()) + std::string(index) + std::string(data);
 }
@@ -76,7 +90,7 @@ TEST(ArchiveTest, FixtureRestoresIntoAnEmptyFolderByteForByte) {
     ArchiveReading reading = ReadCompetitionArchive(archive, to.Path());
     ASSERT_FALSE(reading.refusal);
     EXPECT_TRUE(reading.passedOver.empty());
-    ASSERT_TRUE(PutRestoredFiles(reading.files));
+    ASSERT_TRUE(Restore(reading));
     auto after = Snapshot(to.Path());
     // A folder without a file of that name takes the index's spelling; a missing file comes
     // back empty.
@@ -103,7 +117,7 @@ TEST(ArchiveTest, FixedFilesRestoreOverTheirNamesInAnyCase) {
     ASSERT_TRUE(WriteArchiveFile(from.Path(), "x"));
     ArchiveReading reading =
         ReadCompetitionArchive(from.Path() / "Exports" / "Backups" / "x.bak", to.Path());
-    ASSERT_TRUE(PutRestoredFiles(reading.files));
+    ASSERT_TRUE(Restore(reading));
     const auto names = Entries(to.Path());
     EXPECT_TRUE(names.count("MeetInfo.twshavel"));
     EXPECT_FALSE(names.count("meetinfo.twshavel"));
@@ -157,7 +171,7 @@ TEST(ArchiveTest, BadArchivesAreRefusedOrTheirBadNamesPassedOver) {
     }
 
     std::string index = "[General]\r\nCount=6\r\n";
-    const char* names[] = {"../up.tws", "a/b", "a\\b", "c:x", "", "ok.tws"};
+    const char* names[] = {"../up.tws", "a/b", "a\\b", "c:x", "", "judges.tws"};
     for (int n = 1; n <= 6; ++n) {
         const std::string key = "File" + std::to_string(n);
         index += key + "Alias=" + names[n - 1] + "\r\n" + key + "size=2\r\n";
@@ -165,11 +179,11 @@ TEST(ArchiveTest, BadArchivesAreRefusedOrTheirBadNamesPassedOver) {
     ArchiveReading reading =
         ReadArchiveBytes(Archive(Container(index, "112233445566")), folder.Path());
     ASSERT_FALSE(reading.refusal);
-    EXPECT_EQ(reading.passedOver,
+    EXPECT_EQ(Names(reading.passedOver),
               (std::vector<std::string>{"../up.tws", "a/b", "a\\b", "c:x", ""}));
     ASSERT_EQ(reading.files.size(), 1u);
-    EXPECT_EQ(reading.files[0].bytes, "66");  // the bytes of the others were passed over
-    EXPECT_EQ(reading.files[0].target, folder.Path() / "ok.tws");
+    EXPECT_EQ(reading.Bytes(reading.files[0]), "66");  // the bytes of the others were passed over
+    EXPECT_EQ(reading.files[0].target, folder.Path() / "judges.tws");
 }
 
 TEST(ArchiveTest, ForeignOrCutArchiveLeavesTheFolderAsItWas) {
@@ -193,6 +207,171 @@ TEST(ArchiveTest, ForeignOrCutArchiveLeavesTheFolderAsItWas) {
         EXPECT_TRUE(ui.Messages()[0].text.starts_with("Not a Competition Export File"));
         EXPECT_EQ(Snapshot(data.Path()), before);
     }
+}
+
+// An archive made by hand: its files by section, each with its bytes.
+struct Entry {
+    std::string section;
+    std::string name;
+    std::string bytes;
+};
+std::string Crafted(const std::vector<Entry>& entries) {
+    std::string index, data;
+    for (const char* section : {"General", "Practice", "CoachCard"}) {
+        index += std::string("[") + section + "]\r\n";
+        int n = 0;
+        for (const Entry& entry : entries) {
+            if (entry.section != section) continue;
+            const std::string key = "File" + std::to_string(++n);
+            index += key + "Alias=" + entry.name + "\r\n" + key + "size=" +
+                     std::to_string(entry.bytes.size()) + "\r\n";
+            data += entry.bytes;
+        }
+        index += "Count=" + std::to_string(n) + "\r\n";
+    }
+    return Archive(Container(index, data));
+}
+
+// A data folder as a competition leaves it: its files, practice files, coach-card workbooks,
+// safety copies and a serial-link settings file.
+void MakeDataFolder(const fs::path& folder) {
+    MakeFixture(folder);
+    WriteBytes(folder / "meetinfo 2024-05-01-14-30.twshavel", "copy");
+    WriteBytes(folder / "HavelTidewell 2024-05-01-14-30.ini", "copy");
+    WriteBytes(folder / "Velmar.ini", "port");
+}
+
+TEST(ArchiveTest, FilesThatCannotBeWrittenOrAreNoCompetitionFilesArePassedOverBeforeAnythingGoes) {
+    // The index names a folder of the data folder, a console admission file and a file whose
+    // folder is a file; a folder stands where the judges list would go.
+    const std::string archive = Crafted({
+        {"General", "clubs.tws", "archived clubs"},
+        {"General", "Exports", "xyz"},
+        {"General", "TallyoConsoles.ini", "[Consoles]\r\nAdmitted=0.0.0.0;10.0.0.66\r\n"},
+        {"General", "judges.tws", "archived judges"},
+        {"Practice", "New.pra", "archived practice"},
+        {"Practice", "Notes.txt", "not a practice file"},
+        {"CoachCard", "Card.xlsx", "archived card"},
+    });
+    for (const Answer answer : {Answer::Cancel, Answer::Ok}) {
+        SCOPED_TRACE(answer == Answer::Ok ? "OK" : "Cancel");
+        TempFolder from;
+        TempFolder data;
+        WriteBytes(from.Path() / "crafted.bak", archive);
+        MakeDataFolder(data.Path());
+        fs::remove(data.Path() / "judges.tws");
+        fs::create_directories(data.Path() / "judges.tws" / "inside");
+        fs::remove_all(data.Path() / "Coach Card" / "Sheets");
+        WriteBytes(data.Path() / "Coach Card" / "Sheets", "a file in the folder's place");
+        const auto before = Snapshot(data.Path());
+        ScriptedUi ui;
+        ui.QueueAnswer(answer);
+        const bool restored = ImportCompetitionArchive(data.Path(), from.Path() / "crafted.bak",
+                                                       {false, true, false}, ui, {}, {});
+        EXPECT_TRUE(ui.Faults().empty());
+        ASSERT_FALSE(ui.Messages().empty());
+        const std::string& list = ui.Messages()[0].text;
+        EXPECT_TRUE(list.starts_with("These files of the archive will not be restored:")) << list;
+        for (const char* name : {"\"Exports\": not a file of a competition",
+                                 "\"TallyoConsoles.ini\": not a file of a competition",
+                                 "\"Notes.txt\": not a file of a competition",
+                                 "\"judges.tws\": cannot be written", "\"Card.xlsx\": cannot be written"})
+            EXPECT_NE(list.find(name), std::string::npos) << name;
+        const auto after = Snapshot(data.Path());
+        if (answer == Answer::Cancel) {
+            EXPECT_FALSE(restored);
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        ASSERT_TRUE(restored);
+        // The others are restored, what the import deletes is gone, and nothing else changed.
+        auto expected = before;
+        expected["clubs.tws"] = "archived clubs";
+        expected.erase("Exports/Practice/Solo Final.pra");
+        expected.erase("Exports/Practice/Duet Final.pra");
+        expected["Exports/Practice/New.pra"] = "archived practice";
+        expected.erase("meetinfo 2024-05-01-14-30.twshavel");
+        expected.erase("HavelTidewell 2024-05-01-14-30.ini");
+        expected.erase("Velmar.ini");
+        EXPECT_EQ(after, expected);
+        EXPECT_FALSE(fs::exists(data.Path() / "TallyoConsoles.ini"));
+        EXPECT_TRUE(fs::is_directory(data.Path() / "judges.tws" / "inside"));
+    }
+}
+
+TEST(ArchiveTest, AnArchivePastWhatACompetitionHoldsIsRefusedAtOnce) {
+    const std::string general = "[General]\r\nCount=1\r\nFile1Alias=clubs.tws\r\nFile1size=";
+    // A short stream whose index claims far more, and one that unpacks to far more than its
+    // index names: neither is unpacked past its index.
+    const std::string claims = Archive(Container(general + "2200000000\r\n", std::string(100000, '\0')));
+    const std::string unpacksMore = Archive(Container(general + "4\r\n", std::string(8 << 20, '\0')));
+    TempFolder from;
+    TempFolder data;
+    MakeDataFolder(data.Path());
+    const auto before = Snapshot(data.Path());
+    WriteBytes(from.Path() / "claims.bak", claims);
+    WriteBytes(from.Path() / "more.bak", unpacksMore);
+
+    ScriptedUi ui;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ImportCompetitionArchive(data.Path(), from.Path() / "claims.bak",
+                                          {true, true, true}, ui, {}, {}));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text,
+              "Not a Competition Export File\rIts files come to more than 512 MB, more than a "
+              "competition holds.");
+    EXPECT_EQ(Snapshot(data.Path()), before);
+    EXPECT_FALSE(fs::exists(data.Path() / "Exports" / "Backups" / "backup.tmp"));
+
+    start = std::chrono::steady_clock::now();
+    ArchiveReading reading = ReadCompetitionArchive(from.Path() / "more.bak", data.Path());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    ASSERT_FALSE(reading.refusal);
+    EXPECT_EQ(fs::file_size(reading.unpacked.Path()), 4u);
+
+    // Too many files in a section.
+    const std::string many =
+        Archive(Container("[General]\r\nCount=10\r\n[Practice]\r\nCount=5001\r\n", ""));
+    EXPECT_TRUE(ReadArchiveBytes(many, data.Path()).refusal);
+}
+
+TEST(ArchiveTest, ARestoreFlushesEachFolderOnceAndAFailedOneChangesNothing) {
+    TempFolder from;
+    MakeFixture(from.Path());
+    for (int i = 0; i < 20; ++i)
+        WriteBytes(from.Path() / "Coach Card" / "Sheets" / ("card " + std::to_string(i) + ".xlsx"),
+                   "card " + std::to_string(i));
+    ASSERT_TRUE(WriteArchiveFile(from.Path(), "good"));
+    const fs::path archive = from.Path() / "Exports" / "Backups" / "good.bak";
+
+    TempFolder data;
+    MakeDataFolder(data.Path());
+    int syncs = 0;
+    SetFileCallHook([&](FileCall call) {
+        if (call == FileCall::Sync) ++syncs;
+        return 0;
+    });
+    ScriptedUi ui;
+    const bool restored = ImportCompetitionArchive(data.Path(), archive, {false, true, true}, ui, {}, {});
+    SetFileCallHook({});
+    ASSERT_TRUE(restored);
+    // One flush of the file system before the renames, one of each of the three folders after.
+    EXPECT_EQ(syncs, 4);
+    EXPECT_EQ(ReadBytes(data.Path() / "Coach Card" / "Sheets" / "card 7.xlsx"), "card 7");
+
+    // A rename that fails brings back what was deleted and what was replaced.
+    TempFolder failing;
+    MakeDataFolder(failing.Path());
+    const auto before = Snapshot(failing.Path());
+    int renames = 0;
+    SetFileCallHook([&](FileCall call) { return call == FileCall::Rename && ++renames == 12 ? EIO : 0; });
+    ScriptedUi failed;
+    EXPECT_FALSE(ImportCompetitionArchive(failing.Path(), archive, {false, true, true}, failed, {}, {}));
+    SetFileCallHook({});
+    ASSERT_EQ(failed.Messages().size(), 2u);
+    EXPECT_TRUE(failed.Messages()[1].text.starts_with("The competition could not be restored"));
+    EXPECT_EQ(Snapshot(failing.Path()), before);
 }
 
 TEST(ArchiveTest, ImportDeletesWhatWasChosenKeepingTheCurrentFiles) {

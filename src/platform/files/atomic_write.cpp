@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <string>
@@ -41,6 +42,8 @@ ssize_t Write(int fd, const char* bytes, size_t size) {
     return Refused(FileCall::Write) ? -1 : write(fd, bytes, size);
 }
 int Sync(int fd) { return Refused(FileCall::Sync) ? -1 : fsync(fd); }
+// Everything written to the file system of `fd`.
+int SyncFileSystem(int fd) { return Refused(FileCall::Sync) ? -1 : syncfs(fd); }
 // The descriptor is released even when the hook fails the call, so that tests leak none.
 int Close(int fd) {
     const bool refused = Refused(FileCall::Close);
@@ -274,55 +277,125 @@ FileResult WriteFileAtomicWithBackup(const fs::path& path, const fs::path& backu
     return result;
 }
 
-FileResult WriteFilesTogether(const std::vector<std::pair<fs::path, std::string>>& files) {
-    struct Step {
-        fs::path target;
-        fs::path temporary;  // the new version, until it is in place
-        fs::path previous;   // a second name of the old version, when there was one
-    };
-    std::vector<Step> steps;
-    auto discardAll = [&] {
-        for (const Step& step : steps) {
-            if (!step.temporary.empty()) Discard(step.temporary);
-            if (!step.previous.empty()) Discard(step.previous);
+namespace {
+
+// The folders of some files, each once.
+std::vector<fs::path> FoldersOf(const std::vector<fs::path>& files) {
+    std::vector<fs::path> folders;
+    for (const fs::path& file : files) {
+        fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
+// Makes every byte written into the file systems of `folders` reach the disk: one flush for each
+// file system, however many files were written into it.
+int SyncFileSystemsOf(const std::vector<fs::path>& folders) {
+    std::vector<dev_t> flushed;
+    for (const fs::path& folder : folders) {
+        const int fd = Open(folder, O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return LastError();
+        struct stat status {};
+        int error = fstat(fd, &status) == 0 ? 0 : LastError();
+        if (error == 0 &&
+            std::find(flushed.begin(), flushed.end(), status.st_dev) == flushed.end()) {
+            if (SyncFileSystem(fd) == 0) {
+                flushed.push_back(status.st_dev);
+            } else {
+                error = LastError();
+            }
         }
+        if (Close(fd) != 0 && error == 0) error = LastError();
+        if (error != 0) return error;
+    }
+    return 0;
+}
+
+}  // namespace
+
+FileResult PutInPlaceTogether(std::vector<StagedFile>& files, const std::vector<fs::path>& removed) {
+    const auto discardAll = [&files] {
+        for (StagedFile& file : files) file.Discard();
     };
-    for (const auto& [path, bytes] : files) {
-        Step& step = steps.emplace_back(Step{path, {}, {}});
-        int error = WriteTemporary(path, path, bytes, step.temporary);
-        struct stat current {};
-        if (error == 0 && Status(path, current) == 0) {
-            if (S_ISREG(current.st_mode)) error = SecondName(path, step.previous);
-        } else if (error == 0 && errno != ENOENT) {
-            error = LastError();
-        }
-        if (error != 0) {
+    for (StagedFile& file : files) {
+        if (!file.written_) {
+            const FileResult failed = file.written_;
             discardAll();
-            return {error, path};
+            return failed;
         }
     }
-    for (size_t i = 0; i < steps.size(); ++i) {
-        if (Rename(steps[i].temporary, steps[i].target) == 0) {
-            steps[i].temporary.clear();
-            continue;
-        }
-        const int error = LastError();
-        for (size_t j = 0; j < i; ++j) {
-            Step& done = steps[j];
-            if (done.previous.empty()) {
-                Remove(done.target);
-            } else if (Rename(done.previous, done.target) == 0) {
-                done.previous.clear();
+    std::vector<fs::path> targets;
+    for (const StagedFile& file : files) targets.push_back(file.path_);
+    if (const int error = SyncFileSystemsOf(FoldersOf(targets)); error != 0) {
+        discardAll();
+        return {error, targets.empty() ? fs::path() : targets.front()};
+    }
+
+    // What was done, in order: a file moved aside (`kept` its second name), or a new version put
+    // in place (`kept` the old one's second name, empty when there was none).
+    struct Done {
+        fs::path path;
+        fs::path kept;
+    };
+    std::vector<Done> done;
+    const auto undo = [&] {
+        for (auto step = done.rbegin(); step != done.rend(); ++step) {
+            if (step->kept.empty()) {
+                Remove(step->path);
+            } else if (Rename(step->kept, step->path) != 0) {
+                Discard(step->kept);
             }
         }
         discardAll();
-        return {error, steps[i].target};
+    };
+    for (const fs::path& path : removed) {
+        const fs::path aside = TemporaryName(path);
+        if (Rename(path, aside) != 0) {
+            const int error = LastError();
+            undo();
+            return {error, path};
+        }
+        done.push_back({path, aside});
     }
-    for (Step& step : steps) {
-        if (!step.previous.empty()) Remove(step.previous);
-        SyncFolderOf(step.target);
+    for (StagedFile& file : files) {
+        fs::path previous;
+        struct stat current {};
+        int error = 0;
+        if (Status(file.path_, current) == 0) {
+            if (S_ISREG(current.st_mode)) error = SecondName(file.path_, previous);
+        } else if (errno != ENOENT) {
+            error = LastError();
+        }
+        if (error == 0 && Rename(file.temporary_, file.path_) != 0) {
+            error = LastError();
+            if (!previous.empty()) Discard(previous);
+        }
+        if (error != 0) {
+            undo();
+            return {error, file.path_};
+        }
+        file.temporary_.clear();
+        done.push_back({file.path_, std::move(previous)});
     }
+    for (const Done& step : done) {
+        if (!step.kept.empty()) Remove(step.kept);
+    }
+    targets.insert(targets.end(), removed.begin(), removed.end());
+    for (const fs::path& folder : FoldersOf(targets)) SyncFolderOf(folder / ".");
     return {};
+}
+
+FileResult WriteFilesTogether(const std::vector<std::pair<fs::path, std::string>>& files) {
+    std::vector<StagedFile> staged;
+    staged.reserve(files.size());
+    for (const auto& [path, bytes] : files) {
+        // The bytes reach the disk together, before the first rename.
+        staged.emplace_back(path, bytes, true, StagedFile::Flush::CacheOnly);
+        if (!staged.back().Written()) return staged.back().Written();
+    }
+    return PutInPlaceTogether(staged);
 }
 
 }  // namespace tw

@@ -68,7 +68,12 @@ public:
     // Removes the new version unless it is in place.
     void Discard();
 
+    const std::filesystem::path& Path() const { return path_; }
+
 private:
+    friend FileResult PutInPlaceTogether(std::vector<StagedFile>& files,
+                                         const std::vector<std::filesystem::path>& removed);
+
     std::filesystem::path path_;
     std::filesystem::path temporary_;  // the new version until it is in place or removed
     FileResult written_;
@@ -77,11 +82,22 @@ private:
 // Makes the renames in the folder of `file` survive a power cut.
 void SyncFolderOf(const std::filesystem::path& file);
 
+// Puts several staged files in place and removes the files `removed`, all together or none of
+// it: the new versions (which may have been staged `CacheOnly`) reach the disk first, with one
+// flush of each file system they are on; then the removed files are moved aside, and each new
+// version is renamed over its file while the old one keeps a second name. When a step fails,
+// everything done is undone: the files replaced get their old version back (or go, when there
+// was none) and the removed ones come back. Last the folders are flushed, once each. On failure
+// the result names the file that could not be written or moved, and no staged file is left.
+FileResult PutInPlaceTogether(std::vector<StagedFile>& files,
+                              const std::vector<std::filesystem::path>& removed = {});
+
 // Replaces several files that only make sense together (a set of rule files) so that they
 // hold either all their new bytes or all their old ones: every new version reaches the disk
 // beside its file first, then each is renamed over its file; when a rename fails, the files
 // already replaced get their old version back (or go, when there was none). On failure the
-// result names the file that could not be written.
+// result names the file that could not be written. As PutInPlaceTogether, it flushes each
+// file system once before the renames and each folder once after them.
 FileResult WriteFilesTogether(
     const std::vector<std::pair<std::filesystem::path, std::string>>& files);
 

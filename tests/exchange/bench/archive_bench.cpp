@@ -1,6 +1,6 @@
 // Exporting and importing a competition archive whose data folder holds 300 coach-card workbooks
 // (30 MB), beside the least the same work costs on the disk: reading every file and writing the
-// same bytes back through the atomic write.
+// same bytes back, each flushed to the disk once.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -62,23 +62,42 @@ void BM_ImportArchive(benchmark::State& state) {
     const fs::path archive = folder.data.Path() / "Exports" / "Backups" / "bench.bak";
     for (auto _ : state) {
         ArchiveReading reading = ReadCompetitionArchive(archive, folder.restored.Path());
-        if (reading.refusal || !PutRestoredFiles(reading.files)) state.SkipWithError("not read");
+        if (reading.refusal) state.SkipWithError("not read");
+        std::vector<StagedFile> staged = StageRestoredFiles(reading);
+        if (!PutInPlaceTogether(staged)) state.SkipWithError("not restored");
     }
 }
 BENCHMARK(BM_ImportArchive)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The baseline: the same files read and written back durably.
-void BM_CopyFilesAtomically(benchmark::State& state) {
+// The restore alone, the archive already unpacked: every file written beside its target and
+// put in place together.
+void BM_RestoreUnpackedFiles(benchmark::State& state) {
+    Folder& folder = TheFolder();
+    WriteArchiveFile(folder.data.Path(), "bench");
+    const fs::path archive = folder.data.Path() / "Exports" / "Backups" / "bench.bak";
+    for (auto _ : state) {
+        state.PauseTiming();
+        ArchiveReading reading = ReadCompetitionArchive(archive, folder.restored.Path());
+        state.ResumeTiming();
+        std::vector<StagedFile> staged = StageRestoredFiles(reading);
+        if (!PutInPlaceTogether(staged)) state.SkipWithError("not restored");
+    }
+}
+BENCHMARK(BM_RestoreUnpackedFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The baseline: the same files read and written back, each flushed to the disk once.
+void BM_CopyFilesWithOneFlushEach(benchmark::State& state) {
     Folder& folder = TheFolder();
     for (auto _ : state) {
-        for (const auto& entry : fs::recursive_directory_iterator(folder.data.Path() / "Coach Card")) {
-            if (!entry.is_regular_file()) continue;
-            const fs::path target = folder.restored.Path() / entry.path().filename();
-            if (!WriteFileAtomic(target, ReadBytes(entry.path()))) state.SkipWithError("copy");
+        for (const auto& entry : fs::recursive_directory_iterator(folder.data.Path())) {
+            if (!entry.is_regular_file() || entry.path().parent_path().filename() == "Backups")
+                continue;
+            StagedFile copy(folder.restored.Path() / entry.path().filename(), ReadBytes(entry.path()));
+            if (!copy.PutInPlace()) state.SkipWithError("copy");
         }
     }
 }
-BENCHMARK(BM_CopyFilesAtomically)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopyFilesWithOneFlushEach)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace tw

@@ -188,5 +188,49 @@ TEST(WriteFilesTogether, AFailureAtAnyCallLeavesEveryFileAsItWas) {
     EXPECT_GT(at, 15);
 }
 
+TEST(PutInPlaceTogether, AFailureAtAnyCallBringsBackWhatWasReplacedAndRemoved) {
+    int at = 1;
+    for (;; ++at) {
+        SCOPED_TRACE("call " + std::to_string(at));
+        TempFolder temp;
+        fs::create_directory(temp.Path() / "sub");
+        const fs::path a = temp.Path() / "a.pra", b = temp.Path() / "sub" / "b.pra";
+        const fs::path c = temp.Path() / "sub" / "c.pra";  // new
+        WriteBytes(a, "a-old");
+        WriteBytes(b, "b-old");
+        std::vector<StagedFile> staged;
+        staged.emplace_back(a, "a-new", true, StagedFile::Flush::CacheOnly);
+        staged.emplace_back(c, "c-new", true, StagedFile::Flush::CacheOnly);
+        int calls = 0;
+        FileCall failed{};
+        std::optional<FileResult> result;
+        {
+            const ScopedHook hook([&](FileCall call) {
+                if (++calls != at) return 0;
+                failed = call;
+                return EIO;
+            });
+            result = PutInPlaceTogether(staged, {b});
+        }
+        if (calls < at) {
+            EXPECT_TRUE(*result);
+            break;
+        }
+        if (*result) {
+            EXPECT_EQ(ReadBytes(a) + ReadBytes(c), "a-newc-new");
+            EXPECT_FALSE(fs::exists(b));
+        } else {
+            EXPECT_EQ(ReadBytes(a) + ReadBytes(b), "a-oldb-old");
+            EXPECT_FALSE(fs::exists(c));
+        }
+        // Nothing but the files themselves is left, bar a failed clean-up.
+        if (failed != FileCall::Remove) {
+            EXPECT_EQ(Entries(temp.Path() / "sub"),
+                      std::set<std::string>{*result ? "c.pra" : "b.pra"});
+        }
+    }
+    EXPECT_GT(at, 8);
+}
+
 }  // namespace
 }  // namespace tw
