@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -137,20 +138,27 @@ TEST(EventReportsWindow, FromAFreshStartTheReportsAreThoseAfterTheEventsPage) {
     };
     const fs::path exports = folder.Path() / "Exports";
     const int items = static_cast<int>(ReportListItems(ReportTab::Events).size());
-    // Every report of the events list for each event: boxes, windows and files.
+    // Every report of the events list for each event, then the general list's officials and
+    // coach cards of an event: boxes, windows and files.
+    std::vector<std::pair<int, int>> reports;
+    for (int item = 0; item < items; ++item) reports.emplace_back(ReportTab::Events, item);
+    reports.emplace_back(ReportTab::General, 10);
+    reports.emplace_back(ReportTab::General, 16);
     auto everyReport = [&] {
         std::vector<std::string> made;
-        window.findChild<QTabWidget*>("ReportTabbedPage")->setCurrentIndex(ReportTab::Events);
         for (const int row : rows) {
             eventRow = row;
-            for (int item = 0; item < items; ++item) {
+            for (const auto& [tab, item] : reports) {
                 ui.texts.clear();
                 shown.clear();
                 fs::remove_all(exports);
-                window.findChild<QListWidget*>("ReportList2")->setCurrentRow(item);
+                window.findChild<QTabWidget*>("ReportTabbedPage")->setCurrentIndex(tab);
+                window.findChild<QListWidget*>(tab == ReportTab::Events ? "ReportList2"
+                                                                        : "ReportList")
+                    ->setCurrentRow(item);
                 QTest::mouseClick(window.findChild<QToolButton*>("ButtonPrint"), Qt::LeftButton);
-                std::string report = "row " + std::to_string(row) + " item " +
-                                     std::to_string(item) + "\n";
+                std::string report = "row " + std::to_string(row) + " tab " +
+                                     std::to_string(tab) + " item " + std::to_string(item) + "\n";
                 for (const std::string& text : ui.texts) report += "box: " + text + "\n";
                 for (const std::string& text : shown) report += "window: " + text + "\n";
                 for (const auto& [name, content] : Exported(exports))
