@@ -235,17 +235,22 @@ void BuildFinanceView(Competition& competition) {
     finance.SetCell(FinanceCol::Balance, 0, french ? "Solde" : "Balance");
 }
 
+std::string FeeFlagsOf(const StringGrid& grid, int row) {
+    std::string flags;
+    for (int eventType : kEntryFeeEventTypes)
+        flags += grid.Cell(EventCol(eventType), row) == "1" ? '1' : '0';
+    std::string stored = grid.Cell(SwimmerCol::FeeFlags, row);
+    if (Trim(stored).empty()) stored.assign(kFeeFlagCount, '0');
+    flags += Slice(stored, kEntryFeeCount, kFeeFlagCount - kEntryFeeCount);
+    return flags;
+}
+
 void UpdateFeeFlags(Competition& competition) {
     StringGrid& grid = competition.main.GridCompetitors;
     StringGrid& part = competition.members.GridPartSwimmers;
     const SwimmerFinder participants(part);
     for (int row = kFirstCompetitorRow; row < grid.RowCount(); ++row) {
-        std::string flags;
-        for (int eventType : kEntryFeeEventTypes)
-            flags += grid.Cell(EventCol(eventType), row) == "1" ? '1' : '0';
-        std::string stored = grid.Cell(SwimmerCol::FeeFlags, row);
-        if (Trim(stored).empty()) stored.assign(kFeeFlagCount, '0');
-        flags += Slice(stored, kEntryFeeCount, kFeeFlagCount - kEntryFeeCount);
+        std::string flags = FeeFlagsOf(grid, row);
         const int partRow =
             participants.Find(grid.Cell(SwimmerCol::Name, row), grid.Cell(SwimmerCol::Club, row),
                               grid.Cell(SwimmerCol::Level, row));

@@ -39,6 +39,9 @@ void SetClubNationCaption(Competition& competition);
 
 // GridCompetitorsFinance: the fee flags of each competitor, due, paid and both.
 void BuildFinanceView(Competition& competition);
+// The fee flags of swimmer row `row` of `grid` (a competitor or member grid): the due flag of
+// each entry fee from the row's entry flags, then its stored flags of the other fees.
+std::string FeeFlagsOf(const StringGrid& grid, int row);
 // Brings the due flags of every competitor up to date from its entries and copies the fee
 // flags to the first participating swimmer of the same name, club and level, if there is one.
 void UpdateFeeFlags(Competition& competition);

@@ -164,7 +164,7 @@ std::string StoredName(const TabFields& fields, bool otherLanguage) {
 }
 
 // A stored name as the lists hold it: the surname (before the first comma) and the given names
-// (after the comma and the blanks that follow it, if any), which go in capitals unless they are
+// (after the comma, without the blanks around them), which go in capitals unless they are
 // in a double-byte script: capitals of windows-1252 would turn the second byte of many of their
 // characters into another character.
 struct ListName {
@@ -175,8 +175,9 @@ struct ListName {
             return;
         }
         surname = name.substr(0, comma);
-        given = name.substr(comma + 1);
-        given.remove_prefix(std::min(given.find_first_not_of(' '), given.size()));
+        // Blanks around the given names are none of them: the list reads them trimmed, and a
+        // name saved, read and saved again gives the same line.
+        given = TrimView(name.substr(comma + 1));
         capitals =
             !(otherLanguage && !given.empty() && static_cast<unsigned char>(given.front()) > 'z');
     }

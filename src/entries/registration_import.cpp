@@ -313,7 +313,7 @@ std::vector<std::string> ImportRoutines(Competition& competition,
                             routines.Cell(RegRoutineCol::TeamName, row));
         }
         if (matched) continue;
-        std::vector<std::string> cells(EntryCol::ReportingName + 1);
+        std::vector<std::string> cells(EntryCol::Virtual + 1);
         cells[EntryCol::Group] = group;
         cells[EntryCol::Event] = type;
         cells[EntryCol::Round] = round;
@@ -326,6 +326,7 @@ std::vector<std::string> ImportRoutines(Competition& competition,
         cells[EntryCol::Status] = "OK";
         for (int col = EntryCol::PreSwimmer; col <= EntryCol::Visitor; ++col) cells[col] = "0";
         cells[EntryCol::ReportingName] = routines.Cell(RegRoutineCol::TeamName, row);
+        cells[EntryCol::Virtual] = "0";
         std::vector<std::string> sheet(cells.begin(), cells.begin() + EntryCol::Instance);
         const int added = Append(entries, std::move(cells));
         eventRows.push_back(added);

@@ -43,7 +43,9 @@ std::optional<std::string> TeamBuilder::PrepareCuts(const EventChoice& choice, F
                          "report?\rPress NO if you want the results for this event only.",
                          Buttons::YesNo) == Answer::Yes;
     LoadEventRoutines(main, choice.group, event, round, merged);
-    SortGridByScoreField(main.GridResults, EntryCol::Score, 0, true);
+    // Pre-swimmers stay where their scores put them: the cut list leaves them out, and moving
+    // them would change the order of tied entries.
+    SortGridByScoreField(main.GridResults, EntryCol::Score, 0, false);
     cuts.Build(main.GridResults, competition_.members.GridAllClubs, main.Settings.ScoringRules);
     return title;
 }

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "data/competitor_views.h"
 #include "data/grid_sort.h"
 #include "data/member_grids.h"
 #include "data/text_helpers.h"
@@ -221,8 +222,15 @@ PasteCounts ImportRegistrationLines(Competition& competition, std::string_view p
                     counts.entries += enter(name, groupNumber, eventType, {"0", "1"}, club);
             }
         }
-        AppendRow(members.GridAllSwimmers, cells);
         AppendRow(store.GridCompetitors, cells);
+        const int added = store.GridCompetitors.RowCount() - 1;
+        // The fees of the swimmer's entries are due at once, not only once the competition has
+        // been opened again.
+        const std::string flags = FeeFlagsOf(store.GridCompetitors, added);
+        store.GridCompetitors.SetCell(SwimmerCol::FeeFlags, added, flags);
+        for (auto& [col, text] : cells)
+            if (col == SwimmerCol::FeeFlags) text = flags;
+        AppendRow(members.GridAllSwimmers, cells);
         AppendRow(members.GridPartSwimmers, cells);
         AddClubIfMissing(members, club, "");
         ++counts.records;

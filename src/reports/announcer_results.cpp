@@ -195,30 +195,30 @@ bool BuildAnnouncerResults(ReportForms& forms, Competition& competition, Ui& ui,
     for (int r = 1; r < results.RowCount(); ++r) {
         if (!ClubTicked(store.ClubList, results.Cell(EntryCol::Club, r))) continue;
         const std::string& status = results.Cell(EntryCol::Status, r);
-        if (status == "SCR" &&
-            results.Cell(EntryCol::Swimmers, r).find("PLACEHOLDER") != std::string::npos)
-            continue;
-        if (status == "PRE") continue;
-        if (results.Cell(EntryCol::Exhibition, r) == "1" && !settings.ReportShowExhibition)
-            continue;
-        if (results.Cell(EntryCol::Visitor, r) == "1" && !settings.ReportShowVisitors) continue;
-        if (championship) {
+        bool dropped =
+            (status == "SCR" &&
+             results.Cell(EntryCol::Swimmers, r).find("PLACEHOLDER") != std::string::npos) ||
+            status == "PRE" ||
+            (results.Cell(EntryCol::Exhibition, r) == "1" && !settings.ReportShowExhibition) ||
+            (results.Cell(EntryCol::Visitor, r) == "1" && !settings.ReportShowVisitors);
+        if (championship && !dropped) {
             auto zero = [&](int col) {
                 const std::string& cell = results.Cell(col, r);
                 return cell == "0.000" || cell == "0.0000";
             };
             if ((zero(EntryCol::Score) || zero(EntryCol::CarriedPoints)) && !showAll) {
                 if (status != "SCR") pointsMissing = true;
-                continue;
+                dropped = true;
             }
         }
-        // Only an entry that would print takes its club's place: a club whose best entry is
-        // left out still has its next one listed.
+        // A club's first entry in the order takes the club's place, even when it is left out
+        // itself: the club's next entry never prints in its stead.
         if (onePerClub) {
             const std::string& club = results.Cell(EntryCol::Club, r);
             if (clubsListed.find("^" + club + "^") != std::string::npos) continue;
             clubsListed += club + "^";
         }
+        if (dropped) continue;
         if (running >= limit) continue;
 
         ++running;
@@ -229,7 +229,7 @@ bool BuildAnnouncerResults(ReportForms& forms, Competition& competition, Ui& ui,
         if (score == previousScore) {
             place = previousPlace;
         } else {
-            place = Fit(" " + std::to_string(running) + ".", 5);
+            place = " " + Fit(std::to_string(running) + ".", 5);
             previousPlace = place;
         }
         if (status == "SCR") place = Blanks(6);

@@ -9,6 +9,7 @@
 #include "data/name_tables.h"
 #include "data/notebook_pages.h"
 #include "data/report_labels.h"
+#include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
@@ -25,6 +26,7 @@
 #include "reports/report_lists.h"
 #include "reports/report_pages.h"
 #include "reports/schedule_reports.h"
+#include "scoring/event_grids.h"
 
 namespace tw {
 
@@ -384,6 +386,13 @@ ReportEngine::ReportEngine(Competition& competition, Ui& ui, ReportHost& host)
 
 void ReportEngine::RunSelectedReport(ReportChoice choice) {
     MainFormStore& store = competition_.main;
+    // The events and their merged groups as the timetable holds them now, whichever pages were
+    // shown since it changed.
+    try {
+        BuildEventGrids(competition_);
+    } catch (const ConvertError&) {
+        // A row that is not a whole event is named by the report that reads it.
+    }
     CompetitionSettings& settings = store.Settings;
     // With nothing selected, a list's first report runs.
     for (int& item : choice.items) item = std::max(item, 0);

@@ -107,13 +107,9 @@ std::string EventTitle(const MainFormStore& store, int row, int language) {
     return title;
 }
 
-std::vector<std::string> BuildScoringEventList(Competition& competition) {
+void BuildEventGrids(Competition& competition) {
     MainFormStore& store = competition.main;
     const StringGrid& timeTable = store.GridTimeTable;
-    const int language = store.Settings.Language;
-    std::vector<std::string> lines = {language == kFrench
-                                          ? std::string("**** Sélectionner une épreuve ****"_w)
-                                          : std::string("**** Select an Event to Score ****")};
     StringGrid& events = store.GridEvents;
     StringGrid& judgeEvents = store.GridJudgeEvents;
     const int rows = std::max(timeTable.RowCount() - 1, 1);
@@ -126,6 +122,9 @@ std::vector<std::string> BuildScoringEventList(Competition& competition) {
             events.SetCell(col - 1, k, timeTable.Cell(col, row));
             judgeEvents.SetCell(col - 1, k, timeTable.Cell(col, row));
         }
+        events.SetCell(EventsCol::MergeGroup, k, timeTable.Cell(MergeGroup, row));
+        events.SetCell(EventsCol::Judge, k, timeTable.Cell(Judge, row));
+        judgeEvents.SetCell(JudgeEventsCol::MergeGroup, k, timeTable.Cell(MergeGroup, row));
         events.SetCell(EventsCol::Entries, k,
                        std::to_string(CountEventEntries(competition, timeTable.Cell(Group, row),
                                                         timeTable.Cell(Event, row),
@@ -133,11 +132,18 @@ std::vector<std::string> BuildScoringEventList(Competition& competition) {
         judgeEvents.SetCell(JudgeEventsCol::PanelLabel, k, EventPanelLabel(timeTable, row));
         judgeEvents.SetCell(JudgeEventsCol::Complete, k,
                             EventJudgesComplete(timeTable, row) ? "1" : "0");
-        judgeEvents.SetCell(JudgeEventsCol::MergeGroup, k, timeTable.Cell(MergeGroup, row));
-        events.SetCell(EventsCol::MergeGroup, k, timeTable.Cell(MergeGroup, row));
-        events.SetCell(EventsCol::Judge, k, timeTable.Cell(Judge, row));
-        lines.push_back(EventTitle(store, row, language));
     }
+}
+
+std::vector<std::string> BuildScoringEventList(Competition& competition) {
+    MainFormStore& store = competition.main;
+    const int language = store.Settings.Language;
+    std::vector<std::string> lines = {language == kFrench
+                                          ? std::string("**** Sélectionner une épreuve ****"_w)
+                                          : std::string("**** Select an Event to Score ****")};
+    BuildEventGrids(competition);
+    for (int row = 2; row < store.GridTimeTable.RowCount(); ++row)
+        lines.push_back(EventTitle(store, row, language));
     MarkEventJudges(store, 1);
     return lines;
 }

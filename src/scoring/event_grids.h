@@ -23,10 +23,14 @@ std::string EventPanelLabel(const StringGrid& timeTable, int row);
 // The title of timetable row `row` in the scoring page's event chooser.
 std::string EventTitle(const MainFormStore& store, int row, int language);
 
-// Rebuilds GridEvents and GridJudgeEvents from the timetable, marks the officials of the first
-// event (MarkEventJudges with 1) and returns the event chooser's lines: line 0 asks for an event,
-// line k is the title of timetable row k + 1. A cell that is no number throws ConvertError,
-// leaving the grids filled up to the event before.
+// Rebuilds GridEvents and GridJudgeEvents from the timetable as it is now. A cell that is no
+// number throws ConvertError; the events before it are rebuilt, the event and the merge columns
+// of its own row too.
+void BuildEventGrids(Competition& competition);
+
+// BuildEventGrids, then marks the officials of the first event (MarkEventJudges with 1) and
+// returns the event chooser's lines: line 0 asks for an event, line k is the title of timetable
+// row k + 1. A cell that is no number throws ConvertError.
 std::vector<std::string> BuildScoringEventList(Competition& competition);
 
 // Marks in GridJudges col 0 ("1"/"0") the officials named in the officials list of the event

@@ -313,6 +313,7 @@ TEST(MasterLists, NamesAreSplitAtTheCommaWhateverBlanksFollowIt) {
         {"Bishop,   Karen", "Bishop\tKAREN", "Bishop, Karen"},
         {"Li,", "Li\t", "Li, "},
         {"Cher", "Cher\t", "Cher, "},
+        {",M, ", "\tM,", ", M,"},  // what a surname ",M" without given names reads as
     };
     for (const auto& c : cases) {
         Lists lists;
@@ -326,6 +327,20 @@ TEST(MasterLists, NamesAreSplitAtTheCommaWhateverBlanksFollowIt) {
         EXPECT_EQ(RowsOf(lists.members().GridAllJudges, {JudgeCol::Name}), (Rows{{c.readBack}}))
             << c.name;
     }
+}
+
+TEST(MasterLists, ASurnameWithACommaSavesTheSameBytesFromItsFirstSaveOn) {
+    Lists lists;
+    lists.Write(kJudgeListFile, "2031-05-14\r\nQC\t,M\t\t\t\t\t\tQC\t\r\n");
+    std::vector<std::string> saved;
+    for (int save = 0; save < 3; ++save) {
+        kJudges(lists);
+        lists.Write(kJudgeListFile, JudgeListText(lists.competition));
+        saved.push_back(lists.Read(kJudgeListFile));
+    }
+    EXPECT_EQ(saved[1], saved[0]);
+    EXPECT_EQ(saved[2], saved[0]);
+    EXPECT_TRUE(lists.ui.Messages().empty());
 }
 
 TEST(MasterLists, AnOpeningAndASaveAreAFixedPointForNamesTheListSpellsOtherwise) {

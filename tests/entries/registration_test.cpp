@@ -377,6 +377,9 @@ TEST_F(RegistrationImport, BothEncodingsPreviewTheSameAndImportIntoTheGoldenFile
               competition.members.GridAllSwimmers.RowCount());
     EXPECT_EQ(opened.members.GridAllCoaches.RowCount(),
               competition.members.GridAllCoaches.RowCount());
+    // Saved as opened, the meet-info file is what the import saved.
+    ASSERT_TRUE(SaveCompetition(opened, ui, true));
+    EXPECT_EQ(Saved("MeetInfo.twshavel"), first["MeetInfo.twshavel"]);
 
     // Dropped a second time onto the window: nothing is added twice.
     ui.QueueAnswer(Answer::Ok);

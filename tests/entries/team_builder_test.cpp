@@ -9,6 +9,7 @@
 
 #include "data/grid_layouts.h"
 #include "data/name_tables.h"
+#include "entries/cuts.h"
 #include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "team_fixture.h"
@@ -409,6 +410,31 @@ TEST_F(TeamBuilderTest, ARowReferenceOrNumberThatIsWrongEndsTheCommand) {
     EXPECT_TRUE(Changes().empty());
     competition.main.GridTeamComposition.SetCell(EntryCol::Instance, 1, "x");
     EXPECT_THROW(OpenDuet(), ConvertError);
+}
+
+// Tied entries keep their order in the cuts: a pre-swimmer, whom the list leaves out, moves no one.
+TEST_F(TeamBuilderTest, APreSwimmerDoesNotChangeWhichOfTwoTiedEntriesAdvances) {
+    StringGrid& timeTable = competition.main.GridTimeTable;
+    timeTable.SetRowCount(3);
+    timeTable.SetCell(TimeTableCol::Group, 2, "5");
+    timeTable.SetCell(TimeTableCol::Event, 2, kDuet);
+    timeTable.SetCell(TimeTableCol::Type, 2, kFinal);
+    StringGrid& entries = competition.main.GridTeamComposition;
+    entries.SetCell(EntryCol::Score, AddEntry("PINES", ";A, A;"), "80.0000");
+    entries.SetCell(EntryCol::Score, AddEntry("BAY", ";B, B;"), "80.0000");
+    entries.SetCell(EntryCol::Score, AddEntry("CEDAR", ";P, P;", "PRE"), "50.0000");
+    EventChoice choice;
+    choice.group = "5";
+    choice.event = 2;
+    choice.round = 1;
+    FormCuts cuts;
+    ASSERT_TRUE(builder.PrepareCuts(choice, cuts));
+    cuts.ApplyCut(1);
+    ASSERT_EQ(cuts.TheCutGrid.RowCount(), 3);  // the pre-swimmer is not listed
+    EXPECT_EQ(cuts.TheCutGrid.Cell(CutCol::ClubName, 1), "PINES");
+    EXPECT_EQ(cuts.TheCutGrid.Cell(CutCol::Mark, 1), "Q");
+    EXPECT_EQ(cuts.TheCutGrid.Cell(CutCol::Mark, 2), "N");
+    EXPECT_TRUE(ui.Faults().empty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "data/competitor_views.h"
+
 namespace tw {
 namespace {
 
@@ -76,7 +78,11 @@ TEST_F(Registration, FieldsAreReadAsTheTemplateHoldsThem) {
     EXPECT_EQ(jane[SwimmerCol::BirthDate], "2014-12-25");
     EXPECT_EQ(jane[SwimmerCol::Level], "12-U");
     EXPECT_EQ(jane[SwimmerCol::Participating], "1");
-    EXPECT_EQ(jane[SwimmerCol::FeeFlags], std::string(20, '0'));
+    // Her figures and duet fees are due at once, as the competition opened again would say.
+    EXPECT_EQ(jane[SwimmerCol::FeeFlags], "10100000000000000000");
+    Competition reopened = competition;
+    UpdateFeeFlags(reopened);
+    EXPECT_EQ(reopened.main.GridCompetitors.Row(2), jane);
     EXPECT_EQ(jane[SwimmerCol::FirstEntryFlag], "1");
     EXPECT_EQ(jane[SwimmerCol::FirstEntryFlag + 1], "");
     EXPECT_EQ(jane[SwimmerCol::FirstEntryFlag + 2], "1");

@@ -473,6 +473,14 @@ TEST(AnnouncerResults, PlacesTiesVisitorsAndLimits) {
         ReportForms forms;
         ASSERT_TRUE(BuildAnnouncerResults(forms, competition, ui, Picks(1), false));
         EXPECT_EQ(Places(forms.portrait), c.places);
+        // Placed and scratched lines alike: the start order stands under the heading's "Draw".
+        const size_t draw = forms.portrait.headingEnglish.caption.find("Draw");
+        EXPECT_EQ(draw, 10u);
+        for (const std::string& line : forms.portrait.lines) {
+            if (!Trim(line).empty() && !line.starts_with(std::string(14, ' '))) {
+                EXPECT_EQ(line.find('('), draw) << line;
+            }
+        }
         EXPECT_TRUE(ui.Faults().empty());
         EXPECT_EQ(ui.Unused(), 0u);
         if (!c.inputs.empty() && c.inputs[0] == "abc") {
@@ -486,8 +494,8 @@ TEST(AnnouncerResults, OnePerClubAndChampionshipZeros) {
     TempFolder data;
     Competition competition;
     FillReportFixture(competition, data.Path());
-    // The club's best entry is an exhibition that the reports leave out: its next one stands
-    // for the club.
+    // The club's best entry is an exhibition that the reports leave out: it still takes the
+    // club's place, so that the club's next entries never print.
     FillAnnouncer(competition, {{"Aqua Club", "A, A", "90", "OK", "", "", EntryCol::Exhibition},
                                 {"Aqua Club", "B, B", "85"},
                                 {"Aqua Club", "C, C", "84"},
@@ -499,8 +507,8 @@ TEST(AnnouncerResults, OnePerClubAndChampionshipZeros) {
     bool onePerClub = false;
     ASSERT_TRUE(BuildAnnouncerResults(forms, competition, ui, Picks(1, true), false, &onePerClub));
     EXPECT_TRUE(onePerClub);
-    EXPECT_EQ(Places(forms.portrait), (std::vector<std::string>{"1.", "2."}));
-    EXPECT_NE(forms.portrait.lines[0].find("(2) Aqua Club"), std::string::npos);
+    EXPECT_EQ(Places(forms.portrait), (std::vector<std::string>{"1."}));
+    EXPECT_EQ(forms.portrait.lines[0].substr(0, 14), "     1.   (4) ");
     EXPECT_EQ(forms.portrait.title.caption.substr(0, 9), "Points - ");
 
     // Championship: an entry without carried-over points is left out and the closing message
@@ -569,7 +577,7 @@ TEST(AnnouncerResults, AnEntryBlockNeverStraddlesAPage) {
     const std::vector<std::string>& lines = forms.portrait.lines;
     ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines[6], " ");
-    EXPECT_EQ(lines[7].substr(0, 13), " [V] 2.  (3) ");
+    EXPECT_EQ(lines[7].substr(0, 14), " [V] 2.   (3) ");
 }
 
 // ---- Figures rotation ----

@@ -10,6 +10,7 @@
 
 #include "data/grid_layouts.h"
 #include "data/name_tables.h"
+#include "data/settings_file.h"
 #include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
@@ -17,6 +18,7 @@
 #include "reports/report_export.h"
 #include "reports/report_fixture.h"
 #include "reports/report_lists.h"
+#include "scoring/event_grids.h"
 #include "shell/main_frame.h"
 
 namespace tw {
@@ -455,6 +457,43 @@ TEST(ReportDispatcher, ScheduleSwimmersAndEventReportsRunFromTheirPages) {
     EXPECT_EQ(host.shownFor, 0);
     EXPECT_EQ(host.previewed.back(), "12 and Under Figures");
     EXPECT_TRUE(ui.Faults().empty());
+}
+
+TEST(ReportDispatcher, EventReportsTakeTheMergedGroupsAsTheTimetableHoldsThemNow) {
+    TempFolder folder;
+    std::filesystem::copy(TIDEWELL_DEMO, folder.Path(), std::filesystem::copy_options::recursive);
+    Competition competition;
+    competition.main.DataFolder = folder.Path();
+    ScriptedUi ui;
+    ASSERT_EQ(LoadCompetition(competition, ui, 1920).outcome, LoadOutcome::Loaded);
+    competition.main.Settings.Format = 0;
+    BuildScoringEventList(competition);  // as the Events page leaves the lists
+    StringGrid& timeTable = competition.main.GridTimeTable;
+    int solo12 = 0;
+    for (int r = 2; r < timeTable.RowCount(); ++r)
+        if (timeTable.Cell(TimeTableCol::Group, r) == "5" &&
+            timeTable.Cell(TimeTableCol::Event, r) == "1")
+            solo12 = r;
+    ASSERT_GT(solo12, 0);
+
+    PickingHost host;
+    host.choice = EventChoice{"6", 1, 1, {}};
+    ReportEngine engine(competition, ui, host);
+    ReportChoice startList;
+    startList.page = Page::Reports;
+    startList.reportTab = ReportTab::Events;
+    startList.items[ReportTab::Events] = 0;
+    engine.RunSelectedReport(startList);
+    const std::vector<std::string> alone = host.lines;
+
+    // The timetable editor merges the 12 and Under solo into the 13-15 one; no page is shown.
+    timeTable.SetCell(TimeTableCol::MergeGroup, solo12, "6");
+    engine.RunSelectedReport(startList);
+    const std::vector<std::string> together = host.lines;
+    EXPECT_GT(together.size(), alone.size());
+    BuildScoringEventList(competition);
+    engine.RunSelectedReport(startList);
+    EXPECT_EQ(host.lines, together);
 }
 
 }  // namespace

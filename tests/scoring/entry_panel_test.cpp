@@ -9,6 +9,7 @@
 
 #include "data/grid_layouts.h"
 #include "data/settings_file.h"
+#include "editor/record_editor.h"
 #include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
@@ -687,6 +688,55 @@ TEST_F(DemoEvent, TheRoutineTitleNamesTheEventAndItsRoutine) {
                                std::string_view(c.textOption) == "3"),
                   c.title)
             << c.type << " " << c.round << " " << c.textOption;
+}
+
+// The demo holds what the program itself writes: every scored entry scored again with its marks
+// as they are leaves every stored total and rank as it was.
+TEST_F(DemoEvent, EveryScoredEntryScoredAgainKeepsEveryStoredTotalAndRank) {
+    const StringGrid before = Entries();
+    auto scored = [&](int entry) {
+        for (int col : {EntryCol::Panel1Marks, EntryCol::Panel2Marks, EntryCol::Panel3Marks})
+            if (before.Cell(col, entry).find_first_of("123456789") != std::string::npos)
+                return true;
+        return false;
+    };
+    int rescored = 0;
+    for (size_t line = 1; line < lines.size(); ++line) {
+        SCOPED_TRACE(lines[line]);
+        ASSERT_EQ(Setup(static_cast<int>(line)), SetupResult::Ready);
+        for (int row = 1; row < session.ScoringGrid.RowCount(); ++row) {
+            const int entry = EntryOf(row);
+            if (entry <= 0 || !scored(entry)) continue;
+            ASSERT_TRUE(SelectScoringRow(session, competition, row, ClockTime{}, &ui));
+            Commit(false);
+            ++rescored;
+        }
+    }
+    EXPECT_GT(rescored, 10);
+    const StringGrid& after = Entries();
+    ASSERT_EQ(after.RowCount(), before.RowCount());
+    for (int row = 1; row < before.RowCount(); ++row) {
+        if (!scored(row)) continue;
+        for (int col : {EntryCol::Rank, EntryCol::Score, EntryCol::Panel1Points,
+                        EntryCol::Panel2Points, EntryCol::Panel3Points, EntryCol::Panel4Points,
+                        EntryCol::ChampionshipTotal, EntryCol::ChampionshipRank})
+            EXPECT_EQ(after.Cell(col, row), before.Cell(col, row))
+                << "entry " << row << " column " << col;
+    }
+    EXPECT_TRUE(ui.Faults().empty()) << ui.Faults().front();
+}
+
+// Every event of the demo opens in the timetable editor and closes with OK as it is.
+TEST_F(DemoEvent, EveryEventPassesTheTimetableEditorsChecks) {
+    MainFormStore& store = competition.main;
+    for (int row = 2; row < store.GridTimeTable.RowCount(); ++row) {
+        TimetableEventFields fields;
+        FillTimetableFields(store, row, fields);
+        const EditorCheck check =
+            CheckTimetableEvent(fields, false, store.Settings.Start, store.Settings.End);
+        EXPECT_FALSE(check.refused)
+            << "row " << row << ": " << (check.messages.empty() ? "" : check.messages[0].english);
+    }
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 
 #include "data/competitor_views.h"
 #include "data/data_folders.h"
+#include "platform/dialogs/command.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
+#include "scoring/event_grids.h"
 
 namespace tw {
 
@@ -169,6 +171,7 @@ void ReportsPage::Retranslate() {
 
 void ReportsPage::PageEntered() {
     BuildClubList(competition_);
+    RunCommand(ui_, [this] { BuildScoringEventList(competition_); });
     RefreshCompetitorViews(competition_);
     ShowClubList();
 }
