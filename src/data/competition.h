@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ struct ClubListView {
 
 // What the main window owns: the competition's grids, tables and settings.
 // Windows show these grids through a model adapter; they never copy them.
+struct EntryRowIndex;
+struct CompetitorNameIndex;
+
 struct MainFormStore {
     MainFormStore();
 
@@ -121,6 +125,12 @@ struct MainFormStore {
     std::array<std::string, 6> FolderShortcuts{};
     std::vector<SignatureChoice> SignatureList;
     std::vector<SignatureChoice> SignatureList2;
+
+    // The rows of GridTeamComposition by age group, event and round, built when an event's
+    // entries are first read after the grid changed (see LoadEventRoutines).
+    std::shared_ptr<const EntryRowIndex> EntryRows;
+    // The first row of each participant's name in GridCompetitors, built the same way.
+    std::shared_ptr<const CompetitorNameIndex> CompetitorNames;
 };
 
 // What the membership window owns: the master lists and the participants.

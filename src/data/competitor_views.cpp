@@ -4,9 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -169,6 +172,25 @@ void SortCompetitors(Competition& competition, int column) {
     RefreshShownView(competition);
 }
 
+struct CompetitorNameIndex {
+    std::uint64_t stamp = 0;
+    std::unordered_map<std::string, int> firstRow;
+};
+
+int CompetitorRow(MainFormStore& store, std::string_view name) {
+    const StringGrid& competitors = store.GridCompetitors;
+    if (!store.CompetitorNames || store.CompetitorNames->stamp != competitors.Stamp()) {
+        auto index = std::make_shared<CompetitorNameIndex>();
+        index->stamp = competitors.Stamp();
+        for (int row = kFirstCompetitorRow; row < competitors.RowCount(); ++row)
+            index->firstRow.try_emplace(std::string(TrimView(competitors.Cell(SwimmerCol::Name, row))),
+                                        row);
+        store.CompetitorNames = std::move(index);
+    }
+    const auto found = store.CompetitorNames->firstRow.find(std::string(name));
+    return found == store.CompetitorNames->firstRow.end() ? 0 : found->second;
+}
+
 void BuildClubList(Competition& competition) {
     MainFormStore& store = competition.main;
     const StringGrid& competitors = store.GridCompetitors;
@@ -178,13 +200,13 @@ void BuildClubList(Competition& competition) {
     const int otherCol = byNation ? SwimmerCol::Club : SwimmerCol::Country;
     clubs.SetRowCount(1);
     clubs.SetRow(0, {});
+    // Each club once, told apart by its key trimmed and in capitals; the heading row's empty key
+    // keeps competitors without one out.
+    std::unordered_set<std::string> listed{std::string()};
     for (int row = kFirstCompetitorRow; row < competitors.RowCount(); ++row) {
         const std::string& key = competitors.Cell(keyCol, row);
-        const std::string folded = UpperCase1252(Trim(key));
-        bool listed = false;
-        for (int r = 0; r < clubs.RowCount() && !listed; ++r)
-            listed = UpperCase1252(Trim(clubs.Cell(ClubListCol::Key, r))) == folded;
-        if (!listed) clubs.SetRow(clubs.RowCount(), {key, competitors.Cell(otherCol, row)});
+        if (listed.insert(UpperCase1252(Trim(key))).second)
+            clubs.SetRow(clubs.RowCount(), {key, competitors.Cell(otherCol, row)});
     }
     SortGridRows(clubs, ClubListCol::Key, 0);
 

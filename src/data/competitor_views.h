@@ -34,6 +34,10 @@ void SortCompetitors(Competition& competition, int column);
 
 // GridClubList and the check list of the distinct clubs (CountryMode 0) or nations (1).
 void BuildClubList(Competition& competition);
+
+// The first participant row of GridCompetitors whose name, trimmed, is exactly `name`; 0 when
+// none is. The store keeps an index of the names, built again after the grid changed.
+int CompetitorRow(MainFormStore& store, std::string_view name);
 // The club-or-nation word in the report language and the width of the column that shows it.
 void SetClubNationCaption(Competition& competition);
 

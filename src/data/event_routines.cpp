@@ -1,7 +1,10 @@
 #include "data/event_routines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -13,6 +16,72 @@
 
 namespace tw {
 
+// The entry rows of each age group, event and round, in grid order, for the grid text of one
+// stamp. Whole-meet commands read every event in turn: with the index each reads its own
+// entries instead of the whole grid.
+struct EntryRowIndex {
+    std::uint64_t stamp = 0;
+    // A group code with "*" in it would match the "*1*3*" lists otherwise than by its code.
+    bool starredGroup = false;
+    std::unordered_map<std::string, std::vector<int>> rows;
+
+    static std::string Key(std::string_view group, std::string_view event, std::string_view round) {
+        std::string key;
+        key.reserve(group.size() + event.size() + round.size() + 2);
+        key.append(group).append(1, '\x1f').append(event).append(1, '\x1f').append(round);
+        return key;
+    }
+};
+
+namespace {
+
+const EntryRowIndex& EntryRowsOf(MainFormStore& store) {
+    const StringGrid& entries = store.GridTeamComposition;
+    if (store.EntryRows && store.EntryRows->stamp == entries.Stamp()) return *store.EntryRows;
+    auto index = std::make_shared<EntryRowIndex>();
+    index->stamp = entries.Stamp();
+    for (int entry = 1; entry < entries.RowCount(); ++entry) {
+        const std::string& group = entries.Cell(EntryCol::Group, entry);
+        if (group.find('*') != std::string::npos) index->starredGroup = true;
+        index->rows[EntryRowIndex::Key(group, entries.Cell(EntryCol::Event, entry),
+                                       entries.Cell(EntryCol::Round, entry))]
+            .push_back(entry);
+    }
+    store.EntryRows = std::move(index);
+    return *store.EntryRows;
+}
+
+}  // namespace
+
+std::vector<int> EventEntryRows(MainFormStore& store, std::string_view groups,
+                                std::string_view eventType, std::string_view roundType) {
+    const EntryRowIndex& index = EntryRowsOf(store);
+    const StringGrid& entries = store.GridTeamComposition;
+    std::vector<int> rows;
+    if (index.starredGroup) {
+        for (int entry = 1; entry < entries.RowCount(); ++entry)
+            if (groups.find("*" + entries.Cell(EntryCol::Group, entry) + "*") !=
+                    std::string_view::npos &&
+                entries.Cell(EntryCol::Event, entry) == eventType &&
+                entries.Cell(EntryCol::Round, entry) == roundType)
+                rows.push_back(entry);
+        return rows;
+    }
+    // Each code between two stars, once.
+    std::unordered_set<std::string_view> listed;
+    for (size_t star = groups.find('*'), next; star != std::string_view::npos; star = next) {
+        next = groups.find('*', star + 1);
+        if (next == std::string_view::npos) break;
+        const std::string_view code = groups.substr(star + 1, next - star - 1);
+        if (!listed.insert(code).second) continue;
+        const auto found = index.rows.find(EntryRowIndex::Key(code, eventType, roundType));
+        if (found != index.rows.end())
+            rows.insert(rows.end(), found->second.begin(), found->second.end());
+    }
+    if (listed.size() > 1) std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 void LoadEventRoutines(MainFormStore& store, std::string_view group, std::string_view eventType,
                        std::string_view roundType, bool mergedGroups) {
     const StringGrid& entries = store.GridTeamComposition;
@@ -21,11 +90,7 @@ void LoadEventRoutines(MainFormStore& store, std::string_view group, std::string
     results.SetColCount(ResultsCol::Count);
     const std::string groups = mergedGroups ? MergedGroupList(store, group, eventType, roundType)
                                             : "*" + std::string(group) + "*";
-    for (int entry = 1; entry < entries.RowCount(); ++entry) {
-        if (groups.find("*" + entries.Cell(EntryCol::Group, entry) + "*") == std::string::npos ||
-            entries.Cell(EntryCol::Event, entry) != eventType ||
-            entries.Cell(EntryCol::Round, entry) != roundType)
-            continue;
+    for (const int entry : EventEntryRows(store, groups, eventType, roundType)) {
         const int row = results.RowCount();
         std::vector<std::string> cells = entries.Row(entry);
         cells.resize(ResultsCol::Count);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/competition.h"
 
@@ -13,6 +14,13 @@ namespace tw {
 // ("DSQ") shows totals of "0.0000": it placed nowhere, whatever its scores were.
 void LoadEventRoutines(MainFormStore& store, std::string_view group, std::string_view eventType,
                        std::string_view roundType, bool mergedGroups);
+
+// The rows of GridTeamComposition of one event, in grid order: every entry whose age group stands
+// framed in `groups` ("*1*3*", as MergedGroupList gives it), of event type `eventType` and round
+// type `roundType`. The store keeps an index of the grid, built again after the grid changed, so
+// that reading one event costs its own entries, not the whole grid.
+std::vector<int> EventEntryRows(MainFormStore& store, std::string_view groups,
+                                std::string_view eventType, std::string_view roundType);
 
 // The entries an event will score: those of the exact age group that are neither scratched
 // nor pre-swimmers. A figures event ("0") counts instead the registered swimmers of the group's

@@ -1,5 +1,6 @@
 #include "devices/scoreboard_standings.h"
 
+#include "data/event_routines.h"
 #include "data/grid_layouts.h"
 #include "data/name_tables.h"
 #include "data/panel_codes.h"
@@ -103,10 +104,8 @@ void RebuildStandings(Competition& competition, ScoringSession& session, StringG
                               session.colWidths[ScoringCol::CarriedPoints] > 0;
     const std::string merged = MergedGroupList(store, group, event, type);
 
-    for (int entry = 1; entry < entries.RowCount(); ++entry) {
+    for (const int entry : EventEntryRows(store, merged, event, type)) {
         auto cell = [&](int col) -> const std::string& { return entries.Cell(col, entry); };
-        if (merged.find("*" + cell(EntryCol::Group) + "*") == std::string::npos) continue;
-        if (cell(EntryCol::Event) != event || cell(EntryCol::Round) != type) continue;
         if (cell(EntryCol::Status) == "SCR" || cell(EntryCol::Status) == "PRE") continue;
         const int r = standings.RowCount();
         standings.InsertRow(r);
@@ -129,8 +128,8 @@ void RebuildStandings(Competition& competition, ScoringSession& session, StringG
                                 : PadLeft(TeamDisplayName(entries, entry, false,
                                                           competition.members.GridAllClubs),
                                           80));
-        set(SB::Nation, PadLeft(CompetitorNation(store.GridCompetitors, members), 3));
-        set(SB::Code, PadLeft(CompetitorCode(store.GridCompetitors, members), 30));
+        set(SB::Nation, PadLeft(CompetitorNation(store, members), 3));
+        set(SB::Code, PadLeft(CompetitorCode(store, members), 30));
         set(SB::Order, PadLeft(cell(EntryCol::Order), 3));
         const std::string marks = JudgeMarks(cell(EntryCol::Panel1Marks), judges) +
                                   JudgeMarks(cell(EntryCol::Panel2Marks), judges);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/grid_layouts.h"
+#include "data/event_routines.h"
 #include "data/grid_sort.h"
 #include "data/name_tables.h"
 #include "data/panel_codes.h"
@@ -260,12 +261,7 @@ void FeedPass::BuildTables() {
     // The standings table.
     g_.SetColCount(SC::Count);
     g_.SetRowCount(1);
-    for (int entry = 1; entry < entries_.RowCount(); ++entry) {
-        if (merged_.find("*" + entries_.Cell(EntryCol::Group, entry) + "*") == std::string::npos)
-            continue;
-        if (entries_.Cell(EntryCol::Event, entry) != event_ ||
-            entries_.Cell(EntryCol::Round, entry) != type_)
-            continue;
+    for (const int entry : EventEntryRows(store_, merged_, event_, type_)) {
         const std::string& status = entries_.Cell(EntryCol::Status, entry);
         if (status == "SCR" || status == "PRE") continue;
         const int r = g_.RowCount();
@@ -279,8 +275,8 @@ void FeedPass::BuildTables() {
         g_.SetCell(SC::ClubAbbreviation, r, ClubDisplayName(2, cell(EntryCol::Club)));
         g_.SetCell(SC::ClubName, r, ClubDisplayName(1, cell(EntryCol::Club)));
         g_.SetCell(SC::Exhibition, r, cell(EntryCol::Exhibition));
-        g_.SetCell(SC::Nation, r, PadLeft(CompetitorNation(store_.GridCompetitors, members), 3));
-        g_.SetCell(SC::Code, r, PadLeft(CompetitorCode(store_.GridCompetitors, members), 30));
+        g_.SetCell(SC::Nation, r, PadLeft(CompetitorNation(store_, members), 3));
+        g_.SetCell(SC::Code, r, PadLeft(CompetitorCode(store_, members), 30));
         const std::string& order = cell(EntryCol::Order);
         g_.SetCell(SC::Order, r, PadLeft(order, 3));
         g_.SetCell(

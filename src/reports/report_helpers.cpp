@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "data/competitor_views.h"
 #include "data/grid_layouts.h"
 #include "data/report_labels.h"
 #include "data/text_helpers.h"
@@ -244,13 +245,6 @@ std::string BirthYear(const StringGrid& competitors, const std::string& name, bo
     return {};
 }
 
-std::string CompetitorCell(const StringGrid& competitors, std::string_view name, int col) {
-    for (int row = kFirstCompetitorRow; row < competitors.RowCount(); ++row)
-        if (TrimView(competitors.Cell(SwimmerCol::Name, row)) == name)
-            return competitors.Cell(col, row);
-    return {};
-}
-
 }  // namespace
 
 std::string FormatEventTitle(const StringGrid& timetable, const PickedEvent& event,
@@ -309,12 +303,14 @@ void TeamRosterLines(std::vector<std::string>& lines, std::string_view members,
     }
 }
 
-std::string CompetitorNation(const StringGrid& competitors, std::string_view name) {
-    return CompetitorCell(competitors, name, SwimmerCol::Country);
+std::string CompetitorNation(MainFormStore& store, std::string_view name) {
+    const int row = CompetitorRow(store, name);
+    return row ? store.GridCompetitors.Cell(SwimmerCol::Country, row) : std::string();
 }
 
-std::string CompetitorCode(const StringGrid& competitors, std::string_view name) {
-    return CompetitorCell(competitors, name, SwimmerCol::Club);
+std::string CompetitorCode(MainFormStore& store, std::string_view name) {
+    const int row = CompetitorRow(store, name);
+    return row ? store.GridCompetitors.Cell(SwimmerCol::Club, row) : std::string();
 }
 
 }  // namespace tw

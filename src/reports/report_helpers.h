@@ -77,7 +77,7 @@ void TeamRosterLines(std::vector<std::string>& lines, std::string_view members,
                      const StringGrid& competitors, const RosterOptions& options);
 
 // The nation or the club code of the participant named exactly `name`; empty when none is.
-std::string CompetitorNation(const StringGrid& competitors, std::string_view name);
-std::string CompetitorCode(const StringGrid& competitors, std::string_view name);
+std::string CompetitorNation(MainFormStore& store, std::string_view name);
+std::string CompetitorCode(MainFormStore& store, std::string_view name);
 
 }  // namespace tw

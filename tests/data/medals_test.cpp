@@ -247,6 +247,23 @@ TEST(EventRoutines, LoadsOneEventInEntryOrderWithItsSourceRows) {
     LoadEventRoutines(store, "1", "2", "5", true);
     EXPECT_EQ(test::RowsOf(store.GridResults, {ResultsCol::SourceRow}),
               (Rows{{"1"}, {"2"}, {"4"}}));
+
+    // Every later change of the entries shows at the next read: a changed round, a moved row,
+    // a deleted row, a whole grid put in its place.
+    entries.SetCell(EntryCol::Round, 3, "5");
+    LoadEventRoutines(store, "1", "2", "5", true);
+    EXPECT_EQ(test::RowsOf(store.GridResults, {ResultsCol::SourceRow}),
+              (Rows{{"1"}, {"2"}, {"3"}, {"4"}}));
+    entries.MoveRow(1, 4);
+    entries.DeleteRow(2);
+    LoadEventRoutines(store, "1", "2", "5", false);
+    EXPECT_EQ(test::RowsOf(store.GridResults, {ResultsCol::SourceRow, EntryCol::Score}),
+              (Rows{{"2", "0.0000"}, {"3", "70.0000"}}));
+    StringGrid other;
+    other.SetRow(1, {"1", "2", "5"});
+    entries = other;
+    LoadEventRoutines(store, "1", "2", "5", false);
+    EXPECT_EQ(test::RowsOf(store.GridResults, {ResultsCol::SourceRow}), (Rows{{"1"}}));
 }
 
 }  // namespace

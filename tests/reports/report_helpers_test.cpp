@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/competitor_views.h"
 #include "data/grid_layouts.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
@@ -97,9 +98,18 @@ TEST(TeamRosterLines, MembersBesideCoachesThenReserves) {
                     {.withBirthYears = true, .withGenderLetters = true});
     EXPECT_EQ(lines, std::vector<std::string>{pad("Gone Ida")});
 
-    EXPECT_EQ(CompetitorNation(competitors, "Smith, Ann"), "CAN");
-    EXPECT_EQ(CompetitorCode(competitors, "Smith, Ann"), "HAL");
-    EXPECT_EQ(CompetitorCode(competitors, "smith, ann"), "");  // case counts
+    MainFormStore store;
+    store.GridCompetitors = competitors;
+    EXPECT_EQ(CompetitorNation(store, "Smith, Ann"), "CAN");
+    EXPECT_EQ(CompetitorCode(store, "Smith, Ann"), "HAL");
+    EXPECT_EQ(CompetitorCode(store, "smith, ann"), "");  // case counts
+    EXPECT_EQ(CompetitorNation(store, "Nobody, Here"), "");
+    // A participant changed or added later is found as the grid now stands.
+    store.GridCompetitors.SetCell(SwimmerCol::Country, 3, "FRA");
+    EXPECT_EQ(CompetitorNation(store, "Smith, Ann"), "FRA");
+    store.GridCompetitors.SetRow(4, {"", "", "  Nobody, Here "});
+    EXPECT_EQ(CompetitorNation(store, "Nobody, Here"), "");
+    EXPECT_EQ(CompetitorRow(store, "Nobody, Here"), 4);
 }
 
 TEST(CustomReports, TheLastReportsLinesUnderANewTitle) {

@@ -1,10 +1,16 @@
 #include "platform/grid/string_grid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <utility>
 
 namespace tw {
+
+void StringGrid::Touch() {
+    static std::atomic<std::uint64_t> lastStamp{0};
+    stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 StringGrid::StringGrid(int colCount, int rowCount) {
     SetColCount(colCount);
@@ -12,15 +18,20 @@ StringGrid::StringGrid(int colCount, int rowCount) {
 }
 
 void StringGrid::SetColCount(int count) {
+    Touch();
     colCount_ = std::max(count, 0);
     // The text of columns taken away is gone, also when they come back.
     for (auto& row : rows_)
         if (row.size() > static_cast<size_t>(colCount_)) row.resize(static_cast<size_t>(colCount_));
 }
 
-void StringGrid::SetRowCount(int count) { rows_.resize(static_cast<size_t>(std::max(count, 0))); }
+void StringGrid::SetRowCount(int count) {
+    Touch();
+    rows_.resize(static_cast<size_t>(std::max(count, 0)));
+}
 
 void StringGrid::SetCell(int col, int row, std::string text) {
+    Touch();
     if (col < 0 || row < 0) return;
     if (col >= colCount_) SetColCount(col + 1);
     if (row >= RowCount()) SetRowCount(row + 1);
@@ -37,6 +48,7 @@ std::vector<std::string> StringGrid::Row(int row) const {
 }
 
 void StringGrid::SetRow(int row, std::vector<std::string> cells) {
+    Touch();
     if (row < 0) return;
     if (static_cast<int>(cells.size()) > colCount_) SetColCount(static_cast<int>(cells.size()));
     // Lists are read by appending row after row: the new row goes in as it is.
@@ -49,15 +61,18 @@ void StringGrid::SetRow(int row, std::vector<std::string> cells) {
 }
 
 void StringGrid::InsertRow(int row) {
+    Touch();
     row = std::clamp(row, 0, RowCount());
     rows_.emplace(rows_.begin() + row);
 }
 void StringGrid::DeleteRow(int row) {
+    Touch();
     if (row < 0 || row >= RowCount()) return;
     rows_.erase(rows_.begin() + row);
 }
 
 void StringGrid::MoveRow(int from, int to) {
+    Touch();
     if (from < 0 || from >= RowCount() || to < 0 || to >= RowCount() || from == to) return;
     auto first = rows_.begin();
     if (from < to)
@@ -67,11 +82,13 @@ void StringGrid::MoveRow(int from, int to) {
 }
 
 void StringGrid::SwapRows(int a, int b) {
+    Touch();
     if (a < 0 || b < 0 || a >= RowCount() || b >= RowCount() || a == b) return;
     std::swap(rows_[static_cast<size_t>(a)], rows_[static_cast<size_t>(b)]);
 }
 
 void StringGrid::Clear() {
+    Touch();
     for (auto& row : rows_)
         for (auto& cell : row) cell.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ public:
     void SwapRows(int a, int b);
     void Clear();  // every cell empty, sizes kept
 
+    // Names the grid's text as it stands: every change of a cell, row or size gives a stamp no
+    // grid ever had, and a copy keeps its original's. Two grids with one stamp hold the same
+    // text, so an index built over a grid stays good while the stamp does.
+    std::uint64_t Stamp() const { return stamp_; }
+
     // View state that logic reads: the selection and the first scrolled row.
     int FixedRows() const { return fixedRows_; }
     void SetFixedRows(int count) { fixedRows_ = count; }
@@ -68,6 +74,7 @@ public:
 
 private:
     static inline const std::string kEmpty;
+    void Touch();
 
     int colCount_ = 0;
     std::vector<std::vector<std::string>> rows_;
@@ -76,6 +83,7 @@ private:
     int currentCol_ = 0;
     int topRow_ = 1;
     int tag_ = 0;
+    std::uint64_t stamp_ = 0;  // 0: the empty grid
 };
 
 }  // namespace tw
