@@ -163,7 +163,8 @@ def oversize(port):
 
 def twenty(port):
     count, each = 20, 40
-    consoles = [Console(port) for _ in range(count)]
+    # One address a console, as on the pool deck.
+    consoles = [Console(port, "127.0.1.%d" % (i + 1)) for i in range(count)]
     for i, console in enumerate(consoles):
         console.login(b"Console %d" % i)
         console.read_until(b"CC", b"Console %d" % i)

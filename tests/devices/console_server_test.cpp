@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -21,7 +22,10 @@ protected:
     ConsoleServerTest()
         : server_([this](ConsoleServerEvent event) { Record(std::move(event)); },
                   [] { return std::string("00:00:00.000"); }) {
-        server_.SetAdmitted({"127.0.0.1"});
+        std::set<std::string> admitted = {"127.0.0.1"};
+        for (int console = 1; console <= 40; ++console)
+            admitted.insert("127.0.1." + std::to_string(console));
+        server_.SetAdmitted(std::move(admitted));
         server_.SetSystem2022(true);
         const auto error = server_.Start("127.0.0.1", 0);
         EXPECT_FALSE(error) << *error;
