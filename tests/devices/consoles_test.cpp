@@ -291,18 +291,36 @@ TEST_F(ConsoleClient, DifficultyValuesAndTheOneControllersDDs) {
     Setup(kLine2022);
     const int rows = Panel().BMScoringGrid.RowCount() - 1;
     ASSERT_GE(rows, 2);
-    std::string data = "15" + kDC1 + "100" + kDC2 + "1.250" + kDC2 + "001" + kDC2 + "2.000" + kDC2;
+    // Every element row, the first with `dd`.
+    const auto values = [&](int role, const std::string& dd) {
+        std::string data = std::to_string(role) + kDC1 + "100" + kDC2 + dd + kDC2;
+        for (int row = 2; row <= rows; ++row) data += "001" + kDC2 + "2.000" + kDC2;
+        return data;
+    };
     for (int dtcCount : {2, 1}) {
+        const int role = 13 + dtcCount;
         Panel().elements.DtcCount = dtcCount;
         Panel().JudgeGrid.SetCell(1, 1, "0.900");
-        const ConsoleOutbox out = Receive(From(15, "DS", data));
-        EXPECT_EQ(Panel().BMScoringGrid.Cell(2, 1), "100");
-        EXPECT_EQ(Panel().BMScoringGrid.Cell(2, 2), "001");
+        const ConsoleOutbox out = Receive(From(role, "DS", values(role, "1.250")));
+        EXPECT_EQ(Panel().BMScoringGrid.Cell(role - 13, 1), "100");
+        EXPECT_EQ(Panel().BMScoringGrid.Cell(role - 13, 2), "001");
         EXPECT_EQ(Panel().JudgeGrid.Cell(1, 1), dtcCount == 1 ? "1.250" : "0.900");
-        EXPECT_EQ(out.viaClient, std::vector<std::string>{Ack(15)});
+        EXPECT_EQ(out.viaClient, std::vector<std::string>{Ack(role)});
     }
-    // A controller speaks for its own column only.
-    EXPECT_TRUE(Receive(From(14, "DS", data)).viaClient.empty());
+    // A controller speaks for its own column only; a seat the event does not have is not heard;
+    // the one controller's blank DD would wipe the DD and takes nothing.
+    Panel().BMScoringGrid.SetCell(2, 1, "010");
+    struct Case {
+        int sender;
+        std::string data;
+    };
+    for (const Case& c : {Case{14, values(15, "1.250")}, Case{15, values(15, "1.250")},
+                          Case{14, values(14, "")}, Case{14, values(14, "  ")}}) {
+        const ConsoleOutbox out = Receive(From(c.sender, "DS", c.data));
+        EXPECT_TRUE(out.viaClient.empty()) << c.sender;
+        EXPECT_EQ(Panel().JudgeGrid.Cell(1, 1), "1.250");
+        EXPECT_EQ(Panel().BMScoringGrid.Cell(2, 1), "010");
+    }
 }
 
 TEST_F(ConsoleClient, MovesDriveThePanelInUse) {
