@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <string>
@@ -48,6 +49,7 @@ protected:
             // The operator admits or refuses an address once the window lists it as waiting.
             if (last.starts_with("admit ")) server_.Admit(Listed(last.substr(6)));
             if (last.starts_with("refuse ")) server_.Refuse(Listed(last.substr(7)));
+            if (last == "measure") descriptorsAtPeak_ = OpenDescriptors();
         }
         const int status = pclose(script);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "exit status: " + said;
@@ -65,6 +67,30 @@ protected:
         return address;
     }
 
+    static size_t OpenDescriptors() {
+        size_t count = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+            ++count;
+        return count;
+    }
+
+    size_t Count(ConsoleServerEvent::Kind kind, std::string_view text) {
+        std::lock_guard lock(lock_);
+        return static_cast<size_t>(std::ranges::count_if(events_, [&](const auto& event) {
+            return event.kind == kind && event.text.find(text) != std::string::npos;
+        }));
+    }
+
+    // Waits (at most 20 s) until `address` is no longer waiting.
+    bool GoneAway(const std::string& address) {
+        std::unique_lock lock(lock_);
+        return listed_.wait_for(lock, std::chrono::seconds(20), [&] {
+            return std::ranges::any_of(events_, [&](const ConsoleServerEvent& event) {
+                return event.kind == ConsoleServerEvent::Kind::Gone && event.text == address;
+            });
+        });
+    }
+
     bool Logged(ConsoleServerEvent::Kind kind, std::string_view text) {
         std::lock_guard lock(lock_);
         for (const ConsoleServerEvent& event : events_)
@@ -80,6 +106,7 @@ protected:
         listed_.notify_all();
     }
 
+    size_t descriptorsAtPeak_ = 0;
     std::mutex lock_;
     std::condition_variable listed_;
     std::vector<ConsoleServerEvent> events_;
@@ -113,6 +140,40 @@ TEST_F(ConsoleServerTest, AnOversizeMessageClosesItsConnection) {
 
 TEST_F(ConsoleServerTest, TwentyConsolesAtOnceEachFrameWholeAndInOrder) {
     EXPECT_EQ(Play("twenty"), "ok");
+}
+
+TEST_F(ConsoleServerTest, ASeatTakesOneConsoleUnderEitherNameAndAConsoleOneLogin) {
+    server_.SetSystem2022(false);
+    EXPECT_EQ(Play("seats"), "ok");
+}
+
+TEST_F(ConsoleServerTest, StrangersCostOneWaitingEntryAndBoundedDescriptors) {
+    const size_t before = OpenDescriptors();
+    EXPECT_EQ(Play("strangers"), "ok");
+    // 120 connections came; the address kept at most its share open at any time.
+    EXPECT_GT(descriptorsAtPeak_, 0u);
+    EXPECT_LE(descriptorsAtPeak_, before + kMaxConnectionsPerAddress + 2);
+    EXPECT_GE(server_.Refused(), 120 - kMaxConnectionsPerAddress);
+    EXPECT_TRUE(GoneAway("127.0.0.2"));
+    EXPECT_EQ(Count(ConsoleServerEvent::Kind::Waiting, "127.0.0.2"), 1u);
+    EXPECT_EQ(Count(ConsoleServerEvent::Kind::Gone, "127.0.0.2"), 1u);
+    EXPECT_EQ(Count(ConsoleServerEvent::Kind::ActivityLog, "XYZZY"), 0u);
+    EXPECT_EQ(Count(ConsoleServerEvent::Kind::ActivityLog, "127.0.0.2"), 0u);
+}
+
+TEST_F(ConsoleServerTest, AFloodIsTakenAtItsPaceAndAMarkAfterItGoesThrough) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Play("flood"), "ok");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The flooder's frames are logged at the rate a console may send, however many it sent.
+    const TcpLimits limits = ConsoleLimits();
+    EXPECT_LE(Count(ConsoleServerEvent::Kind::ActivityLog, std::string(68, 'c')),
+              static_cast<size_t>(limits.burst + limits.messagesPerSecond * seconds) + 1);
+    EXPECT_TRUE(Logged(ConsoleServerEvent::Kind::ActivityLog, "7.50"));
+    // The stranger's flood cost its one entry and no line.
+    EXPECT_EQ(Count(ConsoleServerEvent::Kind::Waiting, "127.0.0.2"), 1u);
+    EXPECT_EQ(Count(ConsoleServerEvent::Kind::ActivityLog, "9.90"), 0u);
 }
 
 }  // namespace
