@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cardeditor/rule_downloads.h"
+#include "data/figures_list.h"
 #include "data/master_lists.h"
 #include "data/settings_file.h"
 #include "data/text_helpers.h"
@@ -215,6 +216,9 @@ std::optional<std::string> DownloadSupportFiles(HttpSite& site, const MainFormSt
         if (!reply.Ok()) return FailedRequest(site, path, reply);
         if (EndsWithNoCase(file.remoteName, ".xls") && !IsCompoundDocument(reply.body))
             return FailedRequest(site, path, reply) + "The answer is not a workbook.";
+        // A page the server sent instead never takes the figures list's place.
+        if (mode == InternetMode::FiguresList && !IsFiguresListText(reply.body))
+            return FailedRequest(site, path, reply) + "The answer is not a figures list.";
         FileResult result;
         const fs::path old = OldFiguresListPath(file.target);
         if (mode == InternetMode::FiguresList && IsFile(file.target) && !Exists(old))

@@ -24,6 +24,11 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+    return cancel && *cancel ? 1 : 0;  // non-zero ends the transfer
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)
@@ -39,7 +44,7 @@ std::string HttpReply::Problem() const {
     return {};
 }
 
-HttpReply HttpGet(const std::string& url) {
+HttpReply HttpGet(const std::string& url, const HttpLimits& limits) {
     static CurlSetup setup;
     HttpReply reply;
     std::unique_ptr<CURL, EasyCloser> curl(curl_easy_init());
@@ -60,13 +65,21 @@ HttpReply HttpGet(const std::string& url) {
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 30L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, limits.totalSeconds);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(limits.cancel));
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
 
     const CURLcode result = curl_easy_perform(c);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
-    if (result != CURLE_OK) {
+    if (result == CURLE_ABORTED_BY_CALLBACK) {
+        reply.cancelled = true;
+        reply.error = "The download from " + url + " was cancelled.";
+        reply.body.clear();
+    } else if (result != CURLE_OK) {
         reply.error = "The download from " + url + " failed: " +
                       (message[0] != '\0' ? std::string(message) : curl_easy_strerror(result));
         reply.noConnection = result == CURLE_COULDNT_CONNECT || result == CURLE_SSL_CONNECT_ERROR;
@@ -106,7 +119,7 @@ HttpReply HttpSite::Get(std::string_view path) {
         return reply;
     }
     for (size_t i = 0; i < addresses_.size(); ++i) {
-        reply = HttpGet(addresses_[i] + std::string(path));
+        reply = HttpGet(addresses_[i] + std::string(path), limits_);
         if (reply.noConnection && i + 1 < addresses_.size()) continue;
         if (reply.error.empty()) addresses_ = {addresses_[i]};  // it answers: keep to it
         break;
