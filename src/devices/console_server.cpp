@@ -113,13 +113,22 @@ void ConsoleServer::Connected(TcpConnection& connection) {
         return;
     }
     connection.CloseAfter(std::chrono::seconds(kWaitingLoginSeconds));
+    // The meet manager's own client may come before its port is known: a connection from this
+    // computer is known for what it is by its first frame.
+    if (connection.PeerAddress() != OwnAddress()) CountStranger(connection);
+}
+
+std::string ConsoleServer::OwnAddress() const {
+    std::lock_guard lock(admission_);
+    return ownAddress_;
+}
+
+void ConsoleServer::CountStranger(const TcpConnection& connection) {
     const std::string& address = connection.PeerAddress();
     bool first = false;
     {
         std::lock_guard lock(admission_);
-        // The meet manager's own client may come before its port is known; other programs on
-        // this computer are never listed for the operator.
-        if (address == ownAddress_) return;
+        if (counted_.contains(connection.Id())) return;
         counted_[connection.Id()] = address;
         first = strangers_[address]++ == 0;
     }
@@ -143,6 +152,7 @@ void ConsoleServer::Execute(TcpConnection& connection, std::string message) {
     const std::optional<ClientFrame> frame = ParseClientFrame(message);
     const bool own = Own(connection);
     const bool stranger = !own && !Hears(connection);
+    if (stranger) CountStranger(connection);
     if (stranger && !(frame && frame->command == "CC" &&
                       (SameUpperCase1252(Trim(frame->data), kManagerUserName) ||
                        frame->sender == kManagerCode)))

@@ -93,6 +93,10 @@ private:
     void Login(TcpConnection& connection, const std::string& name);
     void Drop(std::string_view why, std::string_view message);
     bool Accept(const std::string& address) const;
+    std::string OwnAddress() const;
+    // A connection from an address not admitted: its address is listed as waiting with the
+    // first.
+    void CountStranger(const TcpConnection& connection);
     bool Own(const TcpConnection& connection) const;
     // Neither admitted nor the meet manager's own connection.
     bool Stranger(const TcpConnection& connection) const;

@@ -49,7 +49,10 @@ protected:
             // The operator admits or refuses an address once the window lists it as waiting.
             if (last.starts_with("admit ")) server_.Admit(Listed(last.substr(6)));
             if (last.starts_with("refuse ")) server_.Refuse(Listed(last.substr(7)));
-            if (last == "measure") descriptorsAtPeak_ = OpenDescriptors();
+            if (last == "measure") {
+                descriptorsAtPeak_ = OpenDescriptors();
+                threadsAtPeak_ = Threads();
+            }
         }
         const int status = pclose(script);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "exit status: " + said;
@@ -67,12 +70,14 @@ protected:
         return address;
     }
 
-    static size_t OpenDescriptors() {
+    static size_t Entries(const char* folder) {
         size_t count = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
             ++count;
         return count;
     }
+    static size_t OpenDescriptors() { return Entries("/proc/self/fd"); }
+    static size_t Threads() { return Entries("/proc/self/task"); }
 
     size_t Count(ConsoleServerEvent::Kind kind, std::string_view text) {
         std::lock_guard lock(lock_);
@@ -107,6 +112,7 @@ protected:
     }
 
     size_t descriptorsAtPeak_ = 0;
+    size_t threadsAtPeak_ = 0;
     std::mutex lock_;
     std::condition_variable listed_;
     std::vector<ConsoleServerEvent> events_;
@@ -149,7 +155,10 @@ TEST_F(ConsoleServerTest, ASeatTakesOneConsoleUnderEitherNameAndAConsoleOneLogin
 
 TEST_F(ConsoleServerTest, StrangersCostOneWaitingEntryAndBoundedDescriptors) {
     const size_t before = OpenDescriptors();
+    const size_t threads = Threads();
     EXPECT_EQ(Play("strangers"), "ok");
+    // One network thread serves them all; the reader of the script's output is popen's.
+    EXPECT_LE(threadsAtPeak_, threads);
     // 120 connections came; the address kept at most its share open at any time.
     EXPECT_GT(descriptorsAtPeak_, 0u);
     EXPECT_LE(descriptorsAtPeak_, before + kMaxConnectionsPerAddress + 2);
