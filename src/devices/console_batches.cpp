@@ -49,7 +49,13 @@ bool ConsoleWindowQueue::Push(ConsoleServerEvent event) {
         }
         case Kind::Colours: colours_ = true; break;
         case Kind::Waiting:
-        case Kind::Gone: addresses_.push_back(std::move(event)); break;
+        case Kind::Gone:
+            // An address shows its last state, however often it came and went meanwhile.
+            std::erase_if(addresses_, [&](const ConsoleServerEvent& address) {
+                return address.text == event.text;
+            });
+            addresses_.push_back(std::move(event));
+            break;
     }
     return wasEmpty;
 }

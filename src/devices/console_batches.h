@@ -21,7 +21,7 @@ struct ConsoleWindowBatch {
     std::vector<std::string> activity;  // activity-log lines, in order
     std::vector<std::string> scores;    // scores-log lines, in order
     std::vector<ConsoleServerEvent> cells;      // the last text of each cell, in order
-    std::vector<ConsoleServerEvent> addresses;  // "Waiting" and "Gone", in order
+    std::vector<ConsoleServerEvent> addresses;  // the last "Waiting" or "Gone" of each address
     bool colours = false;                       // the console colours are due again
     bool Empty() const;
 };

@@ -456,6 +456,11 @@ TEST(ConsoleBatches, AFloodReachesTheWindowAsOneBoundedBatch) {
         queue.Push({Kind::Colours, {}});
     }
     queue.Push({Kind::Gone, "10.0.0.9"});
+    queue.Push({Kind::Waiting, "10.0.0.8"});
+    for (int i = 0; i < 100; ++i) {
+        queue.Push({Kind::Gone, "10.0.0.7"});
+        queue.Push({Kind::Waiting, "10.0.0.7"});
+    }
     const ConsoleWindowBatch batch = queue.Take();
     ASSERT_EQ(batch.activity.size(), 101u);
     EXPECT_EQ(batch.activity.front(), "(900 lines not shown)");
@@ -464,9 +469,13 @@ TEST(ConsoleBatches, AFloodReachesTheWindowAsOneBoundedBatch) {
     ASSERT_EQ(batch.cells.size(), 1u);
     EXPECT_EQ(batch.cells[0].text, "999");
     EXPECT_TRUE(batch.colours);
-    ASSERT_EQ(batch.addresses.size(), 2u);
-    EXPECT_EQ(batch.addresses[0].kind, Kind::Waiting);
-    EXPECT_EQ(batch.addresses[1].kind, Kind::Gone);
+    // Each address in its last state.
+    ASSERT_EQ(batch.addresses.size(), 3u);
+    EXPECT_EQ(batch.addresses[0].kind, Kind::Gone);
+    EXPECT_EQ(batch.addresses[0].text, "10.0.0.9");
+    EXPECT_EQ(batch.addresses[1].text, "10.0.0.8");
+    EXPECT_EQ(batch.addresses[2].kind, Kind::Waiting);
+    EXPECT_EQ(batch.addresses[2].text, "10.0.0.7");
     EXPECT_TRUE(queue.Take().Empty());
     EXPECT_TRUE(queue.Push({Kind::Colours, {}})) << "empty again: the window is called";
 }
