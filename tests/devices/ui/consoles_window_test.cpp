@@ -134,10 +134,11 @@ TEST_F(ConsolesWindow, JudgesMarksReachTheGridAndTheOperatorRunsTheConversation)
     consoles.waitForFinished(20000);
 }
 
-TEST_F(ConsolesWindow, AFloodLeavesTheWindowAnsweringAndAJudgesMarksGoInAtOnce) {
+TEST_F(ConsolesWindow, AFloodLeavesTheWindowAnsweringAndTheJudgesMarksGoInAtOnce) {
     Choose(kJuniorTechnicalSolo);
     std::ofstream(folder.Path() / "TallyoConsoles.ini")
-        << "[Consoles]\r\nAdmitted=127.0.0.1;127.0.0.3\r\n";
+        << "[Consoles]\r\nAdmitted=127.0.0.1;127.0.0.3;127.0.0.4;127.0.0.5;127.0.0.6;127.0.0.7;"
+           "127.0.0.8;127.0.0.9;127.0.0.10;127.0.0.11;127.0.0.12\r\n";
     Link().SetAddress("127.0.0.1", 0);
     Command("ConnectionsActivity1")->trigger();
     In<QPushButton>(Link().Form(), "BConnect")->click();
@@ -157,14 +158,22 @@ TEST_F(ConsolesWindow, AFloodLeavesTheWindowAnsweringAndAJudgesMarksGoInAtOnce) 
     clock.start();
     beat.start();
     const int n = Page().Session().panel2022.elements.ElementCount;
+    const int seats = Page().Session().panel2022.judges;
+    ASSERT_GE(seats, 3);
     consoles.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     consoles.start(QStringLiteral("python3"),
                    {QStringLiteral(TIDEWELL_CONSOLE_FLOOD), QString::number(Link().Port()),
-                    QString::number(n)});
+                    QString::number(n), QString::number(seats)});
     ASSERT_TRUE(WaitForLine("acknowledged"));
     const qint64 acknowledged = clock.elapsed();
-    for (int row = 1; row <= n; ++row)
-        EXPECT_EQ(Page().Session().panel2022.JudgeGrid.Cell(2, row), "8.50") << row;
+    // Every judge's last round, in its own boxes.
+    const StringGrid& grid = Page().Session().panel2022.JudgeGrid;
+    for (int judge = 1; judge <= seats; ++judge) {
+        for (int row = 1; row <= n; ++row)
+            EXPECT_EQ(grid.Cell(judge + 1, row), "8.50") << "element judge " << judge;
+        for (int row = n + 1; row <= n + 3; ++row)
+            EXPECT_EQ(grid.Cell(judge + 1, row), "8.50") << "impression judge " << judge;
+    }
     beat.stop();
     std::cerr << "flood: marks acknowledged after " << acknowledged
               << " ms; longest wait of the window's timer " << longest << " ms\n";
