@@ -263,7 +263,7 @@ TEST_F(SerialLinksTest, BadMacrosShowOneWarningAtATimeAndIdleClientsAreBounded) 
     };
     warnings.whileOpen = [&] {
         for (int i = 0; i < 20; ++i) send("no macro");
-        QTest::qWaitFor([&] { return input.WarningsNotShown() == 20; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return input.WarningsNotShown() == 20; }, 5000));
     };
     send("7.5^");
     ASSERT_TRUE(Within([&] { return warnings.Messages().size() == 1u; }));
