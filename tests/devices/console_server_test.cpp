@@ -161,7 +161,9 @@ TEST_F(ConsoleServerTest, StrangersCostOneWaitingEntryAndBoundedDescriptors) {
     EXPECT_LE(threadsAtPeak_, threads);
     // 120 connections came; the address kept at most its share open at any time.
     EXPECT_GT(descriptorsAtPeak_, 0u);
-    EXPECT_LE(descriptorsAtPeak_, before + kMaxConnectionsPerAddress + 2);
+    // Beside the address's share: the judge's connection, the script's pipe, and one accepted
+    // a moment before it is closed.
+    EXPECT_LE(descriptorsAtPeak_, before + kMaxConnectionsPerAddress + 4);
     EXPECT_GE(server_.Refused(), 120 - kMaxConnectionsPerAddress);
     EXPECT_TRUE(GoneAway("127.0.0.2"));
     EXPECT_EQ(Count(ConsoleServerEvent::Kind::Waiting, "127.0.0.2"), 1u);
