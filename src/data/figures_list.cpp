@@ -9,6 +9,7 @@
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
+#include "platform/files/file_read.h"
 #include "platform/text/text_file.h"
 
 namespace tw {
@@ -39,14 +40,18 @@ bool IsFigureLine(std::string_view line) {
 
 }  // namespace
 
-bool IsFiguresListFile(const std::filesystem::path& path) {
-    const std::optional<std::vector<std::string>> lines = ReadTextLines(path);
-    if (!lines || lines->empty() ||
-        UpperCase1252(Trim(lines->front())) != UpperCase1252(kFiguresListTitle))
+bool IsFiguresListText(std::string_view text) {
+    const std::vector<std::string> lines = SplitTextLines(text);
+    if (lines.empty() || UpperCase1252(Trim(lines.front())) != UpperCase1252(kFiguresListTitle))
         return false;
-    return std::all_of(lines->begin() + 1, lines->end(), [](const std::string& line) {
+    return std::all_of(lines.begin() + 1, lines.end(), [](const std::string& line) {
         return Trim(line).empty() || IsFigureLine(line);
     });
+}
+
+bool IsFiguresListFile(const std::filesystem::path& path) {
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    return bytes && IsFiguresListText(*bytes);
 }
 
 void LoadFiguresList(Competition& competition) {

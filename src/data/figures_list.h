@@ -22,6 +22,8 @@ inline constexpr std::string_view kAcrobaticsRuleFile = "\\Coach Card\\Acrobatic
 // a degree of difficulty (a number, or nothing) between two TABs. A list of only the title is
 // an empty list.
 bool IsFiguresListFile(const std::filesystem::path& path);
+// The same of a file's bytes.
+bool IsFiguresListText(std::string_view text);
 
 // Reads the file into EditFile unless the list is already held, so calling it again costs
 // nothing. A missing file leaves the list empty (two rows) and not loaded.

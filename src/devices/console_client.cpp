@@ -187,8 +187,8 @@ void ApplyDifficultyValues(ConsoleScene& scene, const ClientFrame& frame, Consol
     std::string_view data = frame.data;
     const std::string_view roleField = TrimView(Take(data, DC1));
     const int role = roleField == "14" ? 14 : roleField == "15" ? 15 : roleField == "16" ? 16 : 0;
-    // A controller speaks for its own column only.
-    if (role == 0 || RoleOfCode(frame.sender) != role) {
+    // A controller speaks for its own column only, and only from a seat the event has.
+    if (role == 0 || RoleOfCode(frame.sender) != role || role - 13 > panel.elements.DtcCount) {
         out.scoresLog.push_back(frame.sender + " sent difficulty values for role \"" +
                                 ConsoleLogText(roleField) + "\"; not taken");
         return;
@@ -200,14 +200,16 @@ void ApplyDifficultyValues(ConsoleScene& scene, const ClientFrame& frame, Consol
         dds.push_back(Take(data, DC2));
     }
     if (!data.empty()) return Surplus(out, frame.sender);
+    const bool oneController = panel.elements.DtcCount == 1;
     for (size_t i = 0; i < values.size(); ++i) {
         const int number = 2 + 2 * static_cast<int>(i);
         if (Unstorable(values[i]) || !ConsoleVerdictField(values[i]))
             return Refused(out, frame.sender, {number, std::string(values[i])});
-        if (Unstorable(dds[i]) || !ConsoleDifficultyField(dds[i]))
+        // The one controller's DDs replace the judge grid's: a blank one would wipe a DD.
+        if (Unstorable(dds[i]) || !ConsoleDifficultyField(dds[i]) ||
+            (oneController && TrimView(dds[i]).empty()))
             return Refused(out, frame.sender, {number + 1, std::string(dds[i])});
     }
-    const bool oneController = panel.elements.DtcCount == 1;
     for (int a = 1; a <= rows; ++a) {
         panel.BMScoringGrid.SetCell(role - 13, a, std::string(values[static_cast<size_t>(a - 1)]));
         if (oneController && a < panel.JudgeGrid.RowCount())

@@ -1,5 +1,6 @@
 #include "devices/console_server.h"
 
+#include <chrono>
 #include <vector>
 
 #include "data/text_helpers.h"
@@ -8,22 +9,47 @@ namespace tw {
 
 using Connections = std::vector<std::shared_ptr<TcpConnection>>;
 
+TcpLimits ConsoleLimits() {
+    TcpLimits limits;
+    limits.maxConnections = kMaxConsoleConnections;
+    limits.maxPerAddress = kMaxConnectionsPerAddress;
+    return limits;
+}
+
 std::optional<std::string> ConsoleServer::Start(const std::string& address, int port) {
     Stop();
     users_ = std::make_unique<TUsers>();
     {
         std::lock_guard lock(admission_);
         waitingLogins_.clear();
+        strangers_.clear();
+        counted_.clear();
+        refusedFrames_.clear();
     }
     TcpServer::Handlers handlers;
+    handlers.accept = [this](const std::string& a) { return Accept(a); };
     handlers.connected = [this](TcpConnection& c) { Connected(c); };
     handlers.message = [this](TcpConnection& c, std::string m) { Execute(c, std::move(m)); };
     handlers.oversize = [this](TcpConnection& c) {
+        if (Stranger(c)) return;
         Log("message from " + c.PeerAddress() + " longer than " +
             std::to_string(kMaxConsoleMessage) + " bytes: connection closed");
     };
     handlers.disconnected = [this](TcpConnection& c) { Disconnected(c); };
-    return tcp_.Listen(address, port, ctl::EOT, kMaxConsoleMessage, std::move(handlers));
+    return tcp_.Listen(address, port, ctl::EOT, kMaxConsoleMessage, std::move(handlers),
+                       ConsoleLimits());
+}
+
+bool ConsoleServer::Accept(const std::string& address) const {
+    std::lock_guard lock(admission_);
+    if (admitted_.contains(address) || address == ownAddress_) return true;
+    size_t waiting = 0;
+    for (const auto& [where, count] : strangers_) waiting += count;
+    return waiting < kMaxWaitingConnections;
+}
+
+bool ConsoleServer::Stranger(const TcpConnection& connection) const {
+    return !Hears(connection) && !Own(connection);
 }
 
 void ConsoleServer::Stop() { tcp_.Stop(); }
@@ -82,19 +108,60 @@ void ConsoleServer::SendFrameTo(std::uint64_t id, std::string_view command,
 
 void ConsoleServer::Connected(TcpConnection& connection) {
     users_->Add(connection.Id());
-    post_({ConsoleServerEvent::Kind::Colours, {}});
-    if (!Hears(connection) && !Own(connection))
-        post_({ConsoleServerEvent::Kind::Waiting, connection.PeerAddress()});
+    if (!Stranger(connection)) {
+        post_({ConsoleServerEvent::Kind::Colours, {}});
+        return;
+    }
+    connection.CloseAfter(std::chrono::seconds(kWaitingLoginSeconds));
+    // The meet manager's own client may come before its port is known: a connection from this
+    // computer is known for what it is by its first frame.
+    if (connection.PeerAddress() != OwnAddress()) CountStranger(connection);
+}
+
+std::string ConsoleServer::OwnAddress() const {
+    std::lock_guard lock(admission_);
+    return ownAddress_;
+}
+
+void ConsoleServer::CountStranger(const TcpConnection& connection) {
+    const std::string& address = connection.PeerAddress();
+    bool first = false;
+    {
+        std::lock_guard lock(admission_);
+        if (counted_.contains(connection.Id())) return;
+        counted_[connection.Id()] = address;
+        first = strangers_[address]++ == 0;
+    }
+    if (first) post_({ConsoleServerEvent::Kind::Waiting, address});
+}
+
+void ConsoleServer::StrangerSaid(TcpConnection& connection,
+                                 const std::optional<ClientFrame>& frame,
+                                 std::string_view message) {
+    std::lock_guard lock(admission_);
+    if (frame && frame->command == "CC" && !waitingLogins_.contains(connection.Id())) {
+        waitingLogins_[connection.Id()] = {connection.PeerAddress(), frame->data};
+        connection.CloseAfter(std::chrono::seconds(kHeldLoginSeconds));
+        return;
+    }
+    (void)message;  // not logged: an address not admitted costs the windows nothing
+    if (++refusedFrames_[connection.Id()] >= kWaitingFramesRefused) connection.Close();
 }
 
 void ConsoleServer::Execute(TcpConnection& connection, std::string message) {
-    Log(message);
     const std::optional<ClientFrame> frame = ParseClientFrame(message);
+    const bool own = Own(connection);
+    const bool stranger = !own && !Hears(connection);
+    if (stranger) CountStranger(connection);
+    if (stranger && !(frame && frame->command == "CC" &&
+                      (SameUpperCase1252(Trim(frame->data), kManagerUserName) ||
+                       frame->sender == kManagerCode)))
+        return StrangerSaid(connection, frame, message);
+    Log(message);
     if (!frame) return Drop("not a frame", message);
     const std::string& command = frame->command;
     if (!KnownConsoleCommand(command)) return Drop("unknown command", message);
     if (command == "TP") return;
-    const bool own = Own(connection);
     if (command == "CC") {
         // Nobody but the meet manager's own connection speaks as the meet manager.
         if (!own && (SameUpperCase1252(Trim(frame->data), kManagerUserName) ||
@@ -103,11 +170,7 @@ void ConsoleServer::Execute(TcpConnection& connection, std::string message) {
             connection.Close();
             return;
         }
-        if (!own && !Hears(connection)) {
-            std::lock_guard lock(admission_);
-            waitingLogins_[connection.Id()] = {connection.PeerAddress(), frame->data};
-            return;
-        }
+        if (own) connection.KeepOpen();
         return Login(connection, frame->data);
     }
     if (ManagerOnlyCommand(command) && !own) return Drop("sent by a console", message);
@@ -131,6 +194,18 @@ void ConsoleServer::Login(TcpConnection& connection, const std::string& name) {
     bool refused = false;
     const bool own = Own(connection);
     tcp_.WithConnections([&](const Connections& connections) {
+        // One login a connection: a console logged in does not become another judge.
+        const std::string current = users_->GetName(connection.Id());
+        if (!own && !current.empty() && current != kNotConnected) {
+            refused = true;
+            return;
+        }
+        // One console a seat, whichever of the seat's names it logs in with.
+        if (const auto holder = users_->FindByRole(RoleOfLogin(name, system2022_), system2022_);
+            holder && !own) {
+            refused = true;
+            return;
+        }
         if (const auto taken = users_->FindByName(name)) {
             if (!own || *taken == connection.Id()) {
                 refused = true;
@@ -166,6 +241,8 @@ void ConsoleServer::Admit(const std::string& address) {
     {
         std::lock_guard lock(admission_);
         admitted_.insert(address);
+        strangers_.erase(address);
+        std::erase_if(counted_, [&](const auto& entry) { return entry.second == address; });
         // The connection list is never locked inside this lock: broadcasts take them the other
         // way round.
         for (auto it = waitingLogins_.begin(); it != waitingLogins_.end();) {
@@ -178,7 +255,15 @@ void ConsoleServer::Admit(const std::string& address) {
         }
     }
     for (const auto& [id, name] : logins)
-        if (const auto connection = tcp_.Find(id)) Login(*connection, name);
+        if (const auto connection = tcp_.Find(id)) {
+            connection->KeepOpen();
+            Login(*connection, name);
+        }
+    // The address's other connections are admitted too and no longer wait for a login.
+    tcp_.WithConnections([&](const Connections& connections) {
+        for (const auto& connection : connections)
+            if (connection->PeerAddress() == address) connection->KeepOpen();
+    });
 }
 
 void ConsoleServer::Refuse(const std::string& address) {
@@ -196,18 +281,24 @@ void ConsoleServer::Refuse(const std::string& address) {
 
 void ConsoleServer::Disconnected(TcpConnection& connection) {
     const std::string name = users_->Remove(connection.Id());
-    bool stillWaiting = false;
+    bool gone = false;
+    bool stranger = false;
     {
         std::lock_guard lock(admission_);
         waitingLogins_.erase(connection.Id());
+        refusedFrames_.erase(connection.Id());
+        if (const auto counted = counted_.find(connection.Id()); counted != counted_.end()) {
+            stranger = true;
+            const auto left = strangers_.find(counted->second);
+            if (left != strangers_.end() && --left->second == 0) {
+                strangers_.erase(left);
+                gone = true;
+            }
+            counted_.erase(counted);
+        }
     }
-    if (!Hears(connection)) {
-        tcp_.WithConnections([&](const Connections& connections) {
-            for (const auto& other : connections)
-                if (other->PeerAddress() == connection.PeerAddress()) stillWaiting = true;
-        });
-        if (!stillWaiting) post_({ConsoleServerEvent::Kind::Gone, connection.PeerAddress()});
-    }
+    if (gone) post_({ConsoleServerEvent::Kind::Gone, connection.PeerAddress()});
+    if (stranger) return;
     if (!Trim(name).empty() && name != kNotConnected)
         BroadcastFrame("CD", name, connection.Id());
     post_({ConsoleServerEvent::Kind::Colours, {}});

@@ -15,8 +15,11 @@
 
 // The hub of the console conversation: every console, and the meet manager's own client, joins
 // this server; it admits consoles by address, checks logins and senders, and relays what passes
-// to everybody. It runs on its connections' threads; what the windows must show is handed to
-// `post` in the order it happened, and the threads never wait for the windows.
+// to everybody. It runs on the network thread of its TCP server; what the windows must show is
+// handed to `post` in the order it happened, and the network thread never waits for the windows.
+// A connection from an address not admitted costs the windows one "Waiting" entry for its
+// address at most: its frames are not logged, it hears nothing, and it is closed when it has
+// not logged in within a short time or has sent a few frames that are no login.
 
 namespace tw {
 
@@ -35,6 +38,15 @@ struct ConsoleServerEvent {
     int col = 0;
 };
 
+// What the server lets connections cost.
+inline constexpr size_t kMaxConsoleConnections = 64;    // in all
+inline constexpr size_t kMaxConnectionsPerAddress = 8;  // from one address
+inline constexpr size_t kMaxWaitingConnections = 16;    // from addresses not admitted, in all
+inline constexpr int kWaitingLoginSeconds = 10;         // for a connection not admitted to log in
+inline constexpr int kHeldLoginSeconds = 600;           // for the operator to answer a login
+inline constexpr int kWaitingFramesRefused = 3;         // frames that are no login, then closed
+TcpLimits ConsoleLimits();
+
 class ConsoleServer {
 public:
     using Post = std::function<void(ConsoleServerEvent)>;
@@ -44,12 +56,14 @@ public:
     ConsoleServer(Post post, Clock clock) : post_(std::move(post)), clock_(std::move(clock)) {}
     ~ConsoleServer() { Stop(); }
 
-    // A new, empty user table; listens on `address` and `port` (0: a free one). The reason when
-    // the port cannot be had.
+    // A new, empty user table; listens on `address` ("0.0.0.0": every local address) and `port`
+    // (0: a free one). The reason when the port cannot be had.
     std::optional<std::string> Start(const std::string& address, int port);
     void Stop();
     bool Active() const { return tcp_.Listening(); }
     int Port() const { return tcp_.Port(); }
+    // Connections closed as soon as they came, for a limit.
+    std::uint64_t Refused() const { return tcp_.Refused(); }
 
     // The meet manager's own client: the connection from `address` and `port` is its.
     void SetOwnClient(const std::string& address, int port);
@@ -78,7 +92,16 @@ private:
     void Disconnected(TcpConnection& connection);
     void Login(TcpConnection& connection, const std::string& name);
     void Drop(std::string_view why, std::string_view message);
+    bool Accept(const std::string& address) const;
+    std::string OwnAddress() const;
+    // A connection from an address not admitted: its address is listed as waiting with the
+    // first.
+    void CountStranger(const TcpConnection& connection);
     bool Own(const TcpConnection& connection) const;
+    // Neither admitted nor the meet manager's own connection.
+    bool Stranger(const TcpConnection& connection) const;
+    void StrangerSaid(TcpConnection& connection, const std::optional<ClientFrame>& frame,
+                      std::string_view message);
     bool Hears(const TcpConnection& connection) const;
     std::string Frame(std::string_view command, std::string_view data) const;
     void Log(std::string_view message) const;
@@ -94,6 +117,11 @@ private:
     std::set<std::string> admitted_;
     // Logins held until their address is admitted: connection to address and name.
     std::map<std::uint64_t, std::pair<std::string, std::string>> waitingLogins_;
+    // Connections from addresses not admitted (the own address aside), by address, and which
+    // connections they are; frames refused on each.
+    std::map<std::string, size_t> strangers_;
+    std::map<std::uint64_t, std::string> counted_;
+    std::map<std::uint64_t, int> refusedFrames_;
     std::string ownAddress_;
     int ownPort_ = -1;
 };

@@ -181,6 +181,14 @@ std::optional<TUsers::Connection> TUsers::FindByName(std::string_view name) cons
     return std::nullopt;
 }
 
+std::optional<TUsers::Connection> TUsers::FindByRole(int role, bool system2022) const {
+    if (role < 1 || role > kConsoleRoles) return std::nullopt;
+    std::lock_guard lock(lock_);
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (RoleOfLogin(names_[i], system2022) == role) return connections_[i];
+    return std::nullopt;
+}
+
 std::string TUsers::GetName(Connection connection) const {
     std::lock_guard lock(lock_);
     const auto it = std::ranges::find(connections_, connection);

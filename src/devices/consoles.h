@@ -92,6 +92,8 @@ public:
     std::string Remove(Connection connection);
     // The first connection whose name is `name` ignoring case.
     std::optional<Connection> FindByName(std::string_view name) const;
+    // The first connection logged in under a name of `role` (1 to 20).
+    std::optional<Connection> FindByRole(int role, bool system2022) const;
     std::string GetName(Connection connection) const;
 
 private:

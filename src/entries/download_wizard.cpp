@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cardeditor/rule_downloads.h"
+#include "data/figures_list.h"
 #include "data/master_lists.h"
 #include "data/settings_file.h"
 #include "data/text_helpers.h"
@@ -144,18 +145,22 @@ std::string MemberListRequest(int kind, bool recAndComp, std::string_view provin
     return request + std::string(province);
 }
 
-std::optional<std::string> DownloadMemberLists(HttpSite& site, MainFormStore& store,
-                                               const MemberDownload& choice, std::string_view day,
-                                               int language, const WizardLog& log) {
+FetchedFiles FetchMemberLists(HttpSite& site, const fs::path& folder,
+                              const MemberDownload& choice, std::string_view day, int language,
+                              const WizardLog& log) {
+    FetchedFiles fetched;
     const bool anyProvince =
         std::find(choice.provinces.begin(), choice.provinces.end(), true) != choice.provinces.end();
     const bool anyKind =
         std::find(choice.kinds.begin(), choice.kinds.end(), true) != choice.kinds.end();
     // Without them each list would become its date line alone, and the lists in memory would
     // be emptied when they are read again.
-    if (!anyProvince || !anyKind)
-        return language == 1 ? std::string("Cochez au moins une province et un type de membre.")
-                             : std::string("Check at least one province and one kind of member.");
+    if (!anyProvince || !anyKind) {
+        fetched.problem = language == 1
+                              ? std::string("Cochez au moins une province et un type de membre.")
+                              : std::string("Check at least one province and one kind of member.");
+        return fetched;
+    }
     static constexpr std::array<std::string_view, MemberKind::Count> kFiles = {
         kSwimmerListFile, kCoachListFile, kJudgeListFile, kClubListFile};
     log(Pick(kStartingDownload, language));
@@ -168,19 +173,50 @@ std::optional<std::string> DownloadMemberLists(HttpSite& site, MainFormStore& st
             const std::string path = std::string(kScriptFolder) +
                                      MemberListRequest(kind, choice.recAndComp, kProvinces[p]);
             const HttpReply reply = Fetch(site, path, language, log);
-            if (!reply.Ok()) return FailedRequest(site, path, reply);
+            if (!reply.Ok()) {
+                fetched.problem = FailedRequest(site, path, reply);
+                return fetched;
+            }
             // The person lists come with blank lines around them; the club list as it is.
             AppendWithCrLf(text, kind == MemberKind::Clubs ? std::string_view(reply.body)
                                                            : TrimView(reply.body));
             log(std::string(kProvinces[p]) + " " + Pick(kMemberKinds[kind], language));
         }
         const std::string_view name = kFiles[static_cast<size_t>(kind)];
-        const fs::path target = DataPath(store.DataFolder, name);
-        const fs::path backup =
-            DataPath(store.DataFolder, fs::path(name).replace_extension(".backup").string());
-        if (const FileResult result = WriteFileAtomicWithBackup(target, backup, text); !result)
-            return WriteProblem(result);
+        fetched.files.push_back(
+            {DataPath(folder, name),
+             DataPath(folder, fs::path(name).replace_extension(".backup").string()),
+             FetchedFile::Backup::Always, std::move(text)});
     }
+    return fetched;
+}
+
+std::optional<std::string> WriteFetchedFiles(const FetchedFiles& fetched) {
+    for (const FetchedFile& file : fetched.files) {
+        FileResult result;
+        const bool backup = file.backup == FetchedFile::Backup::Always ||
+                            (file.backup == FetchedFile::Backup::FirstOldCopy &&
+                             IsFile(file.target) && !Exists(file.backupPath));
+        if (backup)
+            result = WriteFileAtomicWithBackup(file.target, file.backupPath, file.bytes);
+        else
+            result = WriteFileAtomic(file.target, file.bytes);
+        if (!result) return WriteProblem(result);
+    }
+    return fetched.problem;
+}
+
+std::optional<std::string> DownloadMemberLists(HttpSite& site, MainFormStore& store,
+                                               const MemberDownload& choice, std::string_view day,
+                                               int language, const WizardLog& log) {
+    const FetchedFiles fetched = FetchMemberLists(site, store.DataFolder, choice, day, language, log);
+    return FinishMemberLists(store, fetched, day, language, log);
+}
+
+std::optional<std::string> FinishMemberLists(MainFormStore& store, const FetchedFiles& fetched,
+                                             std::string_view day, int language,
+                                             const WizardLog& log) {
+    if (auto problem = WriteFetchedFiles(fetched)) return problem;
     store.MemberListDate = std::string(day);
     log(Pick(kDownloadComplete, language));
     return std::nullopt;
@@ -212,27 +248,50 @@ fs::path OldFiguresListPath(const fs::path& figuresList) {
     return path + "old.tws";
 }
 
-std::optional<std::string> DownloadSupportFiles(HttpSite& site, const MainFormStore& store,
-                                                InternetMode mode, int language,
-                                                const WizardLog& log) {
+FetchedFiles FetchSupportFiles(HttpSite& site, InternetMode mode,
+                               const std::vector<SupportFile>& files, int language,
+                               const WizardLog& log) {
+    FetchedFiles fetched;
     log(Pick(kStartingDownload, language));
-    for (const SupportFile& file : SupportFiles(mode, store)) {
+    for (const SupportFile& file : files) {
         const std::string path =
             std::string(LayoutOf(mode).baseAddress) + std::string(file.remoteName);
         const HttpReply reply = Fetch(site, path, language, log);
-        if (!reply.Ok()) return FailedRequest(site, path, reply);
-        if (EndsWithNoCase(file.remoteName, ".xls") && !IsCompoundDocument(reply.body))
-            return FailedRequest(site, path, reply) + "The answer is not a workbook.";
-        FileResult result;
-        const fs::path old = OldFiguresListPath(file.target);
-        if (mode == InternetMode::FiguresList && IsFile(file.target) && !Exists(old))
-            result = WriteFileAtomicWithBackup(file.target, old, reply.body);
-        else
-            result = WriteFileAtomic(file.target, reply.body);
-        if (!result) return WriteProblem(result);
+        if (!reply.Ok()) {
+            fetched.problem = FailedRequest(site, path, reply);
+            return fetched;
+        }
+        if (EndsWithNoCase(file.remoteName, ".xls") && !IsCompoundDocument(reply.body)) {
+            fetched.problem = FailedRequest(site, path, reply) + "The answer is not a workbook.";
+            return fetched;
+        }
+        // A page the server sent instead never takes the figures list's place.
+        if (mode == InternetMode::FiguresList && !IsFiguresListText(reply.body)) {
+            fetched.problem = FailedRequest(site, path, reply) + "The answer is not a figures list.";
+            return fetched;
+        }
+        const bool figures = mode == InternetMode::FiguresList;
+        fetched.files.push_back({file.target,
+                                 figures ? OldFiguresListPath(file.target) : fs::path(),
+                                 figures ? FetchedFile::Backup::FirstOldCopy
+                                         : FetchedFile::Backup::None,
+                                 reply.body});
     }
+    return fetched;
+}
+
+std::optional<std::string> FinishSupportFiles(const FetchedFiles& fetched, int language,
+                                              const WizardLog& log) {
+    if (auto problem = WriteFetchedFiles(fetched)) return problem;
     log(Pick(kDownloadComplete, language));
     return std::nullopt;
+}
+
+std::optional<std::string> DownloadSupportFiles(HttpSite& site, const MainFormStore& store,
+                                                InternetMode mode, int language,
+                                                const WizardLog& log) {
+    return FinishSupportFiles(
+        FetchSupportFiles(site, mode, SupportFiles(mode, store), language, log), language, log);
 }
 
 }  // namespace tw

@@ -97,6 +97,25 @@ struct MemberDownload {
 // The request of one kind's list for one province, after the base address.
 std::string MemberListRequest(int kind, bool recAndComp, std::string_view province);
 
+// What a command's requests brought, ready to be written: each file with its new bytes, in the
+// order they are put in place, and the problem that ended the requests, if any. The requests
+// run apart from the writes, so that they may run on another thread while the window goes on.
+struct FetchedFile {
+    std::filesystem::path target;
+    std::filesystem::path backupPath;
+    // Always: the replaced file becomes `backupPath`; FirstOldCopy: only when there is a file to
+    // replace and nothing at `backupPath` yet.
+    enum class Backup { None, Always, FirstOldCopy } backup = Backup::None;
+    std::string bytes;
+};
+struct FetchedFiles {
+    std::vector<FetchedFile> files;
+    std::optional<std::string> problem;
+};
+// Puts the files in place in order, up to the first that cannot be written; the message for
+// the operator when one could not, or the requests' problem.
+std::optional<std::string> WriteFetchedFiles(const FetchedFiles& fetched);
+
 // Replaces the master list of every checked kind, in the order swimmers, coaches, judges,
 // clubs, with the download day and the server's answers for the checked provinces in their
 // order; then sets the store's MemberListDate to the day. A failed request ends the download
@@ -106,6 +125,14 @@ std::string MemberListRequest(int kind, bool recAndComp, std::string_view provin
 std::optional<std::string> DownloadMemberLists(HttpSite& site, MainFormStore& store,
                                                const MemberDownload& choice, std::string_view day,
                                                int language, const WizardLog& log);
+// Its two halves: the requests (the lists of the kinds fetched whole before a failure), then
+// the writes and the date.
+FetchedFiles FetchMemberLists(HttpSite& site, const std::filesystem::path& folder,
+                              const MemberDownload& choice, std::string_view day, int language,
+                              const WizardLog& log);
+std::optional<std::string> FinishMemberLists(MainFormStore& store, const FetchedFiles& fetched,
+                                             std::string_view day, int language,
+                                             const WizardLog& log);
 
 // Support files.
 struct SupportFile {
@@ -123,6 +150,13 @@ std::filesystem::path OldFiguresListPath(const std::filesystem::path& figuresLis
 std::optional<std::string> DownloadSupportFiles(HttpSite& site, const MainFormStore& store,
                                                 InternetMode mode, int language,
                                                 const WizardLog& log);
+// Its two halves: the requests, each answer checked as what its file should hold, then the
+// writes.
+FetchedFiles FetchSupportFiles(HttpSite& site, InternetMode mode,
+                               const std::vector<SupportFile>& files, int language,
+                               const WizardLog& log);
+std::optional<std::string> FinishSupportFiles(const FetchedFiles& fetched, int language,
+                                              const WizardLog& log);
 
 // Log texts.
 inline constexpr Caption kStartingDownload = {"Starting Download", "Téléchargement"_w};

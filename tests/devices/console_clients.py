@@ -163,7 +163,8 @@ def oversize(port):
 
 def twenty(port):
     count, each = 20, 40
-    consoles = [Console(port) for _ in range(count)]
+    # One address a console, as on the pool deck.
+    consoles = [Console(port, "127.0.1.%d" % (i + 1)) for i in range(count)]
     for i, console in enumerate(consoles):
         console.login(b"Console %d" % i)
         console.read_until(b"CC", b"Console %d" % i)
@@ -200,6 +201,88 @@ def twenty(port):
     for thread in threads:
         thread.join()
     expect(not failures, "; ".join(failures[:3]))
+
+
+def seats(port):
+    """Run with the classic system: a seat's second name, and a second login, are refused."""
+    first = Console(port)
+    first.login(b"Judge 1 (Art. Impression)", b"J6  ")
+    first.read_until(b"CC", b"Judge 1 (Art. Impression)")
+    other = Console(port)
+    other.login(b"Judge 1 (Impression)", b"J6  ")
+    refusal = other.read_until(b"CE")[-1]
+    expect(refusal[2] == b" that username is already connected.",
+           "the seat's other name got %r" % (refusal,))
+    expect(other.closed(), "the console on a seat already held stays connected")
+    judge = Console(port)
+    judge.login(b"Judge 2 (Difficulty)", b"J12 ")
+    judge.read_until(b"CC", b"Judge 2 (Difficulty)")
+    judge.login(b"Judge 3 (Difficulty)", b"J13 ")
+    expect(judge.read_until(b"CE")[-1][0] == b"CE", "a second login was not refused")
+    expect(judge.closed(), "the console that logged in twice stays connected")
+    left = first.read_until(b"CD")[-1]
+    expect(left[2] == b"Judge 2 (Difficulty)", "the first login's leaving was %r" % (left,))
+    free = Console(port)
+    free.login(b"Judge 3 (Difficulty)", b"J13 ")
+    free.read_until(b"CC", b"Judge 3 (Difficulty)")
+
+
+def strangers(port):
+    """Connections from an address not admitted, far more than the limits: each is closed at
+    once or after a few frames that are no login; the admitted consoles go on."""
+    judge = Console(port)
+    judge.login(b"Referee", b"HJ  ")
+    judge.read_until(b"CC", b"Referee")
+    crowd = []
+    for _ in range(120):
+        crowd.append(Console(port, "127.0.0.2"))
+    print("measure", flush=True)
+    garbage = frame(b"SD", b"J1  ", b"XYZZY" + DC1 + b"9.9" + DC2)
+    for console in crowd:
+        try:
+            for _ in range(3):
+                console.send(garbage)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+    for console in crowd:
+        expect(console.closed(), "a connection not admitted stays open after three frames")
+    newcomer = Console(port)
+    newcomer.login(b"Timer", b"TIME")
+    newcomer.read_until(b"CC", b"Timer")
+    judge.send(frame(b"CM", b"HJ  ", b"after"))
+    newcomer.read_until(b"CM", b"after")
+
+
+def flood(port):
+    """One admitted console floods chat and a stranger floods score data; a judge's mark sent
+    after them is relayed at once."""
+    flooder = Console(port)
+    flooder.login(b"Referee 2", b"HJ2 ")
+    flooder.read_until(b"CC", b"Referee 2")
+    chat = frame(b"CM", b"HJ2 ", b"c" * 68)
+    stranger = Console(port, "127.0.0.2")
+    marks = frame(b"SD", b"J1  ", b"F" + DC1 + b"9.90" + DC2)
+    for sock, one in ((flooder.sock, chat), (stranger.sock, marks)):
+        sock.setblocking(False)
+        sent = 0
+        try:
+            while sent < 20000:
+                sock.send(one * 50)
+                sent += 50
+        except (BlockingIOError, BrokenPipeError, ConnectionResetError):
+            pass
+        sock.settimeout(TIMEOUT)
+    judge = Console(port, "127.0.1.1")
+    judge.login(b"Judge 1 (Elements)", b"J1  ")
+    judge.read_until(b"CC", b"Judge 1 (Elements)")
+    watcher = Console(port, "127.0.1.2")
+    watcher.login(b"Timer", b"TIME")
+    watcher.read_until(b"CC", b"Timer")
+    judge.send(frame(b"SD", b"J1  ", b"F" + DC1 + b"7.50" + DC2))
+    heard = watcher.read_until(b"SD")[-1]
+    expect(heard[2] == b"F" + DC1 + b"7.50" + DC2, "the watcher heard %r" % (heard,))
+    expect(stranger.closed(), "the stranger's flood kept its connection")
+    print("marked", flush=True)
 
 
 if __name__ == "__main__":

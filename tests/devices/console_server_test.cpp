@@ -6,7 +6,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -21,7 +23,10 @@ protected:
     ConsoleServerTest()
         : server_([this](ConsoleServerEvent event) { Record(std::move(event)); },
                   [] { return std::string("00:00:00.000"); }) {
-        server_.SetAdmitted({"127.0.0.1"});
+        std::set<std::string> admitted = {"127.0.0.1"};
+        for (int console = 1; console <= 40; ++console)
+            admitted.insert("127.0.1." + std::to_string(console));
+        server_.SetAdmitted(std::move(admitted));
         server_.SetSystem2022(true);
         const auto error = server_.Start("127.0.0.1", 0);
         EXPECT_FALSE(error) << *error;
@@ -44,6 +49,10 @@ protected:
             // The operator admits or refuses an address once the window lists it as waiting.
             if (last.starts_with("admit ")) server_.Admit(Listed(last.substr(6)));
             if (last.starts_with("refuse ")) server_.Refuse(Listed(last.substr(7)));
+            if (last == "measure") {
+                descriptorsAtPeak_ = OpenDescriptors();
+                threadsAtPeak_ = Threads();
+            }
         }
         const int status = pclose(script);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "exit status: " + said;
@@ -61,6 +70,32 @@ protected:
         return address;
     }
 
+    static size_t Entries(const char* folder) {
+        size_t count = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+            ++count;
+        return count;
+    }
+    static size_t OpenDescriptors() { return Entries("/proc/self/fd"); }
+    static size_t Threads() { return Entries("/proc/self/task"); }
+
+    size_t Count(ConsoleServerEvent::Kind kind, std::string_view text) {
+        std::lock_guard lock(lock_);
+        return static_cast<size_t>(std::ranges::count_if(events_, [&](const auto& event) {
+            return event.kind == kind && event.text.find(text) != std::string::npos;
+        }));
+    }
+
+    // Waits (at most 20 s) until `address` is no longer waiting.
+    bool GoneAway(const std::string& address) {
+        std::unique_lock lock(lock_);
+        return listed_.wait_for(lock, std::chrono::seconds(20), [&] {
+            return std::ranges::any_of(events_, [&](const ConsoleServerEvent& event) {
+                return event.kind == ConsoleServerEvent::Kind::Gone && event.text == address;
+            });
+        });
+    }
+
     bool Logged(ConsoleServerEvent::Kind kind, std::string_view text) {
         std::lock_guard lock(lock_);
         for (const ConsoleServerEvent& event : events_)
@@ -76,6 +111,8 @@ protected:
         listed_.notify_all();
     }
 
+    size_t descriptorsAtPeak_ = 0;
+    size_t threadsAtPeak_ = 0;
     std::mutex lock_;
     std::condition_variable listed_;
     std::vector<ConsoleServerEvent> events_;
@@ -109,6 +146,45 @@ TEST_F(ConsoleServerTest, AnOversizeMessageClosesItsConnection) {
 
 TEST_F(ConsoleServerTest, TwentyConsolesAtOnceEachFrameWholeAndInOrder) {
     EXPECT_EQ(Play("twenty"), "ok");
+}
+
+TEST_F(ConsoleServerTest, ASeatTakesOneConsoleUnderEitherNameAndAConsoleOneLogin) {
+    server_.SetSystem2022(false);
+    EXPECT_EQ(Play("seats"), "ok");
+}
+
+TEST_F(ConsoleServerTest, StrangersCostOneWaitingEntryAndBoundedDescriptors) {
+    const size_t before = OpenDescriptors();
+    const size_t threads = Threads();
+    EXPECT_EQ(Play("strangers"), "ok");
+    // One network thread serves them all; the reader of the script's output is popen's.
+    EXPECT_LE(threadsAtPeak_, threads);
+    // 120 connections came; the address kept at most its share open at any time.
+    EXPECT_GT(descriptorsAtPeak_, 0u);
+    // Beside the address's share: the judge's connection, the script's pipe, and one accepted
+    // a moment before it is closed.
+    EXPECT_LE(descriptorsAtPeak_, before + kMaxConnectionsPerAddress + 4);
+    EXPECT_GE(server_.Refused(), 120 - kMaxConnectionsPerAddress);
+    EXPECT_TRUE(GoneAway("127.0.0.2"));
+    EXPECT_EQ(Count(ConsoleServerEvent::Kind::Waiting, "127.0.0.2"), 1u);
+    EXPECT_EQ(Count(ConsoleServerEvent::Kind::Gone, "127.0.0.2"), 1u);
+    EXPECT_EQ(Count(ConsoleServerEvent::Kind::ActivityLog, "XYZZY"), 0u);
+    EXPECT_EQ(Count(ConsoleServerEvent::Kind::ActivityLog, "127.0.0.2"), 0u);
+}
+
+TEST_F(ConsoleServerTest, AFloodIsTakenAtItsPaceAndAMarkAfterItGoesThrough) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Play("flood"), "ok");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The flooder's frames are logged at the rate a console may send, however many it sent.
+    const TcpLimits limits = ConsoleLimits();
+    EXPECT_LE(Count(ConsoleServerEvent::Kind::ActivityLog, std::string(68, 'c')),
+              static_cast<size_t>(limits.burst + limits.messagesPerSecond * seconds) + 1);
+    EXPECT_TRUE(Logged(ConsoleServerEvent::Kind::ActivityLog, "7.50"));
+    // The stranger's flood cost its one entry and no line.
+    EXPECT_EQ(Count(ConsoleServerEvent::Kind::Waiting, "127.0.0.2"), 1u);
+    EXPECT_EQ(Count(ConsoleServerEvent::Kind::ActivityLog, "9.90"), 0u);
 }
 
 }  // namespace

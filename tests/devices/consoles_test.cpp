@@ -1,3 +1,4 @@
+#include "devices/console_batches.h"
 #include "devices/consoles.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/grid_layouts.h"
@@ -291,18 +293,36 @@ TEST_F(ConsoleClient, DifficultyValuesAndTheOneControllersDDs) {
     Setup(kLine2022);
     const int rows = Panel().BMScoringGrid.RowCount() - 1;
     ASSERT_GE(rows, 2);
-    std::string data = "15" + kDC1 + "100" + kDC2 + "1.250" + kDC2 + "001" + kDC2 + "2.000" + kDC2;
+    // Every element row, the first with `dd`.
+    const auto values = [&](int role, const std::string& dd) {
+        std::string data = std::to_string(role) + kDC1 + "100" + kDC2 + dd + kDC2;
+        for (int row = 2; row <= rows; ++row) data += "001" + kDC2 + "2.000" + kDC2;
+        return data;
+    };
     for (int dtcCount : {2, 1}) {
+        const int role = 13 + dtcCount;
         Panel().elements.DtcCount = dtcCount;
         Panel().JudgeGrid.SetCell(1, 1, "0.900");
-        const ConsoleOutbox out = Receive(From(15, "DS", data));
-        EXPECT_EQ(Panel().BMScoringGrid.Cell(2, 1), "100");
-        EXPECT_EQ(Panel().BMScoringGrid.Cell(2, 2), "001");
+        const ConsoleOutbox out = Receive(From(role, "DS", values(role, "1.250")));
+        EXPECT_EQ(Panel().BMScoringGrid.Cell(role - 13, 1), "100");
+        EXPECT_EQ(Panel().BMScoringGrid.Cell(role - 13, 2), "001");
         EXPECT_EQ(Panel().JudgeGrid.Cell(1, 1), dtcCount == 1 ? "1.250" : "0.900");
-        EXPECT_EQ(out.viaClient, std::vector<std::string>{Ack(15)});
+        EXPECT_EQ(out.viaClient, std::vector<std::string>{Ack(role)});
     }
-    // A controller speaks for its own column only.
-    EXPECT_TRUE(Receive(From(14, "DS", data)).viaClient.empty());
+    // A controller speaks for its own column only; a seat the event does not have is not heard;
+    // the one controller's blank DD would wipe the DD and takes nothing.
+    Panel().BMScoringGrid.SetCell(2, 1, "010");
+    struct Case {
+        int sender;
+        std::string data;
+    };
+    for (const Case& c : {Case{14, values(15, "1.250")}, Case{15, values(15, "1.250")},
+                          Case{14, values(14, "")}, Case{14, values(14, "  ")}}) {
+        const ConsoleOutbox out = Receive(From(c.sender, "DS", c.data));
+        EXPECT_TRUE(out.viaClient.empty()) << c.sender;
+        EXPECT_EQ(Panel().JudgeGrid.Cell(1, 1), "1.250");
+        EXPECT_EQ(Panel().BMScoringGrid.Cell(2, 1), "010");
+    }
 }
 
 TEST_F(ConsoleClient, MovesDriveThePanelInUse) {
@@ -418,6 +438,76 @@ TEST_F(ConsoleClient, AthletesHiddenAndDeclaredElements) {
     EXPECT_EQ(fields[1], "ACRO");
     EXPECT_EQ(fields[6], "0:13");
     EXPECT_EQ(fields[7], "ABC");
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+TEST(ConsoleBatches, AFloodReachesTheWindowAsOneBoundedBatch) {
+    using Kind = ConsoleServerEvent::Kind;
+    ConsoleWindowQueue queue(100);
+    EXPECT_TRUE(queue.Push({Kind::Waiting, "10.0.0.9"}));
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_FALSE(queue.Push({Kind::ActivityLog, "line " + std::to_string(i)}));
+        queue.Push({Kind::Cell, std::to_string(i), 3, ConnectionCol::Status});
+        queue.Push({Kind::Colours, {}});
+    }
+    queue.Push({Kind::Gone, "10.0.0.9"});
+    queue.Push({Kind::Waiting, "10.0.0.8"});
+    for (int i = 0; i < 100; ++i) {
+        queue.Push({Kind::Gone, "10.0.0.7"});
+        queue.Push({Kind::Waiting, "10.0.0.7"});
+    }
+    const ConsoleWindowBatch batch = queue.Take();
+    ASSERT_EQ(batch.activity.size(), 101u);
+    EXPECT_EQ(batch.activity.front(), "(900 lines not shown)");
+    EXPECT_EQ(batch.activity[1], "line 900");
+    EXPECT_EQ(batch.activity.back(), "line 999");
+    ASSERT_EQ(batch.cells.size(), 1u);
+    EXPECT_EQ(batch.cells[0].text, "999");
+    EXPECT_TRUE(batch.colours);
+    // Each address in its last state.
+    ASSERT_EQ(batch.addresses.size(), 3u);
+    EXPECT_EQ(batch.addresses[0].kind, Kind::Gone);
+    EXPECT_EQ(batch.addresses[0].text, "10.0.0.9");
+    EXPECT_EQ(batch.addresses[1].text, "10.0.0.8");
+    EXPECT_EQ(batch.addresses[2].kind, Kind::Waiting);
+    EXPECT_EQ(batch.addresses[2].text, "10.0.0.7");
+    EXPECT_TRUE(queue.Take().Empty());
+    EXPECT_TRUE(queue.Push({Kind::Colours, {}})) << "empty again: the window is called";
+}
+
+TEST(ConsoleBatches, TheInboxKeepsEveryMarkInOrderAndLeavesOutChatWhenFull) {
+    ConsoleInbox inbox(8);
+    const auto chat = [](int i) {
+        return BuildClientFrame("CM", "FREE", "J1  ", "chat " + std::to_string(i));
+    };
+    const auto mark = [](int i) {
+        return BuildClientFrame("SD", "FREE", "J1  ", "F\x11" + std::to_string(i) + "\x12");
+    };
+    bool call = false;
+    ASSERT_TRUE(inbox.Put(chat(0), call));
+    EXPECT_TRUE(call);
+    for (int i = 1; i < 10; ++i) {
+        ASSERT_TRUE(inbox.Put(chat(i), call));
+        EXPECT_FALSE(call);
+    }
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(inbox.Put(mark(i), call));
+    const std::vector<std::string> taken = inbox.Take(100);
+    ASSERT_EQ(taken.size(), 8u) << "five chat lines, then the three marks";
+    EXPECT_EQ(taken[4], chat(4));
+    EXPECT_EQ(taken[5], mark(0));
+    EXPECT_EQ(taken[7], mark(2));
+    EXPECT_EQ(inbox.TakeLeftOut(), 5u);
+    // A full inbox makes the reader wait; closing turns it away.
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(inbox.Put(mark(i), call));
+    std::thread reader([&] { EXPECT_FALSE(inbox.Put(mark(8), call)); });
+    inbox.Close();
+    reader.join();
+    EXPECT_TRUE(inbox.Empty());
 }
 
 }  // namespace

@@ -2,16 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "data/competition.h"
 #include "platform/files/temp_folder.h"
 #include "platform/ini/ini_file.h"
 #include "support/loopback_server.h"
+#include "support/trickling_server.h"
 
 namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
 
+const std::string kFigures = "Zor Tidewell Figures List\r\n101\tBallet Leg\t1.6\r\n";
 const std::string kXls =
     std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(1016, 'x');
 
@@ -137,14 +144,14 @@ TEST_F(DownloadWizard, EachSupportFileModeWritesItsFiles) {
     server.Set("/synchro/download/Figure_Scoring_Sheet_Middle30.xls", {200, kXls + "M"});
     server.Set("/synchro/download/Figure_Scoring_Sheet_Outside30.xls", {200, kXls + "O"});
     server.Set("/synchro/download/Clubs-USA.txt", {200, "head\r\nA\tB\tC\r\n"});
-    server.Set("/synchro/download/figures.tws", {200, "Figures\r\n101\tBallet Leg\t1.6\r\n"});
+    server.Set("/synchro/download/figures.tws", {200, kFigures});
     const std::pair<InternetMode, std::vector<std::pair<const char*, std::string>>> cases[] = {
         {InternetMode::AnnouncerScripts,
          {{"Announcer_Sheet60.xls", kXls + "60"}, {"Announcer_Sheet_3Panel40.xls", kXls + "40"}}},
         {InternetMode::FiguresMiddle, {{"Figure_Scoring_Sheet_Middle30.xls", kXls + "M"}}},
         {InternetMode::FiguresOutside, {{"Figure_Scoring_Sheet_Outside30.xls", kXls + "O"}}},
         {InternetMode::USAClubs, {{"Clubs-USA.txt", "head\r\nA\tB\tC\r\n"}}},
-        {InternetMode::FiguresList, {{"figures.tws", "Figures\r\n101\tBallet Leg\t1.6\r\n"}}},
+        {InternetMode::FiguresList, {{"figures.tws", kFigures}}},
     };
     for (const auto& [mode, files] : cases) {
         SCOPED_TRACE(static_cast<int>(mode));
@@ -222,17 +229,63 @@ TEST_F(DownloadWizard, TheFiguresListMovesAsideOnlyOnceTheNewOneHasArrived) {
     EXPECT_EQ(ReadBytes(File("figures.tws")), "old list\r\n");
     EXPECT_FALSE(fs::exists(File("figuresold.tws")));
 
-    server.Set("/synchro/download/figures.tws", {200, "new list\r\n"});
+    // A page that is no figures list, sent as a success, is refused; the list stays.
+    server.Set("/synchro/download/figures.tws", {200, "<html><body>Welcome</body></html>"});
+    const auto refused = Support(InternetMode::FiguresList);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("not a figures list"), std::string::npos);
+    EXPECT_EQ(ReadBytes(File("figures.tws")), "old list\r\n");
+    EXPECT_FALSE(fs::exists(File("figuresold.tws")));
+
+    const std::string newList = kFigures + "102\tBarracuda\t2.0\r\n";
+    server.Set("/synchro/download/figures.tws", {200, newList});
     ASSERT_EQ(Support(InternetMode::FiguresList), std::nullopt);
-    EXPECT_EQ(ReadBytes(File("figures.tws")), "new list\r\n");
+    EXPECT_EQ(ReadBytes(File("figures.tws")), newList);
     EXPECT_EQ(ReadBytes(File("figuresold.tws")), "old list\r\n");
 
     // An old copy is never written over.
-    server.Set("/synchro/download/figures.tws", {200, "newer list\r\n"});
+    server.Set("/synchro/download/figures.tws", {200, kFigures});
     ASSERT_EQ(Support(InternetMode::FiguresList), std::nullopt);
-    EXPECT_EQ(ReadBytes(File("figures.tws")), "newer list\r\n");
+    EXPECT_EQ(ReadBytes(File("figures.tws")), kFigures);
     EXPECT_EQ(ReadBytes(File("figuresold.tws")), "old list\r\n");
     EXPECT_EQ(OldFiguresListPath("/data/Lists/My.tws"), "/data/Lists/Myold.tws");
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+double SecondsOf(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(SlowDownloads, ARequestEndsAtItsLimitOrWhenCancelled) {
+    {
+        TricklingServer server;
+        HttpReply reply;
+        const double took = SecondsOf([&] { reply = HttpGet(server.Address() + "/f", {1, nullptr}); });
+        EXPECT_FALSE(reply.error.empty());
+        EXPECT_FALSE(reply.cancelled);
+        EXPECT_LT(took, 10.0);
+    }
+    TricklingServer server;
+    std::atomic<bool> cancel{false};
+    HttpSite site(server.Address());
+    site.SetLimits({kRequestSeconds, &cancel});
+    std::thread user([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel = true;
+    });
+    HttpReply reply;
+    const double took = SecondsOf([&] { reply = site.Get("/f"); });
+    user.join();
+    EXPECT_TRUE(reply.cancelled);
+    EXPECT_NE(reply.error.find("cancelled"), std::string::npos);
+    EXPECT_LT(took, 10.0);
 }
 
 }  // namespace

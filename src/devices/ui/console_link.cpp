@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <chrono>
+#include <iterator>
 
 #include "data/settings_file.h"
 #include "devices/ui/clients_form.h"
@@ -31,6 +33,22 @@ std::set<std::string> AddressSet(const std::string& list) {
     return addresses;
 }
 
+// What the consoles change on screen is shown at most this often.
+constexpr int kTickMs = 40;
+// The most a tick spends on the own client's messages before it lets the window paint.
+constexpr int kTickWorkMs = 30;
+constexpr size_t kMessagesATake = 64;
+constexpr const char* kEveryLocalAddress = "0.0.0.0";
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) text += '\n';
+        text += lines[i];
+    }
+    return text;
+}
+
 QString LookStyle(ConsoleBoxLook look) {
     switch (look) {
         case ConsoleBoxLook::GreenOnWhite: return QStringLiteral("background: white; color: green;");
@@ -51,9 +69,7 @@ ConsoleLink::ConsoleLink(PageFrame& frame, Competition& competition, Ui& ui, Sco
       gridConnections_(NewGridConnections()),
       server_(
           [this](ConsoleServerEvent event) {
-              QMetaObject::invokeMethod(
-                  this, [this, event = std::move(event)] { ServerEvent(event); },
-                  Qt::QueuedConnection);
+              if (serverEvents_.Push(std::move(event))) CallWindowTick();
           },
           [this] { return Now(); }) {
     setObjectName(QStringLiteral("Consoles"));
@@ -63,6 +79,11 @@ ConsoleLink::ConsoleLink(PageFrame& frame, Competition& competition, Ui& ui, Sco
     testPulse_.setObjectName(QStringLiteral("TestPulseTimer"));
     testPulse_.setInterval(20000);
     connect(&testPulse_, &QTimer::timeout, this, [this] { TestPulseTimerTimer(); });
+    windowTick_.setParent(this);
+    windowTick_.setObjectName(QStringLiteral("WindowTick"));
+    windowTick_.setSingleShot(true);
+    windowTick_.setInterval(kTickMs);
+    connect(&windowTick_, &QTimer::timeout, this, [this] { WindowTickTimer(); });
 
     form_->onConnect = [this] { RunCommand(ui_, [this] { BConnectClick(); }); };
     form_->onDisconnect = [this] { DisconnectConsolesClick(); };
@@ -163,7 +184,8 @@ void ConsoleLink::BConnectClick() {
     server_.SetSystem2022(System2022(page_.Session()));
     server_.SetDiscipline(form_->Discipline());
     server_.SetFrozen(page_.OutputFrozen());
-    if (const auto error = server_.Start(listenAddress_, port_)) {
+    // Consoles may reach this computer through any of its networks.
+    if (const auto error = server_.Start(kEveryLocalAddress, port_)) {
         ui_.Message(MessageKind::Error,
                     "The consoles cannot be connected: port " + std::to_string(port_) + " of " +
                         listenAddress_ + " cannot be opened (" + *error +
@@ -182,22 +204,11 @@ void ConsoleLink::BConnectClick() {
 
 bool ConsoleLink::ConnectClient() {
     const int generation = ++generation_;
+    inbox_.Open();
     TcpClient::Handlers handlers;
-    handlers.message = [this, generation](std::string message) {
-        auto done = std::make_shared<bool>(false);
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, done, message = std::move(message)] {
-                if (generation == generation_) ClientMessage(message);
-                {
-                    std::lock_guard lock(gate_);
-                    *done = true;
-                }
-                handled_.notify_all();
-            },
-            Qt::QueuedConnection);
-        std::unique_lock lock(gate_);
-        handled_.wait(lock, [&] { return *done || closing_; });
+    handlers.message = [this](std::string message) {
+        bool call = false;
+        if (inbox_.Put(std::move(message), call) && call) CallWindowTick();
     };
     handlers.dropped = [this, generation] {
         QMetaObject::invokeMethod(
@@ -217,15 +228,10 @@ bool ConsoleLink::ConnectClient() {
 }
 
 void ConsoleLink::CloseClient() {
-    {
-        std::lock_guard lock(gate_);
-        closing_ = true;
-    }
-    handled_.notify_all();
+    // The reader may wait for room in the inbox: it is turned away, and what waits is dropped.
+    inbox_.Close();
     ++generation_;
     client_.Close();
-    std::lock_guard lock(gate_);
-    closing_ = false;
 }
 
 void ConsoleLink::ClientDisconnected() {
@@ -287,7 +293,39 @@ void ConsoleLink::SendCurrentClick() {
     SendCurrentRoutine(0);
 }
 
-void ConsoleLink::ClientMessage(const std::string& message) {
+void ConsoleLink::CallWindowTick() {
+    QMetaObject::invokeMethod(
+        this, [this] { if (!windowTick_.isActive()) windowTick_.start(); }, Qt::QueuedConnection);
+}
+
+void ConsoleLink::WindowTickTimer() {
+    if (ticking_) {
+        // A box shown by a message runs the event loop; the rest waits until it closes.
+        windowTick_.start();
+        return;
+    }
+    ticking_ = true;
+    ConsoleOutbox shown;
+    ShowServerBatch(serverEvents_.Take(), shown);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTickWorkMs);
+    bool more = false;
+    for (;;) {
+        const std::vector<std::string> messages = inbox_.Take(kMessagesATake);
+        for (const std::string& message : messages) ClientMessage(message, shown);
+        if (messages.empty()) break;
+        if (std::chrono::steady_clock::now() >= until) {
+            more = !inbox_.Empty();
+            break;
+        }
+    }
+    if (const size_t leftOut = inbox_.TakeLeftOut())
+        shown.activityLog.push_back(Now() + "c:" + LinesLeftOut(leftOut));
+    Show(shown);
+    ticking_ = false;
+    if (more && !windowTick_.isActive()) windowTick_.start();
+}
+
+void ConsoleLink::ClientMessage(const std::string& message, ConsoleOutbox& shown) {
     ConsoleScene scene = Scene(Options());
     ConsoleOutbox out;
     const auto frame = ParseClientFrame(message);
@@ -295,40 +333,63 @@ void ConsoleLink::ClientMessage(const std::string& message) {
         page_.ApplyDeviceInput([&] { HandleClientMessage(scene, message, out); });
     else
         HandleClientMessage(scene, message, out);
-    Deliver(out);
+    Send(out);
+    std::ranges::move(out.activityLog, std::back_inserter(shown.activityLog));
+    std::ranges::move(out.scoresLog, std::back_inserter(shown.scoresLog));
+    shown.coloursChanged = shown.coloursChanged || out.coloursChanged;
+    if (out.error) {
+        if (shown.error) shown.activityLog.push_back(scene.time + "c:" + *out.error);
+        else shown.error = out.error;
+    }
 }
 
-void ConsoleLink::Deliver(ConsoleOutbox& out) {
-    for (const std::string& line : out.activityLog) form_->AppendActivity(ToQString(line));
-    for (const std::string& line : out.scoresLog) form_->AppendScores(ToQString(line));
+void ConsoleLink::Send(ConsoleOutbox& out) {
     for (const std::string& frame : out.viaClient) {
         testPulse_.stop();
         client_.Send(frame);
         testPulse_.start();
     }
     for (const std::string& frame : out.toAll) server_.BroadcastFrame(frame, {});
-    form_->GridChanged();
-    if (out.coloursChanged) SetConsoleStatus(true);
-    if (out.error) ui_.Message(MessageKind::Error, *out.error);
     if (out.move != ConsoleMove::None) {
         const bool forward = out.move == ConsoleMove::Commit;
+        out.move = ConsoleMove::None;
         RunCommand(ui_, [this, forward] { page_.DeviceMove(forward); });
     }
 }
 
-void ConsoleLink::ServerEvent(const ConsoleServerEvent& event) {
-    using Kind = ConsoleServerEvent::Kind;
-    switch (event.kind) {
-        case Kind::ActivityLog: form_->AppendActivity(ToQString(event.text)); break;
-        case Kind::ScoresLog: form_->AppendScores(ToQString(event.text)); break;
-        case Kind::Cell:
-            gridConnections_.SetCell(event.col, event.row, event.text);
-            form_->GridChanged();
-            break;
-        case Kind::Colours: SetConsoleStatus(true); break;
-        case Kind::Waiting: form_->AddWaiting(ToQString(event.text)); break;
-        case Kind::Gone: form_->RemoveWaiting(ToQString(event.text)); break;
+void ConsoleLink::Show(ConsoleOutbox& shown) {
+    if (!shown.activityLog.empty()) form_->AppendActivity(ToQString(JoinLines(shown.activityLog)));
+    if (!shown.scoresLog.empty()) form_->AppendScores(ToQString(JoinLines(shown.scoresLog)));
+    form_->GridChanged();
+    if (shown.coloursChanged) SetConsoleStatus(true);
+    if (!shown.error) return;
+    if (errorShown_) {
+        form_->AppendActivity(ToQString(*shown.error));
+        return;
     }
+    // One box at a time, however many refusals come while it is open.
+    errorShown_ = true;
+    ui_.Message(MessageKind::Error, *shown.error);
+    errorShown_ = false;
+}
+
+void ConsoleLink::Deliver(ConsoleOutbox& out) {
+    Send(out);
+    Show(out);
+}
+
+void ConsoleLink::ShowServerBatch(const ConsoleWindowBatch& batch, ConsoleOutbox& shown) {
+    if (!batch.activity.empty()) form_->AppendActivity(ToQString(JoinLines(batch.activity)));
+    if (!batch.scores.empty()) form_->AppendScores(ToQString(JoinLines(batch.scores)));
+    for (const ConsoleServerEvent& cell : batch.cells)
+        gridConnections_.SetCell(cell.col, cell.row, cell.text);
+    for (const ConsoleServerEvent& address : batch.addresses) {
+        if (address.kind == ConsoleServerEvent::Kind::Waiting)
+            form_->AddWaiting(ToQString(address.text));
+        else
+            form_->RemoveWaiting(ToQString(address.text));
+    }
+    shown.coloursChanged = shown.coloursChanged || batch.colours;
 }
 
 void ConsoleLink::TestPulseTimerTimer() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/competition.h"
+#include "devices/console_batches.h"
 #include "devices/console_client.h"
 #include "devices/console_server.h"
 #include "platform/dialogs/ui.h"
@@ -25,7 +26,9 @@ class TInvalidElements;
 
 // The judging consoles in the running program: the "Tallyo Consoles" menu, the connections
 // window, the server, the meet manager's own client with its reader, and the test pulse. The
-// server's threads and the reader hand everything the windows show to this object's thread.
+// server's network thread and the reader hand everything the windows show to this object's
+// thread through two bounded queues, which it empties at each tick of `WindowTick`: the
+// messages in arrival order, what they change on screen once a tick.
 class ConsoleLink : public QObject {
     Q_OBJECT
 
@@ -54,12 +57,20 @@ public:
     TcpClient& Client() { return client_; }
     TClientsForm& Form() { return *form_; }
     QTimer& TestPulseTimer() { return testPulse_; }
+    QTimer& WindowTick() { return windowTick_; }
+    // Empties both queues now, as a tick does (tests pump with it).
+    void WindowTickTimer();
+    const ConsoleServer& Server() const { return server_; }
     StringGrid& GridConnections() { return gridConnections_; }
     const std::vector<std::string>& ConnectedClients() const { return connectedClients_; }
 
 private:
-    void ServerEvent(const ConsoleServerEvent& event);
-    void ClientMessage(const std::string& message);
+    void ShowServerBatch(const ConsoleWindowBatch& batch, ConsoleOutbox& shown);
+    // Handles one message: frames and moves go at once, what it shows joins `shown`.
+    void ClientMessage(const std::string& message, ConsoleOutbox& shown);
+    void Send(ConsoleOutbox& out);
+    void Show(ConsoleOutbox& shown);
+    void CallWindowTick();
     void ClientDisconnected();
     bool ConnectClient();
     void CloseClient();
@@ -89,11 +100,11 @@ private:
     QTimer testPulse_;
     ConsoleServer server_;
     TcpClient client_;
-    // The reader waits on each message until this thread has handled it, or until the
-    // connection is being closed from here.
-    std::mutex gate_;
-    std::condition_variable handled_;
-    bool closing_ = false;
+    QTimer windowTick_;
+    ConsoleWindowQueue serverEvents_;
+    ConsoleInbox inbox_;
+    bool ticking_ = false;  // a box shown by a message runs the event loop: no tick inside it
+    bool errorShown_ = false;
     std::atomic<int> generation_{0};
 };
 

@@ -17,6 +17,10 @@ namespace {
 
 constexpr const char* kService = "tidewell";
 constexpr const char* kTopic = "Quellon";
+// Clients at a time; more are closed at once.
+constexpr int kMaxClients = 8;
+// How long a client may take to send its text and close.
+constexpr int kClientMs = 5000;
 
 }  // namespace
 
@@ -49,6 +53,14 @@ std::optional<std::string> ScoreMacroInput::Listen() {
     ::chmod(SocketPath().c_str(), 0600);
     connect(server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* client = server_->nextPendingConnection()) {
+            if (clients_ >= kMaxClients) {
+                client->abort();
+                client->deleteLater();
+                continue;
+            }
+            ++clients_;
+            // A client that holds its connection open is cut off.
+            QTimer::singleShot(kClientMs, client, [client] { client->abort(); });
             auto text = std::make_shared<QByteArray>();
             auto refused = std::make_shared<bool>(false);
             connect(client, &QLocalSocket::readyRead, client, [client, text, refused] {
@@ -62,12 +74,12 @@ std::optional<std::string> ScoreMacroInput::Listen() {
                 text->append(chunk);
             });
             connect(client, &QLocalSocket::disconnected, this, [this, client, text, refused] {
+                --clients_;
                 text->append(client->readAll());
                 client->deleteLater();
                 if (*refused || text->size() > static_cast<qsizetype>(kMaxScoreMacro)) {
-                    ui_.Message(MessageKind::Warning,
-                                "Someone is trying to send score data.\rThe text is longer "
-                                "than 64 KB and was not read.");
+                    Warn("Someone is trying to send score data.\rThe text is longer than 64 KB "
+                         "and was not read.");
                     return;
                 }
                 const std::string macro = text->toStdString();
@@ -81,7 +93,7 @@ std::optional<std::string> ScoreMacroInput::Listen() {
 void ScoreMacroInput::QuellonExecuteMacro(const std::string& text) {
     const auto marks = ReadScoreMacro(text);
     if (!marks) {
-        ui_.Message(MessageKind::Warning, std::string(kInvalidScoreMacro));
+        Warn(std::string(kInvalidScoreMacro));
         return;
     }
     ScoringPage* page = page_();
@@ -92,6 +104,18 @@ void ScoreMacroInput::QuellonExecuteMacro(const std::string& text) {
         bottom->setStyleSheet(QStringLiteral("#ScoringPanelBottomx3 { background: #00c000; }"));
     }
     goGreen_.start();
+}
+
+void ScoreMacroInput::Warn(const std::string& text) {
+    // The box runs the event loop while it is open, where more texts may arrive: they are not
+    // boxed one inside the other.
+    if (warning_) {
+        ++warningsNotShown_;
+        return;
+    }
+    warning_ = true;
+    ui_.Message(MessageKind::Warning, text);
+    warning_ = false;
 }
 
 void ScoreMacroInput::GoGreenTimer() {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -20,6 +21,8 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "entries/registration_import.h"
 #include "platform/dialogs/command.h"
@@ -41,6 +44,7 @@ constexpr Caption kVerifying = {"Verifying Internet Connectivity",
 constexpr Caption kConnected = {"Connected", "Connecté"_w};
 constexpr Caption kNotConnected = {"Could not connected", "Ne peux pas connecter"};
 constexpr Caption kNoRegistrations = {"No registrations found", "Pas d`epreuves trouver"};
+constexpr Caption kCancelled = {"Cancelled", "Annulé"_w};
 
 }  // namespace
 
@@ -242,6 +246,7 @@ void TInternetForm::showEvent(QShowEvent* event) {
 void TInternetForm::FormShow() {
     const WizardLayout layout = LayoutOf(mode_);
     site_.emplace(DownloadServer(competition_.main));
+    site_->SetLimits({kRequestSeconds, &cancel_});
     resize(layout.width, layout.height);
     if (mode_ == InternetMode::Membership)
         for (QCheckBox* box : members_) box->setChecked(true);
@@ -278,6 +283,7 @@ void TInternetForm::AddLogLine(std::string_view text) {
 
 void TInternetForm::Timer1Timer() {
     timer1_.stop();
+    if (busy_) return;
     if (mode_ == InternetMode::Registration) {
         ShowPage(WizardPage::Registration);
         ChooseRegistrationFile();
@@ -285,14 +291,53 @@ void TInternetForm::Timer1Timer() {
     }
     continue_->setEnabled(true);
     AddLogLine(Say(kVerifying));
-    repaint();
-    if (ServerAnswers(*site_)) {
+    bool answers = false;
+    if (!RunRequests([&] { answers = ServerAnswers(*site_); })) return;
+    if (answers) {
         AddLogLine(Say(kConnected));
         ContinueClick();
     } else {
         AddLogLine(Say(kNotConnected));
         continue_->setEnabled(false);
     }
+}
+
+bool TInternetForm::RunRequests(const std::function<void()>& requests) {
+    cancel_ = false;
+    busy_ = true;
+    notebook_->setEnabled(false);
+    QEventLoop loop;
+    std::thread worker([&] {
+        requests();
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    // The log lines the requests sent are shown before anything else happens.
+    QCoreApplication::sendPostedEvents(this);
+    notebook_->setEnabled(true);
+    busy_ = false;
+    if (!cancel_) return true;
+    AddLogLine(Say(kCancelled));
+    if (std::exchange(closeWhenDone_, false)) QDialog::reject();
+    return false;
+}
+
+WizardLog TInternetForm::LogFromRequests() {
+    return [this](std::string_view line) {
+        QMetaObject::invokeMethod(
+            this, [this, text = std::string(line)] { AddLogLine(text); }, Qt::QueuedConnection);
+    };
+}
+
+void TInternetForm::reject() {
+    // A request under way is stopped first; the window closes once it has ended.
+    if (busy_) {
+        cancel_ = true;
+        closeWhenDone_ = true;
+        return;
+    }
+    QDialog::reject();
 }
 
 void TInternetForm::RetryWebClick() { timer1_.start(); }
@@ -317,9 +362,17 @@ void TInternetForm::DownloadButtonClick() {
     // A choice that downloads nothing leaves the button for the next try.
     if (anything) downloadButton_->setEnabled(false);
     RunCommand(ui_, [&] {
+        const std::string day = DownloadDay(std::time(nullptr));
+        const std::filesystem::path folder = competition_.main.DataFolder;
+        FetchedFiles fetched;
+        if (!RunRequests([&] {
+                fetched =
+                    FetchMemberLists(*site_, folder, choice, day, language_, LogFromRequests());
+            }))
+            return;
         const auto problem =
-            DownloadMemberLists(*site_, competition_.main, choice, DownloadDay(std::time(nullptr)),
-                                language_, [this](std::string_view line) { AddLogLine(line); });
+            FinishMemberLists(competition_.main, fetched, day, language_,
+                              [this](std::string_view line) { AddLogLine(line); });
         if (problem) {
             ui_.Message(MessageKind::Error, *problem);
             return;
@@ -333,9 +386,14 @@ void TInternetForm::DownloadButtonClick() {
 void TInternetForm::SupportButtonClick(QPushButton* button) {
     button->setEnabled(false);
     RunCommand(ui_, [&] {
-        const auto problem =
-            DownloadSupportFiles(*site_, competition_.main, mode_, language_,
-                                 [this](std::string_view line) { AddLogLine(line); });
+        const std::vector<SupportFile> files = SupportFiles(mode_, competition_.main);
+        FetchedFiles fetched;
+        if (!RunRequests([&] {
+                fetched = FetchSupportFiles(*site_, mode_, files, language_, LogFromRequests());
+            }))
+            return;
+        const auto problem = FinishSupportFiles(
+            fetched, language_, [this](std::string_view line) { AddLogLine(line); });
         if (problem) {
             ui_.Message(MessageKind::Error, *problem);
             return;

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,7 +26,10 @@ namespace tw {
 // "Internet Download": the wizard of every download from the maker's server and of the import
 // of an online registration file. Its caller opens it in one mode (InternetMode), which decides
 // its page, its size and the one command it offers, and looks at the data folder once it has
-// closed. Made once; between openings it keeps its province checks and its log.
+// closed. Made once; between openings it keeps its province checks and its log. Its requests
+// run on another thread, each within the requests' time limit, while the window goes on
+// painting; Cancel (or closing the window) stops the request under way and closes it, and the
+// files are written on the window's thread once the answers are in.
 class TInternetForm : public QDialog {
     Q_OBJECT
 
@@ -61,6 +65,9 @@ public:
     void SupportButtonClick(QPushButton* button);
     void ImportEntriesClick();
     QTimer& Timer1() { return timer1_; }
+    // Whether a request is under way.
+    bool Busy() const { return busy_; }
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -78,6 +85,11 @@ private:
     void DownloadFinished();
     std::string Say(const Caption& caption) const;
     void ShowLastDownload();
+    // Runs `requests` on another thread and the window's events meanwhile; false when the
+    // operator cancelled (the window is then closed).
+    bool RunRequests(const std::function<void()>& requests);
+    // The wizard's log from the requests' thread.
+    WizardLog LogFromRequests();
 
     Competition& competition_;
     Ui& ui_;
@@ -89,6 +101,9 @@ private:
     RegistrationStaging staging_;
     bool clearBeforeImport_ = false;
     bool judgesDownloaded_ = false;
+    std::atomic<bool> cancel_{false};
+    bool busy_ = false;
+    bool closeWhenDone_ = false;
     QTimer timer1_;
 
     QLabel* labelPage_ = nullptr;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <chrono>
 #include <memory>
 
 namespace tw {
@@ -22,6 +23,11 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     if (body->size() + bytes > kMaxReplyBytes) return 0;  // ends the transfer with an error
     body->append(data, bytes);
     return bytes;
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+    return cancel && *cancel ? 1 : 0;  // non-zero ends the transfer
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -60,7 +66,7 @@ std::string HttpReply::Problem() const {
     return {};
 }
 
-HttpReply HttpGet(const std::string& url) {
+HttpReply HttpGet(const std::string& url, const HttpLimits& limits) {
     static CurlSetup setup;
     HttpReply reply;
     std::unique_ptr<CURL, EasyCloser> curl(curl_easy_init());
@@ -79,6 +85,9 @@ HttpReply HttpGet(const std::string& url) {
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 30L);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(limits.cancel));
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
@@ -86,10 +95,22 @@ HttpReply HttpGet(const std::string& url) {
     const bool secure = StartsWithNoCase(url, "https://");
     const std::string host = HostOf(url);
     std::string current = url;
+    // The limit holds for the request as a whole, redirects included.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(limits.totalSeconds);
     for (int redirects = 0;; ++redirects) {
         reply.body.clear();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(left > 1 ? left : 1));
         const CURLcode result = curl_easy_perform(c);
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
+        if (result == CURLE_ABORTED_BY_CALLBACK) {
+            reply.cancelled = true;
+            reply.error = "The download from " + url + " was cancelled.";
+            reply.body.clear();
+            return reply;
+        }
         if (result != CURLE_OK) {
             reply.error = "The download from " + current + " failed: " +
                           (message[0] != '\0' ? std::string(message) : curl_easy_strerror(result));

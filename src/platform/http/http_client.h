@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@ struct HttpReply {
     // No connection could be made at all: nothing answers there, or not in TLS. Another
     // address of the same server may still answer.
     bool noConnection = false;
+    bool cancelled = false;  // the user stopped it
     // The address a redirect named that was not followed: another server, or plain HTTP after
     // HTTPS. The reply is then the redirect itself, without its body.
     std::string refusedRedirect;
@@ -29,10 +31,19 @@ struct HttpReply {
 // The most a reply may hold: the files fetched are a few hundred kilobytes at most.
 inline constexpr std::size_t kMaxReplyBytes = 16 * 1024 * 1024;
 
+// How long a request may take in all, however slowly its server answers.
+inline constexpr long kRequestSeconds = 60;
+
+struct HttpLimits {
+    long totalSeconds = kRequestSeconds;
+    // Set from another thread, it ends the request within about a second.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
 // One GET of `url`, following at most five redirects, each only on to the same server (an
 // HTTPS request never to a plain HTTP address), and giving up on a connection that cannot be
-// made within 15 seconds or that stalls for 30.
-HttpReply HttpGet(const std::string& url);
+// made within 15 seconds, that stalls for 30, or that has not ended within the limit.
+HttpReply HttpGet(const std::string& url, const HttpLimits& limits = {});
 
 // The addresses a server setting is tried at, in order: an address without a scheme, or a
 // plain HTTP address on the standard port, is tried over HTTPS first; an explicit "https://"
@@ -48,11 +59,14 @@ public:
 
     // GET of `path` ("/folder/file") on the server.
     HttpReply Get(std::string_view path);
+    // The limits of the requests from now on.
+    void SetLimits(HttpLimits limits) { limits_ = limits; }
     // The address the requests go to.
     const std::string& Address() const { return addresses_.front(); }
 
 private:
     std::vector<std::string> addresses_;
+    HttpLimits limits_;
 };
 
 // `text` with every byte outside the letters, digits and "-._~" written %XX: a name from a

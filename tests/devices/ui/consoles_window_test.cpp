@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <iostream>
 
 #include "data/grid_layouts.h"
 #include "devices/ui/clients_form.h"
@@ -127,6 +130,64 @@ TEST_F(ConsolesWindow, JudgesMarksReachTheGridAndTheOperatorRunsTheConversation)
     EXPECT_FALSE(Link().ServerActive());
     EXPECT_TRUE(In<QPushButton>(form, "BConnect")->isEnabled());
     EXPECT_FALSE(Command("DisconnectConsoles1")->isEnabled());
+    consoles.closeWriteChannel();
+    consoles.waitForFinished(20000);
+}
+
+TEST_F(ConsolesWindow, AFloodLeavesTheWindowAnsweringAndTheJudgesMarksGoInAtOnce) {
+    Choose(kJuniorTechnicalSolo);
+    std::ofstream(folder.Path() / "TallyoConsoles.ini")
+        << "[Consoles]\r\nAdmitted=127.0.0.1;127.0.0.3;127.0.0.4;127.0.0.5;127.0.0.6;127.0.0.7;"
+           "127.0.0.8;127.0.0.9;127.0.0.10;127.0.0.11;127.0.0.12\r\n";
+    Link().SetAddress("127.0.0.1", 0);
+    Command("ConnectionsActivity1")->trigger();
+    In<QPushButton>(Link().Form(), "BConnect")->click();
+    ASSERT_TRUE(Link().ServerActive());
+
+    // The window's event loop answers a 10 ms timer throughout; the longest wait is measured.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer beat;
+    beat.setInterval(10);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    beat.start();
+    const int n = Page().Session().panel2022.elements.ElementCount;
+    const int seats = Page().Session().panel2022.judges;
+    ASSERT_GE(seats, 3);
+    consoles.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    consoles.start(QStringLiteral("python3"),
+                   {QStringLiteral(TIDEWELL_CONSOLE_FLOOD), QString::number(Link().Port()),
+                    QString::number(n), QString::number(seats)});
+    ASSERT_TRUE(WaitForLine("acknowledged"));
+    const qint64 acknowledged = clock.elapsed();
+    // Every judge's last round, in its own boxes.
+    const StringGrid& grid = Page().Session().panel2022.JudgeGrid;
+    for (int judge = 1; judge <= seats; ++judge) {
+        for (int row = 1; row <= n; ++row)
+            EXPECT_EQ(grid.Cell(judge + 1, row), "8.50") << "element judge " << judge;
+        for (int row = n + 1; row <= n + 3; ++row)
+            EXPECT_EQ(grid.Cell(judge + 1, row), "8.50") << "impression judge " << judge;
+    }
+    beat.stop();
+    std::cerr << "flood: marks acknowledged after " << acknowledged
+              << " ms; longest wait of the window's timer " << longest << " ms\n";
+    EXPECT_LT(longest, 1000) << "the window stopped answering";
+
+    // The address not admitted is one entry of the waiting list, and none of its frames is in
+    // the log.
+    auto* waiting = In<QListWidget>(Link().Form(), "WaitingConsoles");
+    EXPECT_LE(waiting->count(), 1);
+    Link().WindowTickTimer();
+    EXPECT_FALSE(Link().Form().ActivityLines().join(QLatin1Char('\n')).contains(
+        QStringLiteral("XYZZY")));
+    EXPECT_LE(static_cast<size_t>(Link().Form().ActivityLines().size()), 20001u);
+    Command("DisconnectConsoles1")->trigger();
     consoles.closeWriteChannel();
     consoles.waitForFinished(20000);
 }

@@ -11,9 +11,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 #include "devices/serial_frames.h"
 #include "devices/ui/score_macro_input.h"
+#include "platform/dialogs/scripted_ui.h"
 #include "scoring/ui/recall_form.h"
 #include "support/demo_scoring_page.h"
 #include "support/frame_text.h"
@@ -225,6 +228,61 @@ TEST_F(SerialLinksTest, ScoreMacrosThroughTheSocket) {
     send(QByteArray(70 * 1024, '^'));
     ASSERT_TRUE(Within([&] { return ui.Messages().size() == 2; }));
     EXPECT_EQ(Box("Score11x3"), "1.5");
+}
+
+// A warning box that runs the event loop while it is open, as a real one does, and meanwhile
+// sends more texts that are no macros.
+class NestingUi : public ScriptedUi {
+public:
+    std::function<void()> whileOpen;
+    int depth = 0;
+    int deepest = 0;
+
+protected:
+    Answer ShowMessageBox(const MessageBox& box) override {
+        deepest = std::max(deepest, ++depth);
+        if (whileOpen) std::exchange(whileOpen, nullptr)();
+        const Answer answer = ScriptedUi::ShowMessageBox(box);
+        --depth;
+        return answer;
+    }
+};
+
+TEST_F(SerialLinksTest, BadMacrosShowOneWarningAtATimeAndIdleClientsAreBounded) {
+    NestingUi warnings;
+    ScoreMacroInput input(warnings, [] { return nullptr; }, nullptr);
+    ASSERT_FALSE(input.Listen());
+    const QString path = QString::fromStdString(ScoreMacroInput::SocketPath());
+    auto send = [&](const QByteArray& macro) {
+        QLocalSocket client;
+        client.connectToServer(path);
+        if (!client.waitForConnected(5000)) return;
+        client.write(macro);
+        client.waitForBytesWritten(5000);
+        client.disconnectFromServer();
+    };
+    warnings.whileOpen = [&] {
+        for (int i = 0; i < 20; ++i) send("no macro");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return input.WarningsNotShown() == 20; }, 5000));
+    };
+    send("7.5^");
+    ASSERT_TRUE(Within([&] { return warnings.Messages().size() == 1u; }));
+    EXPECT_EQ(warnings.deepest, 1);
+    EXPECT_EQ(input.WarningsNotShown(), 20);
+
+    // Clients that connect and say nothing hold at most a few places; one more is turned away.
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 9; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(path);
+        ASSERT_TRUE(idle.back()->waitForConnected(5000));
+    }
+    EXPECT_TRUE(Within([&] { return idle.back()->state() == QLocalSocket::UnconnectedState; }));
+    // The eight that closed said nothing, which is no macro either; then a new client is read.
+    idle.clear();
+    ASSERT_TRUE(Within([&] { return warnings.Messages().size() == 9u; }));
+    send("8.0^");
+    EXPECT_TRUE(Within([&] { return warnings.Messages().size() == 10u; }));
 }
 
 }  // namespace
