@@ -46,7 +46,7 @@ constexpr Caption kNoRegistrations = {"No registrations found", "Pas d`epreuves 
 
 TInternetForm::TInternetForm(Competition& competition, Ui& ui, Neighbours neighbours,
                              QWidget* parent)
-    : QDialog(parent), competition_(competition), ui_(ui), neighbours_(std::move(neighbours)) {
+    : Dialog(parent), competition_(competition), ui_(ui), neighbours_(std::move(neighbours)) {
     setObjectName(QStringLiteral("InternetForm"));
     setAcceptDrops(true);
     captions_.Add([this](const QString& t) { setWindowTitle(t); }, kWindow);

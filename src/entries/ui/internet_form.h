@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QTimer>
 #include <array>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "entries/download_wizard.h"
 #include "entries/registration_file.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/dialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -26,7 +26,7 @@ namespace tw {
 // of an online registration file. Its caller opens it in one mode (InternetMode), which decides
 // its page, its size and the one command it offers, and looks at the data folder once it has
 // closed. Made once; between openings it keeps its province checks and its log.
-class TInternetForm : public QDialog {
+class TInternetForm : public Dialog {
     Q_OBJECT
 
 public:

@@ -170,7 +170,7 @@ QPushButton* NamedButton(const char* name) {
 
 TMembershipForm::TMembershipForm(Competition& competition, Ui& ui,
                                  std::function<TEditorForm&()> editor, QWidget* parent)
-    : QDialog(parent),
+    : Dialog(parent),
       competition_(competition),
       ui_(ui),
       editor_(std::move(editor)),

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <functional>
 
@@ -9,6 +8,7 @@
 #include "entries/membership_records.h"
 #include "entries/membership_registry.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/dialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,7 +24,7 @@ class TEditorForm;
 // of the chosen club, who takes part and in which event types. Made once, shown modally; every
 // change is made in the membership store at once. Its logic is MembershipRegistry's and the
 // record flows'; the window draws the lists and passes on the presses.
-class TMembershipForm : public QDialog, private MemberDialogs {
+class TMembershipForm : public Dialog, private MemberDialogs {
     Q_OBJECT
 
 public:

@@ -50,7 +50,7 @@ QString Text(Ui& ui, const Bilingual& text) { return ToQString(ui.Pick(text)); }
 }  // namespace
 
 TTeamForm::TTeamForm(Competition& competition, Ui& ui, PageFrame& frame, QWidget* parent)
-    : QDialog(parent),
+    : Dialog(parent),
       competition_(competition),
       ui_(ui),
       frame_(frame),
@@ -692,6 +692,12 @@ void TTeamForm::keyReleaseEvent(QKeyEvent* event) {
 void TTeamForm::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (isVisible()) LayoutGrids();
+}
+
+// The coach-card preview belongs to the open team builder: it goes when the builder closes.
+void TTeamForm::hideEvent(QHideEvent* event) {
+    preview_->hide();
+    Dialog::hideEvent(event);
 }
 
 void TTeamForm::showEvent(QShowEvent* event) {

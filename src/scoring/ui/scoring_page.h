@@ -10,6 +10,7 @@
 #include "data/ui/page_captions.h"
 #include "data/ui/store_page.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/enter_release.h"
 #include "scoring/announcer.h"
 #include "scoring/entry_panel.h"
 #include "scoring/scoring_session.h"
@@ -63,6 +64,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool closed_ = false;
@@ -114,6 +116,7 @@ private:
 
     bool threePanel_;
     bool applying_ = false;
+    EnterRelease enterRelease_;
     std::array<std::array<QLineEdit*, 8>, ScoreEntryPanel::kRows> boxes_{};
     std::array<QLabel*, ScoreEntryPanel::kRows> rowCaptions_{};
     std::array<QLabel*, 8> judgeHeadings_{};
