@@ -921,10 +921,6 @@ void ScoringPage::ScoreEventListChange(int line) {
     if (result == SetupResult::Ready) timerScoring_.start();
     ShowEvent();
     if (result == SetupResult::Ready && writeResultsFeeds) writeResultsFeeds(false);
-    if (line > 0 && !eventJustChosen_) {
-        eventJustChosen_ = true;
-        qApp->installEventFilter(this);
-    }
 }
 
 void ScoringPage::ScoresImported() {
@@ -950,15 +946,6 @@ void ScoringPage::CommitTypedRow(int row,
         view->Show(session_.ThreePanelOrClassicPanel(), session_.teamName);
         OkClick();
     }
-}
-
-bool ScoringPage::eventFilter(QObject* watched, QEvent* event) {
-    if (eventJustChosen_ &&
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
-        eventJustChosen_ = false;
-        qApp->removeEventFilter(this);
-    }
-    return StorePage::eventFilter(watched, event);
 }
 
 // Everything the set-up laid out: the grid, the panel, the side windows.
@@ -1223,7 +1210,7 @@ void ScoringPage::BoxKeyUp(BoxRef box, int key) {
     if (!view) return;
     QLineEdit* edit = view->Box(box);
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (session_.CommitsHeld() || eventJustChosen_) return;
+        if (session_.CommitsHeld()) return;
         // While the keypads are connected Enter is theirs: it validates the call.
         if (keypadsConnected && keypadsConnected()) {
             if (keypadsEnter) keypadsEnter();
@@ -1272,7 +1259,7 @@ void ScoringPage::BoxLeft(BoxRef box) {
 
 void ScoringPage::TimeKeyUp(BoxRef box, int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (!eventJustChosen_) OkClick();
+        OkClick();
         return;
     }
     QLineEdit* edit = threePanel_->Box(box);

@@ -185,7 +185,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* BuildTopStrip();
@@ -252,9 +251,6 @@ private:
     std::optional<CommitHold::Scope> answerHold_;
     QTimer rtTimer_;
     bool advanceGuard_ = false;  // a key handler is moving the focus
-    // An event was just chosen: the release of the key that chose it may come to the box that
-    // took the focus, and must not commit. Enter commits again once a key or button is pressed.
-    bool eventJustChosen_ = false;
     bool syncingView_ = false;  // the grid view follows the store, not the operator
     bool applying_ = false;     // the event list is being filled
     PageCaptions captions_;
