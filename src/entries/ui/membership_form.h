@@ -59,6 +59,7 @@ private:
     void SetHeadings();
     // The lists shown again from the store after a change, each at its current row.
     void Refresh();
+    // Runs a command of the window; the lists are shown again afterwards.
     void Run(const std::function<void()>& command);
     void MouseDown(MemberList list, int row, int col);
     void DoubleClick(MemberList list);
