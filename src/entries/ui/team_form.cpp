@@ -521,10 +521,10 @@ void TTeamForm::Refresh() {
 void TTeamForm::ShowStatus() {
     const EntryStatusView& status = builder_.Status();
     labelTeamInstance_->setText(ToQString(status.instanceLabel));
-    teamName_->setText(ToQString(status.teamName));
+    ShowText(*teamName_, ToQString(status.teamName));
     coachCardName_->setText(ToQString(status.coachCard));
     coachCardName_->setToolTip(coachCardName_->text());
-    swimmerRankEdit_->setText(ToQString(status.rankText));
+    ShowText(*swimmerRankEdit_, ToQString(status.rankText));
     const std::pair<QCheckBox*, bool> boxes[] = {
         {preswimmerBox_, status.preSwimmer}, {exhibitionBox_, status.exhibition},
         {lateEntry_, status.late},           {visitor_, status.visitor},

@@ -224,11 +224,16 @@ TEST_F(TeamFormTest, TypedBoxesStoreWhatIsTypedAndEnterPressesNoButton) {
         EXPECT_EQ(list.RowCount(), 3);
         name->selectAll();
         QTest::keyClicks(name, "pines a");
-        EXPECT_EQ(name->text(), "PINES A");
+        EXPECT_EQ(name->text().toStdString(), "PINES A");
         EXPECT_EQ(list.Cell(Col::ReportingName, 2), "PINES A");
         const int entry = StrToInt(list.Cell(Col::SourceRow, 2));
         EXPECT_EQ(competition.main.GridTeamComposition.Cell(EntryCol::ReportingName, entry),
                   "PINES A");
+        // Typed in the middle, the letters stay where the cursor is.
+        name->setCursorPosition(5);
+        QTest::keyClicks(name, "xy");
+        EXPECT_EQ(name->text().toStdString(), "PINESXY A");
+        EXPECT_EQ(list.Cell(Col::ReportingName, 2), "PINESXY A");
 
         // A second entry of the club makes the instance box appear; the new entry takes 1.
         const std::string club = list.Cell(Col::Club, 2);

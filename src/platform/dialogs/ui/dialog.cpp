@@ -3,9 +3,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace tw {
+
+void ShowText(QLineEdit& box, const QString& text) {
+    if (box.text() != text) box.setText(text);
+}
 
 Dialog::Dialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 

@@ -3,9 +3,14 @@
 #include <QDialog>
 #include <QPointer>
 
+class QLineEdit;
 class QPushButton;
 
 namespace tw {
+
+// A refresh shows `text` in `box` without writing into it when the box already holds it, so the
+// box being typed in keeps its cursor, selection and undo while the window shows what was stored.
+void ShowText(QLineEdit& box, const QString& text);
 
 // The base of every dialog window of the four programs. Enter in a box, a list or a spin box of
 // the window presses no button: it does what that control ties to Enter and nothing else. A
