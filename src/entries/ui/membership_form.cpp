@@ -268,9 +268,7 @@ QWidget* TMembershipForm::BuildPanel(Panel& panel, Caption title, const char* se
             edit->setText(typed.toUpper());
             edit->setCursorPosition(caret);
         }
-        Run([this, list, edit] {
-            registry_.SearchChange(list, FromQString(edit->text()));
-        });
+        Run([this, list, edit] { registry_.SearchChange(list, FromQString(edit->text())); });
     });
 
     panel.model = new StringGridModel(registry_.Grid(list), 1, this);

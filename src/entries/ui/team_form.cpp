@@ -50,11 +50,7 @@ QString Text(Ui& ui, const Bilingual& text) { return ToQString(ui.Pick(text)); }
 }  // namespace
 
 TTeamForm::TTeamForm(Competition& competition, Ui& ui, PageFrame& frame, QWidget* parent)
-    : Dialog(parent),
-      competition_(competition),
-      ui_(ui),
-      frame_(frame),
-      builder_(competition, ui) {
+    : Dialog(parent), competition_(competition), ui_(ui), frame_(frame), builder_(competition, ui) {
     setObjectName(QStringLiteral("TeamForm"));
     setModal(true);
     Build();

@@ -251,8 +251,8 @@ private:
     std::optional<CommitHold::Scope> answerHold_;
     QTimer rtTimer_;
     bool advanceGuard_ = false;  // a key handler is moving the focus
-    bool syncingView_ = false;  // the grid view follows the store, not the operator
-    bool applying_ = false;     // the event list is being filled
+    bool syncingView_ = false;   // the grid view follows the store, not the operator
+    bool applying_ = false;      // the event list is being filled
     PageCaptions captions_;
 };
 
