@@ -505,6 +505,7 @@ void TeamBuilder::Team_InstancesChange(int value) {
         }
         list.SetCell(Col::Instance, row, wanted);
         StoreEntry(row, false);
+        status_.instance = value;  // what is shown is what was just stored
     } catch (const ConvertError&) {
         // A wrong row reference leaves the instances as far as they got.
     }
@@ -804,6 +805,7 @@ void TeamBuilder::SetTeamName(std::string_view name) {
     if (alphabetical_ || row == 0) return;
     const int target = EntryRow(row);
     GridCompetingTeams.SetCell(Col::ReportingName, row, std::string(name));
+    status_.teamName = name;  // what is shown is what was just stored
     if (target > 0)
         store().GridTeamComposition.SetCell(EntryCol::ReportingName, target, std::string(name));
 }

@@ -31,7 +31,7 @@ void Fill(QTableWidget* table, int row, const std::vector<std::string>& cells) {
 }  // namespace
 
 TFormAcro::TFormAcro(const CardRules& rules, std::filesystem::path programFolder, QWidget* parent)
-    : QDialog(parent), rules_(rules), programFolder_(std::move(programFolder)), builder_(rules) {
+    : Dialog(parent), rules_(rules), programFolder_(std::move(programFolder)), builder_(rules) {
     setObjectName("FormAcro");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
@@ -136,7 +136,7 @@ TFormAcro::TFormAcro(const CardRules& rules, std::filesystem::path programFolder
     labelDesc_->setFont(big);
     layout->addWidget(labelDesc_);
 
-    const auto [ok, cancel] = AddOkCancelRow(layout);
+    const auto [ok, cancel] = AddOkCancelRow(*this, layout);
     connect(ok, &QPushButton::clicked, this, [this] {
         builder_.BuildCode();
         accept();

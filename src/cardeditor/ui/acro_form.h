@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <filesystem>
 #include <string>
 
 #include "cardeditor/acro_builder.h"
 #include "cardeditor/pickers.h"
+#include "platform/dialogs/ui/dialog.h"
 
 class QComboBox;
 class QGroupBox;
@@ -21,7 +21,7 @@ namespace tw::cardeditor {
 // their pictures in a duet event, otherwise "Build My Own", one choice per movement kind of the
 // acrobatic group, which composes the code and values it. Edition 2 lists the group's
 // catalogued acrobatics beside the builder.
-class TFormAcro : public QDialog {
+class TFormAcro : public Dialog {
     Q_OBJECT
 
 public:

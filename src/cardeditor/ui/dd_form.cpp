@@ -34,7 +34,7 @@ QLineEdit* Field(const char* name, int width) {
 }  // namespace
 
 TFormDD::TFormDD(const Edition& edition, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    : Dialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("FormDD");
     setWindowTitle("DD Explanation");
     setModal(false);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
 #include "cardeditor/rules_engine.h"
+#include "platform/dialogs/ui/dialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -12,7 +11,7 @@ namespace tw::cardeditor {
 
 // The DD explanation window ("DD Explanation"): how the DD of the element in the editor row was
 // obtained. It only shows what each check of the editor row hands it, shown or not.
-class TFormDD : public QDialog {
+class TFormDD : public Dialog {
     Q_OBJECT
 
 public:

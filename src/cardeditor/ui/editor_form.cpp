@@ -66,7 +66,7 @@ QString RowText(const PickerRow& row, int col) {
 }  // namespace
 
 TEditorForm::TEditorForm(const Edition& edition, QWidget* parent)
-    : QDialog(parent), edition_(edition) {
+    : Dialog(parent), edition_(edition) {
     setObjectName("EditorForm");
     setWindowTitle("Selection please");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -75,7 +75,7 @@ TEditorForm::TEditorForm(const Edition& edition, QWidget* parent)
     contentLayout_ = new QVBoxLayout(content_);
     contentLayout_->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content_, 1);
-    const auto [ok, cancel] = AddOkCancelRow(layout);
+    const auto [ok, cancel] = AddOkCancelRow(*this, layout);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

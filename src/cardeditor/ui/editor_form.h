@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <vector>
 
 #include "cardeditor/pickers.h"
+#include "platform/dialogs/ui/dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -15,7 +15,7 @@ namespace tw::cardeditor {
 
 // The selection dialog ("Selection please") behind the PART, BASE MARK, DECLARED DIFFICULTY and
 // BONUS fields: it shows the lists a picker built and hands back the rows chosen.
-class TEditorForm : public QDialog {
+class TEditorForm : public Dialog {
     Q_OBJECT
 
 public:

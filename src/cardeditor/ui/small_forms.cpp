@@ -12,7 +12,7 @@
 
 namespace tw::cardeditor {
 
-TFormEditManual::TFormEditManual(QWidget* parent) : QDialog(parent) {
+TFormEditManual::TFormEditManual(QWidget* parent) : Dialog(parent) {
     setObjectName("FormEditManual");
     setWindowTitle("Editor");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -31,7 +31,7 @@ TFormEditManual::TFormEditManual(QWidget* parent) : QDialog(parent) {
     editorEdit_->setFont(big);
     editorEdit_->setMinimumWidth(560);
     layout->addWidget(editorEdit_);
-    const auto [ok, cancel] = AddOkCancelRow(layout);
+    const auto [ok, cancel] = AddOkCancelRow(*this, layout);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(editorEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {

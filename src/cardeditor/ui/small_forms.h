@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <QWidget>
 #include <optional>
 #include <string>
+
+#include "platform/dialogs/ui/dialog.h"
 
 class QLineEdit;
 class QProgressBar;
@@ -12,7 +13,7 @@ namespace tw::cardeditor {
 
 // The manual editor ("Editor"): a hybrid's declared difficulty (in edition 2 also its bonus)
 // typed as free text; the rules engine decides what of it is valid.
-class TFormEditManual : public QDialog {
+class TFormEditManual : public Dialog {
     Q_OBJECT
 
 public:

@@ -34,7 +34,7 @@ QTableWidgetItem* Item(const std::string& text) {
 TVersionForm::TVersionForm(const Edition& edition, RuleFileVersions local,
                            DownloadSettings settings, std::filesystem::path programFolder, Ui& ui,
                            QWidget* parent)
-    : QDialog(parent),
+    : Dialog(parent),
       edition_(edition),
       local_(std::move(local)),
       settings_(std::move(settings)),

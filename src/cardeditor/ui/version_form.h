@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "cardeditor/edition.h"
 #include "cardeditor/rule_downloads.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/dialog.h"
 
 class QComboBox;
 class QLabel;
@@ -21,7 +21,7 @@ namespace tw::cardeditor {
 // those the maker's server lists, and "Download Now", which replaces the rule files with the
 // server's. Edition 3 shows a grid and a list of difficulty charts; edition 2 labels and a
 // choice of four charts.
-class TVersionForm : public QDialog {
+class TVersionForm : public Dialog {
     Q_OBJECT
 
 public:

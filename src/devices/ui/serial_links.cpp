@@ -22,6 +22,7 @@
 #include "devices/timing_console.h"
 #include "editor/ui/page_frame.h"
 #include "platform/dialogs/command.h"
+#include "platform/dialogs/ui/dialog.h"
 #include "platform/text/text_file.h"
 #include "platform/text/ui/qt_text.h"
 #include "scoring/ui/recall_form.h"
@@ -104,7 +105,7 @@ void SerialLink::Close() {
 bool SerialLink::Write(std::string_view bytes) { return port_.Connected() && port_.Write(bytes); }
 
 bool EditSerialSettings(QWidget* parent, const QString& title, SerialSettings& settings) {
-    QDialog dialog(parent);
+    Dialog dialog(parent);
     dialog.setObjectName(QStringLiteral("PortDialog"));
     dialog.setWindowTitle(title);
     auto* form = new QFormLayout(&dialog);

@@ -48,7 +48,7 @@ std::string DayText(const QDate& date) { return FormatDateFile(FromQDate(date));
 
 }  // namespace
 
-CompetitionDatesDialog::CompetitionDatesDialog(Ui& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
+CompetitionDatesDialog::CompetitionDatesDialog(Ui& ui, QWidget* parent) : Dialog(parent), ui_(ui) {
     setObjectName(QStringLiteral("CompetitionDates"));
     captions_.Add([this](const QString& text) { setWindowTitle(text); },
                   Captions().at("CompetitionDates"));

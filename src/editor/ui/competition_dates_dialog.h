@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QDialog>
-
 #include "data/settings_file.h"
 #include "data/ui/page_captions.h"
 #include "editor/ui/editor_button_panel.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/dialog.h"
 
 class QDateEdit;
 class QLabel;
@@ -16,7 +15,7 @@ namespace tw {
 // The record editor's page for a competition's dates, titles, pool and location. The first use
 // of a data folder opens it; it is created once, then, and keeps what the operator typed between
 // two showings.
-class CompetitionDatesDialog : public QDialog {
+class CompetitionDatesDialog : public Dialog {
     Q_OBJECT
 
 public:

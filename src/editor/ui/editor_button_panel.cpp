@@ -8,7 +8,7 @@
 
 namespace tw {
 
-EditorButtons AddEditorButtons(QDialog& dialog, QBoxLayout& layout, PageCaptions& captions) {
+EditorButtons AddEditorButtons(Dialog& dialog, QBoxLayout& layout, PageCaptions& captions) {
     const EditorButtons buttons{new QPushButton, new QCheckBox, new QPushButton};
     buttons.ok->setObjectName(QStringLiteral("ButtonOK"));
     buttons.deleteBox->setObjectName(QStringLiteral("DeleteBox"));
@@ -25,7 +25,7 @@ EditorButtons AddEditorButtons(QDialog& dialog, QBoxLayout& layout, PageCaptions
     }
     panel->addStretch(1);
     layout.addLayout(panel);
-    buttons.ok->setDefault(true);
+    dialog.SetEnterButton(buttons.ok);
     QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     return buttons;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <string_view>
 
 #include "data/ui/page_captions.h"
+#include "platform/dialogs/ui/dialog.h"
 
 class QBoxLayout;
 class QCheckBox;
@@ -26,6 +26,6 @@ struct EditorButtons {
 };
 
 // Adds the panel at the foot of `layout`, its captions to `captions`.
-EditorButtons AddEditorButtons(QDialog& dialog, QBoxLayout& layout, PageCaptions& captions);
+EditorButtons AddEditorButtons(Dialog& dialog, QBoxLayout& layout, PageCaptions& captions);
 
 }  // namespace tw

@@ -13,7 +13,7 @@ using editor_form_controls::SetItems;
 using editor_form_controls::TypeInCapitals;
 
 TEditorForm::TEditorForm(Competition& competition, Ui& ui, Shell& shell, QWidget& mainWindow)
-    : QDialog(&mainWindow), competition_(competition), ui_(ui), shell_(shell) {
+    : Dialog(&mainWindow), competition_(competition), ui_(ui), shell_(shell) {
     setObjectName(QStringLiteral("EditorForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
@@ -83,12 +83,6 @@ TEditorForm::TEditorForm(Competition& competition, Ui& ui, Shell& shell, QWidget
     layout->addWidget(notebook_, 1);
     layout->addWidget(buttonPanel_ = BuildButtons());
     accentTarget_ = lastName_;
-    // Enter confirms the dialog wherever the focus is: a button that has just been clicked
-    // would otherwise take it as a second click.
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
     TranslateCaptions(kEnglish);
 }
 
@@ -118,7 +112,7 @@ QWidget* TEditorForm::BuildButtons() {
         row->addWidget(widget);
     }
     row->addStretch(1);
-    ok_->setDefault(true);
+    SetEnterButton(ok_);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(deleteBox_, &QCheckBox::clicked, this, &TEditorForm::DeleteBoxClick);

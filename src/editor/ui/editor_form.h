@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -12,6 +11,7 @@
 #include "editor/difficulty_calculator.h"
 #include "editor/record_editor.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/dialog.h"
 #include "platform/shell/shell.h"
 
 class QAbstractButton;
@@ -39,7 +39,7 @@ class TFormHints;
 // Edit functions below run that protocol for the records whose storing is known. Created once,
 // it keeps every control's value between showings, so that a new record starts as a copy of the
 // last one.
-class TEditorForm : public QDialog {
+class TEditorForm : public Dialog {
     Q_OBJECT
 
 public:

@@ -82,7 +82,7 @@ QWidget* TEditorForm::BuildImportMeetPage() {
                   {{"Export Current Competition", "Exporter la compétition courrante"_w},
                    {"Delete Safety Backups", "Supprimer les sauvegardes de sécurité"_w},
                    {"Delete Coach Cards", "Supprimer Coach Cards"}},
-                  {1, 2});
+                  {});
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(importFile_, 1);
     fileRow->addWidget(browse);

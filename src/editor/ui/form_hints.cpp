@@ -122,7 +122,7 @@ std::vector<std::string> Numbered(std::string_view first, std::string_view word,
 
 }  // namespace
 
-TFormHints::TFormHints(QWidget* parent) : QDialog(parent) {
+TFormHints::TFormHints(QWidget* parent) : Dialog(parent) {
     setObjectName(QStringLiteral("FormHints"));
     setWindowTitle(QStringLiteral("Helpful Hints"));
     notebook_ = new QStackedWidget;
@@ -198,7 +198,6 @@ TFormHints::TFormHints(QWidget* parent) : QDialog(parent) {
 
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("LMDShapeButton1"));
-    ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("ButtonCancel"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/dialogs/ui/dialog.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -18,7 +19,7 @@ namespace tw {
 // choice of options. A caller selects a page by its number (HintPage), sets the caption, shows
 // the window and reads the page's choice afterwards, whichever button closed it. Made once, it
 // keeps every page's choice between showings: the first option of each page at the start.
-class TFormHints : public QDialog {
+class TFormHints : public Dialog {
     Q_OBJECT
 
 public:

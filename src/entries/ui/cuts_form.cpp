@@ -66,7 +66,7 @@ private:
 
 }  // namespace
 
-TFormCuts::TFormCuts(QWidget* parent) : QDialog(parent) {
+TFormCuts::TFormCuts(QWidget* parent) : Dialog(parent) {
     setObjectName(QStringLiteral("FormCuts"));
     setWindowTitle(QStringLiteral("Making Cuts"));
     setModal(true);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
 #include "entries/cuts.h"
+#include "platform/dialogs/ui/dialog.h"
 
 class QButtonGroup;
 class QMenu;
@@ -16,7 +15,7 @@ class StringGridView;
 // The cuts window: the source event's ranked entries, how many advance, the marks the operator
 // adjusts from the pop-up menu, and the order the finalists will start in. The number and the
 // order are kept from one use to the next.
-class TFormCuts : public QDialog {
+class TFormCuts : public Dialog {
     Q_OBJECT
 
 public:

@@ -31,7 +31,7 @@ constexpr Colour kGreenText{0x008000};
 }  // namespace
 
 TDrawForm::TDrawForm(TeamBuilder& builder, Ui& ui, QWidget* parent)
-    : QDialog(parent), builder_(builder), ui_(ui), draw_([&builder](int n) {
+    : Dialog(parent), builder_(builder), ui_(ui), draw_([&builder](int n) {
           return builder.Random()(n);
       }) {
     setObjectName(QStringLiteral("DrawForm"));

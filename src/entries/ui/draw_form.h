@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QTimer>
 #include <filesystem>
 #include <optional>
@@ -8,6 +7,7 @@
 #include "entries/draw.h"
 #include "entries/team_builder.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/dialog.h"
 
 class QButtonGroup;
 class QLabel;
@@ -21,7 +21,7 @@ class StringGridView;
 // The draw window: the entries in random order, the start order they are drawn into one by
 // one at the chosen pace, and the marks of those that must not swim first. A timer places each
 // entry, so the window repaints between placements and never sleeps.
-class TDrawForm : public QDialog {
+class TDrawForm : public Dialog {
     Q_OBJECT
 
 public:

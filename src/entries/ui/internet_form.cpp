@@ -50,7 +50,7 @@ constexpr Caption kCancelled = {"Cancelled", "Annulé"_w};
 
 TInternetForm::TInternetForm(Competition& competition, Ui& ui, Neighbours neighbours,
                              QWidget* parent)
-    : QDialog(parent), competition_(competition), ui_(ui), neighbours_(std::move(neighbours)) {
+    : Dialog(parent), competition_(competition), ui_(ui), neighbours_(std::move(neighbours)) {
     setObjectName(QStringLiteral("InternetForm"));
     setAcceptDrops(true);
     captions_.Add([this](const QString& t) { setWindowTitle(t); }, kWindow);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QTimer>
 #include <array>
 #include <atomic>
@@ -14,6 +13,7 @@
 #include "entries/download_wizard.h"
 #include "entries/registration_file.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/dialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -30,7 +30,7 @@ namespace tw {
 // run on another thread, each within the requests' time limit, while the window goes on
 // painting; Cancel (or closing the window) stops the request under way and closes it, and the
 // files are written on the window's thread once the answers are in.
-class TInternetForm : public QDialog {
+class TInternetForm : public Dialog {
     Q_OBJECT
 
 public:

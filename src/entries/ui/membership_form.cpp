@@ -170,7 +170,7 @@ QPushButton* NamedButton(const char* name) {
 
 TMembershipForm::TMembershipForm(Competition& competition, Ui& ui,
                                  std::function<TEditorForm&()> editor, QWidget* parent)
-    : QDialog(parent),
+    : Dialog(parent),
       competition_(competition),
       ui_(ui),
       editor_(std::move(editor)),
@@ -268,9 +268,7 @@ QWidget* TMembershipForm::BuildPanel(Panel& panel, Caption title, const char* se
             edit->setText(typed.toUpper());
             edit->setCursorPosition(caret);
         }
-        Run([this, list, edit] {
-            if (registry_.SearchChange(list, FromQString(edit->text()))) Refresh();
-        });
+        Run([this, list, edit] { registry_.SearchChange(list, FromQString(edit->text())); });
     });
 
     panel.model = new StringGridModel(registry_.Grid(list), 1, this);
@@ -302,9 +300,7 @@ QWidget* TMembershipForm::BuildPanel(Panel& panel, Caption title, const char* se
                     // another club lists its members.
                     if (refreshing_ || !current.isValid()) return;
                     const int row = PanelOf(MemberList::Clubs).model->GridRow(current.row());
-                    Run([this, row] {
-                        if (registry_.GridClubsSelectCell(row)) Refresh();
-                    });
+                    Run([this, row] { registry_.GridClubsSelectCell(row); });
                 });
     }
 
@@ -337,7 +333,6 @@ QWidget* TMembershipForm::BuildPanel(Panel& panel, Caption title, const char* se
             if (list == MemberList::Clubs) registry_.PartClubsClick(checked);
             if (list == MemberList::Swimmers) registry_.PartSwimmersClick(checked);
             if (list == MemberList::Coaches) registry_.PartCoachesClick(checked);
-            Refresh();
         });
     });
     layout->addWidget(panel.filter);
@@ -409,7 +404,7 @@ void TMembershipForm::resizeEvent(QResizeEvent* event) {
 void TMembershipForm::FormShow() {
     language_ = competition_.main.Settings.Language;
     TranslateCaptions(language_);
-    Run([this] { registry_.FormShow(); });
+    RunCommand(ui_, [this] { registry_.FormShow(); });
     LayoutGrids();
     Refresh();
 }
@@ -458,7 +453,12 @@ void TMembershipForm::Refresh() {
     refreshing_ = false;
 }
 
-void TMembershipForm::Run(const std::function<void()>& command) { RunCommand(ui_, command); }
+// Every command ends with the lists shown again: what Add, Modify or Delete changed, a filter or
+// a press, each list at the row the logic chose.
+void TMembershipForm::Run(const std::function<void()>& command) {
+    RunCommand(ui_, command);
+    Refresh();
+}
 
 bool TMembershipForm::eventFilter(QObject* watched, QEvent* event) {
     const Panel* panel = PanelWatching(watched);
@@ -503,7 +503,6 @@ void TMembershipForm::MouseDown(MemberList list, int row, int col) {
         if (list == MemberList::Swimmers) registry_.GridSwimmersMouseDown(row, col);
         if (list == MemberList::Coaches) registry_.GridCoachesMouseDown(row, col);
     });
-    Refresh();
 }
 
 void TMembershipForm::DoubleClick(MemberList list) {
@@ -513,7 +512,6 @@ void TMembershipForm::DoubleClick(MemberList list) {
         if (list == MemberList::Swimmers) SwimmerModifyClick(registry_, *this);
         if (list == MemberList::Coaches) CoachModifyClick(registry_, *this);
     });
-    Refresh();
 }
 
 void TMembershipForm::MouseMove(MemberList list, QWidget* over, int row, int col, QPoint global) {

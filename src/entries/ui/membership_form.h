@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <functional>
 
@@ -9,6 +8,7 @@
 #include "entries/membership_records.h"
 #include "entries/membership_registry.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/dialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,7 +24,7 @@ class TEditorForm;
 // of the chosen club, who takes part and in which event types. Made once, shown modally; every
 // change is made in the membership store at once. Its logic is MembershipRegistry's and the
 // record flows'; the window draws the lists and passes on the presses.
-class TMembershipForm : public QDialog, private MemberDialogs {
+class TMembershipForm : public Dialog, private MemberDialogs {
     Q_OBJECT
 
 public:
@@ -59,6 +59,7 @@ private:
     void SetHeadings();
     // The lists shown again from the store after a change, each at its current row.
     void Refresh();
+    // Runs a command of the window; the lists are shown again afterwards.
     void Run(const std::function<void()>& command);
     void MouseDown(MemberList list, int row, int col);
     void DoubleClick(MemberList list);

@@ -50,11 +50,7 @@ QString Text(Ui& ui, const Bilingual& text) { return ToQString(ui.Pick(text)); }
 }  // namespace
 
 TTeamForm::TTeamForm(Competition& competition, Ui& ui, PageFrame& frame, QWidget* parent)
-    : QDialog(parent),
-      competition_(competition),
-      ui_(ui),
-      frame_(frame),
-      builder_(competition, ui) {
+    : Dialog(parent), competition_(competition), ui_(ui), frame_(frame), builder_(competition, ui) {
     setObjectName(QStringLiteral("TeamForm"));
     setModal(true);
     Build();
@@ -521,10 +517,10 @@ void TTeamForm::Refresh() {
 void TTeamForm::ShowStatus() {
     const EntryStatusView& status = builder_.Status();
     labelTeamInstance_->setText(ToQString(status.instanceLabel));
-    teamName_->setText(ToQString(status.teamName));
+    ShowText(*teamName_, ToQString(status.teamName));
     coachCardName_->setText(ToQString(status.coachCard));
     coachCardName_->setToolTip(coachCardName_->text());
-    swimmerRankEdit_->setText(ToQString(status.rankText));
+    ShowText(*swimmerRankEdit_, ToQString(status.rankText));
     const std::pair<QCheckBox*, bool> boxes[] = {
         {preswimmerBox_, status.preSwimmer}, {exhibitionBox_, status.exhibition},
         {lateEntry_, status.late},           {visitor_, status.visitor},
@@ -692,6 +688,12 @@ void TTeamForm::keyReleaseEvent(QKeyEvent* event) {
 void TTeamForm::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (isVisible()) LayoutGrids();
+}
+
+// The coach-card preview belongs to the open team builder: it goes when the builder closes.
+void TTeamForm::hideEvent(QHideEvent* event) {
+    preview_->hide();
+    Dialog::hideEvent(event);
 }
 
 void TTeamForm::showEvent(QShowEvent* event) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <string_view>
 
 #include "data/competition.h"
 #include "entries/team_builder.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/dialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -30,7 +30,7 @@ class StringGridView;
 // The team builder: the entry list of one event, the selected entry's status and members, and
 // the club's swimmers and coaches to pick from. Every handler runs one operation of TeamBuilder
 // and shows the grids again; the window itself keeps nothing.
-class TTeamForm : public QDialog {
+class TTeamForm : public Dialog {
     Q_OBJECT
 
 public:
@@ -48,6 +48,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

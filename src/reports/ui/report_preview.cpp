@@ -29,7 +29,7 @@ constexpr int kZooms[] = {50, 75, 100, 125, 150, 200};
 
 }  // namespace
 
-TRepPreview::TRepPreview(QWidget* parent) : QDialog(parent) {
+TRepPreview::TRepPreview(QWidget* parent) : Dialog(parent) {
     setObjectName(QStringLiteral("RepPreview"));
     setWindowTitle(QStringLiteral("Zor Tidewell"));
     setModal(true);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
+#include "platform/dialogs/ui/dialog.h"
 #include "platform/pages/page_model.h"
 
 class QComboBox;
@@ -14,7 +13,7 @@ namespace tw {
 // The modal preview of a report: its pages one at a time, zoomed, turned with the arrows, and
 // printed through the system's print dialog. The pages are drawn by the same renderer as the
 // PDF, so what is printed is what the PDF holds.
-class TRepPreview : public QDialog {
+class TRepPreview : public Dialog {
     Q_OBJECT
 
 public:

@@ -52,7 +52,7 @@ QImage ToImage(const Bitmap& bitmap) {
 }  // namespace
 
 THeadingsForm::THeadingsForm(MainFormStore& store, ReportForms& forms, Ui& ui, QWidget* parent)
-    : QDialog(parent), store_(store), forms_(forms), ui_(ui) {
+    : Dialog(parent), store_(store), forms_(forms), ui_(ui) {
     setObjectName(QStringLiteral("HeadingsForm"));
     setModal(true);
     for (int slot = 1; slot <= kReportImageSlots; ++slot) {
@@ -232,7 +232,7 @@ void THeadingsForm::PictureChosen(int slot, const std::optional<std::string>& ch
 }
 
 TSignatureListForm::TSignatureListForm(MainFormStore& store, QWidget* parent)
-    : QDialog(parent), store_(store) {
+    : Dialog(parent), store_(store) {
     setObjectName(QStringLiteral("SignatureListForm"));
     setModal(true);
     resize(420, 520);
@@ -259,7 +259,6 @@ TSignatureListForm::TSignatureListForm(MainFormStore& store, QWidget* parent)
     }
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("ButtonOK"));
-    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label_);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 
 #include "data/competition.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/dialog.h"
 #include "reports/report_forms.h"
 
 class QCheckBox;
@@ -18,7 +18,7 @@ namespace tw {
 // The letterhead builder: the heading style of the reports (no graphics, two logos, two logos
 // and a banner), the picture of each of the six slots and the footer switch. Every click is a
 // change of the settings at once; there is nothing to cancel.
-class THeadingsForm : public QDialog {
+class THeadingsForm : public Dialog {
     Q_OBJECT
 
 public:
@@ -60,7 +60,7 @@ private:
 
 // The signature window: for each report of the Reports page's first two lists, whether its
 // footer carries the signature line. The ticks are the settings, effective at once.
-class TSignatureListForm : public QDialog {
+class TSignatureListForm : public Dialog {
     Q_OBJECT
 
 public:

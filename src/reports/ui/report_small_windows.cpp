@@ -40,7 +40,7 @@ constexpr int kNotesButtonWidth = 75;
 // ---- Notes
 
 TNotesManager::TNotesManager(const MainFormStore& store, Ui& ui, QWidget* parent)
-    : QDialog(parent), store_(store), ui_(ui) {
+    : Dialog(parent), store_(store), ui_(ui) {
     setObjectName(QStringLiteral("NotesManager"));
     setModal(true);
     resize(584, 406);
@@ -195,7 +195,7 @@ void TFormReportCreation::mousePressEvent(QMouseEvent* event) {
 
 // ---- Export options
 
-TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
+TExportForm::TExportForm(QWidget* parent) : Dialog(parent) {
     setObjectName(QStringLiteral("ExportForm"));
     setModal(true);
     resize(222, 219);
@@ -216,7 +216,6 @@ TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
     membNumber_->setObjectName(QStringLiteral("MembNumber"));
     export_ = new QPushButton(QStringLiteral("Export"));
     export_->setObjectName(QStringLiteral("BitBtn1"));
-    export_->setDefault(true);
     cancel_ = new QPushButton;
     cancel_->setObjectName(QStringLiteral("CancelButton"));
     connect(export_, &QPushButton::clicked, this, &QDialog::accept);
@@ -247,7 +246,7 @@ bool TExportForm::MembershipNumbers() const { return membNumber_->isChecked(); }
 
 // ---- About
 
-THelpWindow::THelpWindow(QWidget* parent) : QDialog(parent) {
+THelpWindow::THelpWindow(QWidget* parent) : Dialog(parent) {
     setObjectName(QStringLiteral("HelpWindow"));
     setModal(true);
     resize(450, 219);
@@ -273,7 +272,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QDialog(parent) {
     version->setObjectName(QStringLiteral("VLabel"));
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setDefault(true);
+    SetEnterButton(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     scroll_.setParent(this);
     scroll_.setObjectName(QStringLiteral("CreditTimer"));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
 
 #include "data/competition.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/dialog.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -22,7 +22,7 @@ namespace tw {
 
 // The notepad kept with the competition. It shows the notes file as it is on disk each time it
 // opens; "OK" writes what it shows back, "Cancel" leaves the file alone.
-class TNotesManager : public QDialog {
+class TNotesManager : public Dialog {
     Q_OBJECT
 
 public:
@@ -82,7 +82,7 @@ private:
 };
 
 // The export options of the list export: the format, and whether membership numbers are shown.
-class TExportForm : public QDialog {
+class TExportForm : public Dialog {
     Q_OBJECT
 
 public:
@@ -104,7 +104,7 @@ private:
 };
 
 // The About box: what the program is, its version and its credits, scrolling while shown.
-class THelpWindow : public QDialog {
+class THelpWindow : public Dialog {
     Q_OBJECT
 
 public:

@@ -20,7 +20,7 @@ QSpinBox* RangeBox(QWidget* parent, const QString& name, int maximum) {
 
 }  // namespace
 
-TRotationForm::TRotationForm(QWidget* parent) : QDialog(parent) {
+TRotationForm::TRotationForm(QWidget* parent) : Dialog(parent) {
     setObjectName(QStringLiteral("RotationForm"));
     setWindowTitle(QStringLiteral("Rotation"));
     auto* layout = new QVBoxLayout(this);
@@ -70,7 +70,6 @@ TRotationForm::TRotationForm(QWidget* parent) : QDialog(parent) {
 
     auto* accept = new QPushButton(QStringLiteral("Close and Accept"), this);
     accept->setObjectName(QStringLiteral("ButtonRotation"));
-    accept->setDefault(true);
     layout->addWidget(accept, 0, Qt::AlignCenter);
     connect(accept, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 
+#include "platform/dialogs/ui/dialog.h"
 #include "reports/rotation_sheet.h"
 
 class QLabel;
@@ -13,7 +13,7 @@ namespace tw {
 // "Rotation": the operator confirms which start positions each figure station takes, as one
 // or two ranges a figure, and the number of pre-swimmers. The rows of figures 2 to 4 show only
 // for more than one figure. However it closes, the values it shows are the ones kept.
-class TRotationForm : public QDialog {
+class TRotationForm : public Dialog {
     Q_OBJECT
 
 public:

@@ -288,10 +288,12 @@ bool JudgeGridPanelView::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QFrame::eventFilter(watched, event);
     const auto time = std::ranges::find(times_, box);
+    if (event->type() == QEvent::KeyPress) enterRelease_.Released(box, event);
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (onOk) onOk();
+            // Only an Enter typed in the box stores the entry.
+            if (enterRelease_.Released(box, event) && onOk) onOk();
             return true;
         }
         if (time != times_.end() && box->text().contains(QLatin1Char('+')))

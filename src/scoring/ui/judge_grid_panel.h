@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "platform/dialogs/ui/enter_release.h"
 #include "scoring/judge_grid_keys.h"
 #include "scoring/panel2022.h"
 #include "scoring/panel2022_layout.h"
@@ -56,6 +57,7 @@ private:
 
     JudgeGridPanel& panel_;
     JudgeGridKeys keys_;
+    EnterRelease enterRelease_;  // Enter in the penalty and time boxes
     StringGridModel* judgeModel_ = nullptr;
     StringGridView* judgeView_ = nullptr;
     StringGridModel* bmModel_ = nullptr;

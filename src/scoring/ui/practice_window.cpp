@@ -41,7 +41,7 @@ const QString kJudgeGridStyle = QStringLiteral(
 }  // namespace
 
 PracticeWindow::PracticeWindow(Ui& ui, Shell& shell, QWidget* parent)
-    : QDialog(parent), ui_(ui), shell_(shell) {
+    : Dialog(parent), ui_(ui), shell_(shell) {
     setObjectName(QStringLiteral("PracticeScores"));
     setWindowTitle(QStringLiteral("Practice Scores"));
     resize(1016, 674);
@@ -393,6 +393,12 @@ void PracticeWindow::Ok() {
 bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box) SelectMarkOnFocus(box, event);
+    if (box && event->type() == QEvent::KeyPress) enterRelease_.Released(box, event);
+    // An Enter let go here that was typed elsewhere stores nothing.
+    const bool enter = box && event->type() == QEvent::KeyRelease &&
+                       (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    if (enter && !enterRelease_.Released(box, event)) return true;
     if (box && (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)) {
         const int tag = box->property("tag").toInt();
         const int line = tag / 10;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QTimer>
 #include <array>
 #include <filesystem>
@@ -8,6 +7,8 @@
 #include <vector>
 
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/dialog.h"
+#include "platform/dialogs/ui/enter_release.h"
 #include "platform/shell/shell.h"
 #include "scoring/practice_scores.h"
 
@@ -47,7 +48,7 @@ public:
 // their practice marks, and the entry page of the event's scoring system where the operator
 // types one entry's practice marks. Opened modally from the scoring page; its marks live here
 // until "Save and Close" writes the event's practice file.
-class PracticeWindow : public QDialog {
+class PracticeWindow : public Dialog {
     Q_OBJECT
 
 public:
@@ -75,6 +76,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    EnterRelease enterRelease_;  // Enter in the mark boxes
     QWidget* BuildBoxes(bool threePanel);
     void ShowPractice();
     void ShowBoxes();

@@ -11,7 +11,7 @@
 
 namespace tw {
 
-TRecallForm::TRecallForm(QWidget* parent) : QDialog(parent) {
+TRecallForm::TRecallForm(QWidget* parent) : Dialog(parent) {
     setObjectName(QStringLiteral("RecallForm"));
     setWindowTitle(QStringLiteral("Recall"));
     resize(661, 660);

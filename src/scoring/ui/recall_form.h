@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/dialogs/ui/dialog.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -13,7 +14,7 @@ namespace tw {
 
 // "Recall": the judges of the panels with their current marks, one to be chosen. The caller
 // fills the list and acts on the choice; the dialog only presents and collects.
-class TRecallForm : public QDialog {
+class TRecallForm : public Dialog {
     Q_OBJECT
 
 public:

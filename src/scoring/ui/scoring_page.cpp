@@ -32,6 +32,7 @@
 #include "editor/ui/editor_form.h"
 #include "editor/ui/page_frame.h"
 #include "platform/dialogs/command.h"
+#include "platform/dialogs/ui/dialog.h"
 #include "platform/grid/ui/string_grid_model.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/cp1252_literal.h"
@@ -296,6 +297,15 @@ void ScoringSideWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+// Escape closes the window as its close box does.
+void ScoringSideWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 // ---- Entry panels ----
 //
 // The panels' own captions read the same in both languages; the language dictionary gives
@@ -551,12 +561,18 @@ bool EntryPanelView::eventFilter(QObject* watched, QEvent* event) {
     const int tag = box->property("tag").toInt();
     const BoxRef ref{tag / 10, tag % 10};
     switch (event->type()) {
+        case QEvent::KeyPress:
+            enterRelease_.Released(box, event);
+            break;
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->isAutoRepeat() || !onKeyUp) break;
-            onKeyUp(ref, key->key());
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            // Enter commits only when it was typed in the box: the release of the Enter that
+            // chose an event or closed a window, let go after the focus came here, stores nothing.
+            if (!enter || enterRelease_.Released(box, event)) onKeyUp(ref, key->key());
             // Enter belongs to the panel: the main window's own keys do not see it.
-            return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            return enter;
         }
         case QEvent::FocusIn:
         case QEvent::MouseButtonRelease:
@@ -905,10 +921,6 @@ void ScoringPage::ScoreEventListChange(int line) {
     if (result == SetupResult::Ready) timerScoring_.start();
     ShowEvent();
     if (result == SetupResult::Ready && writeResultsFeeds) writeResultsFeeds(false);
-    if (line > 0 && !eventJustChosen_) {
-        eventJustChosen_ = true;
-        qApp->installEventFilter(this);
-    }
 }
 
 void ScoringPage::ScoresImported() {
@@ -934,15 +946,6 @@ void ScoringPage::CommitTypedRow(int row,
         view->Show(session_.ThreePanelOrClassicPanel(), session_.teamName);
         OkClick();
     }
-}
-
-bool ScoringPage::eventFilter(QObject* watched, QEvent* event) {
-    if (eventJustChosen_ &&
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
-        eventJustChosen_ = false;
-        qApp->removeEventFilter(this);
-    }
-    return StorePage::eventFilter(watched, event);
 }
 
 // Everything the set-up laid out: the grid, the panel, the side windows.
@@ -1207,7 +1210,7 @@ void ScoringPage::BoxKeyUp(BoxRef box, int key) {
     if (!view) return;
     QLineEdit* edit = view->Box(box);
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (session_.CommitsHeld() || eventJustChosen_) return;
+        if (session_.CommitsHeld()) return;
         // While the keypads are connected Enter is theirs: it validates the call.
         if (keypadsConnected && keypadsConnected()) {
             if (keypadsEnter) keypadsEnter();
@@ -1256,7 +1259,7 @@ void ScoringPage::BoxLeft(BoxRef box) {
 
 void ScoringPage::TimeKeyUp(BoxRef box, int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (!eventJustChosen_) OkClick();
+        OkClick();
         return;
     }
     QLineEdit* edit = threePanel_->Box(box);
@@ -1324,7 +1327,7 @@ void ScoringPage::AllScoresDialog(BoxRef box) {
 // routines apart.
 void ScoringPage::ChangeEntryOrder() {
     CompetitionSettings& settings = competition_.main.Settings;
-    QDialog dialog(this);
+    Dialog dialog(this);
     dialog.setObjectName(QStringLiteral("EntryOrder"));
     dialog.setWindowTitle(frame_.Command("ChangeHowIEnterScoresManually1")->text());
     auto* layout = new QVBoxLayout(&dialog);

@@ -10,6 +10,7 @@
 #include "data/ui/page_captions.h"
 #include "data/ui/store_page.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/enter_release.h"
 #include "scoring/announcer.h"
 #include "scoring/entry_panel.h"
 #include "scoring/scoring_session.h"
@@ -63,6 +64,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool closed_ = false;
@@ -114,6 +116,7 @@ private:
 
     bool threePanel_;
     bool applying_ = false;
+    EnterRelease enterRelease_;
     std::array<std::array<QLineEdit*, 8>, ScoreEntryPanel::kRows> boxes_{};
     std::array<QLabel*, ScoreEntryPanel::kRows> rowCaptions_{};
     std::array<QLabel*, 8> judgeHeadings_{};
@@ -182,7 +185,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* BuildTopStrip();
@@ -249,11 +251,8 @@ private:
     std::optional<CommitHold::Scope> answerHold_;
     QTimer rtTimer_;
     bool advanceGuard_ = false;  // a key handler is moving the focus
-    // An event was just chosen: the release of the key that chose it may come to the box that
-    // took the focus, and must not commit. Enter commits again once a key or button is pressed.
-    bool eventJustChosen_ = false;
-    bool syncingView_ = false;  // the grid view follows the store, not the operator
-    bool applying_ = false;     // the event list is being filled
+    bool syncingView_ = false;   // the grid view follows the store, not the operator
+    bool applying_ = false;      // the event list is being filled
     PageCaptions captions_;
 };
 

@@ -19,7 +19,7 @@ namespace tw {
 SpeedEntryDialog::SpeedEntryDialog(int language, const std::string& judge,
                                    const std::vector<SpeedEntryRow>& rows, int currentRow,
                                    QWidget* parent)
-    : QDialog(parent, Qt::Tool) {
+    : Dialog(parent, Qt::Tool) {
     setObjectName(QStringLiteral("SuperEntry"));
     const bool french = language == 1;
     setWindowTitle(french ? QStringLiteral("Inscription rapide") : QStringLiteral("Speed Entry"));

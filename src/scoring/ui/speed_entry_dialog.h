@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <string>
 #include <vector>
 
+#include "platform/dialogs/ui/dialog.h"
 #include "scoring/speed_entry.h"
 
 class QLabel;
@@ -16,7 +16,7 @@ namespace tw {
 // panel's boxes shape it when its row is left and when the dialog closes; one they would refuse
 // turns red and keeps the cursor on its row, and OK does not close the dialog while any is
 // there. The Down key on the last entry goes back to the first.
-class SpeedEntryDialog : public QDialog {
+class SpeedEntryDialog : public Dialog {
     Q_OBJECT
 
 public:

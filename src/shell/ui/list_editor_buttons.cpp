@@ -25,7 +25,6 @@ QHBoxLayout* AddListEditorButtons(QDialog& dialog, PageCaptions& captions, Ui& u
     row->addStretch(1);
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("ButtonOK"));
-    ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     row->addWidget(ok);
     return row;

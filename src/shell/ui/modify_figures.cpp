@@ -33,7 +33,7 @@ const Caption kHeadings[FigureCol::Count] = {
 
 TModifyFigures::TModifyFigures(Competition& competition, Ui& ui,
                                std::function<TEditorForm&()> editor, QWidget* parent)
-    : QDialog(parent), competition_(competition), ui_(ui), editor_(std::move(editor)) {
+    : Dialog(parent), competition_(competition), ui_(ui), editor_(std::move(editor)) {
     setObjectName(QStringLiteral("ModifyFigures"));
     model_ = new FigureNamesModel(
         competition_.main.EditFile, FigureCol::Description,

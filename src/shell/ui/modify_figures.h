@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <optional>
 
 #include "data/competition.h"
 #include "data/ui/page_captions.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/dialog.h"
 #include "shell/list_editors.h"
 
 class QLabel;
@@ -23,7 +23,7 @@ class TEditorForm;
 // adds, changes and deletes through the record editor. From the main menu it edits the list;
 // as a picker (the setup dialog's Figures page) a double click or OK also chooses a figure.
 // Made once, it keeps the list and its sort column for the whole run.
-class TModifyFigures : public QDialog {
+class TModifyFigures : public Dialog {
     Q_OBJECT
 
 public:

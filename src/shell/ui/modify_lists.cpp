@@ -35,7 +35,7 @@ Caption RegionCaption(int scoringRules) {
 
 TModifyLists::TModifyLists(Competition& competition, Ui& ui, std::function<TEditorForm&()> editor,
                            QWidget* parent)
-    : QDialog(parent), competition_(competition), ui_(ui), editor_(std::move(editor)) {
+    : Dialog(parent), competition_(competition), ui_(ui), editor_(std::move(editor)) {
     setObjectName(QStringLiteral("ModifyLists"));
     model_ = new StringGridModel(list_.rows, 1, this);
     view_ = new StringGridView;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QDialog>
 #include <functional>
 
 #include "data/competition.h"
 #include "data/ui/page_captions.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/dialog.h"
 #include "shell/list_editors.h"
 
 namespace tw {
@@ -17,7 +17,7 @@ class TEditorForm;
 // The list editor of the country code list and of the master club list: the list read from its
 // file into a grid, records added and changed through the record editor, and the file written
 // whole when the window closes, however it closes. Made once for the whole run.
-class TModifyLists : public QDialog {
+class TModifyLists : public Dialog {
     Q_OBJECT
 
 public:

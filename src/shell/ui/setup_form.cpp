@@ -105,7 +105,7 @@ void FillCheckList(QListWidget* list, const std::vector<std::string>& names,
 
 TSetupForm::TSetupForm(Competition& competition, Ui& ui, Shell& shell, Neighbours neighbours,
                        QWidget* parent)
-    : QDialog(parent),
+    : Dialog(parent),
       competition_(competition),
       ui_(ui),
       shell_(shell),

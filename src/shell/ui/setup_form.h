@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <functional>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "data/competition.h"
 #include "data/ui/page_captions.h"
 #include "platform/dialogs/ui.h"
+#include "platform/dialogs/ui/dialog.h"
 #include "platform/shell/shell.h"
 #include "shell/competition_setup.h"
 #include "shell/figure_sets.h"
@@ -35,7 +35,7 @@ class TModifyFigures;
 // Every showing starts from the stored settings; Apply copies the pages into them and Cancel
 // leaves them as they were. The figures of the groups, edited on the Figures page, take effect
 // at once and stay whatever button closes the dialog. Made once for the whole run.
-class TSetupForm : public QDialog {
+class TSetupForm : public Dialog {
     Q_OBJECT
 
 public:

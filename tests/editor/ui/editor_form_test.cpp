@@ -537,7 +537,7 @@ TEST_F(EditorFormTest, AnArchiveIsDroppedOnTheImportPage) {
         [&] { chosen = editor->AskImportOptions(); });
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->file, archive);
-    EXPECT_EQ(chosen->options, (std::array<bool, 3>{false, true, true}));
+    EXPECT_EQ(chosen->options, (std::array<bool, 3>{false, false, false}));
 }
 
 // A competitor's fees: clicks turn the flags that may turn, and OK gives them back.

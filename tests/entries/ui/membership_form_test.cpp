@@ -146,6 +146,75 @@ TEST_F(MembershipFormTest, WhosHereTakesClubsSwimmersEventsAndNewMembersToTheSwi
     EXPECT_TRUE(ui.Faults().empty());
 }
 
+// Every row of `view`, as the operator sees it: the names in the order shown.
+std::vector<std::string> Shown(StringGridView& view, int col) {
+    QCoreApplication::processEvents();
+    std::vector<std::string> names;
+    for (int row = 0; row < view.model()->rowCount(); ++row) {
+        const QModelIndex index = view.model()->index(row, col);
+        view.scrollTo(index);
+        if (!view.isRowHidden(row) && view.visualRect(index).isValid())
+            names.push_back(index.data().toString().toStdString());
+    }
+    return names;
+}
+
+std::string Selected(StringGridView& view, int col) {
+    return view.model()->index(view.currentIndex().row(), col).data().toString().toStdString();
+}
+
+// After Add every list shows every row, the new one selected: the first club of an empty list,
+// a club among others, a second swimmer of a club.
+TEST_F(MembershipFormTest, ListsShowEveryRowAfterAddWithTheNewOneSelected) {
+    competition.members.GridAllClubs.SetRowCount(1);
+    competition.members.GridPartClubs.SetRowCount(1);
+    Window().MainMenuClick(Page::Competitors);
+    auto addClub = [&](TMembershipForm& form, const char* code, const char* name) {
+        OnDialog<TEditorForm>(
+            [&](TEditorForm& editor) {
+                QTest::keyClicks(Child<QLineEdit>(editor, "ClubCountryCode"), code);
+                QTest::keyClicks(Child<QLineEdit>(editor, "ClubCountryName"), name);
+                QTest::mouseClick(Child<QPushButton>(editor, "ButtonOK"), Qt::LeftButton);
+            },
+            [&] { QTest::mouseClick(Child<QAbstractButton>(form, "ClubsAdd"), Qt::LeftButton); });
+    };
+    auto addSwimmer = [&](TMembershipForm& form, const char* last, const char* first) {
+        OnDialog<TEditorForm>(
+            [&](TEditorForm& editor) {
+                QTest::keyClicks(Child<QLineEdit>(editor, "Last_Name"), last);
+                QTest::keyClicks(Child<QLineEdit>(editor, "First_Name"), first);
+                Child<QComboBox>(editor, "SwimmerGroup")->setCurrentIndex(0);
+                QTest::mouseClick(Child<QPushButton>(editor, "ButtonOK"), Qt::LeftButton);
+            },
+            [&] { QTest::mouseClick(Child<QAbstractButton>(form, "SwimmerAdd"), Qt::LeftButton); });
+    };
+    OnDialog<TMembershipForm>(
+        [&](TMembershipForm& form) {
+            StringGridView& clubs = form.View(MemberList::Clubs);
+            StringGridView& swimmers = form.View(MemberList::Swimmers);
+            EXPECT_EQ(Shown(clubs, ClubCol::Name), std::vector<std::string>{});
+            addClub(form, "TI", "TIDEMOOR");
+            EXPECT_EQ(Shown(clubs, ClubCol::Name), std::vector<std::string>{"TIDEMOOR"});
+            EXPECT_EQ(Selected(clubs, ClubCol::Name), "TIDEMOOR");
+            addClub(form, "DAR", "DARTMOUTH DOLPHINS");
+            EXPECT_EQ(Shown(clubs, ClubCol::Name),
+                      (std::vector<std::string>{"DARTMOUTH DOLPHINS", "TIDEMOOR"}));
+            EXPECT_EQ(Selected(clubs, ClubCol::Name), "DARTMOUTH DOLPHINS");
+
+            addSwimmer(form, "PINE", "ANNA");
+            EXPECT_EQ(Shown(swimmers, SwimmerCol::Name), std::vector<std::string>{"PINE, Anna"});
+            addSwimmer(form, "ASH", "BEA");
+            EXPECT_EQ(Shown(swimmers, SwimmerCol::Name),
+                      (std::vector<std::string>{"ASH, Bea", "PINE, Anna"}));
+            EXPECT_EQ(Selected(swimmers, SwimmerCol::Name), "ASH, Bea");
+            QTest::mouseClick(Child<QPushButton>(form, "ButtonOK"), Qt::LeftButton);
+        },
+        [&] {
+            QTest::mouseClick(Child<QPushButton>(Window(), "ButtonRegistration"), Qt::LeftButton);
+        });
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
 TEST_F(MembershipFormTest, ThePanelsShowWholeInBothLanguagesAtEitherWidth) {
     for (int type = 0; type < kEventTypeCount; ++type)
         competition.main.EventTable[static_cast<size_t>(type)].inUse = type < 8;

@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +109,25 @@ protected:
         }
     }
     std::string Saved(const char* name) { return ReadBytes(folder.Path() / name); }
+    // Runs `keys` in `window` and names every other window that came up meanwhile (each is
+    // closed at once, so that nothing waits for an answer).
+    static std::vector<std::string> WindowsOpenedBy(QWidget& window,
+                                                    const std::function<void()>& keys) {
+        std::vector<std::string> opened;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == &window) return;
+            opened.push_back(modal->metaObject()->className());
+            modal->close();
+        });
+        watch.start();
+        keys();
+        QCoreApplication::processEvents();
+        watch.stop();
+        return opened;
+    }
 
     TempFolder folder;
     Competition competition;
@@ -170,6 +191,76 @@ TEST_F(TeamFormTest, ADuetIsBuiltFromTheClubsSwimmersAndSaved) {
     EXPECT_TRUE(ui.Faults().empty());
 }
 
+// Enter in the position box moves the entry and nothing else; Enter in the team name adds no
+// entry; a typed team name is stored and shown as the box keeps it (capitals); a new instance
+// number stays in its box as it is stored.
+TEST_F(TeamFormTest, TypedBoxesStoreWhatIsTypedAndEnterPressesNoButton) {
+    OpenEvent(EventRow("5", "2", "1"), [&](TTeamForm& form) {
+        TeamBuilder& builder = form.Builder();
+        const StringGrid& list = builder.GridCompetingTeams;
+        ASSERT_EQ(list.RowCount(), 3);
+        auto* entries = In<StringGridView>(form, "GridCompetingTeams");
+        Click(entries, 1, Col::Club, false);
+        const std::string first = list.Cell(Col::Swimmers, 1);
+        auto* position = In<QLineEdit>(form, "SwimmerRankEdit");
+        QTest::mouseClick(position, Qt::LeftButton);
+        position->selectAll();
+        std::vector<std::string> opened = WindowsOpenedBy(form, [&] {
+            QTest::keyClicks(position, "2");
+            QTest::keyClick(position, Qt::Key_Return);
+        });
+        EXPECT_EQ(opened, std::vector<std::string>{});
+        EXPECT_EQ(list.RowCount(), 3);
+        EXPECT_EQ(list.Cell(Col::Swimmers, 2), first);
+        EXPECT_EQ(builder.SelectedEntry(), 2);
+
+        auto* name = In<QLineEdit>(form, "Team_Name");
+        QTest::mouseClick(name, Qt::LeftButton);
+        opened = WindowsOpenedBy(form, [&] {
+            QTest::keyClick(name, Qt::Key_Return);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        EXPECT_EQ(opened, std::vector<std::string>{});
+        EXPECT_EQ(list.RowCount(), 3);
+        name->selectAll();
+        QTest::keyClicks(name, "pines a");
+        EXPECT_EQ(name->text().toStdString(), "PINES A");
+        EXPECT_EQ(list.Cell(Col::ReportingName, 2), "PINES A");
+        const int entry = StrToInt(list.Cell(Col::SourceRow, 2));
+        EXPECT_EQ(competition.main.GridTeamComposition.Cell(EntryCol::ReportingName, entry),
+                  "PINES A");
+        // Typed in the middle, the letters stay where the cursor is.
+        name->setCursorPosition(5);
+        QTest::keyClicks(name, "xy");
+        EXPECT_EQ(name->text().toStdString(), "PINESXY A");
+        EXPECT_EQ(list.Cell(Col::ReportingName, 2), "PINESXY A");
+
+        // A second entry of the club makes the instance box appear; the new entry takes 1.
+        const std::string club = list.Cell(Col::Club, 2);
+        OnDialog<TEditorForm>(
+            [&](TEditorForm& editor) {
+                auto* clubs = In<StringGridView>(editor, "FullClubList");
+                const StringGrid& names = clubs->GridModel()->Grid();
+                for (int row = 1; row < names.RowCount(); ++row)
+                    if (names.Cell(LookupCol::Name, row) == club)
+                        Click(clubs, row, LookupCol::Name, true);
+            },
+            [&] { In<QPushButton>(form, "ButtonAddTeam")->click(); });
+        ASSERT_EQ(list.RowCount(), 4);
+        ASSERT_EQ(list.Cell(Col::Instance, 3), "2");
+        auto* instance = In<QSpinBox>(form, "Team_Instances");
+        ASSERT_TRUE(instance->isVisible());
+        QTest::mouseClick(instance, Qt::LeftButton);
+        QTest::keyClick(instance, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(instance, "1");
+        EXPECT_EQ(instance->value(), 1);
+        EXPECT_EQ(list.Cell(Col::Instance, 3), "1");
+        EXPECT_EQ(list.Cell(Col::Instance, 2), "2");
+        In<QPushButton>(form, "ButtonOK")->click();
+    });
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
 // The recorder starts the 2024 editor on a new card for an entry that has none; the card path
 // of an entry that has one reaches the editor whole.
 TEST_F(TeamFormTest, TheEditButtonStartsTheCoachCardEditor) {
@@ -225,6 +316,7 @@ TEST_F(TeamFormTest, CoachCardsAreLoadedDroppedPreviewedAndCleared) {
     Workbook book = cardeditor::BuildCoachCardSheet(card, cardeditor::kEdition3);
     ASSERT_TRUE(book.SaveAs(downloads / "Solo One.xlsx"));
     ASSERT_TRUE(book.SaveAs(downloads / "Solo Two.xlsx"));
+    QPointer<QWidget> shownPreview;
     OpenEvent(EventRow("1", "1", "1"), [&](TTeamForm& form) {
         TeamBuilder& builder = form.Builder();
         Click(In<StringGridView>(form, "GridCompetingTeams"), 1, Col::Club, false);
@@ -241,7 +333,9 @@ TEST_F(TeamFormTest, CoachCardsAreLoadedDroppedPreviewedAndCleared) {
         auto* preview = In<QWidget>(form, "CoachCardPreview");
         EXPECT_TRUE(preview->isVisible());
         Grab(*preview, "team_builder_card_preview");
-        preview->hide();
+        QTest::keyClick(preview, Qt::Key_Escape);
+        EXPECT_FALSE(preview->isVisible());
+        shownPreview = preview;
 
         Click(In<StringGridView>(form, "GridCompetingTeams"), 2, Col::Club, false);
         DropFiles(form, {downloads / "Solo One.xlsx", downloads / "Solo Two.xlsx"});
@@ -265,8 +359,13 @@ TEST_F(TeamFormTest, CoachCardsAreLoadedDroppedPreviewedAndCleared) {
         EXPECT_EQ(builder.GridCompetingTeams.Cell(Col::CoachCardFile, 2), "");
         EXPECT_EQ(In<QLineEdit>(form, "CoachCardName")->text(), "");
         Grab(form, "team_builder_cards");
+        In<QPushButton>(form, "ButtonShowCoachCard")->click();
+        EXPECT_TRUE(preview->isVisible());
         In<QPushButton>(form, "ButtonOK")->click();
     });
+    // The preview belongs to the team builder: it goes when the builder closes.
+    ASSERT_NE(shownPreview, nullptr);
+    EXPECT_FALSE(shownPreview->isVisible());
     EXPECT_TRUE(ui.Faults().empty());
 }
 
@@ -377,6 +476,62 @@ TEST_F(TeamFormTest, FinalistsAdvanceFromAScoredPreliminary) {
         Grab(form, "team_builder_finalists");
         In<QPushButton>(form, "ButtonOK")->click();
     });
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
+// Enter in "How many advance?" marks the rows by the new number and nothing else: the final
+// keeps its entries until Accept, and Cancel then leaves them as they were.
+TEST_F(TeamFormTest, EnterInTheCutsNumberChangesNothingInTheCompetition) {
+    const StringGrid& entries = competition.main.GridTeamComposition;
+    const auto cells = [](const StringGrid& grid) {
+        std::vector<std::vector<std::string>> all;
+        for (int row = 0; row < grid.RowCount(); ++row)
+            for (int col = 0; col < grid.ColCount(); ++col)
+                all.push_back({std::to_string(row), grid.Cell(col, row)});
+        return all;
+    };
+    const auto before = cells(entries);
+    bool checked = false;
+    OpenEvent(EventRow("6", "1", "1"), [&](TTeamForm& form) {
+        OnDialog<TEditorForm>(
+            [&](TEditorForm& editor) {
+                auto* groups = In<QComboBox>(editor, "EventGroup");
+                std::vector<std::string> names;
+                for (int item = 0; item < groups->count(); ++item)
+                    names.push_back(groups->itemText(item).toStdString());
+                for (int item = 0; item < groups->count(); ++item)
+                    if (SelectedAgeGroupIndex(names, item, competition.main.AgeGroupTable,
+                                              false) == "6")
+                        groups->setCurrentIndex(item);
+                In<QComboBox>(editor, "EventEvent")->setCurrentIndex(0);
+                In<QComboBox>(editor, "EventType")->setCurrentIndex(6);
+                QTimer::singleShot(0, [&] {
+                    auto* cuts = qobject_cast<TFormCuts*>(QApplication::activeModalWidget());
+                    ASSERT_NE(cuts, nullptr);
+                    auto* number = In<QSpinBox>(*cuts, "CutChoice");
+                    QTest::mouseClick(number, Qt::LeftButton);
+                    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(number, "2");
+                    QTest::keyClick(number, Qt::Key_Return);
+                    QCoreApplication::processEvents();
+                    EXPECT_TRUE(cuts->isVisible());
+                    EXPECT_EQ(QApplication::activeModalWidget(), cuts);
+                    const StringGrid& grid = cuts->Cuts().TheCutGrid;
+                    int qualified = 0;
+                    for (int row = 1; row < grid.RowCount(); ++row)
+                        qualified += grid.Cell(CutCol::Mark, row) == "Q";
+                    EXPECT_EQ(qualified, 2);
+                    EXPECT_TRUE(cells(entries) == before);
+                    checked = true;
+                    if (cuts->isVisible()) In<QPushButton>(*cuts, "CloseButton")->click();
+                });
+                editor.accept();
+            },
+            [&] { In<QPushButton>(form, "ButtonAdvance")->click(); });
+        In<QPushButton>(form, "ButtonOK")->click();
+    });
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(cells(entries) == before);
     EXPECT_TRUE(ui.Faults().empty());
 }
 

@@ -114,6 +114,8 @@ TEST_F(ExchangeCommandsTest, ImportOfAForeignFileChangesNothingAndKeepsRunning) 
             editor.findChild<QLineEdit*>("ImportFile")
                 ->setText(QString::fromStdString((elsewhere.Path() / "foreign.bak").string()));
             auto* list = editor.findChild<QListWidget*>("ImportCheckList");
+            // The page starts with nothing to export or delete.
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(list->item(i)->checkState(), Qt::Unchecked);
             for (int i = 0; i < 3; ++i) list->item(i)->setCheckState(Qt::Checked);
             editor.findChild<QPushButton*>("ButtonOK")->click();
         },

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -547,6 +548,40 @@ TEST_F(ScoringPageTest, ChoosingAnEventWithEnterNeverCommits) {
     Enter();
     EXPECT_EQ(SelectedRow(), 2);
     EXPECT_EQ(EntryCell(EntryCol::Panel1Marks, entries[0]), Packed(Stored(70), "0.0"));
+}
+
+// An event chosen by keys in the event list (opened, Down, Return, the key let go over the box
+// that took the focus) stores what a choice with the mouse stores, under every kind of panel:
+// the Enter commits no entry.
+TEST_F(ScoringPageTest, AnEventChosenByKeysInTheListStoresNothing) {
+    auto* events = Page().findChild<QComboBox*>(QStringLiteral("ScoreEventList"));
+    const int duet = events->findText(QStringLiteral("Age Group 12 and Under Women Duet Finals"));
+    for (int line : {duet, kThreePanelSolo, kJuniorTechnicalSolo, kTechnicalTeam}) {
+        SCOPED_TRACE(line);
+        ASSERT_GT(line, kSoloTwelveAndUnder);
+        // What a choice with the mouse leaves.
+        Choose(line);
+        const StringGrid before = competition.main.GridTeamComposition;
+        Choose(kSoloTwelveAndUnder);
+        QTest::mouseClick(events, Qt::LeftButton);
+        events->showPopup();
+        QAbstractItemView* list = events->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        list->setCurrentIndex(list->model()->index(kSoloTwelveAndUnder, 0));
+        for (int down = kSoloTwelveAndUnder; down < line; ++down)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyPress(list, Qt::Key_Return);
+        ASSERT_EQ(events->currentIndex(), line);
+        // The key comes up wherever the choice put the focus, however long it was held.
+        Page().findChild<QTimer*>(QStringLiteral("TimerScoring"))->stop();
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(SelectedRow(), 1);
+        const StringGrid& after = competition.main.GridTeamComposition;
+        for (int row = 1; row < after.RowCount(); ++row)
+            for (int col : {EntryCol::Panel1Marks, EntryCol::Score})
+                EXPECT_EQ(after.Cell(col, row), before.Cell(col, row)) << "entry " << row;
+    }
 }
 
 // A comma typed as the decimal point is read as one on every entry panel: 7, comma, 5 is 7.5.

@@ -7,12 +7,20 @@
 namespace tw {
 
 StringGridModel::StringGridModel(StringGrid& grid, int firstRow, QObject* parent)
-    : QAbstractTableModel(parent), grid_(grid), firstRow_(std::max(firstRow, 1)) {}
+    : QAbstractTableModel(parent), grid_(grid), firstRow_(std::max(firstRow, 1)) {
+    Recount();
+}
 
 void StringGridModel::SetFirstRow(int row) {
     beginResetModel();
     firstRow_ = std::max(row, 1);
+    Recount();
     endResetModel();
+}
+
+void StringGridModel::Recount() {
+    rows_ = std::max(grid_.RowCount() - firstRow_, 0);
+    cols_ = grid_.ColCount();
 }
 
 int StringGridModel::ColWidth(int col) const {
@@ -31,15 +39,16 @@ void StringGridModel::SetColWidth(int col, int width) {
 
 void StringGridModel::GridChanged() {
     beginResetModel();
+    Recount();
     endResetModel();
 }
 
 int StringGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : std::max(grid_.RowCount() - firstRow_, 0);
+    return parent.isValid() ? 0 : rows_;
 }
 
 int StringGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : grid_.ColCount();
+    return parent.isValid() ? 0 : cols_;
 }
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const {

@@ -32,7 +32,9 @@ public:
     int ColWidth(int col) const;
     void SetColWidth(int col, int width);
 
-    // The grid's rows or columns changed behind the model's back.
+    // The grid's rows or columns changed behind the model's back. Until then the views are told
+    // the numbers of rows and columns they were last told, as a model must: a view that met a
+    // row count that changed unannounced would keep its old count of rows after the reset.
     void GridChanged();
     // Typing into a cell writes the grid's cell.
     void SetEditable(bool editable) { editable_ = editable; }
@@ -49,8 +51,12 @@ signals:
     void ColWidthsChanged();
 
 private:
+    void Recount();
+
     StringGrid& grid_;
     int firstRow_;
+    int rows_ = 0;  // as the views were last told
+    int cols_ = 0;
     std::vector<int> colWidths_;
     bool editable_ = false;
 };
