@@ -8,11 +8,14 @@
 #include "data/competition.h"
 #include "data/meet_info.h"
 #include "data/settings_file.h"
+#include "data/text_helpers.h"
 #include "platform/dcl/dcl.h"
 #include "platform/files/data_path.h"
 #include "platform/files/file_read.h"
 #include "platform/ini/ini_file.h"
 #include "platform/text/blanks.h"
+#include "platform/text/codepage.h"
+#include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
 
 namespace fs = std::filesystem;
@@ -89,7 +92,7 @@ std::optional<long long> StrictInteger(std::string_view text) {
 
 const Bilingual& NotAnArchive() {
     static const Bilingual text{"Not a Competition Export File",
-                                "Ceci n`est pas un fichier d`exportation de compétition"};
+                                "Ceci n`est pas un fichier d`exportation de compétition"_w};
     return text;
 }
 
@@ -125,7 +128,8 @@ std::vector<ArchivedFile> ReadArchiveFiles(const fs::path& dataFolder,
     for (auto [section, extension] : {std::pair{ArchiveSection::Practice, ".pra"},
                                       std::pair{ArchiveSection::CoachCard, ".xlsx"}}) {
         for (const fs::path& path : MatchingFiles(dataFolder, SectionFolder(section), extension))
-            listed.emplace_back(ArchivedFile{section, path.filename().string(), std::nullopt},
+            // The index holds names in windows-1252, as every archive of this format does.
+            listed.emplace_back(ArchivedFile{section, ShownPath(path.filename()), std::nullopt},
                                 path);
     }
     std::vector<ArchivedFile> files;
@@ -192,7 +196,11 @@ std::string ArchiveContainer(const std::vector<ArchivedFile>& files) {
 std::string FitArchiveName(const fs::path& dataFolder, std::string name) {
     const std::size_t folderLength = (dataFolder.string() + std::string(kBackupsFolder)).size();
     if (folderLength + name.size() > 250 && folderLength < 255) {
-        name.resize(std::min(name.size(), 255 - folderLength));
+        // The name is UTF-8: it is cut where a character starts.
+        std::size_t cut = std::min(name.size(), 255 - folderLength);
+        while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
     }
     return name;
 }
@@ -260,7 +268,9 @@ ArchiveReading ReadArchiveBytes(std::string_view archive, const fs::path& dataFo
             const std::string_view fileBytes = std::string_view(bytes).substr(offset, taken);
             offset += taken;
             std::optional<fs::path> target;
-            if (RestorableName(fileName)) target = JoinSafeName(folder, fileName);
+            // Names in the index are windows-1252; the disk holds them in UTF-8.
+            if (RestorableName(fileName))
+                target = JoinSafeName(folder, ToUtf8(fileName, CodePage::Windows1252));
             if (!target) {
                 reading.passedOver.push_back(fileName);
                 continue;
@@ -276,7 +286,7 @@ ArchiveReading ReadCompetitionArchive(const fs::path& archive, const fs::path& d
     const std::optional<std::string> bytes = ReadFileBytes(archive, &error);
     if (!bytes) {
         ArchiveReading reading;
-        reading.refusal = Bilingual("Could not read the file\r" + archive.string() + "\r" +
+        reading.refusal = Bilingual("Could not read the file\r" + ShownPath(archive) + "\r" +
                                     std::generic_category().message(error));
         return reading;
     }

@@ -268,6 +268,11 @@ CodePage ReportCodePage(const CompetitionSettings& settings) {
                : CodePage::Windows1252;
 }
 
+DocumentInfo CompetitionDocumentInfo(const CompetitionSettings& settings) {
+    return ReportDocumentInfo(
+        ToUtf8(settings.Title1 + " " + settings.Title2, ReportCodePage(settings)));
+}
+
 bool AskDoubleSpacing(const ReportChoice& choice, CompetitionSettings& settings, Ui& ui) {
     constexpr int kRecorderSheet = 3;
     const bool recorderSheet =
@@ -685,7 +690,7 @@ void ReportEngine::ExportReport(const ReportLayout& layout, std::string_view nam
     host_.Notice(cleaned);
     const CodePage codePage = ReportCodePage(settings);
     PageDocument document = PaginateReport(layout, host_.PrintedAt(), codePage);
-    document.info = ReportDocumentInfo(ToUtf8(settings.Title1 + " " + settings.Title2, codePage));
+    document.info = CompetitionDocumentInfo(settings);
     const FileResult written =
         WriteReportFiles(document, cleaned, settings.Format, competition_.main.DataFolder);
     host_.Notice({});
