@@ -9,6 +9,7 @@
 #include "data/name_tables.h"
 #include "data/notebook_pages.h"
 #include "data/report_labels.h"
+#include "data/text_helpers.h"
 #include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
@@ -706,7 +707,8 @@ void ReportEngine::ExportCoachesListText() {
     }
     SaveFileRequest request;
     request.folder = DataPath(dataFolder, kBackups);
-    request.name = CleanExportName(forms_.portrait.title.caption) + ".xls";
+    request.name = DiskFileName(CleanExportName(forms_.portrait.title.caption), ".xls",
+                                CodePage::Windows1252, ReservedCharacters::AsCleaned);
     request.types = {"Text (*.txt)", "Microsoft Excel (*.xls)"};
     request.selectedType = 1;
     const std::optional<std::filesystem::path> file = host_.ChooseSaveFile(request);

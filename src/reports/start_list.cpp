@@ -401,7 +401,7 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
             }
         }
         if (!saved) {
-            const std::string file = path ? path->string() : SafeFileName(name);
+            const std::string file = path ? ShownPath(*path) : SafeFileName(name);
             ui.Message(
                 MessageKind::Error,
                 {"The start list workbook could not be written:\r" + file,
