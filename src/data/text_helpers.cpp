@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/grid_layouts.h"
+#include "platform/files/data_path.h"
 #include "platform/text/blanks.h"
 
 namespace tw {
@@ -172,6 +173,14 @@ std::string DiskFileName(std::string_view text, std::string_view extension, Code
     // A name of dots alone would be the folder itself, its parent, or hidden.
     if (name.find_first_not_of('.') == npos) name = std::string(std::max<size_t>(name.size(), 1), '_');
     return name + std::string(extension);
+}
+
+std::filesystem::path DiskFilePath(const std::filesystem::path& folder, std::string_view text,
+                                   std::string_view extension) {
+    const std::filesystem::path named = folder / DiskFileName(text, extension);
+    if (IsFile(named)) return named;
+    const std::string earlier = SafeFileName(text) + std::string(extension);
+    return IsSafeName(earlier) && IsFile(folder / earlier) ? folder / earlier : named;
 }
 
 std::string ShownPath(const std::filesystem::path& path) {

@@ -46,6 +46,12 @@ std::string DiskFileName(std::string_view text, std::string_view extension = {},
                          CodePage codePage = CodePage::Windows1252,
                          ReservedCharacters reserved = ReservedCharacters::Replaced);
 
+// The file of `folder` that a competition text names, DiskFileName(text, extension); or, when
+// only that one is missing, the file an earlier version named with the text's own bytes
+// (SafeFileName(text) + extension), so that files it wrote are still read and written.
+std::filesystem::path DiskFilePath(const std::filesystem::path& folder, std::string_view text,
+                                   std::string_view extension);
+
 // A path or name as the disk holds it (UTF-8) made a text of the program's windows and
 // messages (windows-1252); its bytes as they are when some character of it has no such byte.
 std::string ShownPath(const std::filesystem::path& path);

@@ -441,10 +441,12 @@ void ExchangeCommands::ImportthisEvent1Click() {
     ScoringSession& session = page->Session();
     const fs::path folder = DataPath(competition_.main.DataFolder, kEventImportFolder);
     const std::string name = EventFileName(session.eventTitle);
-    const fs::path path = JoinSafeName(folder, name).value_or(folder / name);
+    fs::path path = JoinSafeName(folder, name).value_or(folder / name);
+    // A file named by an earlier version with the event text's own bytes is found too.
+    if (!IsFile(path)) path = DiskFilePath(folder, session.eventTitle, ".evt");
     if (!IsFile(path)) {
         ui_.Message(MessageKind::Warning,
-                    Bilingual("Could not find file\r" + path.string() + "\r" +
+                    Bilingual("Could not find file\r" + ShownPath(path) + "\r" +
                               "Please ensure you have selected the correct event and the file "
                               "is in the Imports\\Events folder"));
         return;
