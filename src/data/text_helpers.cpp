@@ -171,7 +171,8 @@ std::string DiskFileName(std::string_view text, std::string_view extension, Code
         name.resize(cut);
     }
     // A name of dots alone would be the folder itself, its parent, or hidden.
-    if (name.find_first_not_of('.') == npos) name = std::string(std::max<size_t>(name.size(), 1), '_');
+    if (name.find_first_not_of('.') == npos)
+        name = std::string(std::max<size_t>(name.size(), 1), '_');
     return name + std::string(extension);
 }
 

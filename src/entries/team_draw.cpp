@@ -51,9 +51,10 @@ bool TeamBuilder::SaveDraw(const fs::path& path, const StringGrid& grid) {
     const FileResult written = SaveDrawFile(path, grid);
     if (written) return true;
     const std::string why = std::error_code(written.error, std::generic_category()).message();
-    ui_.Message(MessageKind::Error, {"The draw could not be saved as\r" + ShownPath(path) + "\r" + why,
-                                     std::string("Le tirage n'a pu être enregistré sous\r"_w) + ShownPath(path) +
-                                         "\r" + why});
+    ui_.Message(
+        MessageKind::Error,
+        {"The draw could not be saved as\r" + ShownPath(path) + "\r" + why,
+         std::string("Le tirage n'a pu être enregistré sous\r"_w) + ShownPath(path) + "\r" + why});
     return false;
 }
 

@@ -198,7 +198,8 @@ std::string FitArchiveName(const fs::path& dataFolder, std::string name) {
     if (folderLength + name.size() > 250 && folderLength < 255) {
         // The name is UTF-8: it is cut where a character starts.
         std::size_t cut = std::min(name.size(), 255 - folderLength);
-        while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        while (cut > 0 && cut < name.size() &&
+               (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
             --cut;
         name.resize(cut);
     }

@@ -88,10 +88,11 @@ ArchiveOutcome WriteCompetitionArchive(const fs::path& dataFolder, std::string_v
 }
 
 Bilingual RestartAfterImport() {
-    return {"Please restart the application when the import is complete\r"
-            "The program will close automatically",
-            "Redémarrez l`application lorsque l`importation sera complétée\r"
-            "Le programme se terminera automatiquement"_w};
+    return {
+        "Please restart the application when the import is complete\r"
+        "The program will close automatically",
+        "Redémarrez l`application lorsque l`importation sera complétée\r"
+        "Le programme se terminera automatiquement"_w};
 }
 
 bool ImportCompetitionArchive(const fs::path& dataFolder, const fs::path& archive,

@@ -51,9 +51,7 @@ std::string DataKey(int row, int col) {
 
 }  // namespace
 
-std::string EventFileName(std::string_view eventText) {
-    return DiskFileName(eventText, ".evt");
-}
+std::string EventFileName(std::string_view eventText) { return DiskFileName(eventText, ".evt"); }
 
 std::optional<std::string> EventFileText(std::string_view eventText, const StringGrid& scoring,
                                          const StringGrid& teams) {
@@ -91,8 +89,7 @@ std::optional<Bilingual> ExportEventFile(const fs::path& folder, bool automatic,
     fs::create_directories(folder, error);
     if (automatic && IsFile(*path)) {
         const std::optional<std::string> previous = ReadFileBytes(*path);
-        const std::optional<fs::path> kept =
-            JoinSafeName(folder, DiskFileName(eventText, ".evb"));
+        const std::optional<fs::path> kept = JoinSafeName(folder, DiskFileName(eventText, ".evb"));
         if (!previous || !kept || !WriteFileAtomic(*kept, *previous)) return failed;
     }
     if (!WriteFileAtomic(*path, *text)) return failed;

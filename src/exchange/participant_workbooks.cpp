@@ -72,7 +72,8 @@ SavedWorkbook SaveExportWorkbook(const fs::path& dataFolder, const Workbook& boo
     const std::string name = DiskFileName(sheetName, ".xlsx");
     saved.file = JoinSafeName(folder, name).value_or(folder / name);
     auto failed = [&saved](const std::string& reason) {
-        saved.error = "The workbook could not be written:\r" + ShownPath(saved.file) + "\r" + reason;
+        saved.error =
+            "The workbook could not be written:\r" + ShownPath(saved.file) + "\r" + reason;
     };
     if (!EnsureFolder(dataFolder, kSpreadsheetExportFolder)) {
         failed(std::strerror(ENOENT));

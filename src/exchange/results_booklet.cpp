@@ -175,9 +175,9 @@ FileResult WriteCoverSheet(const Competition& competition, const std::string& ti
     const bool joined = settings.OutputFormat <= ReportLanguage::EnglishAndFrench;
     cover.title.caption = title;
     cover.mainLabel = title + "\n" + settings.Title1 + "\n" + settings.Title2;
-    cover.eventDates =
-        settings.Start + "\n" +
-        (joined ? BookletDatesJoin(settings.OutputFormat) + "\n" : std::string()) + settings.End;
+    cover.eventDates = settings.Start + "\n" +
+                       (joined ? BookletDatesJoin(settings.OutputFormat) + "\n" : std::string()) +
+                       settings.End;
     PageDocument document = PaginateCoverSheet(cover, printedAt, ReportCodePage(settings));
     document.info = CompetitionDocumentInfo(settings);
     return WriteReportFiles(document, kCoverSheetName, OutputFormat::Pdf,

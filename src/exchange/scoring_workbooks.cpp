@@ -137,7 +137,8 @@ SavedWorkbook SaveSpreadsheetExport(const fs::path& dataFolder, std::string_view
     SavedWorkbook saved;
     const fs::path folder = DataPath(dataFolder, kSpreadsheetExportFolder);
     saved.file = JoinSafeName(folder, fileName).value_or(folder / fileName);
-    const std::string failed = "The workbook could not be written:\r" + ShownPath(saved.file) + "\r";
+    const std::string failed =
+        "The workbook could not be written:\r" + ShownPath(saved.file) + "\r";
     if (!EnsureFolder(dataFolder, kSpreadsheetExportFolder)) {
         saved.error = failed + std::strerror(ENOENT);
         return saved;

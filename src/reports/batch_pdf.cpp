@@ -75,9 +75,9 @@ FileResult ReportEngine::ExportPdf(std::string_view fileName, std::string_view b
     PageDocument document = PaginateReport(forms_.portrait, host_.PrintedAt(), codePage);
     document.info = CompetitionDocumentInfo(settings);
     const std::string name(fileName.substr(0, fileName.size() - std::string_view(".pdf").size()));
-    FileResult written = WriteReportFiles(document, name, OutputFormat::Pdf,
-                                          competition_.main.DataFolder, ToUtf8(bookmark, codePage),
-                                          codePage);
+    FileResult written =
+        WriteReportFiles(document, name, OutputFormat::Pdf, competition_.main.DataFolder,
+                         ToUtf8(bookmark, codePage), codePage);
     host_.Notice({});
     return written;
 }

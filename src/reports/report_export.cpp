@@ -57,8 +57,8 @@ void RemoveLaterFiles(const fs::path& folder, const std::string& name, size_t fi
 }  // namespace
 
 FileResult WriteReportFiles(const PageDocument& document, std::string_view name, int format,
-                            const std::filesystem::path& dataFolder,
-                            std::string_view utf8Bookmark, CodePage nameCodePage) {
+                            const std::filesystem::path& dataFolder, std::string_view utf8Bookmark,
+                            CodePage nameCodePage) {
     if (format < OutputFormat::Html || format > OutputFormat::Jpeg) return {};
     // The PDF folder is made whatever the format, for the batch exports; only the chosen
     // format's folder decides whether this export can be written.
@@ -73,7 +73,8 @@ FileResult WriteReportFiles(const PageDocument& document, std::string_view name,
     };
     // Room is kept for the longest ending a file of the report takes, a JPEG page's number.
     constexpr std::string_view kLongestEnding = "-99999.jpeg";
-    std::string base = DiskFileName(name, kLongestEnding, nameCodePage, ReservedCharacters::AsCleaned);
+    std::string base =
+        DiskFileName(name, kLongestEnding, nameCodePage, ReservedCharacters::AsCleaned);
     base.resize(base.size() - kLongestEnding.size());
     switch (format) {
         case OutputFormat::Html: {

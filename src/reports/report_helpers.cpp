@@ -180,7 +180,8 @@ std::string CleanExportName(std::string_view name) {
     // keeps the report's name.
     for (char& c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || std::string_view("\\/*?<>|").find(c) != std::string_view::npos)
+        if (byte < 0x20 || byte == 0x7F ||
+            std::string_view("\\/*?<>|").find(c) != std::string_view::npos)
             c = '_';
     }
     if (text.empty() || text == "." || text == "..") text = "_";

@@ -64,7 +64,13 @@ TEST(TextHelpers, DiskFileNamesAreUtf8WithinTheFolderAndTheFileSystemsLength) {
          "Équipe_Prélims.pdf"},
         {"the competition's own title",
          [] { return DiskFileName("Comp\xE9tition d`hiver", ".bak"); }, "Compétition_d`hiver.bak"},
-        {"control bytes", [] { return DiskFileName("Meet\a\t\x7F" "1\x81", ".xls"); },
+        {"control bytes",
+         [] {
+             return DiskFileName(
+                 "Meet\a\t\x7F"
+                 "1\x81",
+                 ".xls");
+         },
          "Meet___1_.xls"},
         {"separators and reserved characters",
          [] { return DiskFileName("../a\\b:c*?<>|\"", ".xml"); }, ".._a_b_c______.xml"},
@@ -80,8 +86,7 @@ TEST(TextHelpers, DiskFileNamesAreUtf8WithinTheFolderAndTheFileSystemsLength) {
         {"double-byte names", [] { return DiskFileName("\xCD\xF5\\", ".pra", CodePage::Gbk); },
          "王_.pra"},
         {"cut on a character with room for the extension",
-         [&] { return DiskFileName(longTitle, ".xlsx"); },
-         std::string(250, 'a') + ".xlsx"},
+         [&] { return DiskFileName(longTitle, ".xlsx"); }, std::string(250, 'a') + ".xlsx"},
     });
     const std::string cut = DiskFileName(longTitle);
     EXPECT_EQ(cut.size(), 254u) << "two bytes of the third é would pass 255";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/grid_layouts.h"
+#include "data/panel_codes.h"
 #include "data/text_helpers.h"
 #include "exchange/all_results_workbook.h"
 #include "exchange/all_results_xml.h"
@@ -17,19 +18,18 @@
 #include "exchange/results_workbook.h"
 #include "exchange/scoring_workbooks.h"
 #include "exchange/virtual_scoring.h"
-#include "reports/batch_pdf.h"
-#include "reports/report_export.h"
-#include "reports/start_list.h"
-#include "scoring/practice_export.h"
-#include "scoring/practice_scores.h"
-#include "data/panel_codes.h"
 #include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "platform/shell/recording_shell.h"
 #include "platform/text/text_file.h"
+#include "reports/batch_pdf.h"
+#include "reports/report_export.h"
+#include "reports/start_list.h"
 #include "results/results_fixture.h"
 #include "results/results_report.h"
+#include "scoring/practice_export.h"
+#include "scoring/practice_scores.h"
 #include "support/reader_script.h"
 
 // The results workbook and the two results XML files that a results report writes, read back
@@ -359,8 +359,8 @@ TEST(ExportFileNames, AFrenchEventWithASlashAndABellNamesEveryFileSafely) {
         {"all results XML", ResultsXmlPath(data.Path(), event)},
         {"all results workbook", ResultsWorkbookPath(data.Path(), event, 0)},
         {"start list workbook", StartListWorkbookPath(data.Path(), event).value_or(fs::path())},
-        {"list page", data.Path() / ListFileName(settings, ListPageKind::TimeTable,
-                                                 ListExportForm::Html)},
+        {"list page",
+         data.Path() / ListFileName(settings, ListPageKind::TimeTable, ListExportForm::Html)},
     };
     for (const auto& [what, path] : named) {
         SCOPED_TRACE(what);

@@ -22,8 +22,8 @@
 #include "platform/files/file_read.h"
 #include "platform/files/temp_folder.h"
 #include "platform/grid/ui/string_grid_view.h"
-#include "reports/report_export.h"
 #include "platform/shell/recording_shell.h"
+#include "reports/report_export.h"
 #include "shell/ui/main_form.h"
 #include "support/on_dialog.h"
 
@@ -367,8 +367,7 @@ TEST_F(ExchangeCommandsTest, AnAccentedTitleBuildsTheBookletUnderItsUtf8Name) {
     // A batch PDF of a French event, named as the batch names it.
     ASSERT_TRUE(WriteReportFiles(report, "Summary Age_Group_12_and_Under_\xC9quipe_Finales",
                                  OutputFormat::Pdf, data.Path()));
-    const fs::path booklet =
-        data.Path() / "Results" / "Booklet" / "Spring_Compétition_d`hiver.pdf";
+    const fs::path booklet = data.Path() / "Results" / "Booklet" / "Spring_Compétition_d`hiver.pdf";
 
     ui.QueueInput("Livret des r\xE9sultats");
     std::vector<QString> proposed;
@@ -381,14 +380,15 @@ TEST_F(ExchangeCommandsTest, AnAccentedTitleBuildsTheBookletUnderItsUtf8Name) {
         },
         [&] { window->Command("BuildResultsBooklet1")->trigger(); });
     EXPECT_TRUE(ui.Messages().empty()) << ui.Messages().front().text;
-    EXPECT_EQ(proposed,
-              (std::vector<QString>{QStringLiteral("Cover Sheet.pdf"),
-                                    QStringLiteral("Summary Age_Group_12_and_Under_Équipe_Finales.pdf")}));
+    EXPECT_EQ(proposed, (std::vector<QString>{
+                            QStringLiteral("Cover Sheet.pdf"),
+                            QStringLiteral("Summary Age_Group_12_and_Under_Équipe_Finales.pdf")}));
     ASSERT_TRUE(fs::exists(booklet));
     const std::string cover = PdfToolOutput("pdftotext -f 1 -l 1", booklet, "-");
     EXPECT_NE(cover.find("Livret des résultats"), std::string::npos) << cover;
     EXPECT_NE(cover.find("Compétition d`hiver"), std::string::npos) << cover;
-    const std::string info = PdfToolOutput("pdfinfo", data.Path() / "Exports" / "pdf" / "Cover Sheet.pdf");
+    const std::string info =
+        PdfToolOutput("pdfinfo", data.Path() / "Exports" / "pdf" / "Cover Sheet.pdf");
     EXPECT_NE(info.find("Spring Compétition d`hiver"), std::string::npos) << info;
     const std::string outline = PdfToolOutput("qpdf --json --json-key=outlines", booklet);
     EXPECT_NE(outline.find("Summary Age_Group_12_and_Under_Équipe_Finales"), std::string::npos)

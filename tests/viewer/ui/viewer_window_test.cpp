@@ -108,8 +108,9 @@ TEST_F(ViewerWindowTest, TheWorkbookOfAnEventNamedInFrenchIsListedAndFollowed) {
     // What the file choice lists of the export folder, and the path it hands back.
     const QDir folder(QString::fromStdString((data.Path() / "Exports" / "XLS").string()));
     const QStringList listed = folder.entryList(QDir::Files);
-    ASSERT_EQ(listed, QStringList{QStringLiteral(
-                          "Manual Scoring Age_Group_12_and_Under_Équipe_Finales.xlsx")});
+    ASSERT_EQ(
+        listed,
+        QStringList{QStringLiteral("Manual Scoring Age_Group_12_and_Under_Équipe_Finales.xlsx")});
     form.OpenScoresWorkbook(folder.filePath(listed.front()).toStdString());
     EXPECT_TRUE(ui.Messages().empty());
     EXPECT_EQ(Text("GroupBoxSteps"), "Step 2");
