@@ -6,6 +6,7 @@
 #include <span>
 #include <system_error>
 
+#include "data/text_helpers.h"
 #include "platform/files/atomic_write.h"
 #include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const fs::path& path) { return "\"" + ShownPath(path) + "\""; }
 
 // "yyyy-mm-dd hh-nn-ss" of the local time: sorts by date and is a valid file name everywhere.
 std::string FileTimeStamp() {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/grid_layouts.h"
+#include "platform/files/data_path.h"
 #include "platform/text/blanks.h"
 
 namespace tw {
@@ -132,12 +133,61 @@ std::string ReplaceAll(std::string_view searched, std::string_view replacement,
     return result;
 }
 
+// What SafeFileName makes "_".
+constexpr std::string_view kWindowsReserved = "\\/:*?\"<>| ";
+
 std::string SafeFileName(std::string_view text) {
-    constexpr std::string_view kUnsafe = "\\/:*?\"<>| ";
     std::string safe(text);
     for (char& c : safe)
-        if (kUnsafe.find(c) != npos) c = '_';
+        if (kWindowsReserved.find(c) != npos) c = '_';
     return safe;
+}
+
+std::string DiskFileName(std::string_view text, std::string_view extension, CodePage codePage,
+                         ReservedCharacters reserved) {
+    constexpr size_t kNameMax = 255;
+    constexpr std::string_view kSeparators = "/\\";
+    // Only ASCII bytes are looked at once the text is UTF-8: no byte of a longer character is
+    // below 0x80, so a GBK trail byte that happens to be "\\" is never taken for one.
+    std::string name = ToUtf8(text, codePage);
+    for (size_t at = 0; at < name.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(name[at]);
+        const bool control = byte < 0x20 || byte == 0x7F;
+        // U+0080 to U+009F, the control characters windows-1252's unused bytes stand for, take
+        // one "_" for their two bytes.
+        if (byte == 0xC2 && at + 1 < name.size() &&
+            static_cast<unsigned char>(name[at + 1]) < 0xA0) {
+            name.replace(at, 2, "_");
+        } else if (control || kSeparators.find(name[at]) != npos ||
+                   (reserved == ReservedCharacters::Replaced &&
+                    kWindowsReserved.find(name[at]) != npos)) {
+            name[at] = '_';
+        }
+    }
+    const size_t room = kNameMax - std::min(extension.size(), kNameMax);
+    if (name.size() > room) {
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    // A name of dots alone would be the folder itself, its parent, or hidden.
+    if (name.find_first_not_of('.') == npos)
+        name = std::string(std::max<size_t>(name.size(), 1), '_');
+    return name + std::string(extension);
+}
+
+std::filesystem::path DiskFilePath(const std::filesystem::path& folder, std::string_view text,
+                                   std::string_view extension) {
+    const std::filesystem::path named = folder / DiskFileName(text, extension);
+    if (IsFile(named)) return named;
+    const std::string earlier = SafeFileName(text) + std::string(extension);
+    return IsSafeName(earlier) && IsFile(folder / earlier) ? folder / earlier : named;
+}
+
+std::string ShownPath(const std::filesystem::path& path) {
+    const std::string& onDisk = path.native();
+    std::string shown = FromUtf8(onDisk, CodePage::Windows1252);
+    return ToUtf8(shown, CodePage::Windows1252) == onDisk ? shown : onDisk;
 }
 
 std::string ReplaceDegreeAndHalfSigns(std::string_view text, bool otherLanguage) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "data/grid_colours.h"
 #include "platform/grid/string_grid.h"
 #include "platform/text/blanks.h"
+#include "platform/text/codepage.h"
 
 // Text and name helpers shared by every subsystem. Texts are windows-1252 bytes (or double-byte
 // names when the competition uses the extended character set, `otherLanguage`); lengths and
@@ -26,7 +28,33 @@ std::string RepeatString(std::string_view text, int count);
 std::string AssignString(std::string_view text);
 std::string ReplaceAll(std::string_view searched, std::string_view replacement,
                        std::string_view text);
+// The ten characters a Windows file name may not hold, and the blank, made "_"; the bytes stay
+// in the competition's code page (a worksheet's name, a name proposed in a question).
 std::string SafeFileName(std::string_view text);
+
+// Which characters DiskFileName replaces besides the control characters and path separators:
+// SafeFileName's, or none where the caller's own rule has already chosen them.
+enum class ReservedCharacters { Replaced, AsCleaned };
+
+// The name a file takes on disk from a competition text (a title, an event, a club), the one
+// way every export names its files: the text as UTF-8 from its code page, accents kept; each
+// control character, "/" and "\" made "_", and SafeFileName's characters as well unless the
+// caller's own rule has cleaned the text; never empty nor dots alone ("." or ".."), each made
+// "_"; and cut on a character's boundary so that the name with `extension` after it holds at
+// most 255 bytes, as the file system takes. The result ends with `extension`.
+std::string DiskFileName(std::string_view text, std::string_view extension = {},
+                         CodePage codePage = CodePage::Windows1252,
+                         ReservedCharacters reserved = ReservedCharacters::Replaced);
+
+// The file of `folder` that a competition text names, DiskFileName(text, extension); or, when
+// only that one is missing, the file an earlier version named with the text's own bytes
+// (SafeFileName(text) + extension), so that files it wrote are still read and written.
+std::filesystem::path DiskFilePath(const std::filesystem::path& folder, std::string_view text,
+                                   std::string_view extension);
+
+// A path or name as the disk holds it (UTF-8) made a text of the program's windows and
+// messages (windows-1252); its bytes as they are when some character of it has no such byte.
+std::string ShownPath(const std::filesystem::path& path);
 std::string ReplaceDegreeAndHalfSigns(std::string_view text, bool otherLanguage);
 std::string ValueOrDefault(std::string_view defaultValue, std::string_view value);
 

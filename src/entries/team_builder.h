@@ -193,7 +193,8 @@ public:
     void AcceptDraw(const StringGrid& drawn);
     // The data folder's "Exports\Draws" folder, created when missing.
     std::filesystem::path DrawsFolder() const;
-    // The file name proposed for the event's draw: its age group, event and round names.
+    // The file name proposed for the event's draw, as the disk holds it: its age group, event and
+    // round names.
     std::string ProposedDrawName() const;
     // Writes `grid` as a draw file; says why when it could not. Whether it was written.
     bool SaveDraw(const std::filesystem::path& path, const StringGrid& grid);

@@ -43,16 +43,18 @@ fs::path TeamBuilder::DrawsFolder() const {
 }
 
 std::string TeamBuilder::ProposedDrawName() const {
-    return CardFileName(EventTitle()) + ".drw";
+    return DiskFileName(CardFileName(EventTitle()), ".drw", CodePage::Windows1252,
+                        ReservedCharacters::AsCleaned);
 }
 
 bool TeamBuilder::SaveDraw(const fs::path& path, const StringGrid& grid) {
     const FileResult written = SaveDrawFile(path, grid);
     if (written) return true;
     const std::string why = std::error_code(written.error, std::generic_category()).message();
-    ui_.Message(MessageKind::Error, {"The draw could not be saved as\r" + path.string() + "\r" + why,
-                                     std::string("Le tirage n'a pu être enregistré sous\r"_w) + path.string() +
-                                         "\r" + why});
+    ui_.Message(
+        MessageKind::Error,
+        {"The draw could not be saved as\r" + ShownPath(path) + "\r" + why,
+         std::string("Le tirage n'a pu être enregistré sous\r"_w) + ShownPath(path) + "\r" + why});
     return false;
 }
 

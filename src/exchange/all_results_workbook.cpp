@@ -85,7 +85,7 @@ std::filesystem::path ResultsWorkbookPath(const std::filesystem::path& dataFolde
                                           std::string_view joinedTitle, int kind) {
     std::string suffix = "-" + std::string(SheetName(kind)) + ".xls";
     for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return DataPath(dataFolder, kXlsFolder) / (SafeFileName(joinedTitle) + suffix);
+    return DataPath(dataFolder, kXlsFolder) / DiskFileName(joinedTitle, suffix);
 }
 
 void BuildResultsWorkbook(Competition& competition, std::string_view joinedTitle, int kind,

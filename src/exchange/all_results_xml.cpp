@@ -154,7 +154,7 @@ AllResultsXml BuildResultsXml(Competition& competition) {
 
 std::filesystem::path ResultsXmlPath(const std::filesystem::path& dataFolder,
                                      std::string_view fileTitle) {
-    return DataPath(dataFolder, kXmlFolder) / (SafeFileName(fileTitle) + ".xml");
+    return DataPath(dataFolder, kXmlFolder) / DiskFileName(fileTitle, ".xml");
 }
 
 FileResult ExportResultsXml(Competition& competition, std::string_view fileTitle, int& events) {

@@ -10,11 +10,14 @@
 #include "data/competition.h"
 #include "data/meet_info.h"
 #include "data/settings_file.h"
+#include "data/text_helpers.h"
 #include "platform/dcl/dcl.h"
 #include "platform/files/data_path.h"
 #include "platform/files/file_read.h"
 #include "platform/ini/ini_file.h"
 #include "platform/text/blanks.h"
+#include "platform/text/codepage.h"
+#include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
 
 namespace fs = std::filesystem;
@@ -87,7 +90,7 @@ std::optional<long long> StrictInteger(std::string_view text) {
 
 const Bilingual& NotAnArchive() {
     static const Bilingual text{"Not a Competition Export File",
-                                "Ceci n`est pas un fichier d`exportation de compétition"};
+                                "Ceci n`est pas un fichier d`exportation de compétition"_w};
     return text;
 }
 
@@ -123,7 +126,8 @@ std::vector<ArchivedFile> ReadArchiveFiles(const fs::path& dataFolder,
     for (auto [section, extension] : {std::pair{ArchiveSection::Practice, ".pra"},
                                       std::pair{ArchiveSection::CoachCard, ".xlsx"}}) {
         for (const fs::path& path : MatchingFiles(dataFolder, SectionFolder(section), extension))
-            listed.emplace_back(ArchivedFile{section, path.filename().string(), std::nullopt},
+            // The index holds names in windows-1252, as every archive of this format does.
+            listed.emplace_back(ArchivedFile{section, ShownPath(path.filename()), std::nullopt},
                                 path);
     }
     std::vector<ArchivedFile> files;
@@ -190,7 +194,12 @@ std::string ArchiveContainer(const std::vector<ArchivedFile>& files) {
 std::string FitArchiveName(const fs::path& dataFolder, std::string name) {
     const std::size_t folderLength = (dataFolder.string() + std::string(kBackupsFolder)).size();
     if (folderLength + name.size() > 250 && folderLength < 255) {
-        name.resize(std::min(name.size(), 255 - folderLength));
+        // The name is UTF-8: it is cut where a character starts.
+        std::size_t cut = std::min(name.size(), 255 - folderLength);
+        while (cut > 0 && cut < name.size() &&
+               (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
     }
     return name;
 }
@@ -341,7 +350,8 @@ IndexPlan PlanIndex(std::string_view indexBytes, const fs::path& dataFolder) {
                 plan.passedOver.push_back({fileName, PassOverReason::NotRestored, ""});
                 continue;
             }
-            const fs::path target = folder.Join(fileName);
+            // Names in the index are windows-1252; the disk holds them in UTF-8.
+            const fs::path target = folder.Join(ToUtf8(fileName, CodePage::Windows1252));
             if (Exists(target) && !IsFile(target)) {
                 std::error_code error;
                 plan.passedOver.push_back({fileName, PassOverReason::CannotBeWritten,
@@ -509,7 +519,7 @@ ArchiveReading ReadCompetitionArchive(const fs::path& archive, const fs::path& d
     if (!in || !IsFile(archive)) {
         const int error = errno;
         ArchiveReading reading;
-        reading.refusal = Bilingual("Could not read the file\r" + archive.string() + "\r" +
+        reading.refusal = Bilingual("Could not read the file\r" + ShownPath(archive) + "\r" +
                                     std::generic_category().message(error != 0 ? error : EIO));
         return reading;
     }

@@ -5,6 +5,7 @@
 #include "data/text_helpers.h"
 #include "exchange/archive.h"
 #include "platform/files/data_path.h"
+#include "platform/text/cp1252_literal.h"
 #include "reports/notes.h"
 
 namespace fs = std::filesystem;
@@ -14,7 +15,7 @@ namespace tw {
 namespace {
 
 std::string Describe(const FileResult& result) {
-    return result.file.string() + "\r" + std::generic_category().message(result.error);
+    return ShownPath(result.file) + "\r" + std::generic_category().message(result.error);
 }
 
 // Clears the in-progress flag however the command ends.
@@ -38,12 +39,15 @@ ArchiveOutcome WriteCompetitionArchive(const fs::path& dataFolder, std::string_v
         {"Type in a file name or use this one", "Inscrivez un nom de fichier ou utiliser celui-ci"},
         SafeFileName(defaultName));
     if (!answer) return ArchiveOutcome::Cancelled;
-    std::string name = SafeFileName(*answer);
-    if (name != *answer) {
+    if (answer->empty()) return ArchiveOutcome::Cancelled;
+    // The name on disk: UTF-8, without the control characters a typed or pasted answer can
+    // hold; the operator is told of every change in the answer's own characters.
+    std::string name = DiskFileName(SafeFileName(*answer), {}, CodePage::Windows1252,
+                                    ReservedCharacters::AsCleaned);
+    if (const std::string shown = ShownPath(name); shown != *answer) {
         ui.Message(MessageKind::Information, Bilingual(*answer + " is not a good windows name" +
-                                                       "\r" + "We will use " + name + " instead"));
+                                                       "\r" + "We will use " + shown + " instead"));
     }
-    if (name.empty()) return ArchiveOutcome::Cancelled;
     name = FitArchiveName(dataFolder, name);
 
     const fs::path notes = DataPath(dataFolder, kNotesFileName);
@@ -74,20 +78,21 @@ ArchiveOutcome WriteCompetitionArchive(const fs::path& dataFolder, std::string_v
     if (hooks.status) hooks.status("Done: ");
     const fs::path path = ArchivePath(dataFolder, name);
     const Bilingual done(
-        "Done ! Export is complete.\rThe file is\r" + path.string() + "\r" +
+        "Done ! Export is complete.\rThe file is\r" + ShownPath(path) + "\r" +
             "Would you like to open the containing folder?",
-        "Fait! L`exportation est complétée.\rLe fichier est\r" + path.string() + "\r" +
-            "Désirez-vous ouvrir le dossier qui contient ce fichier?");
+        std::string("Fait! L`exportation est complétée.\rLe fichier est\r"_w) + ShownPath(path) +
+            "\r" + std::string("Désirez-vous ouvrir le dossier qui contient ce fichier?"_w));
     if (ui.Ask(done, Buttons::YesNo) == Answer::Yes) shell.OpenFolder(path.parent_path());
     if (hooks.restartBackupTimer) hooks.restartBackupTimer();
     return ArchiveOutcome::Written;
 }
 
 Bilingual RestartAfterImport() {
-    return {"Please restart the application when the import is complete\r"
-            "The program will close automatically",
-            "Redémarrez l`application lorsque l`importation sera complétée\r"
-            "Le programme se terminera automatiquement"};
+    return {
+        "Please restart the application when the import is complete\r"
+        "The program will close automatically",
+        "Redémarrez l`application lorsque l`importation sera complétée\r"
+        "Le programme se terminera automatiquement"_w};
 }
 
 namespace {

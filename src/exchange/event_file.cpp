@@ -205,9 +205,7 @@ std::optional<std::string> FirstUnreadableCell(const EventFileCheck& check,
 
 }  // namespace
 
-std::string EventFileName(std::string_view eventText) {
-    return SafeFileName(eventText) + ".evt";
-}
+std::string EventFileName(std::string_view eventText) { return DiskFileName(eventText, ".evt"); }
 
 std::optional<std::string> EventFileText(std::string_view eventText, const StringGrid& scoring,
                                          const StringGrid& teams) {
@@ -236,7 +234,7 @@ std::optional<Bilingual> ExportEventFile(const fs::path& folder, bool automatic,
                                          const StringGrid& teams) {
     const std::string name = EventFileName(eventText);
     const std::optional<fs::path> path = JoinSafeName(folder, name);
-    const std::string shown = path ? path->string() : (folder / name).string();
+    const std::string shown = ShownPath(path ? *path : folder / name);
     const Bilingual failed("Failed to create file\r" + shown);
     if (!path) return failed;
     const std::optional<std::string> text = EventFileText(eventText, scoring, teams);
@@ -245,8 +243,7 @@ std::optional<Bilingual> ExportEventFile(const fs::path& folder, bool automatic,
     fs::create_directories(folder, error);
     if (automatic && IsFile(*path)) {
         const std::optional<std::string> previous = ReadFileBytes(*path);
-        const std::optional<fs::path> kept =
-            JoinSafeName(folder, SafeFileName(eventText) + ".evb");
+        const std::optional<fs::path> kept = JoinSafeName(folder, DiskFileName(eventText, ".evb"));
         if (!previous || !kept || !WriteFileAtomic(*kept, *previous)) return failed;
     }
     if (!WriteFileAtomic(*path, *text)) return failed;
@@ -257,7 +254,7 @@ EventFileCheck CheckEventFile(const fs::path& path, std::string_view eventText,
                               const StringGrid& scoring, const StringGrid& teams) {
     EventFileCheck check;
     if (!IsFile(path) || !check.file.Load(path)) {
-        check.refusal = Bilingual("Could not find file\r" + path.string() + "\r" +
+        check.refusal = Bilingual("Could not find file\r" + ShownPath(path) + "\r" +
                                   "Please ensure you have selected the correct event and the "
                                   "file is in the Imports\\Events folder");
         return check;

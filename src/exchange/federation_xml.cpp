@@ -187,7 +187,9 @@ std::string XmlEscape(std::string_view text) {
                 escaped += "&quot;";
                 break;
             default:
-                escaped += c;
+                // XML has no way to hold the other control characters, not even as references.
+                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+                    escaped += c;
         }
     }
     return escaped;

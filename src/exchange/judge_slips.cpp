@@ -386,7 +386,9 @@ JudgeSlips BuildJudgeSlips(Competition& competition, const JudgeSlipsRequest& re
     }
     if (kind == SlipKind::CoachCardThisRoutine)
         fileName += " -" + std::to_string(request.selectedEntry);
-    slips.file = DataPath(store.DataFolder, kSlipsFolder) / (fileName + ".xls");
+    slips.file =
+        DataPath(store.DataFolder, kSlipsFolder) /
+        DiskFileName(fileName, ".xls", CodePage::Windows1252, ReservedCharacters::AsCleaned);
     return slips;
 }
 

@@ -301,10 +301,6 @@ const StringGrid& ListPageGrid(const MainFormStore& store, ListPageKind kind) {
     return store.GridCheckList;
 }
 
-std::string ListFileBaseName(const CompetitionSettings& settings, ListPageKind kind) {
-    return SafeFileName(settings.Title1) + "-" + std::string(OutputWord(kind));
-}
-
 std::string_view ExtensionOf(ListExportForm form) {
     switch (form) {
         case ListExportForm::Html:
@@ -317,6 +313,12 @@ std::string_view ExtensionOf(ListExportForm form) {
             return ".havel";
     }
     return {};
+}
+
+std::string ListFileName(const CompetitionSettings& settings, ListPageKind kind,
+                         ListExportForm form) {
+    return DiskFileName(settings.Title1,
+                        "-" + std::string(OutputWord(kind)) + std::string(ExtensionOf(form)));
 }
 
 std::string_view ExportFolderOf(ListExportForm form) {

@@ -34,9 +34,11 @@ std::optional<ListPageKind> ListPageOf(int notebookPage, int competitorModeTab);
 std::string_view OutputWord(ListPageKind kind);
 const StringGrid& ListPageGrid(const MainFormStore& store, ListPageKind kind);
 
-// The competition's first title made safe for a file name, "-" and the output word.
-std::string ListFileBaseName(const CompetitionSettings& settings, ListPageKind kind);
 std::string_view ExtensionOf(ListExportForm form);
+// The name proposed for the form's file: the competition's first title as a file name, "-",
+// the output word and the form's extension.
+std::string ListFileName(const CompetitionSettings& settings, ListPageKind kind,
+                         ListExportForm form);
 // The data folder's sub-folder proposed for the form.
 std::string_view ExportFolderOf(ListExportForm form);
 

@@ -69,10 +69,11 @@ SavedWorkbook SaveExportWorkbook(const fs::path& dataFolder, const Workbook& boo
                                  std::string_view sheetName) {
     SavedWorkbook saved;
     const fs::path folder = DataPath(dataFolder, kSpreadsheetExportFolder);
-    const std::string name = SafeFileName(sheetName) + ".xlsx";
+    const std::string name = DiskFileName(sheetName, ".xlsx");
     saved.file = JoinSafeName(folder, name).value_or(folder / name);
     auto failed = [&saved](const std::string& reason) {
-        saved.error = "The workbook could not be written:\r" + saved.file.string() + "\r" + reason;
+        saved.error =
+            "The workbook could not be written:\r" + ShownPath(saved.file) + "\r" + reason;
     };
     if (!EnsureFolder(dataFolder, kSpreadsheetExportFolder)) {
         failed(std::strerror(ENOENT));

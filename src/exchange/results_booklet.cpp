@@ -13,10 +13,15 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include "data/report_labels.h"
 #include "data/text_helpers.h"
 #include "editor/record_editor.h"
 #include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
+#include "reports/report_engine.h"
+#include "reports/report_export.h"
+#include "reports/report_forms.h"
+#include "reports/report_pages.h"
 
 namespace fs = std::filesystem;
 
@@ -118,6 +123,13 @@ void AddRootOutline(QPDF& pdf, const std::string& title, QPDFObjectHandle page) 
     outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(open < 0 ? open - 1 : open + 1));
 }
 
+// The file a name of the list stands for: the list shows names as the program's texts, the
+// disk holds them in UTF-8 (a name listed as it was on disk is found as it is).
+fs::path ListedFile(const fs::path& folder, const std::string& name) {
+    const fs::path onDisk = folder / ToUtf8(name, CodePage::Windows1252);
+    return IsFile(onDisk) || !IsFile(folder / name) ? onDisk : folder / name;
+}
+
 // A file of the list read whole; nothing when it is damaged, encrypted or no PDF.
 std::unique_ptr<QPDF> ReadPdf(const fs::path& file) {
     auto pdf = std::make_unique<QPDF>();
@@ -152,6 +164,26 @@ std::string BookletDatesJoin(int reportLanguage) {
     return "to";
 }
 
+FileResult WriteCoverSheet(const Competition& competition, const std::string& title,
+                           std::string_view printedAt) {
+    const CompetitionSettings& settings = competition.main.Settings;
+    ReportForms forms;
+    SetupCoverSheets(forms, competition);
+    CoverSheet& cover = forms.coverSheet;
+    cover.paper = settings.PageSize == 1 ? PaperSize::A4 : PaperSize::Letter;
+    // Chinese and Spanish covers have no middle line.
+    const bool joined = settings.OutputFormat <= ReportLanguage::EnglishAndFrench;
+    cover.title.caption = title;
+    cover.mainLabel = title + "\n" + settings.Title1 + "\n" + settings.Title2;
+    cover.eventDates = settings.Start + "\n" +
+                       (joined ? BookletDatesJoin(settings.OutputFormat) + "\n" : std::string()) +
+                       settings.End;
+    PageDocument document = PaginateCoverSheet(cover, printedAt, ReportCodePage(settings));
+    document.info = CompetitionDocumentInfo(settings);
+    return WriteReportFiles(document, kCoverSheetName, OutputFormat::Pdf,
+                            competition.main.DataFolder);
+}
+
 StringGrid ListBookletFiles(const fs::path& folder) {
     StringGrid files(BookletCol::Count, 1);
     std::error_code error;
@@ -163,7 +195,7 @@ StringGrid ListBookletFiles(const fs::path& folder) {
         const int row = files.RowCount();
         files.SetRowCount(row + 1);
         files.SetCell(BookletCol::Include, row, "1");
-        files.SetCell(BookletCol::File, row, name);
+        files.SetCell(BookletCol::File, row, ShownPath(entry.path().filename()));
         files.SetCell(BookletCol::Date, row, FileTime(entry.path()));
     }
     return files;
@@ -211,7 +243,7 @@ void OrderBookletFiles(StringGrid& files) {
 
 fs::path BookletPath(const MainFormStore& store) {
     return DataPath(store.DataFolder, kBookletFolder) /
-           (SafeFileName(store.Settings.Title1 + " " + store.Settings.Title2) + ".pdf");
+           DiskFileName(store.Settings.Title1 + " " + store.Settings.Title2, ".pdf");
 }
 
 BookletOutcome MergeBooklet(const fs::path& folder, const StringGrid& files,
@@ -228,7 +260,8 @@ BookletOutcome MergeBooklet(const fs::path& folder, const StringGrid& files,
         if (files.Cell(BookletCol::Include, row) != "1") continue;
         ticked = true;
         const std::string& name = files.Cell(BookletCol::File, row);
-        std::unique_ptr<QPDF> pdf = ReadPdf(folder / name);
+        const fs::path file = ListedFile(folder, name);
+        std::unique_ptr<QPDF> pdf = ReadPdf(file);
         if (!pdf) {
             outcome.skipped.push_back(name);
             continue;
@@ -242,7 +275,7 @@ BookletOutcome MergeBooklet(const fs::path& folder, const StringGrid& files,
             const size_t first = pages.getAllPages().size();
             for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*pdf).getAllPages())
                 pages.addPage(page, false);
-            AddRootOutline(*base, ReportTitle(*pdf, name),
+            AddRootOutline(*base, ReportTitle(*pdf, file.filename().string()),
                            pages.getAllPages().at(first).getObjectHandle());
             parts.push_back(std::move(pdf));
         } catch (const std::exception&) {

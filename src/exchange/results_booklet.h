@@ -29,6 +29,12 @@ BookletTitleQuestion BookletTitleQuestionFor(int reportLanguage);
 // The cover's middle line between the two dates: "to", "à" or "to / à".
 std::string BookletDatesJoin(int reportLanguage);
 
+// The booklet's cover sheet titled `title` (windows-1252), its dates joined by the report
+// language's middle line, written as "Cover Sheet.pdf" into "\Exports\pdf\" as every report
+// is, under the competition's document information; `printedAt` is the time it shows.
+FileResult WriteCoverSheet(const Competition& competition, const std::string& title,
+                           std::string_view printedAt);
+
 // Every PDF file of `folder` (regular files only), heading in row 0 and one row a file from
 // row 1 (BookletCol columns: "1", the name, "yyyy-mm-dd hh:nn:ss"), in the folder's own order.
 StringGrid ListBookletFiles(const std::filesystem::path& folder);

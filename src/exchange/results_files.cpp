@@ -36,9 +36,8 @@ ResultsFileWriter::~ResultsFileWriter() = default;
 
 fs::path ResultsFileWriter::XmlPath(const fs::path& dataFolder, std::string_view title,
                                     std::string_view ending) {
-    // The title passes SafeFileName like the workbook's, so that no "/" of an age group's name
-    // writes outside the folder.
-    const std::string name = SafeFileName(std::string(title) + std::string(ending));
+    // Named like the workbook, so that no "/" of an age group's name writes outside the folder.
+    const std::string name = DiskFileName(title, ending);
     const fs::path folder = DataPath(dataFolder, kResultsXmlFolder);
     return JoinSafeName(folder, name).value_or(folder / name);
 }

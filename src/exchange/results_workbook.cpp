@@ -58,7 +58,7 @@ ResultsWorkbook::ResultsWorkbook(const Competition& competition, const ResultsPa
 }
 
 std::string ResultsWorkbook::FileName(const ResultsPass& pass) {
-    return SafeFileName((pass.flags.detailed ? "Detailed " : "Summary ") + pass.title + ".xlsx");
+    return DiskFileName((pass.flags.detailed ? "Detailed " : "Summary ") + pass.title, ".xlsx");
 }
 
 std::string ResultsWorkbook::L(std::string_view label) const {

@@ -128,7 +128,8 @@ Workbook BuildManualScoringSheet(const ManualSheetEvent& event) {
 }
 
 std::string ManualScoringFileName(std::string_view listedText) {
-    return "Manual Scoring " + SafeFileName(listedText) + ".xlsx";
+    return DiskFileName("Manual Scoring " + SafeFileName(listedText), ".xlsx",
+                        CodePage::Windows1252, ReservedCharacters::AsCleaned);
 }
 
 SavedWorkbook SaveSpreadsheetExport(const fs::path& dataFolder, std::string_view fileName,
@@ -136,7 +137,8 @@ SavedWorkbook SaveSpreadsheetExport(const fs::path& dataFolder, std::string_view
     SavedWorkbook saved;
     const fs::path folder = DataPath(dataFolder, kSpreadsheetExportFolder);
     saved.file = JoinSafeName(folder, fileName).value_or(folder / fileName);
-    const std::string failed = "The workbook could not be written:\r" + saved.file.string() + "\r";
+    const std::string failed =
+        "The workbook could not be written:\r" + ShownPath(saved.file) + "\r";
     if (!EnsureFolder(dataFolder, kSpreadsheetExportFolder)) {
         saved.error = failed + std::strerror(ENOENT);
         return saved;
@@ -157,7 +159,7 @@ SavedWorkbook ExportManualScoringSheet(const fs::path& dataFolder, const ManualS
 
 std::string ManualScoringSavedText(const SavedWorkbook& saved, ScoringSheetKind kind) {
     const bool classic = kind == ScoringSheetKind::Classic;
-    return "The file\r" + saved.file.filename().string() + "\rHas been saved!\r\r" +
+    return "The file\r" + ShownPath(saved.file.filename()) + "\rHas been saved!\r\r" +
            (classic
                 ? "Give one copy to each scoring table.\rInclude the Figure Name and DD on row #1"
                 : "Give one copy to each judge.\rInclude the judge info on row #1");

@@ -272,7 +272,8 @@ Workbook BuildVirtualScoresheet(Competition& competition, const VirtualSheetEven
 }
 
 std::string VirtualScoresheetFileName(std::string_view listedText) {
-    return "Virtual Scoring " + SafeFileName(listedText) + ".xlsx";
+    return DiskFileName("Virtual Scoring " + SafeFileName(listedText), ".xlsx",
+                        CodePage::Windows1252, ReservedCharacters::AsCleaned);
 }
 
 SavedWorkbook ExportVirtualScoresheet(Competition& competition, const VirtualSheetEvent& event) {
@@ -282,7 +283,7 @@ SavedWorkbook ExportVirtualScoresheet(Competition& competition, const VirtualShe
 }
 
 std::string VirtualScoresheetSavedText(const SavedWorkbook& saved) {
-    return "The file\r" + saved.file.filename().string() +
+    return "The file\r" + ShownPath(saved.file.filename()) +
            "\rHas been saved!\r\rUse it as a shared online worksheet.\rConsider it your virtual "
            "chits.";
 }

@@ -231,7 +231,7 @@ bool BuildAnnouncerScript(Competition& competition, Ui& ui, const EventPicker& p
         return false;
     }
     const std::optional<std::filesystem::path> target =
-        JoinSafeName(DataPath(dataFolder, kFolder), SafeFileName(title) + ".xls");
+        JoinSafeName(DataPath(dataFolder, kFolder), DiskFileName(title, ".xls"));
     if (!target) {
         ShowFileError(ui, "Cannot write", DataPath(dataFolder, kFolder), EINVAL);
         return false;

@@ -73,10 +73,11 @@ FileResult ReportEngine::ExportPdf(std::string_view fileName, std::string_view b
     const CodePage codePage = ReportCodePage(settings);
     host_.Notice(fileName);
     PageDocument document = PaginateReport(forms_.portrait, host_.PrintedAt(), codePage);
-    document.info = ReportDocumentInfo(ToUtf8(settings.Title1 + " " + settings.Title2, codePage));
+    document.info = CompetitionDocumentInfo(settings);
     const std::string name(fileName.substr(0, fileName.size() - std::string_view(".pdf").size()));
-    FileResult written = WriteReportFiles(document, name, OutputFormat::Pdf,
-                                          competition_.main.DataFolder, ToUtf8(bookmark, codePage));
+    FileResult written =
+        WriteReportFiles(document, name, OutputFormat::Pdf, competition_.main.DataFolder,
+                         ToUtf8(bookmark, codePage), codePage);
     host_.Notice({});
     return written;
 }

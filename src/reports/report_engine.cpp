@@ -9,6 +9,7 @@
 #include "data/name_tables.h"
 #include "data/notebook_pages.h"
 #include "data/report_labels.h"
+#include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
@@ -268,6 +269,11 @@ CodePage ReportCodePage(const CompetitionSettings& settings) {
     return settings.OutputFormat == ReportLanguage::Chinese || settings.OtherLanguage
                ? CodePage::Gbk
                : CodePage::Windows1252;
+}
+
+DocumentInfo CompetitionDocumentInfo(const CompetitionSettings& settings) {
+    return ReportDocumentInfo(
+        ToUtf8(settings.Title1 + " " + settings.Title2, ReportCodePage(settings)));
 }
 
 bool AskDoubleSpacing(const ReportChoice& choice, CompetitionSettings& settings, Ui& ui) {
@@ -694,7 +700,7 @@ void ReportEngine::ExportReport(const ReportLayout& layout, std::string_view nam
     host_.Notice(cleaned);
     const CodePage codePage = ReportCodePage(settings);
     PageDocument document = PaginateReport(layout, host_.PrintedAt(), codePage);
-    document.info = ReportDocumentInfo(ToUtf8(settings.Title1 + " " + settings.Title2, codePage));
+    document.info = CompetitionDocumentInfo(settings);
     const FileResult written =
         WriteReportFiles(document, cleaned, settings.Format, competition_.main.DataFolder);
     host_.Notice({});
@@ -710,7 +716,8 @@ void ReportEngine::ExportCoachesListText() {
     }
     SaveFileRequest request;
     request.folder = DataPath(dataFolder, kBackups);
-    request.name = CleanExportName(forms_.portrait.title.caption) + ".xls";
+    request.name = DiskFileName(CleanExportName(forms_.portrait.title.caption), ".xls",
+                                CodePage::Windows1252, ReservedCharacters::AsCleaned);
     request.types = {"Text (*.txt)", "Microsoft Excel (*.xls)"};
     request.selectedType = 1;
     const std::optional<std::filesystem::path> file = host_.ChooseSaveFile(request);

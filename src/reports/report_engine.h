@@ -12,6 +12,7 @@
 #include "editor/record_editor.h"
 #include "platform/dialogs/ui.h"
 #include "platform/files/atomic_write.h"
+#include "platform/pages/page_model.h"
 #include "platform/text/codepage.h"
 #include "reports/club_reports.h"
 #include "reports/event_choice.h"
@@ -111,6 +112,10 @@ bool AskDoubleSpacing(const ReportChoice& choice, CompetitionSettings& settings,
 
 // The code page the report's texts are written in.
 CodePage ReportCodePage(const CompetitionSettings& settings);
+
+// The document information of the competition's exported reports, its subject the two title
+// lines through the report code page.
+DocumentInfo CompetitionDocumentInfo(const CompetitionSettings& settings);
 
 // The custom reports: the lines of the last portrait (landscape) report, kept in the data
 // folder's "\Exports\" and perhaps edited by hand, printed again under a title the operator

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "data/text_helpers.h"
 #include "platform/files/data_path.h"
 #include "platform/pages/document_writers.h"
 #include "platform/pages/page_renderer.h"
@@ -56,8 +57,8 @@ void RemoveLaterFiles(const fs::path& folder, const std::string& name, size_t fi
 }  // namespace
 
 FileResult WriteReportFiles(const PageDocument& document, std::string_view name, int format,
-                            const std::filesystem::path& dataFolder,
-                            std::string_view utf8Bookmark) {
+                            const std::filesystem::path& dataFolder, std::string_view utf8Bookmark,
+                            CodePage nameCodePage) {
     if (format < OutputFormat::Html || format > OutputFormat::Jpeg) return {};
     // The PDF folder is made whatever the format, for the batch exports; only the chosen
     // format's folder decides whether this export can be written.
@@ -70,7 +71,11 @@ FileResult WriteReportFiles(const PageDocument& document, std::string_view name,
         if (!path) return FileResult{EINVAL, folder / std::string(fileName)};
         return WriteFileAtomic(*path, bytes);
     };
-    const std::string base(name);
+    // Room is kept for the longest ending a file of the report takes, a JPEG page's number.
+    constexpr std::string_view kLongestEnding = "-99999.jpeg";
+    std::string base =
+        DiskFileName(name, kLongestEnding, nameCodePage, ReservedCharacters::AsCleaned);
+    base.resize(base.size() - kLongestEnding.size());
     switch (format) {
         case OutputFormat::Html: {
             const HtmlDocument html = WriteHtmlDocument(document, base);
@@ -83,7 +88,7 @@ FileResult WriteReportFiles(const PageDocument& document, std::string_view name,
         }
         case OutputFormat::Pdf: {
             const std::string pdf =
-                RenderPdf(document, utf8Bookmark.empty() ? ToUtf8(name, CodePage::Windows1252)
+                RenderPdf(document, utf8Bookmark.empty() ? ToUtf8(name, nameCodePage)
                                                          : std::string(utf8Bookmark));
             if (pdf.empty()) return FileResult{EIO, folder / (base + ".pdf")};
             return write(base + ".pdf", pdf);

@@ -6,6 +6,7 @@
 
 #include "platform/files/atomic_write.h"
 #include "platform/pages/page_model.h"
+#include "platform/text/codepage.h"
 
 // A previewed report saved as a file in the format chosen on the Reports page, in the folder of
 // that format under "\Exports\" of the data folder.
@@ -27,9 +28,11 @@ std::string_view ExportSubfolder(int format);
 // aside and renamed, so a failure leaves no half-written file. The format's folder is created
 // when missing ("\Exports\pdf" too, whatever the format, where it can be); a file in its
 // place fails with "not a directory". `None` writes nothing. A PDF's outline item is
-// `utf8Bookmark` when one is given.
+// `utf8Bookmark` when one is given. The files are named on disk as DiskFileName makes `name`, a
+// text of `nameCodePage`, each with room for its numbering and extension.
 FileResult WriteReportFiles(const PageDocument& document, std::string_view name, int format,
                             const std::filesystem::path& dataFolder,
-                            std::string_view utf8Bookmark = {});
+                            std::string_view utf8Bookmark = {},
+                            CodePage nameCodePage = CodePage::Windows1252);
 
 }  // namespace tw

@@ -177,9 +177,14 @@ std::string CleanExportName(std::string_view name) {
     std::string text = Without(name, "\"");
     std::ranges::replace(text, ':', '-');
     text = StripAccents(text);
-    // The characters a file name may not hold; blanks stay, so the file keeps the report's name.
-    for (char& c : text)
-        if (c == '\0' || std::string_view("\\/*?<>|").find(c) != std::string_view::npos) c = '_';
+    // The characters a file name may not hold, control characters too; blanks stay, so the file
+    // keeps the report's name.
+    for (char& c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F ||
+            std::string_view("\\/*?<>|").find(c) != std::string_view::npos)
+            c = '_';
+    }
     if (text.empty() || text == "." || text == "..") text = "_";
     return text;
 }

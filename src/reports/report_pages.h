@@ -21,8 +21,8 @@ PageDocument PaginateReport(const ReportLayout& layout, std::string_view printed
 PageDocument PaginateCoverSheet(const CoverSheet& cover, std::string_view printedAt,
                                 CodePage codePage);
 
-// The document information every exported report carries; `subject` is the competition's two
-// title lines.
+// The document information every exported report carries; `subject`, in UTF-8, is the
+// competition's two title lines (CompetitionDocumentInfo).
 DocumentInfo ReportDocumentInfo(std::string subject);
 
 }  // namespace tw

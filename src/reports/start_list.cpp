@@ -190,7 +190,7 @@ std::string TitleLine(const StartListOptions& options, int language) {
 std::optional<std::filesystem::path> StartListWorkbookPath(const std::filesystem::path& dataFolder,
                                                            std::string_view title) {
     return JoinSafeName(DataPath(dataFolder, "Exports\\XLS"),
-                        SafeFileName("Draw " + std::string(title) + ".xlsx"));
+                        DiskFileName("Draw " + std::string(title), ".xlsx"));
 }
 
 bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const EventPicker& pick,
@@ -401,7 +401,7 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
             }
         }
         if (!saved) {
-            const std::string file = path ? path->string() : SafeFileName(name);
+            const std::string file = path ? ShownPath(*path) : SafeFileName(name);
             ui.Message(
                 MessageKind::Error,
                 {"The start list workbook could not be written:\r" + file,

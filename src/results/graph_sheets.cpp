@@ -208,9 +208,8 @@ std::optional<GraphSheetsInput> ReadGraphSheetsEvent(GraphLayout layout, Competi
                 station.labels.push_back(prefix + GraphEntryLabel(results, r));
         input.stations.push_back(std::move(station));
     }
-    input.fileName = SafeFileName(input.eventTitle +
-                                  (layout == GraphLayout::Landscape ? "-outside" : "-middle")) +
-                     ".xls";
+    input.fileName = DiskFileName(
+        input.eventTitle + (layout == GraphLayout::Landscape ? "-outside" : "-middle"), ".xls");
     return input;
 }
 

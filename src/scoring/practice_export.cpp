@@ -23,7 +23,7 @@ XlsFormat Style(double size, bool bold, XlsAlignH alignH, XlsAlignV alignV) {
 std::filesystem::path PracticeExportPath(const std::filesystem::path& dataFolder,
                                          std::string_view title) {
     return dataFolder / "Exports" / "xls" /
-           (SafeFileName(std::string(title) + " - practice scores") + ".xls");
+           DiskFileName(std::string(title) + " - practice scores", ".xls");
 }
 
 int PracticeValuesPerJudge(const PracticeScores& practice) {

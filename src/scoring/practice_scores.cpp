@@ -150,7 +150,7 @@ std::string BlankPracticeCell(const PracticeScores& practice) {
 
 std::filesystem::path PracticeFilePath(const std::filesystem::path& dataFolder,
                                        std::string_view eventTitle) {
-    return dataFolder / "Exports" / "Practice" / (SafeFileName(eventTitle) + ".pra");
+    return DiskFilePath(dataFolder / "Exports" / "Practice", eventTitle, ".pra");
 }
 
 std::vector<std::string> PracticeFileLines(const PracticeScores& practice,

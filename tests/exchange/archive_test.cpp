@@ -11,6 +11,7 @@
 #include "platform/files/file_call_hook.h"
 #include "platform/files/temp_folder.h"
 #include "platform/shell/recording_shell.h"
+#include "scoring/practice_scores.h"
 
 namespace fs = std::filesystem;
 
@@ -451,6 +452,42 @@ TEST(ArchiveTest, NameQuestionMakesTheAnswerAWindowsName) {
     EXPECT_FALSE(fs::exists(data.Path() / "Exports" / "Backups" / "x.bak"));
 }
 
+TEST(ArchiveTest, AccentedNamesAreUtf8OnDiskAndWindows1252InTheIndex) {
+    TempFolder from;
+    TempFolder to;
+    MakeFixture(from.Path());
+    // The practice file of an event named in French, as the Scoring page writes it.
+    const fs::path practice = PracticeFilePath(from.Path(), "\xC9quipe Pr\xE9lims");
+    EXPECT_EQ(practice.filename(), "Équipe_Prélims.pra");
+    WriteBytes(practice, "[Judges]\r\n");
+    ScriptedUi ui;
+    RecordingShell shell;
+    // The proposed name is taken; a bell pasted into a second answer is no part of the name.
+    ui.QueueInput("Comp\xE9tition_d`hiver");
+    ui.QueueAnswer(Answer::No);
+    ui.QueueInput("Comp\xE9tition\a");
+    ui.QueueAnswer(Answer::No);
+    const std::string title = "Comp\xE9tition d`hiver";
+    ASSERT_EQ(WriteCompetitionArchive(from.Path(), title, ui, shell, {}), ArchiveOutcome::Written);
+    ASSERT_EQ(WriteCompetitionArchive(from.Path(), title, ui, shell, {}), ArchiveOutcome::Written);
+    EXPECT_EQ(ui.Inputs().at(0).text, "Comp\xE9tition_d`hiver");
+    ASSERT_EQ(ui.Messages().size(), 3u);
+    EXPECT_NE(ui.Messages()[0].text.find("Backups/Comp\xE9tition_d`hiver.bak"), std::string::npos)
+        << "the path is shown in the program's own characters";
+    EXPECT_EQ(ui.Messages()[1].text,
+              "Comp\xE9tition\a is not a good windows name\rWe will use Comp\xE9tition_ instead");
+    const fs::path backups = from.Path() / "Exports" / "Backups";
+    EXPECT_EQ(Entries(backups),
+              (std::set<std::string>{"Compétition_d`hiver.bak", "Compétition_.bak"}));
+
+    const std::string index = ArchiveIndexText(ReadArchiveFiles(from.Path()));
+    EXPECT_NE(index.find("File3Alias=\xC9quipe_Pr\xE9lims.pra\r\n"), std::string::npos) << index;
+    ArchiveReading reading = ReadCompetitionArchive(backups / "Compétition_d`hiver.bak", to.Path());
+    ASSERT_FALSE(reading.refusal);
+    ASSERT_TRUE(PutRestoredFiles(reading.files));
+    EXPECT_EQ(ReadBytes(PracticeFilePath(to.Path(), "\xC9quipe Pr\xE9lims")), "[Judges]\r\n");
+}
+
 TEST(ArchiveTest, FailedWriteNamesTheFileAndNeverSaysDone) {
     TempFolder data;
     MakeFixture(data.Path());
@@ -471,6 +508,8 @@ TEST(ArchiveTest, LongNamesAreCutSoThatThePathHas255Characters) {
     EXPECT_EQ(FitArchiveName(folder, name229), name229);  // 251 characters: unchanged
     EXPECT_EQ(FitArchiveName(folder, std::string(228, 'n')).size(), 228u);
     EXPECT_EQ(FitArchiveName(folder, std::string(300, 'n')).size(), 233u);
+    // A UTF-8 name is cut where a character starts.
+    EXPECT_EQ(FitArchiveName(folder, std::string(232, 'n') + "ééé"), std::string(232, 'n'));
 }
 
 TEST(ArchiveTest, FileSizeIsMinusOneForAFileThatCannotBeOpened) {

@@ -199,8 +199,9 @@ TEST(FederationXml, NamesWithMarkupCharactersKeepTheDocumentWellFormed) {
     Fixture f;
     f.store.GridJudges.SetCell(JudgeCol::Name, 2, "O'NEIL & <SONS>, \"Ann\"");
     f.AddRow("1", "1", "3", "11", "^Scorer^O'NEIL & <SONS>, \"Ann\"^ASSISTANT, Al^x^y^z^",
-             "Solo <&> \"Final\"");
+             "Solo <&> \"Final\"\a");
     const std::vector<Element> xml = ParseXml(BuildTimetableJudgesXml(f.store));
+    // The bell, which XML cannot hold, is left out.
     EXPECT_EQ(Named(xml, "Event").at(0).attributes.at("DisplayName"), "Solo <&> \"Final\"");
     EXPECT_EQ(Named(xml, "Referee").at(0).attributes, (Attributes{{"FamilyName", "O'NEIL & <SONS>"},
                                                                   {"GivenName", "\"Ann\""},
@@ -362,13 +363,13 @@ TEST(FederationXml, ResultsFileIsTitledSafelyAndWellFormed) {
     ResultsFixture f;
     f.store.GridJudges.SetCell(JudgeCol::Name, 2, "P1J1, \"<Given>\" & Co");
     int events = -1;
-    const std::string title = "Spring & Summer/../Open";
+    const std::string title = "Comp\xE9tition\a & Summer/../Open";
     const FileResult written = ExportResultsXml(f.competition, title, events);
     ASSERT_TRUE(written) << written.error;
     EXPECT_EQ(events, 2);
     const std::filesystem::path file = ResultsXmlPath(f.folder.Path(), title);
     EXPECT_EQ(file.parent_path(), f.folder.Path() / "Exports" / "XML");
-    EXPECT_EQ(file.filename(), "Spring_&_Summer_.._Open.xml");
+    EXPECT_EQ(file.filename(), "Compétition__&_Summer_.._Open.xml");
     const std::string command = "xmllint --noout '" + file.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
 }

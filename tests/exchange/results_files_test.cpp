@@ -10,13 +10,26 @@
 
 #include "data/grid_layouts.h"
 #include "data/panel_codes.h"
+#include "data/text_helpers.h"
+#include "exchange/all_results_workbook.h"
+#include "exchange/all_results_xml.h"
+#include "exchange/event_file.h"
+#include "exchange/list_page_export.h"
+#include "exchange/results_workbook.h"
+#include "exchange/scoring_workbooks.h"
+#include "exchange/virtual_scoring.h"
 #include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "platform/shell/recording_shell.h"
 #include "platform/text/text_file.h"
+#include "reports/batch_pdf.h"
+#include "reports/report_export.h"
+#include "reports/start_list.h"
 #include "results/results_fixture.h"
 #include "results/results_report.h"
+#include "scoring/practice_export.h"
+#include "scoring/practice_scores.h"
 #include "support/reader_script.h"
 
 // The results workbook and the two results XML files that a results report writes, read back
@@ -323,6 +336,52 @@ TEST(ResultsWorkbookFile, TheRecorderSheetWritesNothingAndDoneOpensTheFolder) {
     ASSERT_EQ(run.shell.Requests().size(), 1u);
     EXPECT_EQ(run.shell.Requests()[0].kind, ShellRequest::Kind::OpenFolder);
     EXPECT_THAT(run.shell.Requests()[0].target, HasSubstr("XLS"));
+}
+
+// Every file an export names after an event lies in its own folder under a UTF-8 name that
+// keeps the event's accents and holds neither a control character nor a separator.
+TEST(ExportFileNames, AFrenchEventWithASlashAndABellNamesEveryFileSafely) {
+    TempFolder data;
+    const std::string event = "\xC9quipe ../Pr\xE9lims\a";  // windows-1252, as the store holds it
+    const fs::path xls = data.Path() / "Exports" / "XLS";
+    ResultsPass pass;
+    pass.title = event;
+    CompetitionSettings settings;
+    settings.Title1 = event;
+    const std::vector<std::pair<std::string, fs::path>> named = {
+        {"event file", data.Path() / EventFileName(event)},
+        {"practice file", PracticeFilePath(data.Path(), event)},
+        {"practice workbook", PracticeExportPath(data.Path(), event)},
+        {"manual scoring", xls / ManualScoringFileName(event)},
+        {"virtual scoring", xls / VirtualScoresheetFileName(event)},
+        {"results workbook", xls / ResultsWorkbook::FileName(pass)},
+        {"results XML", ResultsFileWriter::XmlPath(data.Path(), event, "-FINA.xml")},
+        {"all results XML", ResultsXmlPath(data.Path(), event)},
+        {"all results workbook", ResultsWorkbookPath(data.Path(), event, 0)},
+        {"start list workbook", StartListWorkbookPath(data.Path(), event).value_or(fs::path())},
+        {"list page",
+         data.Path() / ListFileName(settings, ListPageKind::TimeTable, ListExportForm::Html)},
+    };
+    for (const auto& [what, path] : named) {
+        SCOPED_TRACE(what);
+        const std::string name = path.filename().string();
+        EXPECT_EQ(ToUtf8(FromUtf8(name, CodePage::Windows1252), CodePage::Windows1252), name);
+        EXPECT_NE(name.find("Équipe"), std::string::npos) << name;
+        EXPECT_NE(name.find("Prélims"), std::string::npos) << name;
+        EXPECT_TRUE(std::ranges::none_of(name, [](char c) { return c > 0 && c < 0x20; })) << name;
+        const fs::path inside = path.lexically_relative(data.Path());
+        EXPECT_FALSE(inside.empty()) << path;
+        EXPECT_EQ(std::ranges::count(inside, fs::path("..")), 0) << path;
+    }
+
+    // A batch PDF of the event, named as the batch names it and written as every report is.
+    PageDocument report;
+    report.pages.resize(1);
+    const std::string batch = PdfBatchFileName(PdfBatchMode::Summary, SafeFileName(event), 1);
+    ASSERT_TRUE(WriteReportFiles(report, batch.substr(0, batch.size() - 4), OutputFormat::Pdf,
+                                 data.Path()));
+    EXPECT_EQ(Entries(data.Path() / "Exports" / "pdf"),
+              std::set<std::string>{"Summary Équipe_.._Prélims_.pdf"});
 }
 
 }  // namespace

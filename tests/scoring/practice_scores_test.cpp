@@ -208,6 +208,20 @@ TEST(PracticeFile, TheFileNameIsTheEventLineMadeSafe) {
               std::filesystem::path("/data/Exports/Practice/12_&_Under_Solo__Figures_.pra"));
 }
 
+TEST(PracticeFile, AnAccentedEventIsNamedInUtf8AndAnEarlierVersionsFileIsStillFound) {
+    TempFolder folder;
+    const std::filesystem::path practice = folder.Path() / "Exports" / "Practice";
+    const std::string event = "\xC9quipe Pr\xE9lims";
+    EXPECT_EQ(PracticeFilePath(folder.Path(), event), practice / "Équipe_Prélims.pra");
+    // Written before names were UTF-8: the event's own bytes.
+    std::filesystem::create_directories(practice);
+    WriteBytes(practice / "\xC9quipe_Pr\xE9lims.pra", "[Judges]\r\n");
+    EXPECT_EQ(PracticeFilePath(folder.Path(), event), practice / "\xC9quipe_Pr\xE9lims.pra");
+    // Once the UTF-8 one is there, it is the one.
+    WriteBytes(practice / "Équipe_Prélims.pra", "[Judges]\r\n");
+    EXPECT_EQ(PracticeFilePath(folder.Path(), event), practice / "Équipe_Prélims.pra");
+}
+
 TEST(PracticeFile, WrittenReadBackAndWrittenAgainGivesTheSameBytes) {
     ScoredEvent event = TwoPanelEvent();
     PracticeScores practice;

@@ -69,9 +69,10 @@ SavedSlip SaveJudgeSlip(const CoachCard& card, const Edition& edition,
     SavedSlip saved;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    saved.file = folder / ("Judge Slip-" + CoachCardName(card, edition) + ".xlsx");
+    saved.file = folder / DiskFileName("Judge Slip-" + CoachCardName(card, edition), ".xlsx",
+                                       CodePage::Windows1252, ReservedCharacters::AsCleaned);
     if (const FileResult result = BuildJudgeSlip(card, edition).SaveAs(saved.file); !result) {
-        saved.error = "Unable to generate a Judge Slip\r" + saved.file.string() + "\r" +
+        saved.error = "Unable to generate a Judge Slip\r" + ShownPath(saved.file) + "\r" +
                       std::strerror(result.error);
     }
     return saved;

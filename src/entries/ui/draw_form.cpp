@@ -226,16 +226,16 @@ void TDrawForm::Finish() {
 std::optional<std::filesystem::path> ChooseDrawFile(QWidget* parent, TeamBuilder& builder,
                                                     bool save) {
     const std::filesystem::path folder = builder.DrawsFolder();
-    QFileDialog dialog(parent,
-                       save ? QStringLiteral("Save this Draw") : QStringLiteral("Open/Restore a Draw"),
-                       ToQString(folder.string()),
-                       QStringLiteral("Zor Tidewell Draw (*.drw);;All files (*.*)"));
+    QFileDialog dialog(
+        parent, save ? QStringLiteral("Save this Draw") : QStringLiteral("Open/Restore a Draw"),
+        QString::fromStdString(folder.string()),
+        QStringLiteral("Zor Tidewell Draw (*.drw);;All files (*.*)"));
     dialog.setObjectName(save ? QStringLiteral("SaveDrawDialog") : QStringLiteral("OpenDrawDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDefaultSuffix(QStringLiteral("drw"));
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.selectFile(ToQString(builder.ProposedDrawName()));
+        dialog.selectFile(QString::fromStdString(builder.ProposedDrawName()));
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }

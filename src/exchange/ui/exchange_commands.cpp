@@ -368,31 +368,18 @@ bool ExchangeCommands::ExportJudgeSlips(int kind, bool quiet) {
 
 void ExchangeCommands::BuildResultsBooklet1Click() {
     MainFormStore& store = competition_.main;
-    const CompetitionSettings& settings = store.Settings;
-    const int language = settings.OutputFormat;
-    ReportForms forms;
-    SetupCoverSheets(forms, competition_);
-    CoverSheet& cover = forms.coverSheet;
-    cover.paper = settings.PageSize == 1 ? PaperSize::A4 : PaperSize::Letter;
+    const int language = store.Settings.OutputFormat;
     // Chinese and Spanish reports ask nothing and are titled in English.
     const BookletTitleQuestion question = BookletTitleQuestionFor(language);
     std::string title = question.defaultTitle;
-    const bool asked = language <= ReportLanguage::EnglishAndFrench;
-    if (asked) {
+    if (language <= ReportLanguage::EnglishAndFrench) {
         const std::optional<std::string> answer =
             ui_.InputText(question.caption, question.prompt, question.defaultTitle);
         if (answer && !Trim(*answer).empty()) title = *answer;
     }
-    cover.title.caption = title;
-    cover.mainLabel = title + "\n" + settings.Title1 + "\n" + settings.Title2;
-    cover.eventDates = settings.Start + "\n" +
-                       (asked ? BookletDatesJoin(language) + "\n" : std::string()) + settings.End;
-    PageDocument document = PaginateCoverSheet(
-        cover, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString(),
-        ReportCodePage(settings));
-    document.info = ReportDocumentInfo(settings.Title1 + " " + settings.Title2);
-    const FileResult coverWritten =
-        WriteReportFiles(document, kCoverSheetName, OutputFormat::Pdf, store.DataFolder);
+    const FileResult coverWritten = WriteCoverSheet(
+        competition_, title,
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString());
     if (!coverWritten) {
         ShowFileError(ui_, "Cannot create file", coverWritten.file, coverWritten.error);
         return;
@@ -454,10 +441,12 @@ void ExchangeCommands::ImportthisEvent1Click() {
     ScoringSession& session = page->Session();
     const fs::path folder = DataPath(competition_.main.DataFolder, kEventImportFolder);
     const std::string name = EventFileName(session.eventTitle);
-    const fs::path path = JoinSafeName(folder, name).value_or(folder / name);
+    fs::path path = JoinSafeName(folder, name).value_or(folder / name);
+    // A file named by an earlier version with the event text's own bytes is found too.
+    if (!IsFile(path)) path = DiskFilePath(folder, session.eventTitle, ".evt");
     if (!IsFile(path)) {
         ui_.Message(MessageKind::Warning,
-                    Bilingual("Could not find file\r" + path.string() + "\r" +
+                    Bilingual("Could not find file\r" + ShownPath(path) + "\r" +
                               "Please ensure you have selected the correct event and the file "
                               "is in the Imports\\Events folder"));
         return;

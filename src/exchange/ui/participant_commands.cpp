@@ -142,8 +142,7 @@ void ParticipantCommands::ExportListPage(int page) {
     const std::string_view folderName = ExportFolderOf(option);
     EnsureFolder(dataFolder, folderName);
     const fs::path proposed =
-        DataPath(dataFolder, folderName) /
-        (ListFileBaseName(store.Settings, *kind) + std::string(ExtensionOf(option)));
+        DataPath(dataFolder, folderName) / ListFileName(store.Settings, *kind, option);
     const std::optional<fs::path> chosen = hooks_.chooseSaveFile(
         QStringLiteral("Export from Zor Tidewell"), proposed,
         QStringLiteral("Internet web page (*.html);;Microsoft Excel (*.xls);;Text (space "

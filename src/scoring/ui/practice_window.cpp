@@ -202,8 +202,9 @@ void PracticeWindow::EventSetUp(const ScoringSession& session,
     if (practice_.page == PracticePage::System2022 && page2022_)
         page2022_->SetUp(practice_, session);
     if (!LoadPracticeFile(practice_, PracticeFilePath(dataFolder_, practice_.title)))
-        ui_.Message(MessageKind::Error,
-                    {"Unable to read " + PracticeFilePath(dataFolder_, practice_.title).string()});
+        ui_.Message(
+            MessageKind::Error,
+            {"Unable to read " + ShownPath(PracticeFilePath(dataFolder_, practice_.title))});
     if (practice_.page == PracticePage::System2022 && page2022_) page2022_->ShowMarks(practice_);
     practice_.setupInProgress = false;
 
@@ -483,8 +484,9 @@ void PracticeWindow::CancelAndClose() {
     practice_.setupInProgress = false;
     ShowPractice();
     if (!read)
-        ui_.Message(MessageKind::Error,
-                    {"Unable to read " + PracticeFilePath(dataFolder_, practice_.title).string()});
+        ui_.Message(
+            MessageKind::Error,
+            {"Unable to read " + ShownPath(PracticeFilePath(dataFolder_, practice_.title))});
     reject();
 }
 

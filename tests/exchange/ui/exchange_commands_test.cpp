@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,8 +22,8 @@
 #include "platform/files/file_read.h"
 #include "platform/files/temp_folder.h"
 #include "platform/grid/ui/string_grid_view.h"
-#include "reports/report_export.h"
 #include "platform/shell/recording_shell.h"
+#include "reports/report_export.h"
 #include "shell/ui/main_form.h"
 #include "support/on_dialog.h"
 
@@ -344,6 +346,84 @@ TEST_F(ExchangeCommandsTest, TheBookletMergesTheTickedReportsBehindANewCoverShee
     EXPECT_EQ(fs::last_write_time(booklet), before);
     ASSERT_FALSE(ui.Messages().empty());
     EXPECT_EQ(ui.Messages().back().text, "Sorry, no files to process");
+}
+
+// What an independent PDF reader makes of `pdf`: `command` runs with the file's name after it
+// and then `after`.
+std::string PdfToolOutput(const std::string& command, const fs::path& pdf,
+                          const std::string& after = {}) {
+    FILE* out = popen((command + " '" + pdf.string() + "' " + after + " 2>&1").c_str(), "r");
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+    pclose(out);
+    return text;
+}
+
+TEST_F(ExchangeCommandsTest, AnAccentedTitleBuildsTheBookletUnderItsUtf8Name) {
+    competition.main.Settings.Title1 = "Spring";
+    competition.main.Settings.Title2 = "Comp\xE9tition d`hiver";
+    competition.main.Settings.OutputFormat = 1;  // French
+    PageDocument report;
+    report.pages.resize(1);
+    // A batch PDF of a French event, named as the batch names it.
+    ASSERT_TRUE(WriteReportFiles(report, "Summary Age_Group_12_and_Under_\xC9quipe_Finales",
+                                 OutputFormat::Pdf, data.Path()));
+    const fs::path booklet = data.Path() / "Results" / "Booklet" / "Spring_Compétition_d`hiver.pdf";
+
+    ui.QueueInput("Livret des r\xE9sultats");
+    std::vector<QString> proposed;
+    OnDialog<TEditorForm>(
+        [&](TEditorForm& editor) {
+            auto* files = editor.findChild<StringGridView*>("VideoGrid");
+            for (int row = 0; row < files->model()->rowCount(); ++row)
+                proposed.push_back(files->model()->index(row, BookletCol::File).data().toString());
+            editor.findChild<QPushButton*>("ButtonOK")->click();
+        },
+        [&] { window->Command("BuildResultsBooklet1")->trigger(); });
+    EXPECT_TRUE(ui.Messages().empty()) << ui.Messages().front().text;
+    EXPECT_EQ(proposed, (std::vector<QString>{
+                            QStringLiteral("Cover Sheet.pdf"),
+                            QStringLiteral("Summary Age_Group_12_and_Under_Équipe_Finales.pdf")}));
+    ASSERT_TRUE(fs::exists(booklet));
+    const std::string cover = PdfToolOutput("pdftotext -f 1 -l 1", booklet, "-");
+    EXPECT_NE(cover.find("Livret des résultats"), std::string::npos) << cover;
+    EXPECT_NE(cover.find("Compétition d`hiver"), std::string::npos) << cover;
+    const std::string info =
+        PdfToolOutput("pdfinfo", data.Path() / "Exports" / "pdf" / "Cover Sheet.pdf");
+    EXPECT_NE(info.find("Spring Compétition d`hiver"), std::string::npos) << info;
+    const std::string outline = PdfToolOutput("qpdf --json --json-key=outlines", booklet);
+    EXPECT_NE(outline.find("Summary Age_Group_12_and_Under_Équipe_Finales"), std::string::npos)
+        << outline;
+}
+
+TEST_F(ExchangeCommandsTest, AnArchiveOfAnAccentedTitleIsListedByTheImportChoiceAndRestores) {
+    competition.main.Settings.Title1 = "Comp\xE9tition";
+    competition.main.Settings.Title2 = "d`hiver";
+    WriteBytes(data.Path() / "MeetInfo.twshavel", "archived meet");
+    ui.QueueInput("Comp\xE9tition_d`hiver");  // the name proposed, taken
+    ui.QueueAnswer(Answer::No);
+    window->Command("ExportEntireCompetitionSave1")->trigger();
+    ASSERT_EQ(ui.Inputs().size(), 1u);
+    EXPECT_EQ(ui.Inputs()[0].text, "Comp\xE9tition_d`hiver");
+
+    // The import page's file choice lists "*.bak" of the backups folder: the archive is there
+    // under its own name, and the name it lists leads to it.
+    const QDir backups(QString::fromStdString((data.Path() / "Exports" / "Backups").string()));
+    const QStringList listed = backups.entryList({QStringLiteral("*.bak")}, QDir::Files);
+    ASSERT_EQ(listed, QStringList{QStringLiteral("Compétition_d`hiver.bak")});
+    const QString chosen = backups.filePath(listed.front());
+    ASSERT_TRUE(QFileInfo(chosen).isFile());
+
+    WriteBytes(data.Path() / "MeetInfo.twshavel", "current meet");
+    OnDialog<TEditorForm>(
+        [&](TEditorForm& editor) {
+            editor.findChild<QLineEdit*>("ImportFile")->setText(chosen);
+            editor.findChild<QPushButton*>("ButtonOK")->click();
+        },
+        [&] { window->Command("ImportEntireCompetitionOpen1")->trigger(); });
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(ReadBytes(data.Path() / "MeetInfo.twshavel"), "archived meet");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -26,11 +27,11 @@ void Fill(const fs::path& file, const std::string& active, const std::string& ce
 class ViewerWindowTest : public testing::Test {
 protected:
     // The meet manager's figures scoring workbook for `judges` judges and four swimmers.
-    fs::path Export(int judges) {
+    fs::path Export(int judges, const std::string& listedText = "12-U Figures") {
         StringGrid grid(20, 5);
         for (int row = 1; row <= 4; ++row) grid.SetCell(1, row, std::to_string(row));
         const ManualSheetEvent event{.kind = ScoringSheetKind::Classic,
-                                     .listedText = "12-U Figures",
+                                     .listedText = listedText,
                                      .scoringGrid = &grid,
                                      .statusCol = 12,
                                      .judgesPerPanel = judges};
@@ -100,6 +101,19 @@ TEST_F(ViewerWindowTest, FollowsTheSavedActiveRowOnBothWindows) {
     form.TimerExcelTimer();
     EXPECT_EQ(screen.SwimmerNum()->text(), "# 3");
     EXPECT_EQ(Text("LabelInstructions2"), "Press Save after you have entered the scores.");
+}
+
+TEST_F(ViewerWindowTest, TheWorkbookOfAnEventNamedInFrenchIsListedAndFollowed) {
+    Export(5, "Age Group 12 and Under \xC9quipe Finales");
+    // What the file choice lists of the export folder, and the path it hands back.
+    const QDir folder(QString::fromStdString((data.Path() / "Exports" / "XLS").string()));
+    const QStringList listed = folder.entryList(QDir::Files);
+    ASSERT_EQ(
+        listed,
+        QStringList{QStringLiteral("Manual Scoring Age_Group_12_and_Under_Équipe_Finales.xlsx")});
+    form.OpenScoresWorkbook(folder.filePath(listed.front()).toStdString());
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_EQ(Text("GroupBoxSteps"), "Step 2");
 }
 
 TEST_F(ViewerWindowTest, RefusesWhatItCannotFollow) {
