@@ -219,7 +219,7 @@ void ParticipantCommands::ExportWorkbook(const Workbook& book, std::string_view 
         ui_.Message(MessageKind::Error, *saved.error);
         return;
     }
-    frame_.GetShell().OpenFolder(saved.file.parent_path());
+    frame_.GetShell().ShowWritten(saved.file);
 }
 
 void ParticipantCommands::Export2Click() {

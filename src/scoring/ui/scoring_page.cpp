@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/grid_layouts.h"
 #include "data/meet_info.h"
@@ -545,18 +546,34 @@ void EntryPanelView::Layout(const QFont& font, int f) {
     whichTeam_->setFixedSize(buttonWidth, 2 * boxHeight + rows->verticalSpacing());
 }
 
+namespace {
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+}  // namespace
+
 bool EntryPanelView::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QFrame::eventFilter(watched, event);
     const int tag = box->property("tag").toInt();
     const BoxRef ref{tag / 10, tag % 10};
     switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (IsEnterKey(key->key()) && !key->isAutoRepeat()) enterPressedIn_ = box;
+            break;
+        }
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->isAutoRepeat() || !onKeyUp) break;
+            if (IsEnterKey(key->key())) {
+                // Enter acts where it went down: the release of an Enter that closed a dialog
+                // over the page, or chose from a list, lands here and does nothing.
+                const bool pressedHere = std::exchange(enterPressedIn_, nullptr) == box;
+                if (pressedHere) onKeyUp(ref, key->key());
+                // Enter belongs to the panel: the main window's own keys do not see it.
+                return true;
+            }
             onKeyUp(ref, key->key());
-            // Enter belongs to the panel: the main window's own keys do not see it.
-            return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            return false;
         }
         case QEvent::FocusIn:
         case QEvent::MouseButtonRelease:
@@ -962,6 +979,9 @@ void ScoringPage::ShowEvent() {
     showCoachCard_->setVisible(system2022);
     if (!system2022) coachCardWindow_->hide();
     frame_.Command("ResetDDfromthescoresheet")->setVisible(system2022);
+    // The judge slips are made from the 2022 judge grids alone.
+    for (const char* slips : {"JudgeSlipsthisevent1", "JudgeSlipscombined1"})
+        frame_.Command(slips)->setEnabled(system2022);
     if (system2022) {
         const JudgeGridPanel& panel = session_.panel2022;
         panel2022_->SetShape({panel.elements.ElementCount, panel.elementJudges,

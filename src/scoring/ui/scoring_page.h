@@ -114,6 +114,8 @@ private:
 
     bool threePanel_;
     bool applying_ = false;
+    // The box in which Enter last went down, until it comes up.
+    QObject* enterPressedIn_ = nullptr;
     std::array<std::array<QLineEdit*, 8>, ScoreEntryPanel::kRows> boxes_{};
     std::array<QLabel*, ScoreEntryPanel::kRows> rowCaptions_{};
     std::array<QLabel*, 8> judgeHeadings_{};
