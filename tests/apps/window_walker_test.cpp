@@ -381,6 +381,11 @@ const std::vector<WindowRow>& Rows() {
          Scoring(kJuniorTechnicalSolo, Button(Page::Scoring, "AnnouncerWindow"))},
         {"tidewell", "Scoring page, the officials' button",
          Scoring(kJuniorTechnicalSolo, Button(Page::Scoring, "ScoringShowOfficials"))},
+        {"tidewell", "Reports page, a report double-clicked: the preview",
+         [](Programs& p) {
+             p.Frame().SetNotebookPage(Page::Reports);
+             p.Frame().Command("ButtonPrint")->trigger();
+         }},
         {"tidewell", "Competitors page, \"Who's Here?\"",
          Button(Page::Competitors, "ButtonRegistration")},
         {"tidewell", "Events page, double click on an event: the team builder",
