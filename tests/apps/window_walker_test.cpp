@@ -381,7 +381,7 @@ const std::vector<WindowRow>& Rows() {
          Scoring(kJuniorTechnicalSolo, Button(Page::Scoring, "AnnouncerWindow"))},
         {"tidewell", "Scoring page, the officials' button",
          Scoring(kJuniorTechnicalSolo, Button(Page::Scoring, "ScoringShowOfficials"))},
-        {"tidewell", "Reports page, a report double-clicked: the preview",
+        {"tidewell", "Reports page, the print button: the preview of the selected report",
          [](Programs& p) {
              p.Frame().SetNotebookPage(Page::Reports);
              p.Frame().Command("ButtonPrint")->trigger();
