@@ -1,11 +1,14 @@
 #include <QApplication>
 
 #include "platform/dialogs/ui/qt_ui.h"
+#include "platform/dialogs/ui/screen_fit.h"
 #include "platform/instance/ui/instance_guard.h"
 #include "viewer/ui/main_form.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Every window, the dialogs too, fits the screen it opens on.
+    tw::FitWindowsToScreen();
     // A second copy brings the running one forward and ends.
     tw::InstanceGuard guard(QStringLiteral("Orlap"));
     if (!guard.IsFirst()) return 0;

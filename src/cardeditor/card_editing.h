@@ -12,13 +12,13 @@ namespace tw::cardeditor {
 
 // The fields of the editor row, as the coach sees them.
 struct EditorRow {
-    std::string startTime;
-    std::string endTime;
-    std::string part;
-    std::string baseMark;
-    std::string declared;  // DECLARED DIFFICULTY
-    std::string bonus;
-    std::string dd;
+    std::string startTime{};
+    std::string endTime{};
+    std::string part{};
+    std::string baseMark{};
+    std::string declared{};  // DECLARED DIFFICULTY
+    std::string bonus{};
+    std::string dd{};
 };
 
 // ShowRowInEditor: row `row` (1..25) as the editor row shows it. A row without times of its own

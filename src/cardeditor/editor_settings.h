@@ -17,7 +17,7 @@ inline constexpr int kDefaultWindowEdge = 20;
 struct EditorSettings {
     int left = kDefaultWindowEdge;
     int top = kDefaultWindowEdge;
-    CoachCard card;
+    CoachCard card{};
 };
 
 // "Settings2024.ini", edition 2 "Settings.ini".

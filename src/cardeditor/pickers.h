@@ -29,10 +29,10 @@ enum class PickerKind {
 enum class SwimmerFactor { All, Half, LessThanHalf };
 
 struct PickerRow {
-    std::string code;
-    std::string level;  // a name, a level's label, or an acrobatic group's description
-    std::string dd;     // "0.000"; a group's base mark
-    std::string description;
+    std::string code{};
+    std::string level{};  // a name, a level's label, or an acrobatic group's description
+    std::string dd{};     // "0.000"; a group's base mark
+    std::string description{};
 };
 
 // One list of the selection dialog. Row 0 is the "--clear---" row that empties the field.

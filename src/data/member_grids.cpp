@@ -35,10 +35,10 @@ constexpr std::string_view kFlagSet = "1";
 // Who a member is, read once from the row the operator changed, so that moving rows cannot
 // change whom the later steps look for.
 struct Member {
-    std::string name;
-    std::string club;
-    std::string level;
-    std::string region;  // an official's
+    std::string name{};
+    std::string club{};
+    std::string level{};
+    std::string region{};  // an official's
 };
 
 Member MemberAt(const StringGrid& grid, int row) {

@@ -88,7 +88,7 @@ void ResultsFileWriter::FinishXml(const ResultsPass& pass, StringGrid& results) 
 }
 
 void ResultsFileWriter::OpenWorkbookFolder() {
-    shell_.OpenFolder(DataPath(competition_.main.DataFolder, kSpreadsheetExportFolder));
+    shell_.ShowWritten(DataPath(competition_.main.DataFolder, kSpreadsheetExportFolder));
 }
 
 }  // namespace tw

@@ -11,6 +11,7 @@
 #include "data/panel_codes.h"
 #include "data/report_labels.h"
 #include "data/text_helpers.h"
+#include "reports/report_forms.h"
 #include "scoring/judge_grids.h"
 
 namespace fs = std::filesystem;
@@ -268,6 +269,7 @@ Workbook BuildVirtualScoresheet(Competition& competition, const VirtualSheetEven
     sheet.SetHorizontalAlignment({top, 4, lastRow, lastMarkCol}, HAlign::Centre);
     if (!system2022) sheet.SetNumberFormat({top, 4, lastRow, lastMarkCol}, "0.0");
     sheet.SetColumnWidth(4, lastMarkCol, 4);
+    sheet.SetValue(lastRow + 1, 1, std::string(kCreditLine));
     return book;
 }
 
@@ -284,7 +286,7 @@ SavedWorkbook ExportVirtualScoresheet(Competition& competition, const VirtualShe
 
 std::string VirtualScoresheetSavedText(const SavedWorkbook& saved) {
     return "The file\r" + ShownPath(saved.file.filename()) +
-           "\rHas been saved!\r\rUse it as a shared online worksheet.\rConsider it your virtual "
+           "\rHas been saved!\r\rUse it as a shared google worksheet.\rConsider it your virtual "
            "chits.";
 }
 

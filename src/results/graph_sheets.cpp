@@ -225,10 +225,10 @@ bool ExportFigureGraphSheets(GraphLayout layout, Competition& competition, Ui& u
         ShowFileError(ui, "Cannot create folder", DataPath(store.DataFolder, kFolder), errno);
         return true;
     }
-    SaveWorkbook(BuildGraphSheets(*input),
-                 DataPath(store.DataFolder, std::string(kFolder) + input->fileName),
-                 CompetitionCodePage(store.Settings), ui);
-    shell.OpenFolder(DataPath(store.DataFolder, kFolder));
+    const std::filesystem::path file =
+        DataPath(store.DataFolder, std::string(kFolder) + input->fileName);
+    SaveWorkbook(BuildGraphSheets(*input), file, CompetitionCodePage(store.Settings), ui);
+    shell.ShowWritten(file);
     return true;
 }
 

@@ -661,10 +661,10 @@ void ExportJudgeRawData(RawDataVariant variant, Competition& competition, Ui& ui
         ShowFileError(ui, "Cannot create folder", DataPath(store.DataFolder, kFolder), errno);
         return;
     }
-    SaveWorkbook({BuildRawDataSheet(*input)},
-                 DataPath(store.DataFolder, std::string(kFolder) + input->fileName),
-                 CompetitionCodePage(store.Settings), ui);
-    if (!current) shell.OpenFolder(DataPath(store.DataFolder, kFolder));
+    const std::filesystem::path file =
+        DataPath(store.DataFolder, std::string(kFolder) + input->fileName);
+    SaveWorkbook({BuildRawDataSheet(*input)}, file, CompetitionCodePage(store.Settings), ui);
+    if (!current) shell.ShowWritten(file);
 }
 
 }  // namespace tw

@@ -240,9 +240,11 @@ constexpr MenuItem kReportsMenu[] = {
 
 constexpr MenuItem kInternetMenu[] = {
     {"DownloadUSAClubs1", {"Download USA Clubs", "Télécharger les clubs des États-Unis"_w}},
+    // The design's caption until the language is applied.
     {"DownloadAnnouncerScript1",
-     {"Download Announcer Script", "Télécharger le scénario pour l`annonceur"_w}},
-    {"DownloadFiguresList1", {"Download Figures List", "Télécharger la liste des figures"_w}},
+     {"Download Announcer Scripts", "Télécharger les scénarios de l`annonceur "_w,
+      "Download Announcer Script"}},
+    {"DownloadFiguresList1", {"Download Figures List", "Télécharger la liste des Figures"_w}},
     {"DownloadFiguresGraphSheetsmiddlescorer1",
      {"Download Figures Graph Sheets - middle scorer",
       "Télécharger les feuilles de graph des figures - marqueur du milieu"_w}},

@@ -105,8 +105,9 @@ void ExpectEveryPickerOffersSomething(const cardeditor::CardRules& rules) {
             // Edition 3 never offers the group and subgroup, edition 2 starts with them.
             for (int k = edition.Earlier() ? 1 : 2; k <= AcroBuilder::kCombos; ++k)
                 EXPECT_TRUE(builder.Shown(k)) << group << " movement kind " << k;
-            if (edition.Earlier())
+            if (edition.Earlier()) {
                 EXPECT_FALSE(GroupAcrobaticList(rules, group, "").rows.empty()) << group;
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "data/text_helpers.h"
 #include "platform/files/temp_folder.h"
 #include "platform/xlsx/workbook_reader.h"
+#include "reports/report_forms.h"
 #include "support/reader_script.h"
 
 namespace fs = std::filesystem;
@@ -128,6 +129,9 @@ TEST(VirtualScoresheet, ThreePanelFreeRoutineListsOfficialsAndWeightedPanels) {
         EXPECT_EQ(s.Value(row, 3), label) << row;
     EXPECT_EQ(s.Value(17, 1), "");
     EXPECT_EQ(s.Value(17, 2), "2");
+    // The credit line follows the last block.
+    EXPECT_EQ(s.Value(21, 1), kCreditLine);
+    EXPECT_EQ(s.Value(22, 1), "");
 
     const std::set<std::string> facts = ReaderFacts(kTool, saved.file);
     EXPECT_THAT(facts, IsSupersetOf({"merge A2:L2", "merge A11:L11", "width D 4.71094 0",
@@ -181,6 +185,10 @@ TEST(VirtualScoresheet, System2022SeatsTheSynchronizationJudgesBesideTheFirstTwo
     EXPECT_EQ(s.Value(20, 3), "STC Small (0.1)");
     EXPECT_EQ(s.Value(22, 3), "STC Major (3.0)");
     EXPECT_EQ(s.Value(23, 3), "");
+    EXPECT_EQ(s.Value(23, 1), kCreditLine);
+    EXPECT_EQ(VirtualScoresheetSavedText(saved),
+              "The file\rVirtual Scoring Junior_Duet.xlsx\rHas been saved!\r\r"
+              "Use it as a shared google worksheet.\rConsider it your virtual chits.");
     const std::set<std::string> facts = ReaderFacts(kTool, saved.file);
     EXPECT_THAT(facts, Contains(testing::HasSubstr("look 19 10 ")));
     for (const std::string& fact : facts) {

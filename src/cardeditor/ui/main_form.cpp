@@ -157,9 +157,21 @@ TMainForm::TMainForm(const Edition& edition, std::optional<std::string> cardArgu
     formEditManual_ = new TFormEditManual(this);
     formReportCreation_ = new TFormReportCreation(this);
     qApp->installEventFilter(this);
+    UseShell(*ownShell_);
+}
+
+void TMainForm::UseShell(Shell& shell) {
+    if (shell_) shell_->SetWrittenNotice({});
+    shell_ = &shell;
+    // A card saved where no file manager can show its folder is named on the status line.
+    shell_->SetWrittenNotice([this](const std::filesystem::path& written) {
+        statusBar()->showMessage(QStringLiteral("Saved: ") +
+                                 QString::fromStdString(written.string()));
+    });
 }
 
 TMainForm::~TMainForm() {
+    shell_->SetWrittenNotice({});
     qApp->removeEventFilter(this);
     // The grid's view and model read the card, which goes before the widgets would.
     hide();
@@ -928,7 +940,7 @@ void TMainForm::SaveCardTo(const std::filesystem::path& path, bool generate) {
     const std::optional<std::filesystem::path> saved =
         SaveCoachCard(CardInWindow(), edition_, path, ui_, progress);
     notice.End();
-    if (saved && generate) shell_->OpenFolder(saved->parent_path());
+    if (saved && generate) shell_->ShowWritten(*saved);
 }
 
 void TMainForm::ButtonSaveClick(bool generate) {

@@ -59,7 +59,7 @@ public:
     TFormDD& FormDD() { return *formDD_; }
     TFormReportCreation& ReportCreation() { return *formReportCreation_; }
     // The desktop that opens folders and documents; the system's own unless a test gives one.
-    void UseShell(Shell& shell) { shell_ = &shell; }
+    void UseShell(Shell& shell);
 
     // The card as the window shows it.
     CoachCard CardInWindow() const;

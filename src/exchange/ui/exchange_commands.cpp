@@ -298,7 +298,7 @@ void ExchangeCommands::ExportTimetableandJudgestoXML1Click() {
         ShowFileError(ui_, "Cannot create file", written.file, written.error);
         return;
     }
-    frame_.GetShell().OpenFolder(competition_.main.DataFolder);
+    frame_.GetShell().ShowWritten(DataPath(competition_.main.DataFolder, kTimetableJudgesXmlFile));
 }
 
 void ExchangeCommands::ExportallResultsXML1Click() {
@@ -309,15 +309,14 @@ void ExchangeCommands::ExportallResultsXML1Click() {
         return;
     }
     ui_.Message(MessageKind::Information, std::to_string(events) + " Senior events exported");
-    frame_.GetShell().OpenFolder(
-        ResultsXmlPath(competition_.main.DataFolder, CompetitionName()).parent_path());
+    frame_.GetShell().ShowWritten(ResultsXmlPath(competition_.main.DataFolder, CompetitionName()));
 }
 
 void ExchangeCommands::ExportResultsWorkbook(int kind) {
     const FileResult saved = tw::ExportResultsWorkbook(competition_, CompetitionName(), kind);
     if (!saved) ui_.Message(MessageKind::Error, kWorkbookNotSaved);
-    frame_.GetShell().OpenFolder(
-        ResultsWorkbookPath(competition_.main.DataFolder, CompetitionName(), kind).parent_path());
+    frame_.GetShell().ShowWritten(
+        ResultsWorkbookPath(competition_.main.DataFolder, CompetitionName(), kind));
 }
 
 void ExchangeCommands::ExportJudgeSlips1Click(int tag) {
@@ -362,7 +361,7 @@ bool ExchangeCommands::ExportJudgeSlips(int kind, bool quiet) {
     std::error_code ignored;
     fs::create_directories(slips.file.parent_path(), ignored);
     if (!slips.book->Save(slips.file)) ui_.Message(MessageKind::Error, kWorkbookNotSaved);
-    if (!quiet) frame_.GetShell().OpenFolder(slips.file.parent_path());
+    if (!quiet) frame_.GetShell().ShowWritten(slips.file);
     return true;
 }
 
@@ -413,7 +412,7 @@ void ExchangeCommands::BuildResultsBooklet1Click() {
         ShowFileError(ui_, "Cannot create file", outcome.written.file, outcome.written.error);
         return;
     }
-    frame_.GetShell().OpenFolder(booklet.parent_path());
+    frame_.GetShell().ShowWritten(booklet);
 }
 
 void ExchangeCommands::ExportthisEvent1Click() {
@@ -432,7 +431,7 @@ void ExchangeCommands::ExportthisEvent1Click() {
         ui_.Message(MessageKind::Error, *failure);
         return;
     }
-    if (!automatic) frame_.GetShell().OpenFolder(folder);
+    if (!automatic) frame_.GetShell().ShowWritten(folder);
 }
 
 void ExchangeCommands::ImportthisEvent1Click() {
@@ -511,7 +510,7 @@ void ExchangeCommands::ExportManualScoringSheet(ScoringSheetKind kind) {
         return;
     }
     ui_.Message(MessageKind::Information, ManualScoringSavedText(saved, kind));
-    frame_.GetShell().OpenFolder(saved.file.parent_path());
+    frame_.GetShell().ShowWritten(saved.file);
 }
 
 void ExchangeCommands::ExportforVirtualScoringClick() {
@@ -542,7 +541,7 @@ void ExchangeCommands::ExportVirtualScoresheet(ScoringSheetKind kind) {
     }
     if (!std::exchange(firstVirtualScoresheet_, false)) return;
     ui_.Message(MessageKind::Information, VirtualScoresheetSavedText(saved));
-    frame_.GetShell().OpenFolder(saved.file.parent_path());
+    frame_.GetShell().ShowWritten(saved.file);
 }
 
 void ExchangeCommands::ExportthisEventasaStartListExcel1Click() {
@@ -557,7 +556,7 @@ void ExchangeCommands::ExportthisEventasaStartListExcel1Click() {
         ui_.Message(MessageKind::Error, *saved.error);
         return;
     }
-    frame_.GetShell().OpenFolder(saved.file.parent_path());
+    frame_.GetShell().ShowWritten(saved.file);
 }
 
 void ExchangeCommands::ImportScoresfromExcel1Click() {

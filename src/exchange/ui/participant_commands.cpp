@@ -197,9 +197,11 @@ void ParticipantCommands::ImportListFile() {
         hooks_.storeChanged();
         return;
     }
-    if (ui_.Ask({"Press OK to overwrite your \r" + contents->word,
-                 std::string("Pour réexécuter ce fichier, presser OK"_w) + "\r" + contents->word},
-                Buttons::OkCancel) != Answer::Ok)
+    std::string french("Pour réexécuter ce fichier, presser OK"_w);
+    french += "\r";
+    french += contents->word;
+    if (ui_.Ask({"Press OK to overwrite your \r" + contents->word, french}, Buttons::OkCancel) !=
+        Answer::Ok)
         return;
     ApplyListFile(store, *contents);
     if (contents->target == ListFileTarget::TimeTable) {
@@ -223,7 +225,7 @@ void ParticipantCommands::ExportWorkbook(const Workbook& book, std::string_view 
         ui_.Message(MessageKind::Error, *saved.error);
         return;
     }
-    frame_.GetShell().OpenFolder(saved.file.parent_path());
+    frame_.GetShell().ShowWritten(saved.file);
 }
 
 void ParticipantCommands::Export2Click() {

@@ -2,8 +2,9 @@
 
 namespace tw {
 
-void RecordingShell::OpenFolder(const std::filesystem::path& folder) {
+bool RecordingShell::OpenFolder(const std::filesystem::path& folder) {
     requests_.push_back({ShellRequest::Kind::OpenFolder, folder.string()});
+    return !foldersFail_;
 }
 
 void RecordingShell::OpenDocument(const std::filesystem::path& file) {

@@ -24,8 +24,10 @@ public:
     const std::vector<ShellRequest>& Requests() const { return requests_; }
     // Programs then fail to start, as one that cannot run does; they are still recorded.
     void FailStarts() { startsFail_ = true; }
+    // No file manager then shows a folder, as on a machine without one; still recorded.
+    void FailFolders() { foldersFail_ = true; }
 
-    void OpenFolder(const std::filesystem::path& folder) override;
+    bool OpenFolder(const std::filesystem::path& folder) override;
     void OpenDocument(const std::filesystem::path& file) override;
     void OpenUrl(std::string_view url) override;
     bool StartProgram(const std::filesystem::path& program,
@@ -35,6 +37,7 @@ public:
 private:
     std::vector<ShellRequest> requests_;
     bool startsFail_ = false;
+    bool foldersFail_ = false;
 };
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,8 @@ class Shell {
 public:
     virtual ~Shell() = default;
 
-    // Shows the folder in the file manager.
-    virtual void OpenFolder(const std::filesystem::path& folder) = 0;
+    // Shows the folder in the file manager. Whether a file manager took it.
+    virtual bool OpenFolder(const std::filesystem::path& folder) = 0;
     // Opens the file with the program the desktop associates with its kind.
     virtual void OpenDocument(const std::filesystem::path& file) = 0;
     // Opens a web address, windows-1252 bytes as the settings hold it, in the browser.
@@ -25,6 +26,22 @@ public:
     virtual bool StartProgram(const std::filesystem::path& program,
                               const std::vector<std::string>& arguments,
                               const std::filesystem::path& workingFolder) = 0;
+
+    // The end of an export that shows what it wrote: the folder of `written` (the file, or the
+    // folder of an export that writes several) in the file manager. Where no file manager can
+    // show it, the window's notice (`SetWrittenNotice`) names what was written instead.
+    void ShowWritten(const std::filesystem::path& written) {
+        std::error_code error;
+        const bool folder = std::filesystem::is_directory(written, error);
+        if (!OpenFolder(folder ? written : written.parent_path()) && writtenNotice_)
+            writtenNotice_(written);
+    }
+    void SetWrittenNotice(std::function<void(const std::filesystem::path&)> notice) {
+        writtenNotice_ = std::move(notice);
+    }
+
+private:
+    std::function<void(const std::filesystem::path&)> writtenNotice_;
 };
 
 }  // namespace tw

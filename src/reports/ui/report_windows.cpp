@@ -56,7 +56,7 @@ std::optional<std::filesystem::path> ReportWindows::ChooseSaveFile(const SaveFil
     return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }
 
-void ReportWindows::OpenFolder(const std::filesystem::path& folder) { shell_.OpenFolder(folder); }
+void ReportWindows::OpenFolder(const std::filesystem::path& folder) { shell_.ShowWritten(folder); }
 
 void ReportWindows::OpenDocument(const std::filesystem::path& file) { shell_.OpenDocument(file); }
 

@@ -500,7 +500,7 @@ void PracticeWindow::Export() {
     if (!book.Save(path))
         ui_.Message(MessageKind::Error,
                     {"Could not save the file.\rIt is probably open.\rClose it and try again"});
-    shell_.OpenFolder(path.parent_path());
+    shell_.ShowWritten(path);
 }
 
 void PracticeWindow::Retranslate(int) {

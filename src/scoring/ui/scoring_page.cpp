@@ -18,11 +18,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/grid_layouts.h"
 #include "data/meet_info.h"
@@ -965,6 +967,9 @@ void ScoringPage::ShowEvent() {
     showCoachCard_->setVisible(system2022);
     if (!system2022) coachCardWindow_->hide();
     frame_.Command("ResetDDfromthescoresheet")->setVisible(system2022);
+    // The judge slips are made from the 2022 judge grids alone.
+    for (const char* slips : {"JudgeSlipsthisevent1", "JudgeSlipscombined1"})
+        frame_.Command(slips)->setEnabled(system2022);
     if (system2022) {
         const JudgeGridPanel& panel = session_.panel2022;
         panel2022_->SetShape({panel.elements.ElementCount, panel.elementJudges,
@@ -1456,11 +1461,6 @@ void ScoringPage::LayoutScoringScreen() {
                  QFontMetrics(font).horizontalAdvance(QStringLiteral("Est. Finish")) + 8);
     for (int col = 0; col < 3; ++col) clockModel_->SetColWidth(col, clockCol);
     clockView_->setFixedSize(3 * clockCol + 4, 2 * clockRow + 4);
-    // The event list is as wide as the clock where the buttons leave room for it.
-    scoreEventList_->setFont(font);
-    scoreEventList_->setMinimumWidth(QFontMetrics(font).horizontalAdvance(QStringLiteral("M")) *
-                                     12);
-    scoreEventList_->setMaximumWidth(3 * clockCol + 4);
     int buttonHeight = 0;
     for (QPushButton* button : {freezeOutput_, showTeam_, showOfficials_, announcerButton_,
                                 enterPractice_, showCoachCard_}) {
@@ -1468,6 +1468,30 @@ void ScoringPage::LayoutScoringScreen() {
         button->setMinimumWidth(button->sizeHint().width());
         buttonHeight = std::max(buttonHeight, button->sizeHint().height());
     }
+    // The event list is as wide as the clock where the buttons leave room for it, and never
+    // narrower than its first line, which asks for an event: where the strip is short of room the
+    // list takes a smaller type rather than cutting that line.
+    auto* strip = static_cast<QBoxLayout*>(topStrip_->layout());
+    const QMargins margins = strip->contentsMargins();
+    int room = topStrip_->width() - margins.left() - margins.right() - 2 * strip->spacing() -
+               clockView_->width();
+    if (QLayoutItem* buttons = strip->itemAt(1)) room -= buttons->minimumSize().width();
+    const auto listWidth = [this](const QFont& type) {
+        const QString first = scoreEventList_->count() > 0 ? scoreEventList_->itemText(0) : QString();
+        const int text = std::max(QFontMetrics(type).horizontalAdvance(QStringLiteral("M")) * 12,
+                                  QFontMetrics(type).horizontalAdvance(first));
+        QStyleOptionComboBox option;
+        option.initFrom(scoreEventList_);
+        return scoreEventList_->style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, 16), scoreEventList_)
+            .width();
+    };
+    QFont listFont = font;
+    while (listWidth(listFont) > room && listFont.pointSizeF() > 6)
+        listFont.setPointSizeF(listFont.pointSizeF() - 0.5);
+    scoreEventList_->setFont(listFont);
+    scoreEventList_->setMinimumWidth(listWidth(listFont));
+    scoreEventList_->setMaximumWidth(std::max(listWidth(listFont), 3 * clockCol + 4));
     // The strip is as high as the clock or the three rows of buttons, whichever is higher.
     topStrip_->setFixedHeight(std::max(clockView_->height(), 3 * buttonHeight + 8) + 8);
     classic_->Layout(font, f);

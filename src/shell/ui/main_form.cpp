@@ -144,6 +144,13 @@ TMainForm::TMainForm(Competition& competition, Ui& ui, Shell& shell,
       shell_(shell),
       dataFolderOverride_(std::move(dataFolder)) {
     setWindowTitle(QStringLiteral("Zor Tidewell Artistic Swimming"));
+    // An export that cannot show its folder names what it wrote where the recorder looks.
+    shell_.SetWrittenNotice([this](const std::filesystem::path& written) {
+        const bool french = competition_.main.Settings.Language == 1;
+        ShowStatusNotice((french ? QString::fromUtf8("Enregistré : ") : QStringLiteral("Saved: ")) +
+                             QString::fromStdString(written.string()),
+                         0);
+    });
 
     for (const MenuItem& entry : MenuBar()) {
         QMenu* menu = menuBar()->addMenu(QString());
@@ -390,7 +397,7 @@ StorePage* TMainForm::BuildPage(int page) {
     return built;
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() { shell_.SetWrittenNotice({}); }
 
 ReportWindows& TMainForm::Reports() {
     if (!reports_) {

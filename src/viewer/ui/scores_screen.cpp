@@ -31,9 +31,10 @@ TScoresScreen::TScoresScreen(QWidget* parent) : QWidget(parent, Qt::Window) {
     background_->setPalette(palette);
 
     // Judges 1 to 4 down the left column, 5 to 7 down the right; the penalty in the fourth place
-    // on the right.
+    // on the right, the scores of judges 5 to 7 above it and in line with it.
     for (int j = 0; j < kScreenJudges; ++j) {
         const int left = j < 4 ? 24 : 296;
+        const int scoreLeft = j < 4 ? 112 : 376;
         const int top = 190 + 90 * (j % 4);
         const std::string number = std::to_string(j + 1);
         judges_[static_cast<size_t>(j)] =
@@ -41,7 +42,7 @@ TScoresScreen::TScoresScreen(QWidget* parent) : QWidget(parent, Qt::Window) {
                       {left, top, 72, 80, 48}, false, kOnPanel);
         scores_[static_cast<size_t>(j)] =
             MakeLabel(("J" + number + "S").c_str(), QStringLiteral("10.0"),
-                      {left + 88, top + 4, 165, 82, 48}, true, kScoreBox);
+                      {scoreLeft, top + 4, 165, 82, 48}, true, kScoreBox);
     }
     swimmerNum_ = MakeLabel("SwimmerNum", QStringLiteral("# 888"), {75, 18, 432, 159, 96}, true,
                             kScoreBox);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -140,6 +141,24 @@ TEST_F(ExchangeCommandsTest, SafetyBackupSaysWhenACopyCouldNotBeMade) {
     window->Command("SafetyBackup1")->trigger();
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Warning);
+}
+
+// Without a file manager to show the folder, the status line says which file was written.
+TEST_F(ExchangeCommandsTest, AnExportNamesItsFileOnTheStatusLineWhenNoFileManagerShowsIt) {
+    StringGrid& timetable = competition.main.GridTimeTable;
+    timetable.SetRowCount(3);
+    for (const int col :
+         {TimeTableCol::Group, TimeTableCol::Event, TimeTableCol::Type, TimeTableCol::Panels})
+        timetable.SetCell(col, 2, "1");
+    shell.FailFolders();
+    for (const auto& [language, shown] : {std::pair{0, "Saved: "}, {1, "Enregistr\u00e9 : "}}) {
+        competition.main.Settings.Language = language;
+        window->Command("ExportTimetableandJudgestoXML1")->trigger();
+        EXPECT_EQ(window->statusBar()->currentMessage(),
+                  QString::fromUtf8(shown) +
+                      QString::fromStdString((data.Path() / "TimeTable-Judges.xml").string()));
+    }
+    EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST_F(ExchangeCommandsTest, TimetableXmlIsWrittenIntoTheDataFolderWhichIsThenShown) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <algorithm>
 #include <cstdio>
 
@@ -228,6 +229,30 @@ TEST_F(ManualScoringWindowTest, ScoresPastedFromTheFilledWorkbookStoreAsTyped) {
     ui.QueueAnswer(Answer::Ok);
     window->Command("ImportScoresfromExcel1")->trigger();
     EXPECT_EQ(ui.Messages().back().text, "invalid format.");
+}
+
+// The judge slips come from the 2022 judge grids: their menus open once a 2022 event is set up
+// and close again for an event of the other systems. The slips of the routine in hand are made
+// from the menu.
+TEST_F(ManualScoringWindowTest, TheJudgeSlipMenusOpenForA2022EventAndMakeTheSlipsOfThisRoutine) {
+    MakeCommands();
+    QAction* thisEvent = window->Command("JudgeSlipsthisevent1");
+    QAction* combined = window->Command("JudgeSlipscombined1");
+    Choose(kJuniorTechnicalSolo);
+    EXPECT_TRUE(thisEvent->isEnabled());
+    EXPECT_TRUE(combined->isEnabled());
+    QAction* thisRoutine = window->Command("DTCCoachCardsSlipsThisRoutine1");
+    ASSERT_TRUE(thisEvent->menu()->actions().contains(thisRoutine));
+    EXPECT_EQ(thisRoutine->text(), "DTC Coach Cards Slips - This Routine");
+    thisRoutine->trigger();
+    ASSERT_EQ(shell.Requests().size(), 1u) << (ui.Messages().empty() ? "" : ui.Messages()[0].text);
+    const std::filesystem::path slips = shell.Requests()[0].target;
+    EXPECT_EQ(slips, folder.Path() / "Exports" / "Judge Slips");
+    EXPECT_FALSE(std::filesystem::is_empty(slips));
+
+    Choose(kSoloTwelveAndUnder);
+    EXPECT_FALSE(thisEvent->isEnabled());
+    EXPECT_FALSE(combined->isEnabled());
 }
 
 }  // namespace

@@ -444,6 +444,29 @@ TEST_F(ScoringPageTest, TheAllScoresDialogRefusesAMarkAboveTenAndScoresTheMarkMe
     EXPECT_EQ(SelectedRow(), 2);
 }
 
+// Speed Entry closed from the keyboard: Enter on its OK goes down in the dialog and comes up over
+// the box behind it, which commits nothing for it.
+TEST_F(ScoringPageTest, SpeedEntryClosedByEnterCommitsNothingOnThePageBehindIt) {
+    Page();
+    Choose(kSoloTwelveAndUnder);
+    const int entry =
+        EntryRowOf(Page().Session().ScoringGrid, 1, competition.main.GridTeamComposition);
+    const std::string before = EntryCell(EntryCol::Panel1Marks, entry);
+    Page().findChild<QTimer*>(QStringLiteral("TimerScoring"))->stop();
+    OnDialog<QDialog>(
+        [&](QDialog& dialog) {
+            auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("OK"));
+            ok->setFocus();
+            QTest::keyPress(ok, Qt::Key_Return);
+            if (dialog.isVisible()) dialog.reject();
+        },
+        [&] { QTest::mouseDClick(Box("Score12"), Qt::LeftButton); });
+    // The main window takes the focus back to the box that had it.
+    QTest::keyRelease(Box("Score12"), Qt::Key_Return);
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(EntryCell(EntryCol::Panel1Marks, entry), before);
+}
+
 // A column whose marks leave a judge out asks about the missing mark; the column typed next,
 // however soon, scores the entry again with its marks: none stays stored unscored.
 TEST_F(ScoringPageTest, TheAllScoresDialogScoresEachColumnRightAfterAMissingMarkQuestion) {

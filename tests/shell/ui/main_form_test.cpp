@@ -176,6 +176,24 @@ TEST_F(MainFormTest, TheFrenchInterfaceShowsFrenchEverywhere) {
     EXPECT_EQ(Button("MenuMainCompetitors")->text(), "Competitors");
 }
 
+// Two Internet commands read otherwise once the program runs than the design names them.
+TEST_F(MainFormTest, TheInternetMenuNamesTheAnnouncerScriptsAndTheFiguresListInBothLanguages) {
+    struct Case {
+        int language;
+        const char* announcer;
+        const char* figures;
+    };
+    for (const Case& c :
+         {Case{0, "Download Announcer Scripts", "Download Figures List"},
+          Case{1, "T\xE9l\xE9\x63harger les sc\xE9narios de l`annonceur ",
+               "T\xE9l\xE9\x63harger la liste des Figures"}}) {
+        competition.main.Settings.Language = c.language;
+        Window().RetranslateWindows();
+        EXPECT_EQ(Command("DownloadAnnouncerScript1")->text(), Text(c.announcer));
+        EXPECT_EQ(Command("DownloadFiguresList1")->text(), Text(c.figures));
+    }
+}
+
 TEST_F(MainFormTest, SaveWritesTheCompetitionAndStartsTheBackupCountAgain) {
     Window().TimerBackup().stop();
     Window().move(40, 30);

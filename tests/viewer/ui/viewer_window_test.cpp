@@ -145,6 +145,12 @@ TEST_F(ViewerWindowTest, ScoresScreenBesideTheMainWindowThenScaledToItsSize) {
               form.frameGeometry().left() + form.frameGeometry().width());
     // The design's scale is the window's outer size, frame included.
     const QSize frame = screen.frameGeometry().size() - screen.size();
+    // At the design's size the right column's scores stand in line with the penalty below them.
+    screen.resize(QSize(600, 600) - frame);
+    auto* penalty = screen.findChild<QLabel*>("PenScore");
+    for (const char* judge : {"J5S", "J6S", "J7S"})
+        EXPECT_EQ(screen.findChild<QLabel*>(judge)->x(), penalty->x()) << judge;
+    EXPECT_EQ(penalty->x(), 376);
     screen.resize(QSize(800, 600) - frame);
     QLabel* j1 = screen.JudgeLabels()[0];
     EXPECT_EQ(j1->geometry(), QRect(32, 190, 96, 80));

@@ -13,8 +13,8 @@ namespace {
 
 QString NativeText(const std::string& text) { return QFile::decodeName(text.c_str()); }
 
-void OpenLocal(const std::filesystem::path& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(NativeText(path.string())));
+bool OpenLocal(const std::filesystem::path& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(NativeText(path.string())));
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ bool IsWebAddress(const QUrl& address) {
             address.scheme() == QLatin1String("https"));
 }
 
-void QtShell::OpenFolder(const std::filesystem::path& folder) { OpenLocal(folder); }
+bool QtShell::OpenFolder(const std::filesystem::path& folder) { return OpenLocal(folder); }
 
 void QtShell::OpenDocument(const std::filesystem::path& file) { OpenLocal(file); }
 

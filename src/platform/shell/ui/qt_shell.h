@@ -10,7 +10,7 @@ namespace tw {
 // detached, so that they outlive the meet manager.
 class QtShell : public Shell {
 public:
-    void OpenFolder(const std::filesystem::path& folder) override;
+    bool OpenFolder(const std::filesystem::path& folder) override;
     void OpenDocument(const std::filesystem::path& file) override;
     void OpenUrl(std::string_view url) override;
     bool StartProgram(const std::filesystem::path& program,

@@ -1,0 +1,518 @@
+// Every window a recorder reaches on the demo competition, opened as the recorder opens it (the
+// table of `Rows`), on a screen of 1366 x 768 (the test's own offscreen screen), the meet
+// manager's frame filling it and at its smallest, in English and in French. Each window must fit
+// the screen with its buttons in view and no caption cut; each box takes what is typed and keeps
+// showing it; Enter in a box opens no other window and writes no competition file.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cardeditor/edition2/edition2.h"
+#include "cardeditor/ui/main_form.h"
+#include "data/competition.h"
+#include "data/grid_layouts.h"
+#include "data/notebook_pages.h"
+#include "platform/dialogs/scripted_ui.h"
+#include "platform/dialogs/ui/screen_fit.h"
+#include "platform/files/temp_folder.h"
+#include "platform/grid/ui/string_grid_view.h"
+#include "platform/shell/recording_shell.h"
+#include "shell/main_frame.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/meet_manager.h"
+#include "viewer/ui/main_form.h"
+
+namespace fs = std::filesystem;
+
+namespace tw {
+namespace {
+
+bool IsWindowKind(const QWidget& widget) {
+    if (!widget.isWindow()) return false;
+    const Qt::WindowType type = widget.windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet;
+}
+
+std::set<QWidget*> ShownWindows() {
+    std::set<QWidget*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && IsWindowKind(*widget)) shown.insert(widget);
+    return shown;
+}
+
+QWidget* NewWindow(const std::set<QWidget*>& before) {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && !before.contains(modal))
+        return modal;
+    for (QWidget* widget : ShownWindows())
+        if (!before.contains(widget)) return widget;
+    return nullptr;
+}
+
+void CloseWindow(QWidget& window) {
+    if (auto* dialog = qobject_cast<QDialog*>(&window))
+        dialog->reject();
+    else
+        window.close();
+}
+
+QString Named(const QWidget& widget) {
+    return widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className())
+                                         : widget.objectName();
+}
+
+// A control that Qt builds inside another (a combo box's edit, a spin box's edit, a view's
+// editor, a file dialog's parts) is that control's business.
+bool InsideOtherControl(const QWidget& widget, const QWidget& window) {
+    for (const QWidget* up = widget.parentWidget(); up && up != &window; up = up->parentWidget())
+        if (qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up) ||
+            qobject_cast<const QAbstractItemView*>(up))
+            return true;
+    return widget.objectName().startsWith(QLatin1String("qt_"));
+}
+
+QString Plain(QString text) { return text.remove(QLatin1Char('&')); }
+
+// ---- The checks ----
+
+void ExpectFitsTheScreen(QWidget& window) {
+    QScreen* screen = window.screen();
+    ASSERT_NE(screen, nullptr);
+    const QRect available = screen->availableGeometry();
+    EXPECT_TRUE(available.contains(window.frameGeometry()))
+        << Named(window).toStdString() << " " << window.frameGeometry().width() << "x"
+        << window.frameGeometry().height() << "+" << window.frameGeometry().x() << "+"
+        << window.frameGeometry().y();
+}
+
+void ExpectButtonsInView(QWidget& window) {
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&window) || InsideOtherControl(*button, window)) continue;
+        if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button)) continue;
+        if (qobject_cast<QTabBar*>(button->parentWidget())) continue;  // a tab bar's scrollers
+        const QRect shown = button->visibleRegion().boundingRect();
+        EXPECT_EQ(shown.size(), button->size())
+            << Named(window).toStdString() << ": button " << Named(*button).toStdString() << " "
+            << Plain(button->text()).toStdString();
+    }
+}
+
+void ExpectNoCaptionCut(QWidget& window) {
+    const std::string where = Named(window).toStdString() + ": ";
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&window) || InsideOtherControl(*control, window)) continue;
+        const QFontMetrics metrics = control->fontMetrics();
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            if (label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text()))
+                continue;
+            for (const QString& line : Plain(label->text()).split(QLatin1Char('\n')))
+                EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width() + 1)
+                    << where << "label " << Named(*label).toStdString() << " \""
+                    << line.toStdString() << "\"";
+        } else if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) {
+            auto* button = static_cast<QAbstractButton*>(control);
+            if (button->text().isEmpty()) continue;
+            EXPECT_LE(button->sizeHint().width(), button->width())
+                << where << "option " << Plain(button->text()).toStdString();
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            if (button->text().isEmpty()) continue;
+            const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            for (const QString& line : Plain(button->text()).split(QLatin1Char('\n')))
+                EXPECT_LE(metrics.horizontalAdvance(line.trimmed()) + icon + 4, button->width())
+                    << where << "button " << line.toStdString();
+        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            if (combo->currentText().isEmpty()) continue;
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            const QRect field = combo->style()->subControlRect(
+                QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            EXPECT_LE(metrics.horizontalAdvance(combo->currentText()), field.width())
+                << where << "box " << Named(*combo).toStdString() << " \""
+                << combo->currentText().toStdString() << "\"";
+        } else if (auto* tabs = qobject_cast<QTabBar*>(control)) {
+            const QTabBar::Shape shape = tabs->shape();
+            const bool upright = shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast ||
+                                 shape == QTabBar::TriangularWest ||
+                                 shape == QTabBar::TriangularEast;
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                EXPECT_GE(upright ? tabs->tabRect(tab).height() : tabs->tabRect(tab).width(),
+                          metrics.horizontalAdvance(Plain(tabs->tabText(tab))) + 8)
+                    << where << "tab " << Plain(tabs->tabText(tab)).toStdString();
+        }
+    }
+}
+
+// The boxes of a window that take typed text.
+std::vector<QWidget*> TypingBoxes(QWidget& window) {
+    std::vector<QWidget*> boxes;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&window) || !control->isEnabled() ||
+            InsideOtherControl(*control, window))
+            continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(control); edit && !edit->isReadOnly())
+            boxes.push_back(edit);
+        // The date boxes are chosen with their calendar.
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(control);
+            spin && !spin->isReadOnly() && !qobject_cast<QDateEdit*>(spin))
+            boxes.push_back(spin);
+    }
+    return boxes;
+}
+
+QString BoxText(QWidget& box) {
+    if (auto* edit = qobject_cast<QLineEdit*>(&box)) return edit->text();
+    return static_cast<QAbstractSpinBox&>(box).text();
+}
+
+void ExpectBoxesKeepWhatIsTyped(QWidget& window) {
+    for (QWidget* box : TypingBoxes(window)) {
+        // A number box takes a number of its range other than the one it shows.
+        QString typed = QStringLiteral("7");
+        if (auto* spin = qobject_cast<QSpinBox*>(box)) {
+            if (spin->minimum() == spin->maximum()) continue;
+            typed = QString::number(spin->value() == spin->maximum() ? spin->minimum()
+                                                                     : spin->maximum());
+        }
+        box->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(box))
+            edit->selectAll();
+        else
+            static_cast<QAbstractSpinBox*>(box)->selectAll();
+        QTest::keyClicks(box, typed);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(BoxText(*box).contains(typed))
+            << Named(window).toStdString() << ": box " << Named(*box).toStdString() << " shows \""
+            << BoxText(*box).toStdString() << "\"";
+    }
+}
+
+// Every file of the data folder with its size and time of writing.
+std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> FilesOf(const fs::path& folder) {
+    std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> files;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+        if (entry.is_regular_file(error))
+            files[entry.path().string()] = {entry.file_size(error), entry.last_write_time(error)};
+    return files;
+}
+
+// Enter in each box: no other window, the window itself still there, no file written.
+std::vector<std::string> EnterFaults(QWidget& window, const fs::path& data) {
+    std::vector<std::string> faults;
+    QPointer<QWidget> alive(&window);
+    for (QWidget* box : TypingBoxes(window)) {
+        if (!alive || !window.isVisible()) break;
+        const std::string name = Named(*box).toStdString();
+        const auto files = FilesOf(data);
+        const std::set<QWidget*> before = ShownWindows();
+        std::vector<std::string> opened;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* other = NewWindow(before)) {
+                opened.push_back(Named(*other).toStdString());
+                CloseWindow(*other);
+            }
+        });
+        watch.start();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        watch.stop();
+        for (const std::string& other : opened) faults.push_back(name + " opened " + other);
+        if (!alive || !window.isVisible()) faults.push_back(name + " closed the window");
+        if (FilesOf(data) != files) faults.push_back(name + " wrote a competition file");
+    }
+    return faults;
+}
+
+// ---- The programs ----
+
+struct Programs {
+    Programs() {
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path()));
+        fs::copy(TIDEWELL_DEMO, data.Path(), fs::copy_options::recursive);
+        FitWindowsToScreen();
+        meetManager = std::make_unique<MeetManager>(competition, ui, shell, data.Path());
+        EXPECT_EQ(meetManager->Start(), MeetManager::StartOutcome::Running);
+        editor2 = std::make_unique<cardeditor::TMainForm>(cardeditor::kEdition2, "NEW", ui,
+                                                          TIDEWELL_PELLAN_FOLDER);
+        editor3 = std::make_unique<cardeditor::TMainForm>(cardeditor::kEdition3, "NEW", ui,
+                                                          TIDEWELL_PELLAN2024_FOLDER);
+        viewer = std::make_unique<viewer::TMainForm>(ui);
+        for (cardeditor::TMainForm* editor : {editor2.get(), editor3.get()}) editor->UseShell(shell);
+    }
+    ~Programs() {
+        if (meetManager) Frame().Command("Closewithoutsaving1")->trigger();
+    }
+    TMainForm& Frame() { return meetManager->MainForm(); }
+
+    TempFolder runtime;
+    TempFolder data;
+    Competition competition;
+    ScriptedUi ui;
+    RecordingShell shell;
+    std::unique_ptr<MeetManager> meetManager;
+    std::unique_ptr<cardeditor::TMainForm> editor2;
+    std::unique_ptr<cardeditor::TMainForm> editor3;
+    std::unique_ptr<viewer::TMainForm> viewer;
+};
+
+// One window: the program it belongs to, how a recorder reaches it and the boxes in which its
+// Part ties Enter to an action.
+struct WindowRow {
+    const char* program;
+    const char* reached;
+    std::function<void(Programs&)> open;
+    std::set<QString> enterActs = {};
+};
+
+// The menu item or tool button of the meet manager named `name`, as a click on it runs it.
+std::function<void(Programs&)> Command(const char* name) {
+    return [name](Programs& p) { p.Frame().Command(name)->trigger(); };
+}
+
+std::function<void(Programs&)> ShowMain(const char* program) {
+    return [program](Programs& p) {
+        const std::string name = program;
+        QWidget* window = name == "Pellan"       ? static_cast<QWidget*>(p.editor2.get())
+                          : name == "Pellan2024" ? static_cast<QWidget*>(p.editor3.get())
+                                                 : static_cast<QWidget*>(p.viewer.get());
+        window->show();
+    };
+}
+
+// A button of the meet manager's window clicked, on the page that shows it.
+std::function<void(Programs&)> Button(int page, const char* name) {
+    return [page, name](Programs& p) {
+        p.Frame().SetNotebookPage(page);
+        auto* button = p.Frame().findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+}
+
+// A double click on row 1 of a page's grid, in column `col`.
+std::function<void(Programs&)> DoubleClick(int page, const char* grid, int col) {
+    return [page, grid, col](Programs& p) {
+        p.Frame().SetNotebookPage(page);
+        auto* view = p.Frame().findChild<StringGridView*>(QString::fromLatin1(grid));
+        ASSERT_NE(view, nullptr) << grid;
+        const QModelIndex index = view->GridModel()->index(view->GridModel()->ModelRow(1), col);
+        view->scrollTo(index);
+        const QPoint at = view->visualRect(index).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    };
+}
+
+// The Scoring page on line `line` of its event list, then `then`.
+std::function<void(Programs&)> Scoring(int line, std::function<void(Programs&)> then) {
+    return [line, then](Programs& p) {
+        p.Frame().SetNotebookPage(Page::Scoring);
+        auto* events = p.Frame().findChild<QComboBox*>(QStringLiteral("ScoreEventList"));
+        if (events->currentIndex() != line) events->setCurrentIndex(line);
+        then(p);
+    };
+}
+
+std::function<void(Programs&)> DoubleClickBox(const char* name) {
+    return [name](Programs& p) {
+        auto* box = p.Frame().findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        QTest::mouseDClick(box, Qt::LeftButton);
+    };
+}
+
+constexpr int kSoloTwelveAndUnder = 3;  // the demo's event of classic panels
+constexpr int kJuniorTechnicalSolo = 5;  // the demo's 2022 event
+
+const std::vector<WindowRow>& Rows() {
+    static const std::vector<WindowRow> rows = {
+        {"tidewell", "Settings menu, \"Competition Setup\"", Command("CompetitionSetup1")},
+        {"tidewell", "Settings menu, \"Edit Master Figures List\"",
+         Command("EditMasterFiguresList1")},
+        {"tidewell", "Settings menu, \"Edit Country Codes\"", Command("EditCountryCodes1")},
+        {"tidewell", "Settings menu, \"Edit Club Codes\"", Command("EditClubCodes1")},
+        {"tidewell", "Reports menu, \"Letterhead Builder\"", Command("LetterheadBuilder1")},
+        {"tidewell", "Reports menu, \"Set Signature Reports\"", Command("SetSignatureReports1")},
+        {"tidewell", "Help menu, \"About....\"", Command("About1")},
+        {"tidewell", "tool button \"Open the Notes Manager\"", Command("ButtonNotes")},
+        {"tidewell", "Competition menu, \"Build Results Booklet\"",
+         Command("BuildResultsBooklet1")},
+        {"tidewell", "Competition menu, \"New Competition\"", Command("NewCompetition1")},
+        {"tidewell", "Internet menu, \"Download Figures List\"", Command("DownloadFiguresList1")},
+        {"tidewell", "Scoring page, an event chosen, \"Tallyo Consoles\", \"Connections / Activity\"",
+         Scoring(kJuniorTechnicalSolo, Command("ConnectionsActivity1"))},
+        {"tidewell", "Scoring page, a classic event, double click on a judge's box: Speed Entry",
+         Scoring(kSoloTwelveAndUnder, DoubleClickBox("Score12"))},
+        {"tidewell", "Scoring page, \"Enter Practice Scores\"",
+         Scoring(kJuniorTechnicalSolo, Button(Page::Scoring, "ScoringEnterPractice"))},
+        {"tidewell", "Scoring page, the announcer screen's button",
+         Scoring(kJuniorTechnicalSolo, Button(Page::Scoring, "AnnouncerWindow"))},
+        {"tidewell", "Scoring page, the officials' button",
+         Scoring(kJuniorTechnicalSolo, Button(Page::Scoring, "ScoringShowOfficials"))},
+        {"tidewell", "Reports page, the print button: the preview of the selected report",
+         [](Programs& p) {
+             p.Frame().SetNotebookPage(Page::Reports);
+             p.Frame().Command("ButtonPrint")->trigger();
+         }},
+        {"tidewell", "Competitors page, \"Who's Here?\"",
+         Button(Page::Competitors, "ButtonRegistration")},
+        {"tidewell", "Events page, double click on an event: the team builder",
+         DoubleClick(Page::Events, "GridEvents", EventsCol::Event)},
+        {"tidewell", "Timetable page, double click on an event: the record editor",
+         DoubleClick(Page::TimeTable, "GridTimeTable", 2)},
+        {"tidewell", "Competitors page, double click on a swimmer: the record editor",
+         DoubleClick(Page::Competitors, "GridCompetitors", 2)},
+        {"tidewell", "Officials page, double click on an official: the record editor",
+         DoubleClick(Page::Judges, "GridJudges", 2)},
+        {"Pellan", "the program started", ShowMain("Pellan")},
+        {"Pellan2024", "the program started", ShowMain("Pellan2024")},
+        {"Orlap", "the program started", ShowMain("Orlap")},
+    };
+    return rows;
+}
+
+// The meet manager's frame filling the screen, or at its smallest size: the size it has.
+QSize FrameAt(QWidget& frame, bool smallest) {
+    const QRect available = frame.screen()->availableGeometry();
+    const QSize margins = frame.frameGeometry().size() - frame.size();
+    frame.resize(smallest ? frame.minimumSize() : available.size() - margins);
+    frame.move(available.topLeft());
+    QCoreApplication::processEvents();
+    return frame.size();
+}
+
+class WindowWalker : public testing::Test {
+protected:
+    static void SetUpTestSuite() { programs = new Programs; }
+    static void TearDownTestSuite() {
+        delete programs;
+        programs = nullptr;
+    }
+
+    // Runs `inspect` on each row's window in both languages and at both sizes of the frame.
+    void WalkAll(const std::function<void(const WindowRow&, QWidget&)>& inspect) {
+        Programs& p = *programs;
+        TMainForm& frame = p.Frame();
+        for (int language : {0, 1}) {
+            p.competition.main.Settings.Language = language;
+            frame.RetranslateWindows();
+            for (bool smallest : {false, true}) {
+                const QSize size = FrameAt(frame, smallest);
+                for (const WindowRow& row : Rows()) {
+                    SCOPED_TRACE(std::string(row.program) + ", " + row.reached + ", language " +
+                                 std::to_string(language) + ", frame " +
+                                 std::to_string(size.width()) + "x" +
+                                 std::to_string(size.height()));
+                    Walk(row, inspect);
+                }
+            }
+        }
+    }
+
+    void Walk(const WindowRow& row, const std::function<void(const WindowRow&, QWidget&)>& inspect) {
+        const std::set<QWidget*> before = ShownWindows();
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QPointer<QWidget> inspected;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* window = NewWindow(before);
+            if (!window || window == inspected) return;
+            // What the command goes on to show once its window is done with is closed.
+            if (seen) {
+                CloseWindow(*window);
+                return;
+            }
+            seen = true;
+            inspected = window;
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << Named(*window).toStdString();
+            inspect(row, *window);
+            if (inspected && inspected->isVisible()) CloseWindow(*inspected);
+        });
+        poll.start();
+        row.open(*programs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 5000)) << "no window opened";
+        // A window that stays (the command's own) is closed before the next row.
+        if (inspected && inspected->isVisible()) CloseWindow(*inspected);
+        poll.stop();
+    }
+
+    static Programs* programs;
+};
+
+Programs* WindowWalker::programs = nullptr;
+
+TEST_F(WindowWalker, EveryWindowFitsTheScreenAndShowsItsButtonsAndCaptions) {
+    TMainForm& frame = programs->Frame();
+    for (int language : {0, 1}) {
+        programs->competition.main.Settings.Language = language;
+        frame.RetranslateWindows();
+        for (bool smallest : {false, true}) {
+            const QSize size = FrameAt(frame, smallest);
+            for (int page = 0; page < Page::Count; ++page) {
+                SCOPED_TRACE("the meet manager's page " + std::to_string(page) + ", language " +
+                             std::to_string(language) + ", frame " + std::to_string(size.width()));
+                frame.SetNotebookPage(page);
+                if (page == Page::Scoring)
+                    frame.findChild<QComboBox*>(QStringLiteral("ScoreEventList"))
+                        ->setCurrentIndex(0);
+                QCoreApplication::processEvents();
+                ExpectFitsTheScreen(frame);
+                ExpectButtonsInView(frame);
+                ExpectNoCaptionCut(frame);
+            }
+        }
+    }
+    WalkAll([](const WindowRow&, QWidget& window) {
+        ExpectFitsTheScreen(window);
+        ExpectButtonsInView(window);
+        ExpectNoCaptionCut(window);
+    });
+}
+
+TEST_F(WindowWalker, EveryBoxKeepsWhatIsTyped) {
+    WalkAll([](const WindowRow&, QWidget& window) { ExpectBoxesKeepWhatIsTyped(window); });
+}
+
+TEST_F(WindowWalker, EnterInABoxOpensNothingAndWritesNothing) {
+    WalkAll([](const WindowRow& row, QWidget& window) {
+        for (const std::string& fault : EnterFaults(window, programs->data.Path()))
+            if (!row.enterActs.contains(QString::fromStdString(fault.substr(0, fault.find(' ')))))
+                ADD_FAILURE() << fault;
+    });
+}
+
+}  // namespace
+}  // namespace tw
