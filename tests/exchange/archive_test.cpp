@@ -484,7 +484,7 @@ TEST(ArchiveTest, AccentedNamesAreUtf8OnDiskAndWindows1252InTheIndex) {
     EXPECT_NE(index.find("File3Alias=\xC9quipe_Pr\xE9lims.pra\r\n"), std::string::npos) << index;
     ArchiveReading reading = ReadCompetitionArchive(backups / "Compétition_d`hiver.bak", to.Path());
     ASSERT_FALSE(reading.refusal);
-    ASSERT_TRUE(PutRestoredFiles(reading.files));
+    ASSERT_TRUE(Restore(reading));
     EXPECT_EQ(ReadBytes(PracticeFilePath(to.Path(), "\xC9quipe Pr\xE9lims")), "[Judges]\r\n");
 }
 
