@@ -57,8 +57,8 @@ function(tidewell_pch target kind)
       target_precompile_headers(${host} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
         ${TIDEWELL_STD_HEADERS} <tidewell_test_paths.h>)
     elseif(kind STREQUAL "qt_test")
-      target_link_libraries(${host} PUBLIC Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock
-        tidewell_test_paths)
+      target_link_libraries(${host} PUBLIC Qt6::Widgets Qt6::Network Qt6::Test GTest::gtest
+        GTest::gmock tidewell_test_paths)
       target_precompile_headers(${host} PRIVATE <QtWidgets/QtWidgets> <QtTest/QtTest>
         <gtest/gtest.h> <gmock/gmock.h> ${TIDEWELL_STD_HEADERS}
         <tidewell_test_paths.h>)
@@ -116,7 +116,9 @@ function(tidewell_test name)
     TIDEWELL_GOLDEN="${PROJECT_SOURCE_DIR}/tests/golden")
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test tidewell_qt_test_main)
+    # Qt Network for every window test, as for their shared precompiled header: Qt Test's headers
+    # differ with it.
+    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Network Qt6::Test tidewell_qt_test_main)
     tidewell_pch(${name} qt_test)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
@@ -135,8 +137,9 @@ endfunction()
 # The tests' folders reach the tests as calls that look them up when the test runs
 # (cmake/tidewell_test_paths.h) rather than as absolute paths compiled into them, so that a clone in another
 # folder gets the compiled tests from the compiler cache. Called once every test is declared:
-# rewrites each test's definitions of the form NAME="<path inside the tree>", and keeps only the
-# last of a name defined twice.
+# rewrites each test's definitions of the tree's folders (TIDEWELL_FIXTURES, TIDEWELL_GOLDEN,
+# TIDEWELL_TESTS, TIDEWELL_DEMO, TIDEWELL_CARD_RULES = "<path inside the tree>"), which the tests
+# use as values, never as string literals, and keeps only the last of a name defined twice.
 function(tidewell_relocatable_test_paths)
   get_property(tests GLOBAL PROPERTY TIDEWELL_TEST_TARGETS)
   foreach(test IN LISTS tests)
@@ -145,12 +148,12 @@ function(tidewell_relocatable_test_paths)
     set(values)
     foreach(def IN LISTS defs)
       set(path)
-      if(def MATCHES "^([A-Za-z_][A-Za-z0-9_]*)=\"([^\"]*)\"$")
-        set(path ${CMAKE_MATCH_2})
+      if(def MATCHES "^(TIDEWELL_(FIXTURES|GOLDEN|TESTS|DEMO|CARD_RULES))=\"([^\"]*)\"$")
+        set(name ${CMAKE_MATCH_1})
+        set(path ${CMAKE_MATCH_3})
       endif()
       string(FIND "${path}/" "${PROJECT_SOURCE_DIR}/" at)
       if(at EQUAL 0)
-        set(name ${CMAKE_MATCH_1})
         file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
         set(def "${name}=tidewell_tree_path(\"${relative}\")")
       elseif(def MATCHES "^([A-Za-z_][A-Za-z0-9_]*)=")
