@@ -15,11 +15,11 @@ namespace tw::cardeditor {
 
 // The inputs of one element, as the card or the editor row holds them (they are trimmed).
 struct ElementFields {
-    std::string part;
-    std::string baseMark;
-    std::string declared;  // DECLARED DIFFICULTY
-    std::string bonus;
-    std::string dd;  // the DD stored with the element
+    std::string part{};
+    std::string baseMark{};
+    std::string declared{};  // DECLARED DIFFICULTY
+    std::string bonus{};
+    std::string dd{};  // the DD stored with the element
 };
 
 // Row `row` (1..25) of the element grid.

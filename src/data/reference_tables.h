@@ -43,9 +43,9 @@ struct GroupFigure {
 // One age-group slot: the name is the group's key in the settings file; lists
 // and reports show the alternate (reporting) name.
 struct AgeGroups {
-    std::string name;
-    std::string alternateName;
-    std::string spareName;  // the reporting name while the setup dialog edits it
+    std::string name{};
+    std::string alternateName{};
+    std::string spareName{};  // the reporting name while the setup dialog edits it
     bool inUse = false;
     std::array<GroupFigure, 4> figures{};
 };

@@ -19,14 +19,14 @@ namespace tw {
 struct ArchiveHooks {
     // Saves the competition (the backup timer stays stopped); false when it failed, its error
     // box shown.
-    std::function<bool()> saveCompetition;
-    std::function<void(const std::string&)> status;
+    std::function<bool()> saveCompetition{};
+    std::function<void(const std::string&)> status{};
     // The status line's progress bar; a maximum of 0 hides it.
-    std::function<void(int position, int maximum)> progress;
-    std::function<void()> restartBackupTimer;
+    std::function<void(int position, int maximum)> progress{};
+    std::function<void()> restartBackupTimer{};
     // Set while the name is asked and the archive written: the window's Enter key then opens
     // no record.
-    std::function<void(bool)> setArchiveInProgress;
+    std::function<void(bool)> setArchiveInProgress{};
 };
 
 enum class ArchiveOutcome { Written, Cancelled, Failed };

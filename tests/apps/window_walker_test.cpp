@@ -42,6 +42,7 @@
 #include "data/grid_layouts.h"
 #include "data/notebook_pages.h"
 #include "platform/dialogs/scripted_ui.h"
+#include "platform/dialogs/ui/dialog.h"
 #include "platform/dialogs/ui/screen_fit.h"
 #include "platform/files/temp_folder.h"
 #include "platform/grid/ui/string_grid_view.h"
@@ -225,10 +226,32 @@ std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> FilesOf(const fs
     return files;
 }
 
-// Enter in each box: no other window, the window itself still there, no file written.
+// Enter in each box: no other window, the window itself still there, no file written. A window
+// that names its Enter button (the record editor's OK, the About box's OK) answers Enter in any
+// box with that button, as its Part says, and with nothing else: Enter in its first box presses
+// that button and opens no other window.
 std::vector<std::string> EnterFaults(QWidget& window, const fs::path& data) {
     std::vector<std::string> faults;
     QPointer<QWidget> alive(&window);
+    if (auto* dialog = qobject_cast<Dialog*>(&window); dialog && dialog->EnterButton()) {
+        const std::vector<QWidget*> boxes = TypingBoxes(window);
+        if (boxes.empty()) return faults;
+        bool pressed = false;
+        const auto connection = QObject::connect(dialog->EnterButton(), &QAbstractButton::clicked,
+                                                 [&] { pressed = true; });
+        const std::set<QWidget*> before = ShownWindows();
+        boxes.front()->setFocus();
+        QTest::keyClick(boxes.front(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QObject::disconnect(connection);
+        const std::string name = Named(*boxes.front()).toStdString();
+        if (!pressed) faults.push_back(name + " did not press the window's Enter button");
+        if (QWidget* other = NewWindow(before)) {
+            faults.push_back(name + " opened " + Named(*other).toStdString());
+            CloseWindow(*other);
+        }
+        return faults;
+    }
     for (QWidget* box : TypingBoxes(window)) {
         if (!alive || !window.isVisible()) break;
         const std::string name = Named(*box).toStdString();

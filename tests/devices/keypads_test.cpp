@@ -152,7 +152,9 @@ TEST(KeypadFrames, RepliesByPositionAndLength) {
         const KeypadReply reply = ReadKeypadReply(c.frame);
         EXPECT_EQ(reply.kind, c.kind);
         EXPECT_EQ(reply.keypad, c.keypad);
-        if (c.kind != Kind::None) EXPECT_EQ(reply.value, c.value);
+        if (c.kind != Kind::None) {
+            EXPECT_EQ(reply.value, c.value);
+        }
     }
 }
 

@@ -19,7 +19,7 @@ namespace {
 const fs::path kReader = fs::path(TIDEWELL_TESTS) / "platform" / "xls" / "read_xls.py";
 
 struct Entry {
-    std::string club, members, reserves, status, order, score, overall, visitor;
+    std::string club, members, reserves, status, order, score, overall, visitor{};
 };
 
 class ResultsWorkbookTest : public testing::Test {

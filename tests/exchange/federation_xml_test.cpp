@@ -296,7 +296,9 @@ void ResultsFixture::AddResults(Fixture& f) {
 void ExpectGolden(const std::string& actual, const std::string& name) {
     const std::filesystem::path golden =
         std::filesystem::path(TIDEWELL_TESTS) / "golden" / "exchange" / name;
-    if (std::getenv("TIDEWELL_UPDATE_GOLDEN")) ASSERT_TRUE(WriteFileAtomic(golden, actual));
+    if (std::getenv("TIDEWELL_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(WriteFileAtomic(golden, actual));
+    }
     EXPECT_EQ(ReadFileBytes(golden), actual) << name;
 }
 

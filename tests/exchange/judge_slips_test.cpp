@@ -122,7 +122,9 @@ protected:
         std::string dump;
         for (const std::string& fact : facts) dump += fact + "\n";
         const fs::path golden = fs::path(TIDEWELL_TESTS) / "golden" / "exchange" / name;
-        if (std::getenv("TIDEWELL_UPDATE_GOLDEN")) ASSERT_TRUE(WriteFileAtomic(golden, dump));
+        if (std::getenv("TIDEWELL_UPDATE_GOLDEN")) {
+            ASSERT_TRUE(WriteFileAtomic(golden, dump));
+        }
         EXPECT_EQ(ReadFileBytes(golden), dump) << name;
     }
 

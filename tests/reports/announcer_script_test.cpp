@@ -234,8 +234,9 @@ TEST(AnnouncerScript, JudgesBeyondTheSheetAreLeftOffNotWrittenOver) {
     const AnnouncerSheet sheet = AnnouncerSheetCells(meet.competition.main, row, "T");
     EXPECT_THAT(sheet.leftOff, ElementsAre("E6", "E7", "A6", "A7", "D6", "D7"));
     for (const SheetCell& cell : sheet.cells) {
-        if (cell.row == 16 && cell.text != " ")
+        if (cell.row == 16 && cell.text != " ") {
             EXPECT_TRUE(cell.text.ends_with("Alt")) << cell.col << " " << cell.text;
+        }
         EXPECT_LE(cell.row, 25);
         EXPECT_NE(cell.row == 17 && cell.text != " ", true) << cell.text;
     }

@@ -238,9 +238,11 @@ TEST(BatchPdf, StartListFilesReadBackWithTheirEventAsBookmark) {
     ASSERT_TRUE(BuildStartList(forms, byHand.competition, byHand.ui, pick, options, marks));
     const std::string text = Squeezed(Output("pdftotext -layout '" + pdf.string() + "' -"));
     ASSERT_FALSE(forms.portrait.lines.empty());
-    for (const std::string& line : forms.portrait.lines)
-        if (!Squeezed(line).empty())
+    for (const std::string& line : forms.portrait.lines) {
+        if (!Squeezed(line).empty()) {
             EXPECT_NE(text.find(Squeezed(line)), std::string::npos) << line;
+        }
+    }
     EXPECT_NE(text.find("Junior Team Showcase"), std::string::npos);
 }
 

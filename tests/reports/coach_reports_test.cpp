@@ -257,9 +257,11 @@ TEST(CoachCards, ByClubMatchesTheExpectedFile) {
     // Each club fills its page; every element and total line is 102 wide.
     ASSERT_EQ(lines.size(), 98u);
     EXPECT_EQ(lines[49], "Dolphins");
-    for (const std::string& line : lines)
-        if (line.find("0.500") != std::string::npos || line.find("Total") != std::string::npos)
+    for (const std::string& line : lines) {
+        if (line.find("0.500") != std::string::npos || line.find("Total") != std::string::npos) {
             EXPECT_EQ(line.size(), 102u) << line;
+        }
+    }
     // The scoring grid's entries keep their rows.
     EXPECT_EQ(competition.main.GridTeamComposition.Row(1), entriesBefore.Row(1));
     EXPECT_EQ(competition.main.GridTeamComposition.Row(4), entriesBefore.Row(4));
@@ -357,8 +359,11 @@ TEST(CoachCards, LongDescriptions) {
         ASSERT_NE(at, lines.end());
         EXPECT_EQ(std::vector<std::string>(at + 1, at + 1 + static_cast<long>(c.byClub.size())),
                   c.byClub);
-        for (const std::string& line : c.byClub)
-            if (line.ends_with(dd)) EXPECT_EQ(line.size(), 102u);
+        for (const std::string& line : c.byClub) {
+            if (line.ends_with(dd)) {
+                EXPECT_EQ(line.size(), 102u);
+            }
+        }
 
         ScriptedUi ui;
         forms.portrait.lines.clear();

@@ -652,9 +652,11 @@ TEST(JudgeAnalysis, DistributionScale) {
         f.Event("2", "1", "5", "1",
                 "Ref, Rex^O1^O2^O3^O4^Abel, Ann^Baker, Bo^Cole, Cy^Dunn, Di^Egan, Ed^^");
         int order = 0;
-        for (const std::string& mark : c.firstJudge)
-            f.Entry("2", "1", "5", ++order, "Aqua Club", "S" + std::to_string(order) + ", A",
+        for (const std::string& mark : c.firstJudge) {
+            ++order;
+            f.Entry("2", "1", "5", order, "Aqua Club", "S" + std::to_string(order) + ", A",
                     {";" + mark + ";0.0;0.0;0.0;0.0;", ";0.0;0.0;0.0;0.0;0.0;"});
+        }
         ASSERT_TRUE(BuildJudgeScoreDistribution(f.forms, f.competition, f.ui, f.Pick("2", 1, 5)));
         std::vector<std::string> scale;
         for (const std::string& line : f.forms.portrait.lines)

@@ -209,9 +209,13 @@ TEST(ResultsReport, TheReportListRunsTheSummary) {
     ReportChoice choice;
     choice.page = Page::Events;
     choice.eventsItem = kSummary;
+    // The event lists are those of the timetable as it stands, merged groups included: the
+    // combined report is offered, and No keeps to this event.
+    ui.QueueAnswer(Answer::No);
     engine.RunSelectedReport(choice);
     EXPECT_EQ(host.previewed, std::vector<std::string>{"12 and Under Women Solo Free Final"});
-    EXPECT_TRUE(ui.Messages().empty());
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_TRUE(ui.Messages()[0].text.starts_with("This is a merged event."));
     EXPECT_FALSE(engine.Forms().portrait.lines.empty());
 }
 

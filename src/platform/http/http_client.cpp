@@ -173,7 +173,7 @@ HttpReply HttpSite::Get(std::string_view path) {
         return reply;
     }
     for (size_t i = 0; i < addresses_.size(); ++i) {
-        reply = HttpGet(addresses_[i] + std::string(path));
+        reply = HttpGet(addresses_[i] + std::string(path), limits_);
         if (reply.noConnection && i + 1 < addresses_.size()) continue;
         if (reply.error.empty()) addresses_ = {addresses_[i]};  // it answers: keep to it
         break;

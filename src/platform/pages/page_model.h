@@ -53,9 +53,9 @@ struct PageRule {
 struct PrintedPage {
     int width = 816;
     int height = 1056;
-    std::vector<PageText> texts;
-    std::vector<PagePicture> pictures;
-    std::vector<PageRule> rules;
+    std::vector<PageText> texts{};
+    std::vector<PagePicture> pictures{};
+    std::vector<PageRule> rules{};
 };
 
 // What a document file says about itself besides its pages.

@@ -97,7 +97,9 @@ Dialogs::Step Pick(std::string code, int list = 0, QString shot = {}) {
         ASSERT_GE(row, 0) << code;
         QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
         for (int r = 0; r < row; ++r) QTest::keyClick(table, Qt::Key_Down);
-        if (!shot.isEmpty()) EXPECT_TRUE(dialog.grab().save(shot));
+        if (!shot.isEmpty()) {
+            EXPECT_TRUE(dialog.grab().save(shot));
+        }
         QTest::keyClick(table, Qt::Key_Return);
     };
 }
@@ -124,7 +126,9 @@ Dialogs::Step Build(std::vector<std::pair<int, std::string>> choices, QString sh
             EXPECT_EQ(combo->currentText(), ToQString(code));
             last = combo;
         }
-        if (!shot.isEmpty()) EXPECT_TRUE(dialog.grab().save(shot));
+        if (!shot.isEmpty()) {
+            EXPECT_TRUE(dialog.grab().save(shot));
+        }
         QTest::keyClick(last, Qt::Key_Return);
     };
 }

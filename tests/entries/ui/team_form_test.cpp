@@ -561,8 +561,8 @@ TEST_F(TeamFormTest, EveryPanelShowsWholeForEachKindOfEventInBothLanguages) {
                      {"PanelTeams", "PanelTeamStatus", "PanelTeam", "PanelComposition"}) {
                     auto* widget = In<QWidget>(form, panel);
                     const bool expected =
-                        shown.composing || std::string_view(panel).starts_with("PanelTeam") &&
-                                               std::string_view(panel) != "PanelTeam";
+                        shown.composing || (std::string_view(panel).starts_with("PanelTeam") &&
+                                            std::string_view(panel) != "PanelTeam");
                     EXPECT_EQ(widget->isVisible(), expected) << panel;
                     if (!widget->isVisible()) continue;
                     const QRect at(widget->mapTo(&form, QPoint(0, 0)), widget->size());

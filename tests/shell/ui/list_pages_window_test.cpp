@@ -217,7 +217,9 @@ TEST_F(ListPagesTest, TheDemoCompetitionFillsTheFourPagesReadably) {
         Find<QTabBar>("CompetitorModeTabs")->setCurrentIndex(mode);
         QCoreApplication::processEvents();
         auto* view = Find<StringGridView>(name);
-        if (mode == 2) ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
+        if (mode == 2) {
+            ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
+        }
         view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
         QCoreApplication::processEvents();
