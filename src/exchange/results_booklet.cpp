@@ -1,13 +1,13 @@
 #include "exchange/results_booklet.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <memory>
-#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -16,6 +16,7 @@
 #include "data/report_labels.h"
 #include "data/text_helpers.h"
 #include "editor/record_editor.h"
+#include "platform/files/atomic_write.h"
 #include "platform/files/data_path.h"
 #include "platform/text/cp1252_literal.h"
 #include "reports/report_engine.h"
@@ -290,20 +291,29 @@ BookletOutcome MergeBooklet(const fs::path& folder, const StringGrid& files,
         outcome.written = {EINVAL, booklet};
         return outcome;
     }
-    std::string bytes;
-    try {
-        QPDFWriter writer(*base);
-        writer.setOutputMemory();
-        writer.write();
-        std::unique_ptr<Buffer> buffer(writer.getBuffer());
-        bytes.assign(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
-    } catch (const std::exception&) {
-        outcome.written = {EIO, booklet};
-        return outcome;
-    }
     std::error_code ignored;
     fs::create_directories(booklet.parent_path(), ignored);
-    outcome.written = WriteFileAtomic(booklet, bytes);
+    // The booklet goes to the disk as the writer makes it, never whole in memory.
+    outcome.written = WriteFileAtomicFrom(booklet, [&](int fd) {
+        const int copy = dup(fd);
+        FILE* out = copy < 0 ? nullptr : fdopen(copy, "wb");
+        if (!out) {
+            const int error = errno;
+            if (copy >= 0) close(copy);
+            return error;
+        }
+        // The writer keeps the name it is given for as long as it writes.
+        const std::string name = booklet.filename().string();
+        try {
+            QPDFWriter writer(*base);
+            writer.setOutputFile(name.c_str(), out, false);
+            writer.write();
+        } catch (const std::exception&) {
+            fclose(out);
+            return EIO;
+        }
+        return fclose(out) == 0 ? 0 : errno;
+    });
     return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -121,15 +122,16 @@ void Discard(const fs::path& temporary) {
 // `bytes` in a new temporary file beside `target`, with the permissions of `modeOf` when it
 // exists (an empty `modeOf`: those of any new file), flushed to the disk. Nothing is left behind
 // on failure, and `temporary` is then empty.
-int WriteTemporary(const fs::path& target, const fs::path& modeOf, std::string_view bytes,
-                   fs::path& temporary, bool toDisk = true) {
+int WriteTemporary(const fs::path& target, const fs::path& modeOf,
+                   const std::function<int(int fd)>& write, fs::path& temporary,
+                   bool toDisk = true) {
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) {
         temporary.clear();
         return LastError();
     }
     int error = modeOf.empty() ? 0 : KeepMode(fd, modeOf);
-    if (error == 0) error = WriteAll(fd, bytes);
+    if (error == 0) error = write(fd);
     if (error == 0 && toDisk && Sync(fd) != 0) error = LastError();
     if (Close(fd) != 0 && error == 0) error = LastError();
     if (error != 0) {
@@ -137,6 +139,12 @@ int WriteTemporary(const fs::path& target, const fs::path& modeOf, std::string_v
         temporary.clear();
     }
     return error;
+}
+
+int WriteTemporary(const fs::path& target, const fs::path& modeOf, std::string_view bytes,
+                   fs::path& temporary, bool toDisk = true) {
+    return WriteTemporary(
+        target, modeOf, [&](int fd) { return WriteAll(fd, bytes); }, temporary, toDisk);
 }
 
 // What link() answers on a file system that keeps no hard links (FAT, some network shares).
@@ -268,6 +276,19 @@ FileResult WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     const FileResult result = StagedFile(path, bytes).PutInPlace();
     if (result) SyncFolderOf(path);
     return result;
+}
+
+FileResult WriteFileAtomicFrom(const fs::path& path, const std::function<int(int fd)>& write) {
+    fs::path temporary;
+    if (const int error = WriteTemporary(path, path, write, temporary); error != 0)
+        return {error, path};
+    if (Rename(temporary, path) != 0) {
+        const int error = LastError();
+        Discard(temporary);
+        return {error, path};
+    }
+    SyncFolderOf(path);
+    return {};
 }
 
 FileResult WriteFileAtomicWithBackup(const fs::path& path, const fs::path& backup,

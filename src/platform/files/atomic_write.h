@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,11 @@ struct FileResult {
 // over the target. On failure the old file is untouched and no temporary file is left behind.
 // An existing file keeps its permissions.
 FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// The same for a file too large to hold in memory: `write` puts the bytes into the temporary
+// file's descriptor as it makes them and answers 0, or an errno value when it could not.
+FileResult WriteFileAtomicFrom(const std::filesystem::path& path,
+                               const std::function<int(int fd)>& write);
 
 // The same, keeping the version it replaces as `backup` (in the same folder), in an order that
 // leaves a complete file under each name at every instant: the bytes reach the disk in a

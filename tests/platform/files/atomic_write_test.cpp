@@ -1,8 +1,10 @@
 #include "platform/files/atomic_write.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -63,6 +65,28 @@ TEST(WriteFileAtomic, AFailedWriteLeavesTheOldStateAndNoTemporaryFile) {
         EXPECT_EQ(Entries(temp.Path()), (std::set<std::string>{"keep.txt", "old"}));
         EXPECT_EQ(Entries(temp.Path() / "old"), std::set<std::string>{"inside.txt"});
     }
+}
+
+TEST(WriteFileAtomicFrom, TheWriterFillsTheNewVersionOrTheOldFileStays) {
+    TempFolder temp;
+    const fs::path file = temp.Path() / "booklet.pdf";
+    WriteBytes(file, "old booklet");
+    // A writer that gives up half way: the old file is whole, nothing is left beside it.
+    const FileResult failed = WriteFileAtomicFrom(file, [](int fd) {
+        return ::write(fd, "half", 4) == 4 ? ENOSPC : errno;
+    });
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.error, ENOSPC);
+    EXPECT_EQ(ReadBytes(file), "old booklet");
+    EXPECT_EQ(Entries(temp.Path()), std::set<std::string>{"booklet.pdf"});
+    // A writer that writes in pieces.
+    ASSERT_TRUE(WriteFileAtomicFrom(file, [](int fd) {
+        for (const char* piece : {"new ", "booklet"})
+            if (::write(fd, piece, std::strlen(piece)) < 0) return errno;
+        return 0;
+    }));
+    EXPECT_EQ(ReadBytes(file), "new booklet");
+    EXPECT_EQ(Entries(temp.Path()), std::set<std::string>{"booklet.pdf"});
 }
 
 TEST(WriteFileAtomicWithBackup, TheReplacedFileBecomesTheBackupWithOrWithoutHardLinks) {
