@@ -387,13 +387,14 @@ public:
     }
 };
 
+// The demo's classic solo has two panels: the third panel's line keeps what the page held.
 TEST_F(ScoresPages, AClassicEvent) {
     EXPECT_EQ(Lines(Scores(3)),
               (std::vector<std::string>{
                   "Title", "OFFICIAL RESULTS", "Start No. 1 - PINEGROVE AQUANAUTS", " ",
                   "     J1   J2   J3   ", "Exe                     7.1000",
-                  "A/I                     7.2000", "Dif                     7.0000", " ",
-                  "RANK 2  Pen. 1.5Total  71.0435", " ", " "}));
+                  "A/I                     7.2000", "previous", " ",
+                  "RANK 2  Pen. 1.5Total  14.3000", " ", " "}));
 }
 
 // Two panels: the third panel's line keeps what the page held, and the line after it too for

@@ -14,6 +14,7 @@
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "scoring/event_grids.h"
+#include "scoring/panel_marks.h"
 #include "scoring/scored_event.h"
 #include "scoring/scoring2022.h"
 #include "scoring/scoring_grid_cells.h"
@@ -205,6 +206,9 @@ protected:
     CommitResult Commit(bool advance, bool timerRunning = false) {
         return CommitRow(session, competition, advance, {ui, ClockTime{}, timerRunning});
     }
+    // The demo's classic solo (line 3) given the four panels of three that figures have, which the
+    // tests of going round need.
+    void FourPanelSolo() { competition.main.GridTimeTable.SetCell(TimeTableCol::Panels, 4, "7"); }
     void FillMarks(int rows, const std::string& mark) {
         ScoreEntryPanel& panel = session.ThreePanelOrClassicPanel();
         for (int row = 1; row <= rows; ++row)
@@ -261,7 +265,7 @@ TEST_F(DemoEvent, TheSetUpKeepsStoredTimesAndMarksLateAndVisitingEntries) {
 }
 
 TEST_F(DemoEvent, ACommitWithinTheScoringTimerStoresButStays) {
-    ASSERT_EQ(Setup(3), SetupResult::Ready);  // three solos, four panels
+    ASSERT_EQ(Setup(3), SetupResult::Ready);  // three solos, two panels
     ASSERT_EQ(session.ScoringGrid.CurrentRow(), 1);
     FillMarks(4, "7.0");
     EXPECT_TRUE(Commit(true, true).stored);
@@ -293,6 +297,7 @@ TEST_F(DemoEvent, AMissingMarkTakesTheMeanOfTheOthersWhenTheOperatorSaysSo) {
 
 TEST_F(DemoEvent, TheSelectionSkipsScratchedEntriesAndGoesRoundWithFourPanels) {
     for (int row : {20, 21}) Entries().SetCell(EntryCol::Status, row, "SCR");
+    FourPanelSolo();
     ASSERT_EQ(Setup(3), SetupResult::Ready);  // entries 19, 20 and 21
     FillMarks(4, "7.0");
     Commit(true);
@@ -309,6 +314,7 @@ TEST_F(DemoEvent, AnInvalidMarkRefusesTheCommitAndStoresNothing) {
         BoxRef box;
         const char* mark;
     };
+    FourPanelSolo();
     for (const Case& c : {Case{8, {5, 2}, "10.5"}, Case{8, {2, 8}, "abc"}, Case{3, {1, 8}, "12.5"},
                           Case{3, {4, 8}, "abc"}}) {
         SCOPED_TRACE(std::to_string(c.line) + " " + std::to_string(c.box.Tag()));
@@ -333,6 +339,7 @@ TEST_F(DemoEvent, AnInvalidMarkRefusesTheCommitAndStoresNothing) {
 // Each commit times the swim it ends: the time since the commit before it, also when the next
 // entry is the last one.
 TEST_F(DemoEvent, TheClockTimesEachSwimFromTheCommitBefore) {
+    FourPanelSolo();
     ASSERT_EQ(Setup(3), SetupResult::Ready);  // three solos, four panels: it goes round
     const ClockTime start = ClockTime{} + std::chrono::days(19900) + std::chrono::hours(10);
     const std::vector<int> minutes{1, 3, 4};
@@ -724,6 +731,35 @@ TEST_F(DemoEvent, EveryScoredEntryScoredAgainKeepsEveryStoredTotalAndRank) {
                 << "entry " << row << " column " << col;
     }
     EXPECT_TRUE(ui.Faults().empty()) << ui.Faults().front();
+}
+
+// A classic routine's results print each panel's average from its stored marks beside the
+// panel's stored value: in the demo they agree for every panel the event has, and no routine
+// has the four panels that only figures have.
+TEST_F(DemoEvent, EveryClassicRoutinePanelAveragesToItsStoredValue) {
+    const StringGrid& tt = competition.main.GridTimeTable;
+    int checked = 0;
+    for (size_t line = 1; line < lines.size(); ++line) {
+        const int row = static_cast<int>(line) + 1;
+        if (EventScoringSystem(tt, row) != ScoringSystem::Classic ||
+            tt.Cell(TimeTableCol::Event, row) == "0")
+            continue;
+        SCOPED_TRACE(lines[line]);
+        ASSERT_EQ(Setup(static_cast<int>(line)), SetupResult::Ready);
+        EXPECT_LE(session.layout.panels, 3);
+        for (int gridRow = 1; gridRow < session.ScoringGrid.RowCount(); ++gridRow) {
+            const int entry = EntryOf(gridRow);
+            if (Entries().Cell(EntryCol::Panel1Marks, entry) == ";;") continue;
+            for (int p = 1; p <= session.layout.panels; ++p, ++checked)
+                EXPECT_EQ(FormatFloat("0.0000",
+                                      PanelAverage(Entries().Cell(EntryCol::Panel1Marks + p - 1,
+                                                                  entry),
+                                                   session.layout, p)),
+                          Entries().Cell(EntryCol::Panel1Points + p - 1, entry))
+                    << "entry " << entry << " panel " << p;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // Every event of the demo opens in the timetable editor and closes with OK as it is.

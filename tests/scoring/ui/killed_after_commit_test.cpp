@@ -42,7 +42,7 @@ using test::Packed;
 using test::PackedElements;
 
 // The demo's events scored, by their line in the page's event list.
-constexpr int kSoloTwelveAndUnder = 3;   // classic panels: four panels of three judges
+constexpr int kSoloTwelveAndUnder = 3;   // classic panels, given four panels of three judges
 constexpr int kJuniorTechnicalSolo = 5;  // the 2022 system
 constexpr int kTechnicalTeam = 8;        // 3-panel technical routine
 
@@ -196,6 +196,13 @@ TEST(KilledAfterCommit, ScoresThreeEventsThenWaits) {
 TEST(KilledAfterCommit, TheCommittedScoresAreOnTheDisk) {
     TempFolder folder;
     fs::copy(TIDEWELL_DEMO, folder.Path(), fs::copy_options::recursive);
+    // The classic solo given the four panels of three that figures have.
+    const fs::path settings = folder.Path() / "HavelTidewell.Ini";
+    std::string text = ReadBytes(settings);
+    const size_t code = text.find("\r\nPanels4=17\r\n");
+    ASSERT_NE(code, std::string::npos);
+    text.replace(code, 14, "\r\nPanels4=7\r\n");
+    WriteBytes(settings, text);
     QProcess run;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kFolderVariable, QString::fromStdString(folder.Path()));

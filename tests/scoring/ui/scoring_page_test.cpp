@@ -44,7 +44,7 @@ using test::PackedElements;
 
 // The event list's lines for the demo's events.
 constexpr int kFiguresTwelveAndUnder = 1;
-constexpr int kSoloTwelveAndUnder = 3;   // classic panels: four panels of three judges
+constexpr int kSoloTwelveAndUnder = 3;   // classic panels: two panels of three judges
 constexpr int kJuniorTechnicalSolo = 5;  // the 2022 system
 constexpr int kTechnicalTeam = 8;        // 3-panel technical routine
 constexpr int kThirteenToFifteenTeam = 9;
@@ -167,6 +167,8 @@ TEST_F(ScoringPageTest, AFiguresEventIsScoredFigureByFigureSkippingTheScratchedS
 // A routine under classic panels: all four panels of one swimmer, with the alternate's box
 // passed by Tab, a penalty, and a mark above 10 refused with the box on red.
 TEST_F(ScoringPageTest, AClassicRoutineTakesEveryPanelOfASwimmerAndRefusesAMarkAbove10) {
+    // The classic solo given the four panels of three that figures have.
+    competition.main.GridTimeTable.SetCell(TimeTableCol::Panels, 4, "7");
     const std::vector<int> entries = EntriesOf("5", "1", "1");
     ASSERT_EQ(entries.size(), 3u);
     Page();
@@ -385,6 +387,8 @@ TEST_F(ScoringPageTest, AClickOnTheSelectedRowPutsTheTypingIntoItsPanel) {
     const std::array cases{Case{kSoloTwelveAndUnder, "Score31", "Score31"},
                            Case{kTechnicalTeam, "Score21x3", "Score11x3"},
                            Case{kJuniorTechnicalSolo, nullptr, "JudgeGrid"}};
+    // The classic solo given the four panels of three that figures have.
+    competition.main.GridTimeTable.SetCell(TimeTableCol::Panels, 4, "7");
     Page();
     auto* view = Page().findChild<QTableView*>(QStringLiteral("ScoringGrid"));
     for (const Case& c : cases) {
@@ -537,6 +541,8 @@ TEST_F(ScoringPageTest, AMarkKeptWhenTheEventIsChosenLeavesOkWorking) {
     competition.main.GridTeamComposition.SetCell(
         EntryCol::Panel1Marks, entries[0],
         ";7.1^0.0^0.0^0.0^;0.0^0.0^0.0^0.0^;6.6^0.0^0.0^0.0^;0.0^0.0^0.0^0.0^;");
+    // The classic solo given the four panels of three that figures have.
+    competition.main.GridTimeTable.SetCell(TimeTableCol::Panels, 4, "7");
     ui.QueueAnswer(Answer::No);
     Page();
     Choose(kSoloTwelveAndUnder);
