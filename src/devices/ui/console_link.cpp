@@ -311,7 +311,7 @@ void ConsoleLink::WindowTickTimer() {
     bool more = false;
     for (;;) {
         const std::vector<std::string> messages = inbox_.Take(kMessagesATake);
-        for (const std::string& message : messages) ClientMessage(message, shown);
+        ClientMessages(messages, shown);
         if (messages.empty()) break;
         if (std::chrono::steady_clock::now() >= until) {
             more = !inbox_.Empty();
@@ -325,20 +325,52 @@ void ConsoleLink::WindowTickTimer() {
     if (more && !windowTick_.isActive()) windowTick_.start();
 }
 
+namespace {
+
+bool ScoreData(const std::string& message) {
+    const auto frame = ParseClientFrame(message);
+    return frame && (frame->command == "SD" || frame->command == "DS");
+}
+
+}  // namespace
+
+void ConsoleLink::ClientMessages(const std::vector<std::string>& messages, ConsoleOutbox& shown) {
+    for (size_t i = 0; i < messages.size();) {
+        if (!ScoreData(messages[i])) {
+            ClientMessage(messages[i++], shown);
+            continue;
+        }
+        // A run of score data goes into the entry panel at one reading and one showing of it,
+        // however many consoles sent it.
+        size_t end = i;
+        while (end < messages.size() && ScoreData(messages[end])) ++end;
+        std::vector<ConsoleOutbox> outs(end - i);
+        page_.ApplyDeviceInput([&] {
+            for (size_t k = i; k < end; ++k) {
+                ConsoleScene scene = Scene(Options());
+                HandleClientMessage(scene, messages[k], outs[k - i]);
+            }
+        });
+        for (ConsoleOutbox& out : outs) Shown(out, shown);
+        i = end;
+    }
+}
+
 void ConsoleLink::ClientMessage(const std::string& message, ConsoleOutbox& shown) {
     ConsoleScene scene = Scene(Options());
     ConsoleOutbox out;
-    const auto frame = ParseClientFrame(message);
-    if (frame && (frame->command == "SD" || frame->command == "DS"))
-        page_.ApplyDeviceInput([&] { HandleClientMessage(scene, message, out); });
-    else
-        HandleClientMessage(scene, message, out);
+    HandleClientMessage(scene, message, out);
+    Shown(out, shown);
+}
+
+void ConsoleLink::Shown(ConsoleOutbox& out, ConsoleOutbox& shown) {
+    const std::string time = Now();
     Send(out);
     std::ranges::move(out.activityLog, std::back_inserter(shown.activityLog));
     std::ranges::move(out.scoresLog, std::back_inserter(shown.scoresLog));
     shown.coloursChanged = shown.coloursChanged || out.coloursChanged;
     if (out.error) {
-        if (shown.error) shown.activityLog.push_back(scene.time + "c:" + *out.error);
+        if (shown.error) shown.activityLog.push_back(time + "c:" + *out.error);
         else shown.error = out.error;
     }
 }
