@@ -37,7 +37,7 @@ std::set<std::string> AddressSet(const std::string& list) {
 constexpr int kTickMs = 40;
 // The most a tick spends on the own client's messages before it lets the window paint.
 constexpr int kTickWorkMs = 30;
-constexpr size_t kMessagesATake = 64;
+constexpr size_t kMessagesATake = 16;
 constexpr const char* kEveryLocalAddress = "0.0.0.0";
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -327,30 +327,37 @@ void ConsoleLink::WindowTickTimer() {
 
 namespace {
 
-bool ScoreData(const std::string& message) {
-    const auto frame = ParseClientFrame(message);
-    return frame && (frame->command == "SD" || frame->command == "DS");
+bool CommandIs(const std::optional<ClientFrame>& frame, std::initializer_list<std::string_view> commands) {
+    return frame && std::ranges::find(commands, frame->command) != commands.end();
 }
 
 }  // namespace
 
 void ConsoleLink::ClientMessages(const std::vector<std::string>& messages, ConsoleOutbox& shown) {
     for (size_t i = 0; i < messages.size();) {
-        if (!ScoreData(messages[i])) {
+        // A move runs the entry panel's own commands: it goes alone.
+        if (CommandIs(ParseClientFrame(messages[i]), {"MV"})) {
             ClientMessage(messages[i++], shown);
             continue;
         }
-        // A run of score data goes into the entry panel at one reading and one showing of it,
-        // however many consoles sent it.
+        // The messages up to the next move take one reading and one showing of the entry
+        // panel, however many consoles sent score data.
         size_t end = i;
-        while (end < messages.size() && ScoreData(messages[end])) ++end;
+        bool scoreData = false;
+        for (; end < messages.size(); ++end) {
+            const auto frame = ParseClientFrame(messages[end]);
+            if (CommandIs(frame, {"MV"})) break;
+            scoreData = scoreData || CommandIs(frame, {"SD", "DS"});
+        }
         std::vector<ConsoleOutbox> outs(end - i);
-        page_.ApplyDeviceInput([&] {
+        const auto handle = [&] {
             for (size_t k = i; k < end; ++k) {
                 ConsoleScene scene = Scene(Options());
                 HandleClientMessage(scene, messages[k], outs[k - i]);
             }
-        });
+        };
+        if (scoreData) page_.ApplyDeviceInput(handle);
+        else handle();
         for (ConsoleOutbox& out : outs) Shown(out, shown);
         i = end;
     }

@@ -371,6 +371,9 @@ TEST_F(ConsolesWindow, UnderLoadEveryMarkGoesInOnceInOrderAndTheWindowAnswers) {
                    {QStringLiteral(TIDEWELL_CONSOLE_LOAD), QString::number(Link().Port()),
                     QString::number(n), QString::number(kMarks)});
     ASSERT_TRUE(heard("ready"));
+    // The load starts once the window has briefed every console that logged in.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Link().WindowTick().isActive(); }, 20000));
+    QTest::qWait(200);
     Link().WindowTickTimer();
     const double residentAtStart = ResidentMegabytes();
 
