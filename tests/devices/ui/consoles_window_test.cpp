@@ -12,6 +12,9 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" void __sanitizer_purge_allocator();
+// Freed memory is held back to catch late uses; the load test weighs what the program keeps, so
+// the sanitizer holds back 16 MB rather than 256 MB, whose bookkeeping stays resident.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
 #endif
 
 #include <algorithm>
@@ -446,8 +449,7 @@ TEST_F(ConsolesWindow, UnderLoadEveryMarkGoesInOnceInOrderAndTheWindowAnswers) {
     // open, with one more accepted a moment before it is closed.
     EXPECT_LE(mostThreads, threadsAtStart);
     EXPECT_LE(mostSockets, socketsAtStart + kMaxConsoleConnections + 1);
-    // Resident memory after the load is printed above; it is not bounded here yet: under the
-    // address sanitizer it ends some 25 to 30 MB above where it started.
+    EXPECT_LE(residentAfter - residentAtStart, 20.0);
     Command("DisconnectConsoles1")->trigger();
 }
 
