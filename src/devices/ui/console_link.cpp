@@ -36,8 +36,8 @@ std::set<std::string> AddressSet(const std::string& list) {
 // What the consoles change on screen is shown at most this often.
 constexpr int kTickMs = 40;
 // The most a tick spends on the own client's messages before it lets the window paint.
-constexpr int kTickWorkMs = 30;
-constexpr size_t kMessagesATake = 16;
+constexpr int kTickWorkMs = 15;
+constexpr size_t kMessagesATake = 8;
 constexpr const char* kEveryLocalAddress = "0.0.0.0";
 
 std::string JoinLines(const std::vector<std::string>& lines) {

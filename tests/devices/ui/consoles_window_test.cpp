@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -232,6 +233,13 @@ double ResidentMegabytes() {
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
+// The CPU time the calling thread has used.
+double ThreadSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 qint64 Percentile(std::vector<qint64> values, double p) {
     if (values.empty()) return 0;
     std::ranges::sort(values);
@@ -382,6 +390,7 @@ TEST_F(ConsolesWindow, UnderLoadEveryMarkGoesInOnceInOrderAndTheWindowAnswers) {
 
     QElapsedTimer took;
     took.start();
+    const double busyAtStart = ThreadSeconds();
     clock.start();
     beat.start();
     consoles.write("go\n");
@@ -408,6 +417,7 @@ TEST_F(ConsolesWindow, UnderLoadEveryMarkGoesInOnceInOrderAndTheWindowAnswers) {
         [&] { return logged(kRoles).size() >= kMarks && logged(1).size() >= kMarks; }, 30000));
     QTest::qWait(100);
     const qint64 marksIn = took.elapsed();
+    const double busy = ThreadSeconds() - busyAtStart;
     beat.stop();
     for (int role = 1; role <= kRoles; ++role)
         EXPECT_EQ(logged(role), expected(role)) << "console " << role;
@@ -436,7 +446,8 @@ TEST_F(ConsolesWindow, UnderLoadEveryMarkGoesInOnceInOrderAndTheWindowAnswers) {
 
     std::vector<qint64> lateness;
     for (qint64 wait : waits) lateness.push_back(std::max<qint64>(wait - 10, 0));
-    std::cerr << "load: marks in after " << marksIn << " ms, all over after " << seconds
+    std::cerr << "load: marks in after " << marksIn << " ms (the window's thread busy "
+              << static_cast<int>(busy * 1000) << " ms of them), all over after " << seconds
               << " ms; timer waits p50 " << Percentile(waits, 0.5) << " ms, p99 "
               << Percentile(waits, 0.99) << " ms, max " << Percentile(waits, 1) << " ms over "
               << waits.size() << " beats; threads " << threadsAtStart << " at start, at most "
