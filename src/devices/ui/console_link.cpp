@@ -36,8 +36,8 @@ std::set<std::string> AddressSet(const std::string& list) {
 // What the consoles change on screen is shown at most this often.
 constexpr int kTickMs = 40;
 // The most a tick spends on the own client's messages before it lets the window paint.
-constexpr int kTickWorkMs = 30;
-constexpr size_t kMessagesATake = 64;
+constexpr int kTickWorkMs = 15;
+constexpr size_t kMessagesATake = 8;
 constexpr const char* kEveryLocalAddress = "0.0.0.0";
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -311,7 +311,7 @@ void ConsoleLink::WindowTickTimer() {
     bool more = false;
     for (;;) {
         const std::vector<std::string> messages = inbox_.Take(kMessagesATake);
-        for (const std::string& message : messages) ClientMessage(message, shown);
+        ClientMessages(messages, shown);
         if (messages.empty()) break;
         if (std::chrono::steady_clock::now() >= until) {
             more = !inbox_.Empty();
@@ -325,20 +325,59 @@ void ConsoleLink::WindowTickTimer() {
     if (more && !windowTick_.isActive()) windowTick_.start();
 }
 
+namespace {
+
+bool CommandIs(const std::optional<ClientFrame>& frame, std::initializer_list<std::string_view> commands) {
+    return frame && std::ranges::find(commands, frame->command) != commands.end();
+}
+
+}  // namespace
+
+void ConsoleLink::ClientMessages(const std::vector<std::string>& messages, ConsoleOutbox& shown) {
+    for (size_t i = 0; i < messages.size();) {
+        // A move runs the entry panel's own commands: it goes alone.
+        if (CommandIs(ParseClientFrame(messages[i]), {"MV"})) {
+            ClientMessage(messages[i++], shown);
+            continue;
+        }
+        // The messages up to the next move take one reading and one showing of the entry
+        // panel, however many consoles sent score data.
+        size_t end = i;
+        bool scoreData = false;
+        for (; end < messages.size(); ++end) {
+            const auto frame = ParseClientFrame(messages[end]);
+            if (CommandIs(frame, {"MV"})) break;
+            scoreData = scoreData || CommandIs(frame, {"SD", "DS"});
+        }
+        std::vector<ConsoleOutbox> outs(end - i);
+        const auto handle = [&] {
+            for (size_t k = i; k < end; ++k) {
+                ConsoleScene scene = Scene(Options());
+                HandleClientMessage(scene, messages[k], outs[k - i]);
+            }
+        };
+        if (scoreData) page_.ApplyDeviceInput(handle);
+        else handle();
+        for (ConsoleOutbox& out : outs) Shown(out, shown);
+        i = end;
+    }
+}
+
 void ConsoleLink::ClientMessage(const std::string& message, ConsoleOutbox& shown) {
     ConsoleScene scene = Scene(Options());
     ConsoleOutbox out;
-    const auto frame = ParseClientFrame(message);
-    if (frame && (frame->command == "SD" || frame->command == "DS"))
-        page_.ApplyDeviceInput([&] { HandleClientMessage(scene, message, out); });
-    else
-        HandleClientMessage(scene, message, out);
+    HandleClientMessage(scene, message, out);
+    Shown(out, shown);
+}
+
+void ConsoleLink::Shown(ConsoleOutbox& out, ConsoleOutbox& shown) {
+    const std::string time = Now();
     Send(out);
     std::ranges::move(out.activityLog, std::back_inserter(shown.activityLog));
     std::ranges::move(out.scoresLog, std::back_inserter(shown.scoresLog));
     shown.coloursChanged = shown.coloursChanged || out.coloursChanged;
     if (out.error) {
-        if (shown.error) shown.activityLog.push_back(scene.time + "c:" + *out.error);
+        if (shown.error) shown.activityLog.push_back(time + "c:" + *out.error);
         else shown.error = out.error;
     }
 }

@@ -68,6 +68,10 @@ private:
     void ShowServerBatch(const ConsoleWindowBatch& batch, ConsoleOutbox& shown);
     // Handles one message: frames and moves go at once, what it shows joins `shown`.
     void ClientMessage(const std::string& message, ConsoleOutbox& shown);
+    // Handles messages in order; runs of score data go into the entry panel together.
+    void ClientMessages(const std::vector<std::string>& messages, ConsoleOutbox& shown);
+    // Sends what `out` sends and adds what it shows to `shown`.
+    void Shown(ConsoleOutbox& out, ConsoleOutbox& shown);
     void Send(ConsoleOutbox& out);
     void Show(ConsoleOutbox& shown);
     void CallWindowTick();

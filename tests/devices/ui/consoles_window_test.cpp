@@ -3,14 +3,29 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __sanitizer_purge_allocator();
+// Freed memory is held back to catch late uses; the load test weighs what the program keeps, so
+// the sanitizer holds back 16 MB rather than 256 MB, whose bookkeeping stays resident.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+#endif
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 
 #include "data/grid_layouts.h"
+#include "devices/console_server.h"
 #include "devices/ui/clients_form.h"
 #include "devices/ui/console_link.h"
 #include "platform/tcp/tcp_server.h"
@@ -190,6 +205,263 @@ TEST_F(ConsolesWindow, AFloodLeavesTheWindowAnsweringAndTheJudgesMarksGoInAtOnce
     Command("DisconnectConsoles1")->trigger();
     consoles.closeWriteChannel();
     consoles.waitForFinished(20000);
+}
+
+// What the program holds, read from /proc.
+size_t Entries(const char* folder) {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+    return count;
+}
+size_t Threads() { return Entries("/proc/self/task"); }
+size_t Sockets() {
+    size_t count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error))
+        if (std::filesystem::read_symlink(entry.path(), error).string().starts_with("socket:"))
+            ++count;
+    return count;
+}
+// The address sanitizer keeps freed memory aside to catch late uses: it is let go first, so that
+// what is counted is what the program holds.
+double ResidentMegabytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+#endif
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+// The CPU time the calling thread has used.
+double ThreadSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+qint64 Percentile(std::vector<qint64> values, double p) {
+    if (values.empty()) return 0;
+    std::ranges::sort(values);
+    return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
+}
+
+// The score data of mark `k` of the console of `role`, as tests/devices/ui/console_load.py
+// sends it.
+std::string Quarter(int k) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%d.%02d", k / 4, k % 4 * 25);
+    return text;
+}
+std::string Marks(int role, int k, int elements) {
+    using namespace ctl;
+    std::string data;
+    if (role >= 6 && role <= 10) {
+        for (int i = 0; i < 3; ++i) data += Quarter(k) + DC2;
+    } else if (role >= 11 && role <= 13) {
+        const std::string c = std::to_string(k);
+        data = std::string("F") + DC1 + c + DC2 + c + DC3 + c + DC4;
+    } else if (role == 17) {
+        char text[32];
+        std::snprintf(text, sizeof text, "0:%02d%c0:%02d%c2:%02d%c", k, DC1, k, DC2, k, DC3);
+        data = text;
+    } else if (role == 18 || role == 19) {
+        data = "-" + Quarter(k) + DC1 + "-" + Quarter(k) + DC2;
+    } else {
+        data = std::string("F") + DC1;
+        for (int i = 0; i < elements; ++i) data += Quarter(k) + DC2;
+    }
+    return data;
+}
+
+TEST_F(ConsolesWindow, UnderLoadEveryMarkGoesInOnceInOrderAndTheWindowAnswers) {
+    Choose(kJuniorTechnicalSolo);
+    std::string admitted = "127.0.0.1";
+    for (int console = 1; console <= 21; ++console)
+        admitted += ";127.0.1." + std::to_string(console);
+    std::ofstream(folder.Path() / "TallyoConsoles.ini")
+        << "[Consoles]\r\nAdmitted=" << admitted << "\r\n";
+    Link().SetAddress("127.0.0.1", 0);
+    Command("ConnectionsActivity1")->trigger();
+    In<QPushButton>(Link().Form(), "BConnect")->click();
+    ASSERT_TRUE(Link().ServerActive());
+    QTest::qWait(100);
+    Link().WindowTickTimer();
+
+    JudgeGridPanel& panel = Page().Session().panel2022;
+    const int n = panel.elements.ElementCount;
+    const int seats = panel.judges;
+    const int sync = panel.elements.SyncJudgeCount;
+    constexpr int kMarks = 40;
+    constexpr int kRoles = 20;
+    // The program's own threads and sockets before any console comes: the listener, the meet
+    // manager's connection at both ends.
+    const size_t threadsAtStart = Threads();
+    const size_t socketsAtStart = Sockets();
+    size_t mostThreads = 0;
+    size_t mostSockets = 0;
+    auto measure = [&] {
+        mostThreads = std::max(mostThreads, Threads());
+        mostSockets = std::max(mostSockets, Sockets());
+    };
+
+    // The boxes each seated judge's marks go into, read after every tick of the window: the mark
+    // they show may only move on.
+    auto boxMark = [&](int role) -> std::optional<int> {
+        const StringGrid& grid = panel.JudgeGrid;
+        for (int k = kMarks - 1; k >= 0; --k) {
+            bool all = true;
+            if (role <= 5) {
+                for (int row = 1; row <= n; ++row) all = all && grid.Cell(role + 1, row) == Quarter(k);
+            } else if (role <= 10) {
+                for (int row = n + 1; row <= n + 3; ++row)
+                    all = all && grid.Cell(role - 4, row) == Quarter(k);
+            } else if (role <= 13) {
+                for (int row = panel.FirstSyncRow(); row < panel.FirstSyncRow() + 3; ++row)
+                    all = all && grid.Cell(role - 9, row) == std::to_string(k);
+            } else if (role == 17) {
+                char pool[16];
+                std::snprintf(pool, sizeof pool, "2:%02d", k);
+                all = panel.times[2] == pool;
+            } else {
+                all = panel.penalties[0] == "-" + Quarter(k);
+            }
+            if (all) return k;
+        }
+        return std::nullopt;
+    };
+    std::vector<int> boxed;  // the roles whose marks have boxes in this event
+    for (int role = 1; role <= kRoles; ++role)
+        if ((role <= 5 && role <= seats) || (role >= 6 && role <= 10 && role - 5 <= seats) ||
+            (role >= 11 && role <= 13 && role - 10 <= sync) || role == 17)
+            boxed.push_back(role);
+    std::map<int, int> shown;
+    std::vector<std::string> backwards;
+    QObject::connect(&Link().WindowTick(), &QTimer::timeout, [&] {
+        for (int role : boxed)
+            if (const auto k = boxMark(role)) {
+                if (*k < shown[role])
+                    backwards.push_back(std::to_string(role) + ": " + std::to_string(*k) +
+                                        " after " + std::to_string(shown[role]));
+                shown[role] = *k;
+            }
+    });
+
+    // The window's event loop answers a 10 ms timer throughout; every wait is kept.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    std::vector<qint64> waits;
+    QTimer beat;
+    beat.setTimerType(Qt::PreciseTimer);
+    beat.setInterval(10);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        waits.push_back(now - last);
+        last = now;
+        if (waits.size() % 5 == 0) measure();
+    });
+
+    std::vector<std::string> said;
+    consoles.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(&consoles, &QProcess::readyReadStandardOutput, [&] {
+        while (consoles.canReadLine()) {
+            said.push_back(consoles.readLine().trimmed().toStdString());
+            if (said.back() == "measure") measure();
+        }
+    });
+    auto heard = [&](const char* line) {
+        return QTest::qWaitFor(
+            [&] {
+                return std::ranges::find(said, line) != said.end() ||
+                       consoles.state() == QProcess::NotRunning;
+            },
+            60000) &&
+               std::ranges::find(said, line) != said.end();
+    };
+    consoles.start(QStringLiteral("python3"),
+                   {QStringLiteral(TIDEWELL_CONSOLE_LOAD), QString::number(Link().Port()),
+                    QString::number(n), QString::number(kMarks)});
+    ASSERT_TRUE(heard("ready"));
+    // The load starts once the window has briefed every console that logged in.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Link().WindowTick().isActive(); }, 20000));
+    QTest::qWait(200);
+    Link().WindowTickTimer();
+    const double residentAtStart = ResidentMegabytes();
+
+    QElapsedTimer took;
+    took.start();
+    const double busyAtStart = ThreadSeconds();
+    clock.start();
+    beat.start();
+    consoles.write("go\n");
+    ASSERT_TRUE(heard("sent")) << "the consoles stopped";
+    // Every console's marks, each once and in the order sent, in the scores log.
+    auto* scores = Link().Form().findChild<QPlainTextEdit*>(QStringLiteral("ScoresFile"));
+    ASSERT_TRUE(scores);
+    // A console's lines of the scores log, but for the notes that a judge has no seat.
+    auto logged = [&](int role) {
+        const QString code = QString::fromLatin1(ConsoleCode(role));
+        std::vector<std::string> lines;
+        for (const QString& line : scores->toPlainText().split(QLatin1Char('\n')))
+            if (line.startsWith(code) && !line.endsWith(QStringLiteral("no seat of this event")))
+                lines.push_back(line.toStdString());
+        return lines;
+    };
+    auto expected = [&](int role) {
+        std::vector<std::string> lines;
+        for (int k = 0; k < kMarks; ++k)
+            lines.push_back(std::string(ConsoleCode(role)) + ConsoleLogText(Marks(role, k, n)));
+        return lines;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return logged(kRoles).size() >= kMarks && logged(1).size() >= kMarks; }, 30000));
+    QTest::qWait(100);
+    const qint64 marksIn = took.elapsed();
+    const double busy = ThreadSeconds() - busyAtStart;
+    beat.stop();
+    for (int role = 1; role <= kRoles; ++role)
+        EXPECT_EQ(logged(role), expected(role)) << "console " << role;
+    // The last mark of every seated judge is in its boxes, and no box ever went back.
+    for (int role : boxed) EXPECT_EQ(boxMark(role), kMarks - 1) << "console " << role;
+    for (int role : {18, 19}) EXPECT_EQ(boxMark(role), kMarks - 1) << "referee " << role;
+    EXPECT_TRUE(backwards.empty()) << backwards.front();
+
+    // The strangers cost nothing but their one waiting entry.
+    EXPECT_LE(In<QListWidget>(Link().Form(), "WaitingConsoles")->count(), 1);
+    EXPECT_FALSE(Link().Form().ActivityLines().join(QLatin1Char('\n')).contains(
+        QStringLiteral("XYZZY")));
+    // Of each wave of 30, the address's share was taken and the rest refused at once.
+    EXPECT_GE(Link().Server().Refused(), 1000 - kMaxConnectionsPerAddress * (1000 + 29) / 30);
+
+    // The consoles leave; what the load cost is given back.
+    consoles.write("stop\n");
+    ASSERT_TRUE(heard("stopped"));
+    consoles.closeWriteChannel();
+    EXPECT_TRUE(consoles.waitForFinished(20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Sockets() <= socketsAtStart; }, 20000));
+    QTest::qWait(200);
+    Link().WindowTickTimer();
+    const double residentAfter = ResidentMegabytes();
+    const qint64 seconds = took.elapsed();
+
+    std::vector<qint64> lateness;
+    for (qint64 wait : waits) lateness.push_back(std::max<qint64>(wait - 10, 0));
+    std::cerr << "load: marks in after " << marksIn << " ms (the window's thread busy "
+              << static_cast<int>(busy * 1000) << " ms of them), all over after " << seconds
+              << " ms; timer waits p50 " << Percentile(waits, 0.5) << " ms, p99 "
+              << Percentile(waits, 0.99) << " ms, max " << Percentile(waits, 1) << " ms over "
+              << waits.size() << " beats; threads " << threadsAtStart << " at start, at most "
+              << mostThreads << "; sockets " << socketsAtStart << " at start, at most "
+              << mostSockets << "; resident " << residentAtStart << " MB at start, "
+              << residentAfter << " MB after; " << Link().Server().Refused()
+              << " connections refused\n";
+    EXPECT_LT(Percentile(waits, 1), 100) << "the window stopped answering";
+    // One network thread serves every connection; at most the connections the server takes are
+    // open, with one more accepted a moment before it is closed.
+    EXPECT_LE(mostThreads, threadsAtStart);
+    EXPECT_LE(mostSockets, socketsAtStart + kMaxConsoleConnections + 1);
+    EXPECT_LE(residentAfter - residentAtStart, 20.0);
+    Command("DisconnectConsoles1")->trigger();
 }
 
 TEST_F(ConsolesWindow, APortInUseSaysSoOnceAndConnectStaysEnabled) {
