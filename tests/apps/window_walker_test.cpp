@@ -25,6 +25,8 @@
 #include <QSpinBox>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -168,6 +170,51 @@ void ExpectNoCaptionCut(QWidget& window) {
                 EXPECT_GE(upright ? tabs->tabRect(tab).height() : tabs->tabRect(tab).width(),
                           metrics.horizontalAdvance(Plain(tabs->tabText(tab))) + 8)
                     << where << "tab " << Plain(tabs->tabText(tab)).toStdString();
+        }
+    }
+}
+
+// The texts a grid, list or tree draws in the rows in sight, and the headings of its columns:
+// each must fit its cell (a wider text is cut or runs into its neighbour).
+void ExpectNoCellTextCut(QWidget& window) {
+    const std::string where = Named(window).toStdString() + ": ";
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        if (!view->isVisibleTo(&window) || InsideOtherControl(*view, window)) continue;
+        QAbstractItemModel* model = view->model();
+        if (!model) continue;
+        const QFontMetrics metrics(view->font());
+        const QRect inSight = view->viewport()->rect();
+        const auto fits = [&](const QString& text, int width) {
+            int widest = 0;
+            // The scoring grids draw a cell's parts between ';' one under another.
+            for (const QString& line : QString(text).replace(QLatin1Char(';'), QLatin1Char('\n'))
+                                           .split(QLatin1Char('\n')))
+                widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
+            return widest + 4 <= width;
+        };
+        const auto check = [&](const QModelIndex& index) {
+            const QString text = model->data(index, Qt::DisplayRole).toString();
+            if (text.trimmed().isEmpty()) return;
+            const QRect cell = view->visualRect(index);
+            if (cell.isEmpty() || !cell.intersects(inSight)) return;
+            const int decoration = model->data(index, Qt::CheckStateRole).isValid() ? 20 : 0;
+            EXPECT_TRUE(fits(text, cell.width() - decoration))
+                << where << "cell of " << Named(*view).toStdString() << " \"" << text.toStdString()
+                << "\" in " << cell.width();
+        };
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int col = 0; col < model->columnCount(); ++col) check(model->index(row, col));
+        if (auto* table = qobject_cast<QTableView*>(view); table) {
+            QHeaderView* header = table->horizontalHeader();
+            if (!header->isVisible()) continue;
+            for (int col = 0; col < model->columnCount(); ++col) {
+                if (header->isSectionHidden(col) || header->sectionSize(col) == 0) continue;
+                const QString text = model->headerData(col, Qt::Horizontal).toString();
+                if (text.trimmed().isEmpty()) continue;
+                EXPECT_TRUE(fits(text, header->sectionSize(col)))
+                    << where << "heading of " << Named(*view).toStdString() << " \""
+                    << text.toStdString() << "\" in " << header->sectionSize(col);
+            }
         }
     }
 }
@@ -522,6 +569,30 @@ TEST_F(WindowWalker, EveryWindowFitsTheScreenAndShowsItsButtonsAndCaptions) {
         ExpectFitsTheScreen(window);
         ExpectButtonsInView(window);
         ExpectNoCaptionCut(window);
+    });
+}
+
+// Each page of the window's tabs in turn, as the recorder clicks its tab: `inspect` on each.
+void OnEveryTab(QWidget& window, const std::function<void()>& inspect) {
+    inspect();
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(&window) || InsideOtherControl(*tabs, window)) continue;
+        const int shown = tabs->currentIndex();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tab == shown || !tabs->isTabEnabled(tab) || !tabs->isTabVisible(tab)) continue;
+            SCOPED_TRACE("tab " + Plain(tabs->tabText(tab)).toStdString());
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                              tabs->tabBar()->tabRect(tab).center());
+            QCoreApplication::processEvents();
+            if (tabs->currentIndex() == tab) inspect();
+        }
+        tabs->setCurrentIndex(shown);
+    }
+}
+
+TEST_F(WindowWalker, EveryGridAndListShowsItsTextsWhole) {
+    WalkAll([](const WindowRow&, QWidget& window) {
+        OnEveryTab(window, [&] { ExpectNoCellTextCut(window); });
     });
 }
 

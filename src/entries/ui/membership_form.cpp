@@ -435,6 +435,14 @@ void TMembershipForm::LayoutGrids() {
     coaches->SetColWidth(CoachCol::Participating, kFlagWidth);
     coaches->SetColWidth(CoachCol::Name, std::max(panels_[2].view->width() - 112, kNarrowestName));
     coaches->SetColWidth(CoachCol::Level, kCoachLevelWidth);
+
+    // Long club names, levels and the events' headings widen their columns; the lists scroll.
+    panels_[0].view->WidenToText(ClubCol::Name);
+    for (int col = 0; col < SwimmerCol::Count; ++col)
+        if (swimmers->ColWidth(col) > kFlagWidth) panels_[1].view->WidenToText(col);
+    for (int col = SwimmerCol::FirstEntryFlag; col < SwimmerCol::Count; ++col)
+        if (EventColumnInUse(store, col)) panels_[1].view->WidenToText(col);
+    for (int col : {int(CoachCol::Name), int(CoachCol::Level)}) panels_[2].view->WidenToText(col);
 }
 
 void TMembershipForm::Refresh() {
