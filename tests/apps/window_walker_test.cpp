@@ -43,6 +43,7 @@
 #include "data/competition.h"
 #include "data/grid_layouts.h"
 #include "data/notebook_pages.h"
+#include "exchange/scoring_workbooks.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/dialogs/ui/dialog.h"
 #include "platform/dialogs/ui/screen_fit.h"
@@ -364,6 +365,9 @@ struct WindowRow {
     const char* reached;
     std::function<void(Programs&)> open;
     std::set<QString> enterActs = {};
+    // What the recorder has done before (a program started, a workbook dropped on it): the
+    // windows this shows are not the row's, and are closed again after it.
+    std::function<void(Programs&)> prepare = {};
 };
 
 // The menu item or tool button of the meet manager named `name`, as a click on it runs it.
@@ -423,6 +427,70 @@ std::function<void(Programs&)> DoubleClickBox(const char* name) {
     };
 }
 
+QWidget& ProgramWindow(Programs& p, const std::string& program) {
+    return program == "Pellan"       ? static_cast<QWidget&>(*p.editor2)
+           : program == "Pellan2024" ? static_cast<QWidget&>(*p.editor3)
+                                     : static_cast<QWidget&>(*p.viewer);
+}
+
+// A coach-card editor shown, on the event of radio button `event` (empty: as it starts), with
+// `part` chosen in the part picker (empty: none).
+std::function<void(Programs&)> InEditor(const char* program, const char* event = "",
+                                        const char* part = "") {
+    return [=](Programs& p) {
+        QWidget& window = ProgramWindow(p, program);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        if (*event) {
+            auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(event));
+            ASSERT_NE(button, nullptr) << event;
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        }
+        auto* field = window.findChild<QLineEdit*>(QStringLiteral("EditPart"));
+        ASSERT_NE(field, nullptr);
+        field->setText(QString::fromLatin1(part));
+    };
+}
+
+// A click on the control `name` of a program's main window.
+std::function<void(Programs&)> ClickIn(const char* program, const char* name) {
+    return [=](Programs& p) {
+        auto* control = ProgramWindow(p, program).findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
+    };
+}
+
+// The item `text` of a program's "Menu" menu.
+std::function<void(Programs&)> MenuItem(const char* program, const char* text) {
+    return [=](Programs& p) {
+        for (QAction* action : ProgramWindow(p, program).findChildren<QAction*>())
+            if (action->text() == QLatin1String(text)) {
+                action->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no menu item " << text;
+    };
+}
+
+// The viewer shown with the meet manager's figures scoring workbook dropped on it.
+void ViewerFollowingAWorkbook(Programs& p) {
+    p.viewer->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.viewer.get()));
+    if (p.viewer->findChild<QPushButton*>(QStringLiteral("ButtonShowScores"))->isEnabled())
+        return;
+    StringGrid grid(20, 5);
+    for (int row = 1; row <= 4; ++row) grid.SetCell(1, row, std::to_string(row));
+    const ManualSheetEvent event{.kind = ScoringSheetKind::Classic,
+                                 .listedText = "12-U Figures",
+                                 .scoringGrid = &grid,
+                                 .statusCol = 12,
+                                 .judgesPerPanel = 7};
+    const SavedWorkbook saved = ExportManualScoringSheet(p.runtime.Path(), event);
+    ASSERT_FALSE(saved.error);
+    p.viewer->DropFiles({saved.file});
+}
+
 constexpr int kSoloTwelveAndUnder = 3;  // the demo's event of classic panels
 constexpr int kJuniorTechnicalSolo = 5;  // the demo's 2022 event
 
@@ -469,6 +537,28 @@ const std::vector<WindowRow>& Rows() {
         {"Pellan", "the program started", ShowMain("Pellan")},
         {"Pellan2024", "the program started", ShowMain("Pellan2024")},
         {"Orlap", "the program started", ShowMain("Orlap")},
+        {"Orlap", "a scores workbook dropped on it, \"Show Scores\": the scores screen",
+         ClickIn("Orlap", "ButtonShowScores"), {}, ViewerFollowingAWorkbook},
+        {"Pellan", "a click on the PART field: the part picker", ClickIn("Pellan", "EditPart"),
+         {}, InEditor("Pellan")},
+        {"Pellan", "a click on the DD field: the DD window", ClickIn("Pellan", "EditDD"), {},
+         InEditor("Pellan")},
+        {"Pellan", "Menu, \"Check For Updates\": the version window",
+         MenuItem("Pellan", "Check For Updates"), {}, InEditor("Pellan")},
+        {"Pellan", "part HYBRID chosen, \"Edit\" beside the difficulty: the manual editor",
+         ClickIn("Pellan", "ButtonEditDD"), {}, InEditor("Pellan", "", "HYBRID")},
+        {"Pellan", "a duet, part ACRO chosen, a click on the difficulty: the acrobatics picker",
+         ClickIn("Pellan", "EditDifficulty"), {}, InEditor("Pellan", "GroupDuetFree", "ACRO")},
+        {"Pellan2024", "a click on the PART field: the part picker", ClickIn("Pellan2024", "EditPart"),
+         {}, InEditor("Pellan2024")},
+        {"Pellan2024", "a click on the DD field: the DD window", ClickIn("Pellan2024", "EditDD"), {},
+         InEditor("Pellan2024")},
+        {"Pellan2024", "Menu, \"Check For Updates\": the version window",
+         MenuItem("Pellan2024", "Check For Updates"), {}, InEditor("Pellan2024")},
+        {"Pellan2024", "part HYBRID chosen, \"Edit\" beside the difficulty: the manual editor",
+         ClickIn("Pellan2024", "ButtonEditDD"), {}, InEditor("Pellan2024", "", "HYBRID")},
+        {"Pellan2024", "a duet, part ACRO chosen, a click on the difficulty: the acrobatics picker",
+         ClickIn("Pellan2024", "EditDifficulty"), {}, InEditor("Pellan2024", "GroupDuetFree", "ACRO")},
     };
     return rows;
 }
@@ -501,6 +591,9 @@ protected:
             for (bool smallest : {false, true}) {
                 const QSize size = FrameAt(frame, smallest);
                 for (const WindowRow& row : Rows()) {
+                    // The other programs know neither the meet manager's language nor its frame.
+                    if (std::string(row.program) != "tidewell" && (language != 0 || smallest))
+                        continue;
                     SCOPED_TRACE(std::string(row.program) + ", " + row.reached + ", language " +
                                  std::to_string(language) + ", frame " +
                                  std::to_string(size.width()) + "x" +
@@ -512,6 +605,9 @@ protected:
     }
 
     void Walk(const WindowRow& row, const std::function<void(const WindowRow&, QWidget&)>& inspect) {
+        const std::set<QWidget*> beforePrepared = ShownWindows();
+        if (row.prepare) row.prepare(*programs);
+        QCoreApplication::processEvents();
         const std::set<QWidget*> before = ShownWindows();
         bool seen = false;
         QTimer poll;
@@ -537,6 +633,8 @@ protected:
         // A window that stays (the command's own) is closed before the next row.
         if (inspected && inspected->isVisible()) CloseWindow(*inspected);
         poll.stop();
+        for (QWidget* window : before)
+            if (!beforePrepared.contains(window) && window->isVisible()) CloseWindow(*window);
     }
 
     static Programs* programs;
