@@ -433,25 +433,6 @@ QWidget& ProgramWindow(Programs& p, const std::string& program) {
                                      : static_cast<QWidget&>(*p.viewer);
 }
 
-// A coach-card editor shown, on the event of radio button `event` (empty: as it starts), with
-// `part` chosen in the part picker (empty: none).
-std::function<void(Programs&)> InEditor(const char* program, const char* event = "",
-                                        const char* part = "") {
-    return [=](Programs& p) {
-        QWidget& window = ProgramWindow(p, program);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        if (*event) {
-            auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(event));
-            ASSERT_NE(button, nullptr) << event;
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
-        }
-        auto* field = window.findChild<QLineEdit*>(QStringLiteral("EditPart"));
-        ASSERT_NE(field, nullptr);
-        field->setText(QString::fromLatin1(part));
-    };
-}
-
 // A click on the control `name` of a program's main window.
 std::function<void(Programs&)> ClickIn(const char* program, const char* name) {
     return [=](Programs& p) {
@@ -470,6 +451,27 @@ std::function<void(Programs&)> MenuItem(const char* program, const char* text) {
                 return;
             }
         ADD_FAILURE() << "no menu item " << text;
+    };
+}
+
+// A coach-card editor shown, on the event of radio button `event` (empty: as it starts), with
+// `part` chosen in the part picker (empty: none).
+std::function<void(Programs&)> InEditor(const char* program, const char* event = "",
+                                        const char* part = "") {
+    return [=](Programs& p) {
+        QWidget& window = ProgramWindow(p, program);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        if (*event) {
+            // A new card: the elements of the last one would hold the event where it was.
+            MenuItem(program, "Clear Coach Card (New)")(p);
+            auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(event));
+            ASSERT_NE(button, nullptr) << event;
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        }
+        auto* field = window.findChild<QLineEdit*>(QStringLiteral("EditPart"));
+        ASSERT_NE(field, nullptr);
+        field->setText(QString::fromLatin1(part));
     };
 }
 
@@ -541,6 +543,10 @@ const std::vector<WindowRow>& Rows() {
          ClickIn("Orlap", "ButtonShowScores"), {}, ViewerFollowingAWorkbook},
         {"Pellan", "a click on the PART field: the part picker", ClickIn("Pellan", "EditPart"),
          {}, InEditor("Pellan")},
+        {"Pellan", "part HYBRID chosen, a click on the difficulty: the hybrid families",
+         ClickIn("Pellan", "EditDifficulty"), {}, InEditor("Pellan", "", "HYBRID")},
+        {"Pellan", "a free team, part HYBRID chosen, a click on the bonus: the bonuses",
+         ClickIn("Pellan", "EditBonus"), {}, InEditor("Pellan", "GroupTeamFree", "HYBRID")},
         {"Pellan", "a click on the DD field: the DD window", ClickIn("Pellan", "EditDD"), {},
          InEditor("Pellan")},
         {"Pellan", "Menu, \"Check For Updates\": the version window",
@@ -551,6 +557,10 @@ const std::vector<WindowRow>& Rows() {
          ClickIn("Pellan", "EditDifficulty"), {}, InEditor("Pellan", "GroupDuetFree", "ACRO")},
         {"Pellan2024", "a click on the PART field: the part picker", ClickIn("Pellan2024", "EditPart"),
          {}, InEditor("Pellan2024")},
+        {"Pellan2024", "part HYBRID chosen, a click on the difficulty: the hybrid families",
+         ClickIn("Pellan2024", "EditDifficulty"), {}, InEditor("Pellan2024", "", "HYBRID")},
+        {"Pellan2024", "a free team, part HYBRID chosen, a click on the bonus: the bonuses",
+         ClickIn("Pellan2024", "EditBonus"), {}, InEditor("Pellan2024", "GroupTeamFree", "HYBRID")},
         {"Pellan2024", "a click on the DD field: the DD window", ClickIn("Pellan2024", "EditDD"), {},
          InEditor("Pellan2024")},
         {"Pellan2024", "Menu, \"Check For Updates\": the version window",
