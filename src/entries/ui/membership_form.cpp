@@ -438,10 +438,9 @@ void TMembershipForm::LayoutGrids() {
     coaches->SetColWidth(CoachCol::Participating, kFlagWidth);
     coaches->SetColWidth(CoachCol::Level, kCoachLevelWidth);
     panels_[2].view->WidenToText(CoachCol::Level);
-    coaches->SetColWidth(CoachCol::Name,
-                         std::max(panels_[2].view->width() - kFlagWidth -
-                                      coaches->ColWidth(CoachCol::Level) - 26,
-                                  kNarrowestName));
+    coaches->SetColWidth(CoachCol::Name, std::max(panels_[2].view->width() - kFlagWidth -
+                                                      coaches->ColWidth(CoachCol::Level) - 26,
+                                                  kNarrowestName));
     WidenNames();
 }
 
