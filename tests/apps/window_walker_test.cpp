@@ -1,8 +1,10 @@
 // Every window a recorder reaches on the demo competition, opened as the recorder opens it (the
 // table of `Rows`), on a screen of 1366 x 768 (the test's own offscreen screen), the meet
 // manager's frame filling it and at its smallest, in English and in French. Each window must fit
-// the screen with its buttons in view and no caption cut; each box takes what is typed and keeps
-// showing it; Enter in a box opens no other window and writes no competition file.
+// the screen with its buttons in view, no caption cut and the texts of its grids and lists whole
+// on every tab; each box takes what is typed and keeps showing it; Enter in a box opens no other
+// window and writes no competition file. The coach-card editors and the viewer know neither the
+// meet manager's language nor its frame: their windows are walked once.
 
 #include <gtest/gtest.h>
 
