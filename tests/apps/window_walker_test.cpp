@@ -1,8 +1,10 @@
 // Every window a recorder reaches on the demo competition, opened as the recorder opens it (the
 // table of `Rows`), on a screen of 1366 x 768 (the test's own offscreen screen), the meet
 // manager's frame filling it and at its smallest, in English and in French. Each window must fit
-// the screen with its buttons in view and no caption cut; each box takes what is typed and keeps
-// showing it; Enter in a box opens no other window and writes no competition file.
+// the screen with its buttons in view, no caption cut and the texts of its grids and lists whole
+// on every tab; each box takes what is typed and keeps showing it; Enter in a box opens no other
+// window and writes no competition file. The coach-card editors and the viewer know neither the
+// meet manager's language nor its frame: their windows are walked once.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,8 @@
 #include <QSpinBox>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -41,6 +45,7 @@
 #include "data/competition.h"
 #include "data/grid_layouts.h"
 #include "data/notebook_pages.h"
+#include "exchange/scoring_workbooks.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/dialogs/ui/dialog.h"
 #include "platform/dialogs/ui/screen_fit.h"
@@ -168,6 +173,51 @@ void ExpectNoCaptionCut(QWidget& window) {
                 EXPECT_GE(upright ? tabs->tabRect(tab).height() : tabs->tabRect(tab).width(),
                           metrics.horizontalAdvance(Plain(tabs->tabText(tab))) + 8)
                     << where << "tab " << Plain(tabs->tabText(tab)).toStdString();
+        }
+    }
+}
+
+// The texts a grid, list or tree draws in the rows in sight, and the headings of its columns:
+// each must fit its cell (a wider text is cut or runs into its neighbour).
+void ExpectNoCellTextCut(QWidget& window) {
+    const std::string where = Named(window).toStdString() + ": ";
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        if (!view->isVisibleTo(&window) || InsideOtherControl(*view, window)) continue;
+        QAbstractItemModel* model = view->model();
+        if (!model) continue;
+        const QFontMetrics metrics(view->font());
+        const QRect inSight = view->viewport()->rect();
+        const auto fits = [&](const QString& text, int width) {
+            int widest = 0;
+            // The scoring grids draw a cell's parts between ';' one under another.
+            for (const QString& line : QString(text).replace(QLatin1Char(';'), QLatin1Char('\n'))
+                                           .split(QLatin1Char('\n')))
+                widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
+            return widest + 4 <= width;
+        };
+        const auto check = [&](const QModelIndex& index) {
+            const QString text = model->data(index, Qt::DisplayRole).toString();
+            if (text.trimmed().isEmpty()) return;
+            const QRect cell = view->visualRect(index);
+            if (cell.isEmpty() || !cell.intersects(inSight)) return;
+            const int decoration = model->data(index, Qt::CheckStateRole).isValid() ? 20 : 0;
+            EXPECT_TRUE(fits(text, cell.width() - decoration))
+                << where << "cell of " << Named(*view).toStdString() << " \"" << text.toStdString()
+                << "\" in " << cell.width();
+        };
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int col = 0; col < model->columnCount(); ++col) check(model->index(row, col));
+        if (auto* table = qobject_cast<QTableView*>(view); table) {
+            QHeaderView* header = table->horizontalHeader();
+            if (!header->isVisible()) continue;
+            for (int col = 0; col < model->columnCount(); ++col) {
+                if (header->isSectionHidden(col) || header->sectionSize(col) == 0) continue;
+                const QString text = model->headerData(col, Qt::Horizontal).toString();
+                if (text.trimmed().isEmpty()) continue;
+                EXPECT_TRUE(fits(text, header->sectionSize(col)))
+                    << where << "heading of " << Named(*view).toStdString() << " \""
+                    << text.toStdString() << "\" in " << header->sectionSize(col);
+            }
         }
     }
 }
@@ -317,6 +367,9 @@ struct WindowRow {
     const char* reached;
     std::function<void(Programs&)> open;
     std::set<QString> enterActs = {};
+    // What the recorder has done before (a program started, a workbook dropped on it): the
+    // windows this shows are not the row's, and are closed again after it.
+    std::function<void(Programs&)> prepare = {};
 };
 
 // The menu item or tool button of the meet manager named `name`, as a click on it runs it.
@@ -376,6 +429,72 @@ std::function<void(Programs&)> DoubleClickBox(const char* name) {
     };
 }
 
+QWidget& ProgramWindow(Programs& p, const std::string& program) {
+    return program == "Pellan"       ? static_cast<QWidget&>(*p.editor2)
+           : program == "Pellan2024" ? static_cast<QWidget&>(*p.editor3)
+                                     : static_cast<QWidget&>(*p.viewer);
+}
+
+// A click on the control `name` of a program's main window.
+std::function<void(Programs&)> ClickIn(const char* program, const char* name) {
+    return [=](Programs& p) {
+        auto* control = ProgramWindow(p, program).findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
+    };
+}
+
+// The item `text` of a program's "Menu" menu.
+std::function<void(Programs&)> MenuItem(const char* program, const char* text) {
+    return [=](Programs& p) {
+        for (QAction* action : ProgramWindow(p, program).findChildren<QAction*>())
+            if (action->text() == QLatin1String(text)) {
+                action->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no menu item " << text;
+    };
+}
+
+// A coach-card editor shown, on the event of radio button `event` (empty: as it starts), with
+// `part` chosen in the part picker (empty: none).
+std::function<void(Programs&)> InEditor(const char* program, const char* event = "",
+                                        const char* part = "") {
+    return [=](Programs& p) {
+        QWidget& window = ProgramWindow(p, program);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        if (*event) {
+            // A new card: the elements of the last one would hold the event where it was.
+            MenuItem(program, "Clear Coach Card (New)")(p);
+            auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(event));
+            ASSERT_NE(button, nullptr) << event;
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        }
+        auto* field = window.findChild<QLineEdit*>(QStringLiteral("EditPart"));
+        ASSERT_NE(field, nullptr);
+        field->setText(QString::fromLatin1(part));
+    };
+}
+
+// The viewer shown with the meet manager's figures scoring workbook dropped on it.
+void ViewerFollowingAWorkbook(Programs& p) {
+    p.viewer->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.viewer.get()));
+    if (p.viewer->findChild<QPushButton*>(QStringLiteral("ButtonShowScores"))->isEnabled())
+        return;
+    StringGrid grid(20, 5);
+    for (int row = 1; row <= 4; ++row) grid.SetCell(1, row, std::to_string(row));
+    const ManualSheetEvent event{.kind = ScoringSheetKind::Classic,
+                                 .listedText = "12-U Figures",
+                                 .scoringGrid = &grid,
+                                 .statusCol = 12,
+                                 .judgesPerPanel = 7};
+    const SavedWorkbook saved = ExportManualScoringSheet(p.runtime.Path(), event);
+    ASSERT_FALSE(saved.error);
+    p.viewer->DropFiles({saved.file});
+}
+
 constexpr int kSoloTwelveAndUnder = 3;  // the demo's event of classic panels
 constexpr int kJuniorTechnicalSolo = 5;  // the demo's 2022 event
 
@@ -422,6 +541,36 @@ const std::vector<WindowRow>& Rows() {
         {"Pellan", "the program started", ShowMain("Pellan")},
         {"Pellan2024", "the program started", ShowMain("Pellan2024")},
         {"Orlap", "the program started", ShowMain("Orlap")},
+        {"Orlap", "a scores workbook dropped on it, \"Show Scores\": the scores screen",
+         ClickIn("Orlap", "ButtonShowScores"), {}, ViewerFollowingAWorkbook},
+        {"Pellan", "a click on the PART field: the part picker", ClickIn("Pellan", "EditPart"),
+         {}, InEditor("Pellan")},
+        {"Pellan", "part HYBRID chosen, a click on the difficulty: the hybrid families",
+         ClickIn("Pellan", "EditDifficulty"), {}, InEditor("Pellan", "", "HYBRID")},
+        {"Pellan", "a free team, part HYBRID chosen, a click on the bonus: the bonuses",
+         ClickIn("Pellan", "EditBonus"), {}, InEditor("Pellan", "GroupTeamFree", "HYBRID")},
+        {"Pellan", "a click on the DD field: the DD window", ClickIn("Pellan", "EditDD"), {},
+         InEditor("Pellan")},
+        {"Pellan", "Menu, \"Check For Updates\": the version window",
+         MenuItem("Pellan", "Check For Updates"), {}, InEditor("Pellan")},
+        {"Pellan", "part HYBRID chosen, \"Edit\" beside the difficulty: the manual editor",
+         ClickIn("Pellan", "ButtonEditDD"), {}, InEditor("Pellan", "", "HYBRID")},
+        {"Pellan", "a duet, part ACRO chosen, a click on the difficulty: the acrobatics picker",
+         ClickIn("Pellan", "EditDifficulty"), {}, InEditor("Pellan", "GroupDuetFree", "ACRO")},
+        {"Pellan2024", "a click on the PART field: the part picker", ClickIn("Pellan2024", "EditPart"),
+         {}, InEditor("Pellan2024")},
+        {"Pellan2024", "part HYBRID chosen, a click on the difficulty: the hybrid families",
+         ClickIn("Pellan2024", "EditDifficulty"), {}, InEditor("Pellan2024", "", "HYBRID")},
+        {"Pellan2024", "a free team, part HYBRID chosen, a click on the bonus: the bonuses",
+         ClickIn("Pellan2024", "EditBonus"), {}, InEditor("Pellan2024", "GroupTeamFree", "HYBRID")},
+        {"Pellan2024", "a click on the DD field: the DD window", ClickIn("Pellan2024", "EditDD"), {},
+         InEditor("Pellan2024")},
+        {"Pellan2024", "Menu, \"Check For Updates\": the version window",
+         MenuItem("Pellan2024", "Check For Updates"), {}, InEditor("Pellan2024")},
+        {"Pellan2024", "part HYBRID chosen, \"Edit\" beside the difficulty: the manual editor",
+         ClickIn("Pellan2024", "ButtonEditDD"), {}, InEditor("Pellan2024", "", "HYBRID")},
+        {"Pellan2024", "a duet, part ACRO chosen, a click on the difficulty: the acrobatics picker",
+         ClickIn("Pellan2024", "EditDifficulty"), {}, InEditor("Pellan2024", "GroupDuetFree", "ACRO")},
     };
     return rows;
 }
@@ -454,6 +603,9 @@ protected:
             for (bool smallest : {false, true}) {
                 const QSize size = FrameAt(frame, smallest);
                 for (const WindowRow& row : Rows()) {
+                    // The other programs know neither the meet manager's language nor its frame.
+                    if (std::string(row.program) != "tidewell" && (language != 0 || smallest))
+                        continue;
                     SCOPED_TRACE(std::string(row.program) + ", " + row.reached + ", language " +
                                  std::to_string(language) + ", frame " +
                                  std::to_string(size.width()) + "x" +
@@ -465,6 +617,9 @@ protected:
     }
 
     void Walk(const WindowRow& row, const std::function<void(const WindowRow&, QWidget&)>& inspect) {
+        const std::set<QWidget*> beforePrepared = ShownWindows();
+        if (row.prepare) row.prepare(*programs);
+        QCoreApplication::processEvents();
         const std::set<QWidget*> before = ShownWindows();
         bool seen = false;
         QTimer poll;
@@ -490,6 +645,8 @@ protected:
         // A window that stays (the command's own) is closed before the next row.
         if (inspected && inspected->isVisible()) CloseWindow(*inspected);
         poll.stop();
+        for (QWidget* window : before)
+            if (!beforePrepared.contains(window) && window->isVisible()) CloseWindow(*window);
     }
 
     static Programs* programs;
@@ -522,6 +679,30 @@ TEST_F(WindowWalker, EveryWindowFitsTheScreenAndShowsItsButtonsAndCaptions) {
         ExpectFitsTheScreen(window);
         ExpectButtonsInView(window);
         ExpectNoCaptionCut(window);
+    });
+}
+
+// Each page of the window's tabs in turn, as the recorder clicks its tab: `inspect` on each.
+void OnEveryTab(QWidget& window, const std::function<void()>& inspect) {
+    inspect();
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(&window) || InsideOtherControl(*tabs, window)) continue;
+        const int shown = tabs->currentIndex();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tab == shown || !tabs->isTabEnabled(tab) || !tabs->isTabVisible(tab)) continue;
+            SCOPED_TRACE("tab " + Plain(tabs->tabText(tab)).toStdString());
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                              tabs->tabBar()->tabRect(tab).center());
+            QCoreApplication::processEvents();
+            if (tabs->currentIndex() == tab) inspect();
+        }
+        tabs->setCurrentIndex(shown);
+    }
+}
+
+TEST_F(WindowWalker, EveryGridAndListShowsItsTextsWhole) {
+    WalkAll([](const WindowRow&, QWidget& window) {
+        OnEveryTab(window, [&] { ExpectNoCellTextCut(window); });
     });
 }
 

@@ -8,14 +8,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "cardeditor/ui/ok_cancel_row.h"
+#include "platform/dialogs/ui/screen_fit.h"
 #include "platform/text/ui/qt_text.h"
 
 namespace tw::cardeditor {
+
+// The title bar, the OK row and the margins around the lists.
+constexpr int kRoomAroundLists = 110;
 namespace {
 
 constexpr int kRowHeight = 22;
@@ -74,7 +79,14 @@ TEditorForm::TEditorForm(const Edition& edition, QWidget* parent)
     content_ = new QWidget;
     contentLayout_ = new QVBoxLayout(content_);
     contentLayout_->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content_, 1);
+    // Several long lists together may be taller than the screen: they scroll, OK stays in view.
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName("ScrollLists");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidget(content_);
+    layout->addWidget(scroll_, 1);
     const auto [ok, cancel] = AddOkCancelRow(*this, layout);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -176,11 +188,19 @@ void TEditorForm::Build(const std::vector<PickerList>& lists) {
     }
     contentLayout_->addStretch();
     setFixedWidth(width);
+    contentLayout_->activate();
+    // The lists' own height where the screen holds it, with room for the title and the OK row.
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const int room = screen ? screen->availableGeometry().height() - kRoomAroundLists : 0;
+    const int wanted = content_->sizeHint().height();
+    scroll_->setFixedHeight(room > 0 ? std::min(wanted, room) : wanted);
     adjustSize();
     if (QWidget* owner = parentWidget()) {
         const QPoint at = owner->geometry().center() - QPoint(width / 2, height() / 2);
         move(std::max(0, at.x()), std::max(0, at.y()));
     }
+    // Centred on a tall editor, a long list would reach below the screen.
+    FitToScreen(*this);
     if (!shown_.empty()) shown_.front().list->setFocus();
 }
 

@@ -9,6 +9,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tw::cardeditor {
@@ -37,6 +38,7 @@ private:
 
     const Edition& edition_;
     QWidget* content_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QVBoxLayout* contentLayout_ = nullptr;
     std::vector<Shown> shown_;
 };

@@ -96,7 +96,7 @@ TClientsForm::TClientsForm(StringGrid& gridConnections, QWidget* parent)
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setDefaultSectionSize(18);
     for (const auto& [col, width] : {std::pair{0, 92}, {1, 96}, {2, 100}, {3, 56}})
-        view_->setColumnWidth(col, width);
+        model_->SetColWidth(col, width);
     view_->setMinimumHeight(22 * 18 + 4);
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -216,6 +216,8 @@ TClientsForm::TClientsForm(StringGrid& gridConnections, QWidget* parent)
 
 void TClientsForm::GridChanged() {
     model_->GridChanged();
+    // A console's name or address wider than its designed column widens it.
+    for (int col = 0; col < model_->columnCount(); ++col) view_->WidenToText(col);
     view_->viewport()->update();
 }
 

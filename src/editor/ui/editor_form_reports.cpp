@@ -228,6 +228,9 @@ bool TEditorForm::EditBooklet(const std::filesystem::path& folder, StringGrid& f
     if (booklet_.RowCount() < 1) booklet_.SetRowCount(1);
     booklet_.SetRow(0, heading);
     bookletModel_->GridChanged();
+    // The file names and their times widen their columns beyond the designed widths.
+    for (int col = 0; col < BookletCol::Count; ++col)
+        if (col != BookletCol::Include) bookletView_->WidenToText(col);
     if (booklet_.RowCount() > 1)
         bookletView_->setCurrentIndex(bookletModel_->index(0, BookletCol::File));
     if (ShowPage(EditorPage::Booklet) != Accepted) return false;

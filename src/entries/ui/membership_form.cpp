@@ -417,6 +417,7 @@ void TMembershipForm::LayoutGrids() {
     clubs->SetColWidth(ClubCol::Name, std::max(panels_[0].view->width() - 42, kNarrowestName));
 
     StringGridModel* swimmers = panels_[1].model;
+    StringGridView& swimmerView = *panels_[1].view;
     int others = 0;
     for (int col = 0; col < SwimmerCol::Count; ++col) {
         int width = 0;
@@ -425,22 +426,36 @@ void TMembershipForm::LayoutGrids() {
         if (col == SwimmerCol::Gender) width = kGenderWidth;
         if (EventColumnInUse(store, col)) width = kFlagWidth;
         swimmers->SetColWidth(col, width);
-        others += width;
+        // The levels and the events' headings widen their columns; the names take the rest.
+        if (col == SwimmerCol::Level || EventColumnInUse(store, col)) swimmerView.WidenToText(col);
+        if (col != SwimmerCol::Name) others += swimmers->ColWidth(col);
     }
     swimmers->SetColWidth(SwimmerCol::Name,
-                          std::max(panels_[1].view->width() - others - 22, kNarrowestName));
+                          std::max(swimmerView.width() - others - 22, kNarrowestName));
 
     StringGridModel* coaches = panels_[2].model;
     for (int col = 0; col < CoachCol::Count; ++col) coaches->SetColWidth(col, 0);
     coaches->SetColWidth(CoachCol::Participating, kFlagWidth);
-    coaches->SetColWidth(CoachCol::Name, std::max(panels_[2].view->width() - 112, kNarrowestName));
     coaches->SetColWidth(CoachCol::Level, kCoachLevelWidth);
+    panels_[2].view->WidenToText(CoachCol::Level);
+    coaches->SetColWidth(CoachCol::Name, std::max(panels_[2].view->width() - kFlagWidth -
+                                                      coaches->ColWidth(CoachCol::Level) - 26,
+                                                  kNarrowestName));
+    WidenNames();
+}
+
+// A name longer than the room its list leaves widens its column, and the list scrolls.
+void TMembershipForm::WidenNames() {
+    panels_[0].view->WidenToText(ClubCol::Name);
+    panels_[1].view->WidenToText(SwimmerCol::Name);
+    panels_[2].view->WidenToText(CoachCol::Name);
 }
 
 void TMembershipForm::Refresh() {
     refreshing_ = true;
+    for (Panel& panel : panels_) panel.model->GridChanged();
+    WidenNames();
     for (Panel& panel : panels_) {
-        panel.model->GridChanged();
         const StringGrid& grid = panel.model->Grid();
         const QModelIndex current = panel.model->index(panel.model->ModelRow(grid.CurrentRow()), 1);
         // On the flag column: the first column is hidden, and keys would not move from it.

@@ -56,6 +56,7 @@ private:
                         std::array<std::function<void()>, 3> clicks);
     void FormShow();
     void LayoutGrids();
+    void WidenNames();
     void SetHeadings();
     // The lists shown again from the store after a change, each at its current row.
     void Refresh();

@@ -274,6 +274,28 @@ void PracticeWindow::Open(const ScoringSession& session, bool figures) {
     exec();
 }
 
+// The names take the width the other columns leave: set again as the window takes its size, since
+// the grid is filled before the window is shown.
+void PracticeWindow::FitNameColumn() {
+    int others = 0;
+    for (int col = 0; col < model_->columnCount(); ++col)
+        if (col != ScoringCol::Name) others += std::max(model_->ColWidth(col), 0);
+    // Never narrower than the widest club or swimmer, each drawn on its own line.
+    int widest = 120;
+    const QFontMetrics metrics(view_->font());
+    const StringGrid& grid = model_->Grid();
+    for (int row = model_->FirstRow(); row < grid.RowCount(); ++row)
+        for (const QString& line : ToQString(grid.Cell(ScoringCol::Name, row)).split(u';'))
+            widest = std::max(widest, metrics.horizontalAdvance(line) + 8);
+    model_->SetColWidth(ScoringCol::Name,
+                        std::max(widest, view_->viewport()->width() - others - 4));
+}
+
+void PracticeWindow::resizeEvent(QResizeEvent* event) {
+    Dialog::resizeEvent(event);
+    FitNameColumn();
+}
+
 void PracticeWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The operator types the first practice judge's mark straight away.
@@ -299,7 +321,6 @@ void PracticeWindow::ShowPractice() {
     }
     model_->GridChanged();
     // The columns the scoring page hides stay hidden here; the names take the width left.
-    int others = 0;
     for (int col = 0; col < shown.ColCount(); ++col) {
         const bool hidden =
             col >= ScoringCol::Status(kJudges) || col == ScoringCol::EntryRow ||
@@ -308,9 +329,8 @@ void PracticeWindow::ShowPractice() {
                           : col == ScoringCol::Order || col == ScoringCol::Rank ? 40
                                                                                 : 64;
         model_->SetColWidth(col, width);
-        if (col != ScoringCol::Name) others += width;
     }
-    model_->SetColWidth(ScoringCol::Name, std::max(120, view_->viewport()->width() - others - 4));
+    FitNameColumn();
     const int current = practice_.grid.CurrentRow();
     if (current >= 1) view_->setCurrentIndex(model_->index(model_->ModelRow(current), 1));
     for (int p = 0; p < PracticeScores::kPanels; ++p) {

@@ -74,11 +74,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     EnterRelease enterRelease_;  // Enter in the mark boxes
     QWidget* BuildBoxes(bool threePanel);
     void ShowPractice();
+    void FitNameColumn();
     void ShowBoxes();
     void ReadBoxes();
     void ReadJudges();

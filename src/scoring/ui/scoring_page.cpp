@@ -281,6 +281,9 @@ void ScoringSideWindow::GridChanged() {
         model_->SetColWidth(0, 110);
         model_->SetColWidth(1, nameWidth);
     }
+    // The French roles and long names widen their columns beyond the designed widths.
+    for (int col = 0; col < grid.ColCount(); ++col)
+        if (model_->ColWidth(col) > 0) view_->WidenToText(col);
 }
 
 void ScoringSideWindow::showEvent(QShowEvent* event) {

@@ -40,6 +40,7 @@ namespace {
 
 constexpr int kFiguresPage = 6;
 constexpr int kGroupRowHeight = 16;
+constexpr int kGroupListWidth = 200;
 
 const std::array<std::string_view, kAgeGroupModeCount> kAgeGroupModes{
     "Canada 2018", "Canada 2019",    "Masters/WA", "Australia",
@@ -415,7 +416,7 @@ QWidget* TSetupForm::BuildFiguresPage() {
     groupListView_->horizontalHeader()->hide();
     groupListModel_->SetColWidth(0, 24);
     groupListModel_->SetColWidth(1, 141);
-    groupListView_->setFixedWidth(200);
+    groupListView_->setFixedWidth(kGroupListWidth);
     connect(groupListView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!selecting_ && current.isValid()) ShowGroupFigures(current.row());
@@ -656,6 +657,12 @@ void TSetupForm::RefreshGroupLists(const std::vector<std::string>& names) {
         groupList_.SetRow(n, {GroupFiguresComplete(group) ? "1" : "0", group.spareName});
     }
     groupListModel_->GridChanged();
+    // A long group name widens its column, and the list with it beyond its designed width.
+    groupListView_->WidenToText(1);
+    groupListView_->setFixedWidth(std::max(
+        kGroupListWidth, groupListModel_->ColWidth(0) + groupListModel_->ColWidth(1) +
+                             2 * groupListView_->frameWidth() +
+                             groupListView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8));
     // Only the groups in use are listed.
     for (int n = 1; n <= kAgeGroupCount; ++n) {
         groupListView_->setRowHidden(n - 1, !store.AgeGroupTable[n].inUse);
