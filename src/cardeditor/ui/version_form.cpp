@@ -11,7 +11,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "platform/dialogs/ui/beside_the_window.h"
 #include "platform/text/ui/qt_text.h"
 
 namespace tw::cardeditor {
@@ -135,16 +137,40 @@ void TVersionForm::ShowRows(const VersionList* list) {
 
 void TVersionForm::SetStatus(const std::string& text) {
     status_->setText(ToQString(text).replace('\r', '\n'));
-    status_->repaint();  // the requests block the window until they return
+}
+
+bool TVersionForm::RunRequests(const std::function<void()>& work) {
+    cancel_ = false;
+    busy_ = true;
+    if (download_) download_->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunBesideTheWindow(work);
+    QApplication::restoreOverrideCursor();
+    if (download_) download_->setEnabled(true);
+    busy_ = false;
+    if (!cancel_) return true;
+    if (const std::optional<int> result = std::exchange(closeWhenDone_, std::nullopt))
+        QDialog::done(*result);
+    return false;
+}
+
+void TVersionForm::done(int result) {
+    // A request under way is stopped first; the window closes once it has ended.
+    if (busy_) {
+        cancel_ = true;
+        closeWhenDone_ = result;
+        return;
+    }
+    QDialog::done(result);
 }
 
 void TVersionForm::CheckVersions() {
     site_.emplace(settings_.server);
+    site_->SetLimits({kRequestSeconds, &cancel_});
     list_.reset();
     if (charts_) charts_->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const HttpReply reply = site_->Get(VersionListPath(edition_));
-    QApplication::restoreOverrideCursor();
+    HttpReply reply;
+    if (!RunRequests([&] { reply = site_->Get(VersionListPath(edition_)); })) return;
     if (!reply.Ok()) {
         ui_.Message(MessageKind::Error, "Could not connect to the internet\r" + reply.Problem());
         emit VersionsChecked();
@@ -183,11 +209,17 @@ void TVersionForm::WebDownloadClick() {
         chartFile = list_->charts[static_cast<size_t>(charts_->currentIndex())].fileName;
     for (size_t i = 0; i < chartChoice_.size(); ++i)
         if (chartChoice_[i]->isChecked()) choice = static_cast<int>(i);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<std::string> problem =
-        DownloadRuleFiles(*site_, PlannedDownloads(edition_, chartFile, choice), programFolder_,
-                          edition_, [this](const std::string& line) { SetStatus(line); });
-    QApplication::restoreOverrideCursor();
+    const std::vector<RuleDownload> plan = PlannedDownloads(edition_, chartFile, choice);
+    std::optional<std::string> problem;
+    const bool finished = RunRequests([&] {
+        problem = DownloadRuleFiles(*site_, plan, programFolder_, edition_,
+                                    [this](const std::string& line) {
+                                        QMetaObject::invokeMethod(
+                                            this, [this, line] { SetStatus(line); },
+                                            Qt::QueuedConnection);
+                                    });
+    });
+    if (!finished) return;
     if (problem) {
         SetStatus("Nothing was downloaded.");
         ui_.Message(MessageKind::Error, *problem);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,7 +22,8 @@ namespace tw::cardeditor {
 // "File Versions" ("Check For Updates"): the versions of the program and its rule files beside
 // those the maker's server lists, and "Download Now", which replaces the rule files with the
 // server's. Edition 3 shows a grid and a list of difficulty charts; edition 2 labels and a
-// choice of four charts.
+// choice of four charts. The requests run beside the window, which goes on painting; closing it
+// stops the request under way, and the window closes once it has ended.
 class TVersionForm : public Dialog {
     Q_OBJECT
 
@@ -45,9 +48,12 @@ signals:
     void VersionsChecked();
 
 protected:
+    void done(int result) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Runs the requests of `work` beside the window; false when they were stopped.
+    bool RunRequests(const std::function<void()>& work);
     void ShowRows(const VersionList* list);
     void SetStatus(const std::string& text);
 
@@ -57,6 +63,9 @@ private:
     std::filesystem::path programFolder_;
     Ui& ui_;
     std::optional<HttpSite> site_;
+    std::atomic<bool> cancel_{false};
+    bool busy_ = false;
+    std::optional<int> closeWhenDone_;
     std::optional<VersionList> list_;
 
     QTableWidget* grid_ = nullptr;            // edition 3

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -21,11 +20,11 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "entries/registration_import.h"
 #include "platform/dialogs/command.h"
+#include "platform/dialogs/ui/beside_the_window.h"
 #include "platform/files/file_read.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/ui/qt_text.h"
@@ -306,15 +305,8 @@ bool TInternetForm::RunRequests(const std::function<void()>& requests) {
     cancel_ = false;
     busy_ = true;
     notebook_->setEnabled(false);
-    QEventLoop loop;
-    std::thread worker([&] {
-        requests();
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
-    // The log lines the requests sent are shown before anything else happens.
-    QCoreApplication::sendPostedEvents(this);
+    // The log lines the requests send are shown before anything else happens.
+    RunBesideTheWindow(requests);
     notebook_->setEnabled(true);
     busy_ = false;
     if (!cancel_) return true;

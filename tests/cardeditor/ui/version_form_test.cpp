@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
+#include <chrono>
 
 #include "cardeditor/edition2/edition2.h"
 #include "cardeditor/synthetic_rules.h"
@@ -14,6 +16,7 @@
 #include "platform/files/temp_folder.h"
 #include "platform/text/text_file.h"
 #include "support/loopback_server.h"
+#include "support/trickling_server.h"
 
 namespace tw::cardeditor {
 namespace {
@@ -87,6 +90,22 @@ TEST(FileVersionsWindow, AServerThatDoesNotAnswerChangesNothing) {
     EXPECT_EQ(window.Status()->text().toStdString(), "Checking the Internet!!!!");
     EXPECT_EQ(window.ChartChoice().size(), 4u);
     EXPECT_EQ(window.ListedLabels()[0]->text().toStdString(), "");
+}
+
+TEST(FileVersionsWindow, ClosingItStopsASlowServersAnswer) {
+    TempFolder folder;
+    TricklingServer server;  // never done, never silent for long
+    ScriptedUi ui;
+    TVersionForm window(kEdition3, {"2024-03-01", "TST", "2024-03-02", "2024-03-03"},
+                        {server.Address(), "https://site.example"}, folder.Path(), ui);
+    window.show();
+    // The window goes on with its events while the request runs: its close box is heard.
+    QTimer::singleShot(300, &window, [&] { window.reject(); });
+    const auto start = std::chrono::steady_clock::now();
+    window.CheckVersions();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(ui.Messages().empty());
 }
 
 }  // namespace
