@@ -87,9 +87,10 @@ std::string CardSheetName(std::string_view cardName) {
 fs::path SheetsFolder(const fs::path& programFolder) { return programFolder / "Sheets"; }
 
 fs::path ProposedCardPath(const fs::path& sheetsFolder, std::string_view cardName) {
-    const std::string stem = (sheetsFolder / std::string(cardName)).string();
-    if (stem.size() + 5 > kMaxCardPathLength) return stem.substr(0, 210) + ".xlsx";
-    return stem + ".xlsx";
+    std::string path = (sheetsFolder / std::string(cardName)).string();
+    if (path.size() + 5 > kMaxCardPathLength) path.resize(210);
+    path += ".xlsx";
+    return path;
 }
 
 std::optional<fs::path> CutCardPath(const fs::path& chosen) {

@@ -72,7 +72,7 @@ PageLines TemplatePage(std::string_view fileText) {
 
 std::string TemplateFileText(const std::array<std::string, kTemplateRows>& rows) {
     std::string text;
-    for (int k = 0; k < 3; ++k) text += std::string(kTemplateColumns, ' ') + "\r\n";
+    for (int k = 0; k < 3; ++k) text.append(kTemplateColumns, ' ').append("\r\n");
     for (const std::string& row : rows) {
         std::string line = row.substr(0, std::min<size_t>(row.size(), kTemplateColumns));
         line.resize(kTemplateColumns, ' ');

@@ -42,7 +42,10 @@ std::string MemberText(std::string_view members, bool otherLanguage) {
 
 // A text longer than 90 characters is cut there and marked as cut.
 std::string CutMemberLine(std::string text) {
-    if (text.size() > kMemberTextWidth) text = text.substr(0, kMemberTextWidth) + " .....";
+    if (text.size() > kMemberTextWidth) {
+        text.resize(kMemberTextWidth);
+        text += " .....";
+    }
     return text;
 }
 

@@ -469,7 +469,10 @@ std::string ReformatEvaluationLine(std::string_view line) {
         }
         const std::string_view rest = start < line.size() ? line.substr(start) : std::string_view{};
         const bool blanksOnly = rest.find_first_not_of(' ') == std::string_view::npos;
-        out += blanksOnly ? std::string(kCell, ' ') : std::string(17, '-') + "   ";
+        if (blanksOnly)
+            out.append(kCell, ' ');
+        else
+            out.append(17, '-').append("   ");
     }
     return out;
 }

@@ -26,7 +26,11 @@ std::string JudgeKey(int panel, int judge, std::string_view field) {
 }
 
 // A piece of the classic page's cell: one panel's mark and three unused sub-fields.
-std::string ClassicPiece(std::string_view mark) { return std::string(mark) + "^0.0^0.0^0.0^"; }
+std::string ClassicPiece(std::string_view mark) {
+    std::string piece(mark);
+    piece += "^0.0^0.0^0.0^";
+    return piece;
+}
 
 std::string BlankPiece(const PracticeScores& practice) {
     switch (practice.page) {
