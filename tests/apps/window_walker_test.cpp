@@ -159,8 +159,8 @@ void ExpectNoCaptionCut(QWidget& window) {
             QStyleOptionComboBox option;
             option.initFrom(combo);
             option.editable = combo->isEditable();
-            const QRect field = combo->style()->subControlRect(
-                QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, combo);
             EXPECT_LE(metrics.horizontalAdvance(combo->currentText()), field.width())
                 << where << "box " << Named(*combo).toStdString() << " \""
                 << combo->currentText().toStdString() << "\"";
@@ -190,7 +190,8 @@ void ExpectNoCellTextCut(QWidget& window) {
         const auto fits = [&](const QString& text, int width) {
             int widest = 0;
             // The scoring grids draw a cell's parts between ';' one under another.
-            for (const QString& line : QString(text).replace(QLatin1Char(';'), QLatin1Char('\n'))
+            for (const QString& line : QString(text)
+                                           .replace(QLatin1Char(';'), QLatin1Char('\n'))
                                            .split(QLatin1Char('\n')))
                 widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
             return widest + 4 <= width;
@@ -342,7 +343,8 @@ struct Programs {
         editor3 = std::make_unique<cardeditor::TMainForm>(cardeditor::kEdition3, "NEW", ui,
                                                           TIDEWELL_PELLAN2024_FOLDER);
         viewer = std::make_unique<viewer::TMainForm>(ui);
-        for (cardeditor::TMainForm* editor : {editor2.get(), editor3.get()}) editor->UseShell(shell);
+        for (cardeditor::TMainForm* editor : {editor2.get(), editor3.get()})
+            editor->UseShell(shell);
     }
     ~Programs() {
         if (meetManager) Frame().Command("Closewithoutsaving1")->trigger();
@@ -481,8 +483,7 @@ std::function<void(Programs&)> InEditor(const char* program, const char* event =
 void ViewerFollowingAWorkbook(Programs& p) {
     p.viewer->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p.viewer.get()));
-    if (p.viewer->findChild<QPushButton*>(QStringLiteral("ButtonShowScores"))->isEnabled())
-        return;
+    if (p.viewer->findChild<QPushButton*>(QStringLiteral("ButtonShowScores"))->isEnabled()) return;
     StringGrid grid(20, 5);
     for (int row = 1; row <= 4; ++row) grid.SetCell(1, row, std::to_string(row));
     const ManualSheetEvent event{.kind = ScoringSheetKind::Classic,
@@ -495,83 +496,105 @@ void ViewerFollowingAWorkbook(Programs& p) {
     p.viewer->DropFiles({saved.file});
 }
 
-constexpr int kSoloTwelveAndUnder = 3;  // the demo's event of classic panels
+constexpr int kSoloTwelveAndUnder = 3;   // the demo's event of classic panels
 constexpr int kJuniorTechnicalSolo = 5;  // the demo's 2022 event
 
+// The dialogs of one coach-card editor, each from the card as its row sets it up.
+void AddEditorRows(std::vector<WindowRow>& rows, const char* e) {
+    rows.insert(
+        rows.end(),
+        {
+            {e,
+             "a click on the PART field: the part picker",
+             ClickIn(e, "EditPart"),
+             {},
+             InEditor(e)},
+            {e,
+             "part HYBRID chosen, a click on the difficulty: the hybrid families",
+             ClickIn(e, "EditDifficulty"),
+             {},
+             InEditor(e, "", "HYBRID")},
+            {e,
+             "a free team, part HYBRID chosen, a click on the bonus: the bonuses",
+             ClickIn(e, "EditBonus"),
+             {},
+             InEditor(e, "GroupTeamFree", "HYBRID")},
+            {e, "a click on the DD field: the DD window", ClickIn(e, "EditDD"), {}, InEditor(e)},
+            {e,
+             "Menu, \"Check For Updates\": the version window",
+             MenuItem(e, "Check For Updates"),
+             {},
+             InEditor(e)},
+            {e,
+             "part HYBRID chosen, \"Edit\" beside the difficulty: the manual editor",
+             ClickIn(e, "ButtonEditDD"),
+             {},
+             InEditor(e, "", "HYBRID")},
+            {e,
+             "a duet, part ACRO chosen, a click on the difficulty: the acrobatics picker",
+             ClickIn(e, "EditDifficulty"),
+             {},
+             InEditor(e, "GroupDuetFree", "ACRO")},
+        });
+}
+
 const std::vector<WindowRow>& Rows() {
-    static const std::vector<WindowRow> rows = {
-        {"tidewell", "Settings menu, \"Competition Setup\"", Command("CompetitionSetup1")},
-        {"tidewell", "Settings menu, \"Edit Master Figures List\"",
-         Command("EditMasterFiguresList1")},
-        {"tidewell", "Settings menu, \"Edit Country Codes\"", Command("EditCountryCodes1")},
-        {"tidewell", "Settings menu, \"Edit Club Codes\"", Command("EditClubCodes1")},
-        {"tidewell", "Reports menu, \"Letterhead Builder\"", Command("LetterheadBuilder1")},
-        {"tidewell", "Reports menu, \"Set Signature Reports\"", Command("SetSignatureReports1")},
-        {"tidewell", "Help menu, \"About....\"", Command("About1")},
-        {"tidewell", "tool button \"Open the Notes Manager\"", Command("ButtonNotes")},
-        {"tidewell", "Competition menu, \"Build Results Booklet\"",
-         Command("BuildResultsBooklet1")},
-        {"tidewell", "Competition menu, \"New Competition\"", Command("NewCompetition1")},
-        {"tidewell", "Internet menu, \"Download Figures List\"", Command("DownloadFiguresList1")},
-        {"tidewell", "Scoring page, an event chosen, \"Tallyo Consoles\", \"Connections / Activity\"",
-         Scoring(kJuniorTechnicalSolo, Command("ConnectionsActivity1"))},
-        {"tidewell", "Scoring page, a classic event, double click on a judge's box: Speed Entry",
-         Scoring(kSoloTwelveAndUnder, DoubleClickBox("Score12"))},
-        {"tidewell", "Scoring page, \"Enter Practice Scores\"",
-         Scoring(kJuniorTechnicalSolo, Button(Page::Scoring, "ScoringEnterPractice"))},
-        {"tidewell", "Scoring page, the announcer screen's button",
-         Scoring(kJuniorTechnicalSolo, Button(Page::Scoring, "AnnouncerWindow"))},
-        {"tidewell", "Scoring page, the officials' button",
-         Scoring(kJuniorTechnicalSolo, Button(Page::Scoring, "ScoringShowOfficials"))},
-        {"tidewell", "Reports page, the print button: the preview of the selected report",
-         [](Programs& p) {
-             p.Frame().SetNotebookPage(Page::Reports);
-             p.Frame().Command("ButtonPrint")->trigger();
-         }},
-        {"tidewell", "Competitors page, \"Who's Here?\"",
-         Button(Page::Competitors, "ButtonRegistration")},
-        {"tidewell", "Events page, double click on an event: the team builder",
-         DoubleClick(Page::Events, "GridEvents", EventsCol::Event)},
-        {"tidewell", "Timetable page, double click on an event: the record editor",
-         DoubleClick(Page::TimeTable, "GridTimeTable", 2)},
-        {"tidewell", "Competitors page, double click on a swimmer: the record editor",
-         DoubleClick(Page::Competitors, "GridCompetitors", 2)},
-        {"tidewell", "Officials page, double click on an official: the record editor",
-         DoubleClick(Page::Judges, "GridJudges", 2)},
-        {"Pellan", "the program started", ShowMain("Pellan")},
-        {"Pellan2024", "the program started", ShowMain("Pellan2024")},
-        {"Orlap", "the program started", ShowMain("Orlap")},
-        {"Orlap", "a scores workbook dropped on it, \"Show Scores\": the scores screen",
-         ClickIn("Orlap", "ButtonShowScores"), {}, ViewerFollowingAWorkbook},
-        {"Pellan", "a click on the PART field: the part picker", ClickIn("Pellan", "EditPart"),
-         {}, InEditor("Pellan")},
-        {"Pellan", "part HYBRID chosen, a click on the difficulty: the hybrid families",
-         ClickIn("Pellan", "EditDifficulty"), {}, InEditor("Pellan", "", "HYBRID")},
-        {"Pellan", "a free team, part HYBRID chosen, a click on the bonus: the bonuses",
-         ClickIn("Pellan", "EditBonus"), {}, InEditor("Pellan", "GroupTeamFree", "HYBRID")},
-        {"Pellan", "a click on the DD field: the DD window", ClickIn("Pellan", "EditDD"), {},
-         InEditor("Pellan")},
-        {"Pellan", "Menu, \"Check For Updates\": the version window",
-         MenuItem("Pellan", "Check For Updates"), {}, InEditor("Pellan")},
-        {"Pellan", "part HYBRID chosen, \"Edit\" beside the difficulty: the manual editor",
-         ClickIn("Pellan", "ButtonEditDD"), {}, InEditor("Pellan", "", "HYBRID")},
-        {"Pellan", "a duet, part ACRO chosen, a click on the difficulty: the acrobatics picker",
-         ClickIn("Pellan", "EditDifficulty"), {}, InEditor("Pellan", "GroupDuetFree", "ACRO")},
-        {"Pellan2024", "a click on the PART field: the part picker", ClickIn("Pellan2024", "EditPart"),
-         {}, InEditor("Pellan2024")},
-        {"Pellan2024", "part HYBRID chosen, a click on the difficulty: the hybrid families",
-         ClickIn("Pellan2024", "EditDifficulty"), {}, InEditor("Pellan2024", "", "HYBRID")},
-        {"Pellan2024", "a free team, part HYBRID chosen, a click on the bonus: the bonuses",
-         ClickIn("Pellan2024", "EditBonus"), {}, InEditor("Pellan2024", "GroupTeamFree", "HYBRID")},
-        {"Pellan2024", "a click on the DD field: the DD window", ClickIn("Pellan2024", "EditDD"), {},
-         InEditor("Pellan2024")},
-        {"Pellan2024", "Menu, \"Check For Updates\": the version window",
-         MenuItem("Pellan2024", "Check For Updates"), {}, InEditor("Pellan2024")},
-        {"Pellan2024", "part HYBRID chosen, \"Edit\" beside the difficulty: the manual editor",
-         ClickIn("Pellan2024", "ButtonEditDD"), {}, InEditor("Pellan2024", "", "HYBRID")},
-        {"Pellan2024", "a duet, part ACRO chosen, a click on the difficulty: the acrobatics picker",
-         ClickIn("Pellan2024", "EditDifficulty"), {}, InEditor("Pellan2024", "GroupDuetFree", "ACRO")},
-    };
+    static const std::vector<WindowRow> rows = [] {
+        std::vector<WindowRow> rows = {
+            {"tidewell", "Settings menu, \"Competition Setup\"", Command("CompetitionSetup1")},
+            {"tidewell", "Settings menu, \"Edit Master Figures List\"",
+             Command("EditMasterFiguresList1")},
+            {"tidewell", "Settings menu, \"Edit Country Codes\"", Command("EditCountryCodes1")},
+            {"tidewell", "Settings menu, \"Edit Club Codes\"", Command("EditClubCodes1")},
+            {"tidewell", "Reports menu, \"Letterhead Builder\"", Command("LetterheadBuilder1")},
+            {"tidewell", "Reports menu, \"Set Signature Reports\"",
+             Command("SetSignatureReports1")},
+            {"tidewell", "Help menu, \"About....\"", Command("About1")},
+            {"tidewell", "tool button \"Open the Notes Manager\"", Command("ButtonNotes")},
+            {"tidewell", "Competition menu, \"Build Results Booklet\"",
+             Command("BuildResultsBooklet1")},
+            {"tidewell", "Competition menu, \"New Competition\"", Command("NewCompetition1")},
+            {"tidewell", "Internet menu, \"Download Figures List\"",
+             Command("DownloadFiguresList1")},
+            {"tidewell",
+             "Scoring page, an event chosen, \"Tallyo Consoles\", \"Connections / Activity\"",
+             Scoring(kJuniorTechnicalSolo, Command("ConnectionsActivity1"))},
+            {"tidewell",
+             "Scoring page, a classic event, double click on a judge's box: Speed Entry",
+             Scoring(kSoloTwelveAndUnder, DoubleClickBox("Score12"))},
+            {"tidewell", "Scoring page, \"Enter Practice Scores\"",
+             Scoring(kJuniorTechnicalSolo, Button(Page::Scoring, "ScoringEnterPractice"))},
+            {"tidewell", "Scoring page, the announcer screen's button",
+             Scoring(kJuniorTechnicalSolo, Button(Page::Scoring, "AnnouncerWindow"))},
+            {"tidewell", "Scoring page, the officials' button",
+             Scoring(kJuniorTechnicalSolo, Button(Page::Scoring, "ScoringShowOfficials"))},
+            {"tidewell", "Reports page, the print button: the preview of the selected report",
+             [](Programs& p) {
+                 p.Frame().SetNotebookPage(Page::Reports);
+                 p.Frame().Command("ButtonPrint")->trigger();
+             }},
+            {"tidewell", "Competitors page, \"Who's Here?\"",
+             Button(Page::Competitors, "ButtonRegistration")},
+            {"tidewell", "Events page, double click on an event: the team builder",
+             DoubleClick(Page::Events, "GridEvents", EventsCol::Event)},
+            {"tidewell", "Timetable page, double click on an event: the record editor",
+             DoubleClick(Page::TimeTable, "GridTimeTable", 2)},
+            {"tidewell", "Competitors page, double click on a swimmer: the record editor",
+             DoubleClick(Page::Competitors, "GridCompetitors", 2)},
+            {"tidewell", "Officials page, double click on an official: the record editor",
+             DoubleClick(Page::Judges, "GridJudges", 2)},
+            {"Pellan", "the program started", ShowMain("Pellan")},
+            {"Pellan2024", "the program started", ShowMain("Pellan2024")},
+            {"Orlap", "the program started", ShowMain("Orlap")},
+            {"Orlap",
+             "a scores workbook dropped on it, \"Show Scores\": the scores screen",
+             ClickIn("Orlap", "ButtonShowScores"),
+             {},
+             ViewerFollowingAWorkbook},
+        };
+        for (const char* editor : {"Pellan", "Pellan2024"}) AddEditorRows(rows, editor);
+        return rows;
+    }();
     return rows;
 }
 
@@ -616,7 +639,8 @@ protected:
         }
     }
 
-    void Walk(const WindowRow& row, const std::function<void(const WindowRow&, QWidget&)>& inspect) {
+    void Walk(const WindowRow& row,
+              const std::function<void(const WindowRow&, QWidget&)>& inspect) {
         const std::set<QWidget*> beforePrepared = ShownWindows();
         if (row.prepare) row.prepare(*programs);
         QCoreApplication::processEvents();

@@ -33,6 +33,7 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"
 #include "platform/grid/ui/string_grid_view.h"
 #include "scoring/ui/scoring_page.h"
 #include "support/demo_scoring_page.h"
+#include "support/timer_gaps.h"
 
 namespace tw {
 namespace {
@@ -160,18 +161,8 @@ TEST_F(ConsolesWindow, AFloodLeavesTheWindowAnsweringAndTheJudgesMarksGoInAtOnce
     ASSERT_TRUE(Link().ServerActive());
 
     // The window's event loop answers a 10 ms timer throughout; the longest wait is measured.
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer beat;
-    beat.setInterval(10);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    clock.start();
-    beat.start();
+    test::TimerGaps gaps;
+    gaps.Start();
     const int n = Page().Session().panel2022.elements.ElementCount;
     const int seats = Page().Session().panel2022.judges;
     ASSERT_GE(seats, 3);
@@ -180,7 +171,7 @@ TEST_F(ConsolesWindow, AFloodLeavesTheWindowAnsweringAndTheJudgesMarksGoInAtOnce
                    {QStringLiteral(TIDEWELL_CONSOLE_FLOOD), QString::number(Link().Port()),
                     QString::number(n), QString::number(seats)});
     ASSERT_TRUE(WaitForLine("acknowledged"));
-    const qint64 acknowledged = clock.elapsed();
+    const qint64 acknowledged = gaps.Elapsed();
     // Every judge's last round, in its own boxes.
     const StringGrid& grid = Page().Session().panel2022.JudgeGrid;
     for (int judge = 1; judge <= seats; ++judge) {
@@ -189,10 +180,10 @@ TEST_F(ConsolesWindow, AFloodLeavesTheWindowAnsweringAndTheJudgesMarksGoInAtOnce
         for (int row = n + 1; row <= n + 3; ++row)
             EXPECT_EQ(grid.Cell(judge + 1, row), "8.50") << "impression judge " << judge;
     }
-    beat.stop();
+    gaps.Stop();
     std::cerr << "flood: marks acknowledged after " << acknowledged
-              << " ms; longest wait of the window's timer " << longest << " ms\n";
-    EXPECT_LT(longest, 1000) << "the window stopped answering";
+              << " ms; longest wait of the window's timer " << gaps.Longest() << " ms\n";
+    EXPECT_LT(gaps.Longest(), 1000) << "the window stopped answering";
 
     // The address not admitted is one entry of the waiting list, and none of its frames is in
     // the log.
@@ -348,18 +339,10 @@ TEST_F(ConsolesWindow, UnderLoadEveryMarkGoesInOnceInOrderAndTheWindowAnswers) {
     });
 
     // The window's event loop answers a 10 ms timer throughout; every wait is kept.
-    QElapsedTimer clock;
-    qint64 last = 0;
-    std::vector<qint64> waits;
-    QTimer beat;
-    beat.setTimerType(Qt::PreciseTimer);
-    beat.setInterval(10);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        waits.push_back(now - last);
-        last = now;
-        if (waits.size() % 5 == 0) measure();
+    test::TimerGaps gaps([&] {
+        if (gaps.Waits().size() % 5 == 0) measure();
     });
+    const std::vector<qint64>& waits = gaps.Waits();
 
     std::vector<std::string> said;
     consoles.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -391,8 +374,7 @@ TEST_F(ConsolesWindow, UnderLoadEveryMarkGoesInOnceInOrderAndTheWindowAnswers) {
     QElapsedTimer took;
     took.start();
     const double busyAtStart = ThreadSeconds();
-    clock.start();
-    beat.start();
+    gaps.Start();
     consoles.write("go\n");
     ASSERT_TRUE(heard("sent")) << "the consoles stopped";
     // Every console's marks, each once and in the order sent, in the scores log.
@@ -418,7 +400,7 @@ TEST_F(ConsolesWindow, UnderLoadEveryMarkGoesInOnceInOrderAndTheWindowAnswers) {
     QTest::qWait(100);
     const qint64 marksIn = took.elapsed();
     const double busy = ThreadSeconds() - busyAtStart;
-    beat.stop();
+    gaps.Stop();
     for (int role = 1; role <= kRoles; ++role)
         EXPECT_EQ(logged(role), expected(role)) << "console " << role;
     // The last mark of every seated judge is in its boxes, and no box ever went back.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -27,6 +26,7 @@
 #include "shell/ui/setup_form.h"
 #include "support/loopback_server.h"
 #include "support/on_dialog.h"
+#include "support/timer_gaps.h"
 #include "support/trickling_server.h"
 
 namespace tw {
@@ -139,35 +139,26 @@ TEST_F(InternetFormTest, ASlowServerLeavesTheWindowPaintingAndCancelClosesIt) {
     TricklingServer slow;
     SetServer(slow.Address());
     TInternetForm wizard(competition, ui, {});
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer beat;
-    beat.setInterval(10);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
+    test::TimerGaps gaps;
     qint64 closedAfter = -1;
     OnDialog<TInternetForm>(
         [&](TInternetForm& shown) {
-            clock.start();
-            beat.start();
+            gaps.Start();
             // The operator gives up on the connectivity check after half a second.
             QTimer::singleShot(500, &shown, [&] {
                 EXPECT_TRUE(shown.Busy());
                 Click(shown, "ButtonCancel");
             });
             shown.Timer1Timer();
-            closedAfter = clock.elapsed();
+            closedAfter = gaps.Elapsed();
             EXPECT_FALSE(shown.isVisible());
             EXPECT_TRUE(Log(shown).contains("; Cancelled"));
         },
         [&] { wizard.Open(InternetMode::USAClubs); });
-    beat.stop();
+    gaps.Stop();
     EXPECT_GE(closedAfter, 500);
     EXPECT_LT(closedAfter, 5000) << "Cancel did not stop the request";
-    EXPECT_LT(longest, 1000) << "the window stopped painting";
+    EXPECT_LT(gaps.Longest(), 1000) << "the window stopped painting";
     EXPECT_TRUE(ui.Messages().empty());
 }
 

@@ -93,6 +93,19 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
+    // Chooses the source event of "Advance" in the record editor's event page: the age group
+    // whose number is `group`, the event and round types by their codes.
+    void ChooseSourceEvent(QWidget& editor, const std::string& group, int event, int round) {
+        auto* groups = In<QComboBox>(editor, "EventGroup");
+        std::vector<std::string> names;
+        for (int item = 0; item < groups->count(); ++item)
+            names.push_back(groups->itemText(item).toStdString());
+        for (int item = 0; item < groups->count(); ++item)
+            if (SelectedAgeGroupIndex(names, item, competition.main.AgeGroupTable, false) == group)
+                groups->setCurrentIndex(item);
+        In<QComboBox>(editor, "EventEvent")->setCurrentIndex(event);
+        In<QComboBox>(editor, "EventType")->setCurrentIndex(round);
+    }
     static void Click(StringGridView* view, int gridRow, int col, bool twice) {
         const QModelIndex index =
             view->GridModel()->index(view->GridModel()->ModelRow(gridRow), col);
@@ -438,16 +451,7 @@ TEST_F(TeamFormTest, FinalistsAdvanceFromAScoredPreliminary) {
     OpenEvent(EventRow("6", "1", "1"), [&](TTeamForm& form) {
         OnDialog<TEditorForm>(
             [&](TEditorForm& editor) {
-                auto* groups = In<QComboBox>(editor, "EventGroup");
-                std::vector<std::string> names;
-                for (int item = 0; item < groups->count(); ++item)
-                    names.push_back(groups->itemText(item).toStdString());
-                for (int item = 0; item < groups->count(); ++item)
-                    if (SelectedAgeGroupIndex(names, item, competition.main.AgeGroupTable,
-                                              false) == group)
-                        groups->setCurrentIndex(item);
-                In<QComboBox>(editor, "EventEvent")->setCurrentIndex(std::stoi(event));
-                In<QComboBox>(editor, "EventType")->setCurrentIndex(round);
+                ChooseSourceEvent(editor, group, std::stoi(event), round);
                 QTimer::singleShot(0, [&] {
                     auto* cuts = qobject_cast<TFormCuts*>(QApplication::activeModalWidget());
                     ASSERT_NE(cuts, nullptr);
@@ -495,16 +499,7 @@ TEST_F(TeamFormTest, EnterInTheCutsNumberChangesNothingInTheCompetition) {
     OpenEvent(EventRow("6", "1", "1"), [&](TTeamForm& form) {
         OnDialog<TEditorForm>(
             [&](TEditorForm& editor) {
-                auto* groups = In<QComboBox>(editor, "EventGroup");
-                std::vector<std::string> names;
-                for (int item = 0; item < groups->count(); ++item)
-                    names.push_back(groups->itemText(item).toStdString());
-                for (int item = 0; item < groups->count(); ++item)
-                    if (SelectedAgeGroupIndex(names, item, competition.main.AgeGroupTable,
-                                              false) == "6")
-                        groups->setCurrentIndex(item);
-                In<QComboBox>(editor, "EventEvent")->setCurrentIndex(0);
-                In<QComboBox>(editor, "EventType")->setCurrentIndex(6);
+                ChooseSourceEvent(editor, "6", 0, 6);
                 QTimer::singleShot(0, [&] {
                     auto* cuts = qobject_cast<TFormCuts*>(QApplication::activeModalWidget());
                     ASSERT_NE(cuts, nullptr);

@@ -25,6 +25,15 @@ public:
     ScopedHook& operator=(const ScopedHook&) = delete;
 };
 
+// A hook that fails the `at`-th file call with `error`, counting every call and noting the failed one.
+FileCallHook FailAt(int at, int error, int& calls, FileCall& failed) {
+    return [at, error, &calls, &failed](FileCall call) {
+        if (++calls != at) return 0;
+        failed = call;
+        return error;
+    };
+}
+
 // What link() answers on a file system without hard links.
 int NoHardLinks(FileCall call) { return call == FileCall::Link ? EPERM : 0; }
 
@@ -186,11 +195,7 @@ TEST(WriteFilesTogether, AFailureAtAnyCallLeavesEveryFileAsItWas) {
         FileCall failed{};
         std::optional<FileResult> result;
         {
-            const ScopedHook hook([&](FileCall call) {
-                if (++calls != at) return 0;
-                failed = call;
-                return EDQUOT;
-            });
+            const ScopedHook hook(FailAt(at, EDQUOT, calls, failed));
             result = WriteFilesTogether({{a, "a-new"}, {b, "b-new"}, {c, "c-new"}});
         }
         if (calls < at) {
@@ -229,11 +234,7 @@ TEST(PutInPlaceTogether, AFailureAtAnyCallBringsBackWhatWasReplacedAndRemoved) {
         FileCall failed{};
         std::optional<FileResult> result;
         {
-            const ScopedHook hook([&](FileCall call) {
-                if (++calls != at) return 0;
-                failed = call;
-                return EIO;
-            });
+            const ScopedHook hook(FailAt(at, EIO, calls, failed));
             result = PutInPlaceTogether(staged, {b});
         }
         if (calls < at) {
