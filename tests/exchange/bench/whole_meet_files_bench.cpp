@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -60,6 +61,28 @@ constexpr int kEvents = 80;
 double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
+
+// The CPU time of every thread of the process, in milliseconds.
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// "cpu_ms": the CPU time of every thread for each run of the job, beside its wall time: what
+// is work, and what is waiting for the disk.
+class CpuCount {
+public:
+    void Start() { start_ = ProcessCpuMs(); }
+    void Stop() { total_ += ProcessCpuMs() - start_; }
+    void Report(benchmark::State& state) const {
+        state.counters["cpu_ms"] = benchmark::Counter(total_, benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    double start_ = 0;
+    double total_ = 0;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Plain C file calls for the baselines: no project code.
@@ -268,22 +291,34 @@ bool Unzip(const ArchiveFolder& folder) {
 void ArchiveExportProgram(benchmark::State& state) {
     ArchiveFolder* folder = ReadyFolder(state);
     if (!folder) return;
-    for (auto _ : state)
-        if (!WriteArchiveFile(folder->generated.Folder(), "bench")) {
+    CpuCount cpu;
+    for (auto _ : state) {
+        cpu.Start();
+        const bool written = static_cast<bool>(WriteArchiveFile(folder->generated.Folder(), "bench"));
+        cpu.Stop();
+        if (!written) {
             state.SkipWithError("the archive was not written");
             break;
         }
+    }
+    cpu.Report(state);
     state.counters["archive_MB"] = static_cast<double>(fs::file_size(folder->archive)) / (1 << 20);
 }
 
 void ArchiveExportBaseline(benchmark::State& state) {
     ArchiveFolder* folder = ReadyFolder(state);
     if (!folder) return;
-    for (auto _ : state)
-        if (!ZipFolder(*folder)) {
+    CpuCount cpu;
+    for (auto _ : state) {
+        cpu.Start();
+        const bool written = ZipFolder(*folder);
+        cpu.Stop();
+        if (!written) {
             state.SkipWithError("the zip was not written");
             break;
         }
+    }
+    cpu.Report(state);
     state.counters["archive_MB"] = static_cast<double>(fs::file_size(folder->zipFile)) / (1 << 20);
 }
 
@@ -294,8 +329,10 @@ void ArchiveImportProgram(benchmark::State& state) {
     if (!folder) return;
     double unpacking = 0;
     double restoring = 0;
+    CpuCount cpu;
     for (auto _ : state) {
         ScriptedUi ui;
+        cpu.Start();
         const auto start = std::chrono::steady_clock::now();
         std::optional<std::chrono::steady_clock::time_point> unpacked;
         const bool restored = ImportCompetitionArchive(
@@ -304,6 +341,7 @@ void ArchiveImportProgram(benchmark::State& state) {
                     unpacked = std::chrono::steady_clock::now();
             });
         const auto end = std::chrono::steady_clock::now();
+        cpu.Stop();
         if (!restored || !unpacked || ui.Messages().size() != 1) {
             state.SkipWithError("the archive was not restored");
             break;
@@ -311,6 +349,7 @@ void ArchiveImportProgram(benchmark::State& state) {
         unpacking += Milliseconds(*unpacked - start);
         restoring += Milliseconds(end - *unpacked);
     }
+    cpu.Report(state);
     state.counters["unpack_ms"] = benchmark::Counter(unpacking, benchmark::Counter::kAvgIterations);
     state.counters["restore_ms"] =
         benchmark::Counter(restoring, benchmark::Counter::kAvgIterations);
@@ -323,11 +362,17 @@ void ArchiveImportBaseline(benchmark::State& state) {
         state.SkipWithError("the zip was not written");
         return;
     }
-    for (auto _ : state)
-        if (!Unzip(*folder)) {
+    CpuCount cpu;
+    for (auto _ : state) {
+        cpu.Start();
+        const bool unpacked = Unzip(*folder);
+        cpu.Stop();
+        if (!unpacked) {
             state.SkipWithError("the zip was not unpacked");
             break;
         }
+    }
+    cpu.Report(state);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -359,12 +404,21 @@ void LoadSaveProgram(benchmark::State& state) {
     const test::GeneratedCompetition* generated = ReadyCompetition(state);
     if (!generated) return;
     const int participants = Quarters(test::kLarge, static_cast<int>(state.range(0))).partSwimmers;
+    double loading = 0;
+    double saving = 0;
+    CpuCount cpu;
     for (auto _ : state) {
         auto competition = std::make_unique<Competition>();
         competition->main.DataFolder = generated->Folder();
         ScriptedUi ui;
+        cpu.Start();
+        const auto start = std::chrono::steady_clock::now();
         const bool opened = LoadCompetition(*competition, ui, 1920).outcome == LoadOutcome::Loaded;
+        const auto loaded = std::chrono::steady_clock::now();
         const bool saved = SaveCompetition(*competition, ui, true);
+        loading += Milliseconds(loaded - start);
+        saving += Milliseconds(std::chrono::steady_clock::now() - loaded);
+        cpu.Stop();
         // The heading and the add line come before the competitors.
         const bool whole = competition->main.GridCompetitors.RowCount() == participants + 2;
         // Closing the competition is no part of opening and saving it.
@@ -376,6 +430,9 @@ void LoadSaveProgram(benchmark::State& state) {
             break;
         }
     }
+    cpu.Report(state);
+    state.counters["load_ms"] = benchmark::Counter(loading, benchmark::Counter::kAvgIterations);
+    state.counters["save_ms"] = benchmark::Counter(saving, benchmark::Counter::kAvgIterations);
 }
 
 // Each competition file read, written to a temporary file beside it, flushed and renamed over
@@ -384,7 +441,9 @@ void LoadSaveBaseline(benchmark::State& state) {
     const test::GeneratedCompetition* generated = ReadyCompetition(state);
     if (!generated) return;
     const std::string folder = generated->Folder().string();
+    CpuCount cpu;
     for (auto _ : state) {
+        cpu.Start();
         bool whole = true;
         for (std::string_view file : test::kFiles) {
             const std::string path = folder + "/" + std::string(file);
@@ -394,11 +453,14 @@ void LoadSaveBaseline(benchmark::State& state) {
                     std::rename(temporary.c_str(), path.c_str()) == 0;
             if (!whole) break;
         }
-        if (!whole || !FlushPath(folder.c_str(), O_RDONLY | O_DIRECTORY)) {
+        whole = whole && FlushPath(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        cpu.Stop();
+        if (!whole) {
             state.SkipWithError("a file could not be copied");
             break;
         }
     }
+    cpu.Report(state);
 }
 
 // Each job's program and baseline one after the other at each size, so that both meet the
