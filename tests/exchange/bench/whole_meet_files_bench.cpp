@@ -48,9 +48,9 @@ using test::Size;
 
 // A fraction of a size in quarters: 1 is a quarter, 4 the size itself, 16 four times it.
 constexpr Size Quarters(Size s, int q) {
-    return {s.clubs * q / 4,        s.swimmers * q / 4,    s.coaches * q / 4,
-            s.judges * q / 4,       s.partClubs * q / 4,   s.partSwimmers * q / 4,
-            s.partCoaches * q / 4,  s.partJudges * q / 4,  s.entries * q / 4};
+    return {s.clubs * q / 4,       s.swimmers * q / 4,   s.coaches * q / 4,
+            s.judges * q / 4,      s.partClubs * q / 4,  s.partSwimmers * q / 4,
+            s.partCoaches * q / 4, s.partJudges * q / 4, s.entries * q / 4};
 }
 
 // The full meet: 3,000 competing swimmers of 150 clubs drawn from 12,000 members of 600 clubs,
@@ -190,11 +190,12 @@ struct ArchiveFolder {
             std::string name = relative.filename().string();
             for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             const fs::path folder = relative.parent_path();
-            const bool fixed = folder.empty() && std::ranges::any_of(kArchiveFixedFiles, [&](auto f) {
-                                   return std::ranges::equal(name, f, [](char a, char b) {
-                                       return a == std::tolower(static_cast<unsigned char>(b));
-                                   });
-                               });
+            const bool fixed =
+                folder.empty() && std::ranges::any_of(kArchiveFixedFiles, [&](auto f) {
+                    return std::ranges::equal(name, f, [](char a, char b) {
+                        return a == std::tolower(static_cast<unsigned char>(b));
+                    });
+                });
             if (entry.is_regular_file() &&
                 (fixed || (folder == "Exports/Practice" && name.ends_with(".pra")) ||
                  (folder == "Coach Card/Sheets" && name.ends_with(".xlsx"))))
@@ -218,8 +219,8 @@ struct ArchiveFolder {
     std::size_t count = 0;
     std::size_t bytes = 0;
     fs::path archive;
-    TempFolder restored;   // the import's data folder
-    TempFolder unzipped;   // the baseline's
+    TempFolder restored;  // the import's data folder
+    TempFolder unzipped;  // the baseline's
     TempFolder zipFolder;
     std::string zipFile;
     std::string error;
@@ -294,7 +295,8 @@ void ArchiveExportProgram(benchmark::State& state) {
     CpuCount cpu;
     for (auto _ : state) {
         cpu.Start();
-        const bool written = static_cast<bool>(WriteArchiveFile(folder->generated.Folder(), "bench"));
+        const bool written =
+            static_cast<bool>(WriteArchiveFile(folder->generated.Folder(), "bench"));
         cpu.Stop();
         if (!written) {
             state.SkipWithError("the archive was not written");
@@ -382,7 +384,8 @@ const test::GeneratedCompetition& CompetitionOf(int quarters) {
     static std::map<int, std::unique_ptr<test::GeneratedCompetition>> made;
     auto& competition = made[quarters];
     if (!competition)
-        competition = std::make_unique<test::GeneratedCompetition>(Quarters(test::kLarge, quarters));
+        competition =
+            std::make_unique<test::GeneratedCompetition>(Quarters(test::kLarge, quarters));
     return *competition;
 }
 
