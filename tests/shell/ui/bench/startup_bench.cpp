@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -99,7 +100,10 @@ int RunOnce(int argc, char** argv, bool bare, Clock::time_point started) {
     const double processorAtStart = ProcessorMs();
     // The meet manager starts as its main() does.
     std::optional<tw::FontWarmUp> fonts;
-    if (!bare) fonts.emplace();
+    if (!bare) {
+        mallopt(M_TOP_PAD, 16 << 20);
+        fonts.emplace();
+    }
     QApplication app(argc, argv);
     if (!bare) tw::FitWindowsToScreen();
     std::future<void> fontsFilled;
