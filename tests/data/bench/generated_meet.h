@@ -1,7 +1,7 @@
 #pragma once
 
 // The whole meet the benchmarks time their work on: 3,000 competing swimmers of 150 clubs,
-// drawn from 12,000 members of 600 clubs, 3,000 entries over 81 events; and a quarter of it and
+// drawn from 12,000 members of 600 clubs, 3,000 entries over 72 events; and a quarter of it and
 // four times it. Needs TIDEWELL_DEMO.
 
 #include <algorithm>
@@ -28,8 +28,8 @@ constexpr Size MeetSize(int quarters) {
 
 inline constexpr int kFirstTimetableRow = 2;  // below the heading and the add line
 
-// The demo's nine events copied into further age groups until the timetable holds 81, the
-// entries dealt out over the copies.
+// The demo's nine events copied into further age groups, towards 80 events as far as the age
+// groups go (72), the entries dealt out over the copies.
 inline void SpreadOverEighty(Competition& competition) {
     MainFormStore& store = competition.main;
     StringGrid& timetable = store.GridTimeTable;

@@ -1,6 +1,6 @@
 // Whole-meet work that runs over every event or every competitor, at a quarter of a large meet,
-// the meet itself (3,000 competing swimmers of 150 clubs, 81 events) and four times it: each should grow
-// with the meet, not with its square. Beside each, the least the job must read: every
+// the meet itself (3,000 competing swimmers of 150 clubs, 72 events) and four times it: each
+// should grow with the meet, not with its square. Beside each, the least the job must read: every
 // competitor's club once, every entry row once, the one event's entries once.
 //
 // Run from a Release build: build/release/tests/devices/meet_scale_bench
