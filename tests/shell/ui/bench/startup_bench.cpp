@@ -15,8 +15,9 @@
 //
 //   startup_bench [Google Benchmark flags]
 //   startup_bench --once bare        one bare start: prints its two figures in milliseconds
-//   startup_bench --once tidewell    one start of the meet manager on the competition in the
-//                                    folder of TIDEWELL_DATA
+//                                    and the window's size (WxH)
+//   startup_bench --once tidewell    the same for one start of the meet manager on the
+//                                    competition in the folder of TIDEWELL_DATA
 //
 // Run it from a Release build (scripts/benchmarks does).
 
