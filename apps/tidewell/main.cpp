@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,11 @@
 #include "shell/ui/meet_manager.h"
 
 int main(int argc, char** argv) {
+    // Opening a competition reads its files on several threads, each allocating from a heap of
+    // its own; grown a page at a time, as they are by default, those heaps cost the start a
+    // system call per page. Grown in steps of 16 MB, which are taken from the system only as
+    // they are touched.
+    mallopt(M_TOP_PAD, 16 << 20);
     tw::FontWarmUp fonts;
     QApplication app(argc, argv);
     // Every window, the dialogs too, fits the screen it opens on.

@@ -598,7 +598,6 @@ void WireScoreboardCommands(PageFrame& frame, QWidget& mainWindow, Competition& 
                             std::function<ScoringPage*()> scoringPage) {
     auto* controller =
         new TScbController(frame, competition, ui, std::move(scoringPage), &mainWindow);
-    auto* editor = new TFreeTextForm(frame, competition, ui, *controller, &mainWindow);
     if (QAction* generation = frame.Command("TurnOnMainTXT")) generation->setCheckable(true);
     // The action has flipped its check mark already.
     frame.WireCommand("TurnOnMainTXT", [controller] { controller->GenerationChanged(); });
@@ -615,7 +614,11 @@ void WireScoreboardCommands(PageFrame& frame, QWidget& mainWindow, Competition& 
                        "Sorry, the file has never been created or has been moved.\rPlease turn "
                        "ON main.txt generation to create the file");
     });
-    frame.WireCommand("OpentheFreeTextEditor1", [editor] {
+    // The editor is made when first opened, not while the program starts, and kept from then on.
+    frame.WireCommand("OpentheFreeTextEditor1", [&frame, &competition, &ui, &mainWindow,
+                                                 controller] {
+        auto* editor = mainWindow.findChild<TFreeTextForm*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!editor) editor = new TFreeTextForm(frame, competition, ui, *controller, &mainWindow);
         editor->show();
         editor->raise();
     });
