@@ -231,7 +231,8 @@ bool BuildAnnouncerScript(Competition& competition, Ui& ui, const EventPicker& p
         return false;
     }
     const std::optional<std::filesystem::path> target =
-        JoinSafeName(DataPath(dataFolder, kFolder), DiskFileName(title, ".xls"));
+        JoinSafeName(DataPath(dataFolder, kFolder),
+                     DiskFileName(title, ".xls", ReportCodePage(store.Settings)));
     if (!target) {
         ShowFileError(ui, "Cannot write", DataPath(dataFolder, kFolder), EINVAL);
         return false;

@@ -96,7 +96,7 @@ protected:
         const FileResult saved = ExportResultsWorkbook(competition, "Spring & Summer Open", kind);
         EXPECT_TRUE(saved) << saved.error;
         return ReaderFacts(kReader,
-                           ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", kind));
+                           ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", kind, CodePage::Windows1252));
     }
 
     // The result lines from row 8: "event|rank|order|score|swimmer|club|membership".
@@ -163,7 +163,7 @@ TEST_F(ResultsWorkbookTest, ClubsOverallResultsGiveOneLineAnEntryRankedOnCarried
 }
 
 TEST_F(ResultsWorkbookTest, TheFileIsNamedByKindInAFolderMadeWhenMissing) {
-    EXPECT_EQ(ResultsWorkbookPath("/data", "Spring & Summer Open", 4),
+    EXPECT_EQ(ResultsWorkbookPath("/data", "Spring & Summer Open", 4, CodePage::Windows1252),
               fs::path("/data/Exports/xls/Spring_&_Summer_Open-overall results clubs.xls"));
     ASSERT_FALSE(fs::exists(folder.Path() / "Exports"));
     EXPECT_FALSE(Lines(Export(ResultsWorkbookKind::RoutineClubs)).empty());
@@ -171,7 +171,7 @@ TEST_F(ResultsWorkbookTest, TheFileIsNamedByKindInAFolderMadeWhenMissing) {
 
 TEST_F(ResultsWorkbookTest, AScoreThatIsNoNumberEndsTheCommandAndKeepsThePreviousFile) {
     Export(ResultsWorkbookKind::RoutineIndividual);
-    const fs::path file = ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", 1);
+    const fs::path file = ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", 1, CodePage::Windows1252);
     const auto before = fs::last_write_time(file);
     competition.main.GridTeamComposition.SetCell(EntryCol::Score, 4, "7O.0");
     EXPECT_THROW(ExportResultsWorkbook(competition, "Spring & Summer Open", 1), ConvertError);

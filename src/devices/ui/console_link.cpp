@@ -481,7 +481,8 @@ void ConsoleLink::SetConsoleStatus(bool connected) {
 }
 
 void ConsoleLink::SaveLogFile() {
-    const QString proposed = ToQString((competition_.main.DataFolder / "").string()) +
+    // The folder's name is the disk's (UTF-8), not a text of the competition.
+    const QString proposed = QString::fromStdString((competition_.main.DataFolder / "").string()) +
                              QStringLiteral("Log_") +
                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm")) +
                              QStringLiteral(".txt");
@@ -492,7 +493,7 @@ void ConsoleLink::SaveLogFile() {
     for (const QString& line : form_->ActivityLines()) lines.push_back(FromQString(line));
     if (!WriteTextLines(std::filesystem::path(chosen.toStdString()), lines))
         ui_.Message(MessageKind::Error, "The log file could not be written: " +
-                                            chosen.toStdString());
+                                            FromQString(chosen));
 }
 
 std::set<std::string> ConsoleLink::AdmittedAddresses() const {
