@@ -169,6 +169,24 @@ TEST_F(ResultsWorkbookTest, TheFileIsNamedByKindInAFolderMadeWhenMissing) {
     EXPECT_FALSE(Lines(Export(ResultsWorkbookKind::RoutineClubs)).empty());
 }
 
+// A competition of Chinese names (GBK): the file is named, and its names are written, in
+// Chinese.
+TEST_F(ResultsWorkbookTest, AChineseCompetitionsWorkbookIsNamedAndWrittenInChinese) {
+    competition.main.Settings.OtherLanguage = true;
+    StringGrid& entries = competition.main.GridTeamComposition;
+    for (int row = 1; row < entries.RowCount(); ++row)
+        if (entries.Cell(EntryCol::Club, row) == "Oslo")
+            entries.SetCell(EntryCol::Club, row, "\xB0\xC2\xCB\xB9\xC2\xBD");  // 奥斯陆
+    const std::string title = "\xB4\xBA\xBC\xBE";                                  // 春季
+    ASSERT_TRUE(ExportResultsWorkbook(competition, title, ResultsWorkbookKind::RoutineClubs));
+    const fs::path file =
+        ResultsWorkbookPath(folder.Path(), title, ResultsWorkbookKind::RoutineClubs, CodePage::Gbk);
+    EXPECT_EQ(file.filename(), "春季-routine results clubs.xls");
+    const std::vector<std::string> lines = Lines(ReaderFacts(kReader, file));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Junior Duet Finals|1.0|1.0|85.0||奥斯陆|M-9");
+}
+
 TEST_F(ResultsWorkbookTest, AScoreThatIsNoNumberEndsTheCommandAndKeepsThePreviousFile) {
     Export(ResultsWorkbookKind::RoutineIndividual);
     const fs::path file = ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", 1, CodePage::Windows1252);
