@@ -56,8 +56,7 @@ std::filesystem::path DiskFilePath(const std::filesystem::path& folder, std::str
 // A path or name as the disk holds it (UTF-8) made a text of `codePage`, as the program's
 // windows and messages hold texts (windows-1252; the competition's code page for a name made
 // from its texts); its bytes as they are when some character of it has no such byte.
-std::string ShownPath(const std::filesystem::path& path,
-                      CodePage codePage = CodePage::Windows1252);
+std::string ShownPath(const std::filesystem::path& path, CodePage codePage = CodePage::Windows1252);
 // The name on disk that ShownPath(name, codePage) shows as `shown`: the text made UTF-8, or the
 // text itself where ShownPath left the disk's bytes (UTF-8 holding a character the code page
 // lacks).

@@ -52,11 +52,10 @@ bool TeamBuilder::SaveDraw(const fs::path& path, const StringGrid& grid) {
     if (written) return true;
     const std::string why = std::error_code(written.error, std::generic_category()).message();
     const CodePage codePage = CompetitionCodePage(store().Settings);
-    ui_.Message(
-        MessageKind::Error,
-        {"The draw could not be saved as\r" + ShownPath(path, codePage) + "\r" + why,
-         std::string("Le tirage n'a pu être enregistré sous\r"_w) + ShownPath(path, codePage) +
-             "\r" + why});
+    ui_.Message(MessageKind::Error,
+                {"The draw could not be saved as\r" + ShownPath(path, codePage) + "\r" + why,
+                 std::string("Le tirage n'a pu être enregistré sous\r"_w) +
+                     ShownPath(path, codePage) + "\r" + why});
     return false;
 }
 

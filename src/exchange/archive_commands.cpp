@@ -81,8 +81,9 @@ ArchiveOutcome WriteCompetitionArchive(const fs::path& dataFolder, std::string_v
     const Bilingual done(
         "Done ! Export is complete.\rThe file is\r" + ShownPath(path, codePage) + "\r" +
             "Would you like to open the containing folder?",
-        std::string("Fait! L`exportation est complétée.\rLe fichier est\r"_w) + ShownPath(path, codePage) +
-            "\r" + std::string("Désirez-vous ouvrir le dossier qui contient ce fichier?"_w));
+        std::string("Fait! L`exportation est complétée.\rLe fichier est\r"_w) +
+            ShownPath(path, codePage) + "\r" +
+            std::string("Désirez-vous ouvrir le dossier qui contient ce fichier?"_w));
     if (ui.Ask(done, Buttons::YesNo) == Answer::Yes) shell.OpenFolder(path.parent_path());
     if (hooks.restartBackupTimer) hooks.restartBackupTimer();
     return ArchiveOutcome::Written;

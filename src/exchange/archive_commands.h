@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/dialogs/ui.h"
-#include "platform/text/codepage.h"
 #include "platform/shell/shell.h"
+#include "platform/text/codepage.h"
 
 // The archive's commands as the main window runs them: the name question, the save and the
 // archive written, and the import that checks an archive whole before it deletes or replaces

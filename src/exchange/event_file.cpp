@@ -245,7 +245,8 @@ std::optional<Bilingual> ExportEventFile(const fs::path& folder, bool automatic,
     fs::create_directories(folder, error);
     if (automatic && IsFile(*path)) {
         const std::optional<std::string> previous = ReadFileBytes(*path);
-        const std::optional<fs::path> kept = JoinSafeName(folder, DiskFileName(eventText, ".evb", codePage));
+        const std::optional<fs::path> kept =
+            JoinSafeName(folder, DiskFileName(eventText, ".evb", codePage));
         if (!previous || !kept || !WriteFileAtomic(*kept, *previous)) return failed;
     }
     if (!WriteFileAtomic(*path, *text)) return failed;

@@ -386,10 +386,9 @@ JudgeSlips BuildJudgeSlips(Competition& competition, const JudgeSlipsRequest& re
     }
     if (kind == SlipKind::CoachCardThisRoutine)
         fileName += " -" + std::to_string(request.selectedEntry);
-    slips.file =
-        DataPath(store.DataFolder, kSlipsFolder) /
-        DiskFileName(fileName, ".xls", CompetitionCodePage(store.Settings),
-                     ReservedCharacters::AsCleaned);
+    slips.file = DataPath(store.DataFolder, kSlipsFolder) /
+                 DiskFileName(fileName, ".xls", CompetitionCodePage(store.Settings),
+                              ReservedCharacters::AsCleaned);
     return slips;
 }
 

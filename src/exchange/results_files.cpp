@@ -22,8 +22,8 @@ namespace {
 }
 
 // The folder, made when missing (a fresh data folder has none).
-fs::path ExportFolder(const fs::path& dataFolder, std::string_view subPath,
-                      const fs::path& forFile, CodePage codePage) {
+fs::path ExportFolder(const fs::path& dataFolder, std::string_view subPath, const fs::path& forFile,
+                      CodePage codePage) {
     if (!EnsureFolder(dataFolder, subPath)) Fail(forFile, ENOENT, codePage);
     return DataPath(dataFolder, subPath);
 }

@@ -154,8 +154,9 @@ SavedWorkbook SaveSpreadsheetExport(const fs::path& dataFolder, std::string_view
 }
 
 SavedWorkbook ExportManualScoringSheet(const fs::path& dataFolder, const ManualSheetEvent& event) {
-    return SaveSpreadsheetExport(dataFolder, ManualScoringFileName(event.listedText, event.codePage),
-                                 [&] { return BuildManualScoringSheet(event); }, event.codePage);
+    return SaveSpreadsheetExport(
+        dataFolder, ManualScoringFileName(event.listedText, event.codePage),
+        [&] { return BuildManualScoringSheet(event); }, event.codePage);
 }
 
 std::string ManualScoringSavedText(const SavedWorkbook& saved, ScoringSheetKind kind) {

@@ -168,7 +168,8 @@ Workbook BuildVirtualScoresheet(Competition& competition, const VirtualSheetEven
 
     Workbook book(CompetitionCodePage(store.Settings));
     Worksheet& sheet = book.ActiveSheet();
-    sheet.SetName(EventSheetName(SafeFileName(event.listedText, CompetitionCodePage(store.Settings))));
+    sheet.SetName(
+        EventSheetName(SafeFileName(event.listedText, CompetitionCodePage(store.Settings))));
 
     // Titles and officials, each line over columns A to L.
     for (int r = 2; r <= judges + 8; ++r) sheet.Merge({r, 1, r, 12});
@@ -280,10 +281,9 @@ std::string VirtualScoresheetFileName(std::string_view listedText, CodePage code
 
 SavedWorkbook ExportVirtualScoresheet(Competition& competition, const VirtualSheetEvent& event) {
     const CodePage codePage = CompetitionCodePage(competition.main.Settings);
-    return SaveSpreadsheetExport(competition.main.DataFolder,
-                                 VirtualScoresheetFileName(event.listedText, codePage),
-                                 [&] { return BuildVirtualScoresheet(competition, event); },
-                                 codePage);
+    return SaveSpreadsheetExport(
+        competition.main.DataFolder, VirtualScoresheetFileName(event.listedText, codePage),
+        [&] { return BuildVirtualScoresheet(competition, event); }, codePage);
 }
 
 std::string VirtualScoresheetSavedText(const SavedWorkbook& saved) {

@@ -715,9 +715,9 @@ void ReportEngine::ExportCoachesListText() {
     }
     SaveFileRequest request;
     request.folder = DataPath(dataFolder, kBackups);
-    request.name = DiskFileName(CleanExportName(forms_.portrait.title.caption), ".xls",
-                                ReportCodePage(competition_.main.Settings),
-                                ReservedCharacters::AsCleaned);
+    request.name =
+        DiskFileName(CleanExportName(forms_.portrait.title.caption), ".xls",
+                     ReportCodePage(competition_.main.Settings), ReservedCharacters::AsCleaned);
     request.types = {"Text (*.txt)", "Microsoft Excel (*.xls)"};
     request.selectedType = 1;
     const std::optional<std::filesystem::path> file = host_.ChooseSaveFile(request);

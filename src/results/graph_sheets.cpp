@@ -204,9 +204,9 @@ std::optional<GraphSheetsInput> ReadGraphSheetsEvent(GraphLayout layout, Competi
                 station.labels.push_back(prefix + GraphEntryLabel(results, r));
         input.stations.push_back(std::move(station));
     }
-    input.fileName = DiskFileName(
-        input.eventTitle + (layout == GraphLayout::Landscape ? "-outside" : "-middle"), ".xls",
-        CompetitionCodePage(competition.main.Settings));
+    input.fileName =
+        DiskFileName(input.eventTitle + (layout == GraphLayout::Landscape ? "-outside" : "-middle"),
+                     ".xls", CompetitionCodePage(competition.main.Settings));
     return input;
 }
 

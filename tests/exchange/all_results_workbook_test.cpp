@@ -95,8 +95,8 @@ protected:
     std::set<std::string> Export(int kind) {
         const FileResult saved = ExportResultsWorkbook(competition, "Spring & Summer Open", kind);
         EXPECT_TRUE(saved) << saved.error;
-        return ReaderFacts(kReader,
-                           ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", kind, CodePage::Windows1252));
+        return ReaderFacts(kReader, ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", kind,
+                                                        CodePage::Windows1252));
     }
 
     // The result lines from row 8: "event|rank|order|score|swimmer|club|membership".
@@ -177,7 +177,7 @@ TEST_F(ResultsWorkbookTest, AChineseCompetitionsWorkbookIsNamedAndWrittenInChine
     for (int row = 1; row < entries.RowCount(); ++row)
         if (entries.Cell(EntryCol::Club, row) == "Oslo")
             entries.SetCell(EntryCol::Club, row, "\xB0\xC2\xCB\xB9\xC2\xBD");  // 奥斯陆
-    const std::string title = "\xB4\xBA\xBC\xBE";                                  // 春季
+    const std::string title = "\xB4\xBA\xBC\xBE";                              // 春季
     ASSERT_TRUE(ExportResultsWorkbook(competition, title, ResultsWorkbookKind::RoutineClubs));
     const fs::path file =
         ResultsWorkbookPath(folder.Path(), title, ResultsWorkbookKind::RoutineClubs, CodePage::Gbk);
@@ -189,7 +189,8 @@ TEST_F(ResultsWorkbookTest, AChineseCompetitionsWorkbookIsNamedAndWrittenInChine
 
 TEST_F(ResultsWorkbookTest, AScoreThatIsNoNumberEndsTheCommandAndKeepsThePreviousFile) {
     Export(ResultsWorkbookKind::RoutineIndividual);
-    const fs::path file = ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", 1, CodePage::Windows1252);
+    const fs::path file =
+        ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", 1, CodePage::Windows1252);
     const auto before = fs::last_write_time(file);
     competition.main.GridTeamComposition.SetCell(EntryCol::Score, 4, "7O.0");
     EXPECT_THROW(ExportResultsWorkbook(competition, "Spring & Summer Open", 1), ConvertError);

@@ -347,13 +347,15 @@ TEST(ExportFileNames, EveryFileIsNamedFromTheCompetitionsCodePageAndFoundAgain) 
     struct Competition {
         const char* name;
         CodePage codePage;
-        std::string event;                // as the store holds it
-        std::vector<std::string> shown;   // what the disk's name holds, in UTF-8
+        std::string event;               // as the store holds it
+        std::vector<std::string> shown;  // what the disk's name holds, in UTF-8
     };
     const Competition competitions[] = {
         {"French", CodePage::Windows1252, "\xC9quipe ../Pr\xE9lims\a", {"Équipe", "Prélims"}},
         // "春季 中文/决赛昞" in GBK: a Chinese event; the last character's trail byte is "\\".
-        {"Chinese", CodePage::Gbk, "\xB4\xBA\xBC\xBE \xD6\xD0\xCE\xC4/\xBE\xF6\xC8\xFC\x95\x5C",
+        {"Chinese",
+         CodePage::Gbk,
+         "\xB4\xBA\xBC\xBE \xD6\xD0\xCE\xC4/\xBE\xF6\xC8\xFC\x95\x5C",
          {"春季", "中文", "决赛", "昞"}},
     };
     for (const Competition& c : competitions) {
@@ -385,7 +387,8 @@ TEST(ExportFileNames, EveryFileIsNamedFromTheCompetitionsCodePageAndFoundAgain) 
             SCOPED_TRACE(what);
             const std::string name = path.filename().string();
             EXPECT_TRUE(IsUtf8(name)) << name;
-            for (const std::string& part : c.shown) EXPECT_NE(name.find(part), std::string::npos) << name;
+            for (const std::string& part : c.shown)
+                EXPECT_NE(name.find(part), std::string::npos) << name;
             EXPECT_TRUE(std::ranges::none_of(name, [](char ch) { return ch > 0 && ch < 0x20; }))
                 << name;
             const fs::path inside = path.lexically_relative(data.Path());
@@ -411,7 +414,8 @@ TEST(ExportFileNames, EveryFileIsNamedFromTheCompetitionsCodePageAndFoundAgain) 
         ASSERT_EQ(written.size(), 1u);
         const std::string file = *written.begin();
         EXPECT_TRUE(IsUtf8(file)) << file;
-        for (const std::string& part : c.shown) EXPECT_NE(file.find(part), std::string::npos) << file;
+        for (const std::string& part : c.shown)
+            EXPECT_NE(file.find(part), std::string::npos) << file;
         const StringGrid listed = ListBookletFiles(pdf, cp);
         ASSERT_EQ(listed.RowCount(), 2);
         EXPECT_EQ(ShownFile(pdf, listed.Cell(BookletCol::File, 1), cp), pdf / file);

@@ -206,7 +206,8 @@ void PracticeWindow::EventSetUp(const ScoringSession& session,
     if (!LoadPracticeFile(practice_, PracticeFilePath(dataFolder_, practice_.title, codePage_)))
         ui_.Message(
             MessageKind::Error,
-            {"Unable to read " + ShownPath(PracticeFilePath(dataFolder_, practice_.title, codePage_), codePage_)});
+            {"Unable to read " +
+             ShownPath(PracticeFilePath(dataFolder_, practice_.title, codePage_), codePage_)});
     if (practice_.page == PracticePage::System2022 && page2022_) page2022_->ShowMarks(practice_);
     practice_.setupInProgress = false;
 
@@ -501,14 +502,16 @@ void PracticeWindow::SaveAndClose() {
 
 void PracticeWindow::CancelAndClose() {
     practice_.setupInProgress = true;
-    const bool read = LoadPracticeFile(practice_, PracticeFilePath(dataFolder_, practice_.title, codePage_));
+    const bool read =
+        LoadPracticeFile(practice_, PracticeFilePath(dataFolder_, practice_.title, codePage_));
     if (practice_.page == PracticePage::System2022 && page2022_) page2022_->ShowMarks(practice_);
     practice_.setupInProgress = false;
     ShowPractice();
     if (!read)
         ui_.Message(
             MessageKind::Error,
-            {"Unable to read " + ShownPath(PracticeFilePath(dataFolder_, practice_.title, codePage_), codePage_)});
+            {"Unable to read " +
+             ShownPath(PracticeFilePath(dataFolder_, practice_.title, codePage_), codePage_)});
     reject();
 }
 

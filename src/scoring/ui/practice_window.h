@@ -60,8 +60,8 @@ public:
 
     // The event the scoring page has just set up, with its practice file read from
     // `dataFolder`; `codePage` is the competition's, of the event's title.
-    void EventSetUp(const ScoringSession& session, const std::filesystem::path& dataFolder,
-                    bool a4, CodePage codePage);
+    void EventSetUp(const ScoringSession& session, const std::filesystem::path& dataFolder, bool a4,
+                    CodePage codePage);
     // Shown modally with the scoring grid's cells as they stand now; `figures` starts the
     // scoresheet mode.
     void Open(const ScoringSession& session, bool figures);

@@ -7,16 +7,16 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QMimeData>
-#include <QTimer>
-#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,11 +24,11 @@
 #include "cardeditor/card_workbook.h"
 #include "data/grid_layouts.h"
 #include "data/name_tables.h"
-#include "entries/ui/cuts_form.h"
-#include "entries/ui/draw_form.h"
 #include "data/notebook_pages.h"
 #include "data/settings_file.h"
 #include "editor/ui/editor_form.h"
+#include "entries/ui/cuts_form.h"
+#include "entries/ui/draw_form.h"
 #include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
@@ -543,10 +543,9 @@ TEST_F(TeamFormTest, TheTeamsListShowsTheLongestNamesWhole) {
         std::string text;
     };
     const std::string longest(40, 'W');
-    const Case cases[] = {
-        {"team", "3", EntryCol::Club, longest},
-        {"duet", "2", EntryCol::Swimmers,
-         ";WOLLASTON-WHITWORTH, Wilhelmina;WADSWORTH-WORTHINGTON, Winifred;"}};
+    const Case cases[] = {{"team", "3", EntryCol::Club, longest},
+                          {"duet", "2", EntryCol::Swimmers,
+                           ";WOLLASTON-WHITWORTH, Wilhelmina;WADSWORTH-WORTHINGTON, Winifred;"}};
     StringGrid& entries = competition.main.GridTeamComposition;
     for (const Case& shown : cases) {
         SCOPED_TRACE(shown.name);
@@ -564,10 +563,9 @@ TEST_F(TeamFormTest, TheTeamsListShowsTheLongestNamesWhole) {
             const StringGrid& teams = form.Builder().GridCompetingTeams;
             int widest = 0;
             for (int row = 1; row < teams.RowCount(); ++row)
-                widest = std::max(widest, list->fontMetrics().horizontalAdvance(ToQString(
-                                              form.Builder()
-                                                  .EntryCellLook(teams, Col::Club, row)
-                                                  .text)));
+                widest = std::max(widest,
+                                  list->fontMetrics().horizontalAdvance(ToQString(
+                                      form.Builder().EntryCellLook(teams, Col::Club, row).text)));
             EXPECT_GT(widest, 300);
             // The text is drawn 2 pixels in from either side of its cell.
             EXPECT_GE(list->columnWidth(Col::Club), widest + 4);

@@ -50,7 +50,9 @@ void BM_Booklet200Reports(benchmark::State& state) {
     Reports& reports = TheReports();
     const StringGrid files = ListBookletFiles(reports.pdf, CodePage::Windows1252);
     for (auto _ : state)
-        if (!MergeBooklet(reports.pdf, files, reports.data.Path() / "booklet.pdf", CodePage::Windows1252).written)
+        if (!MergeBooklet(reports.pdf, files, reports.data.Path() / "booklet.pdf",
+                          CodePage::Windows1252)
+                 .written)
             state.SkipWithError("not written");
 }
 BENCHMARK(BM_Booklet200Reports)->Unit(benchmark::kMillisecond)->Iterations(3);

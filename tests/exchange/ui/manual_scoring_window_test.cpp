@@ -103,8 +103,8 @@ TEST_F(ManualScoringWindowTest, TheMenuItemsExportTheChosenEventInItsLayout) {
         EXPECT_NE(said.text.find(c.advice), std::string::npos) << said.text;
 
         const ScoringSession& session = Page().Session();
-        const fs::path file =
-            folder.Path() / "Exports" / "XLS" / ManualScoringFileName(session.eventTitle, CodePage::Windows1252);
+        const fs::path file = folder.Path() / "Exports" / "XLS" /
+                              ManualScoringFileName(session.eventTitle, CodePage::Windows1252);
         const OpenedWorkbook book = ReadWorkbook(file);
         ASSERT_TRUE(book) << book.error;
         const ReadSheet& sheet = book.sheets[0];
@@ -136,7 +136,8 @@ TEST_F(ManualScoringWindowTest, VirtualScoresheetAndStartListOfTheChosenEvent) {
         ASSERT_TRUE(virtualItem->isEnabled());
         virtualItem->trigger();
         const ScoringSession& session = Page().Session();
-        const OpenedWorkbook book = ReadWorkbook(xls / VirtualScoresheetFileName(session.eventTitle, CodePage::Windows1252));
+        const OpenedWorkbook book = ReadWorkbook(
+            xls / VirtualScoresheetFileName(session.eventTitle, CodePage::Windows1252));
         ASSERT_TRUE(book) << book.error;
         EXPECT_EQ(book.sheets[0].Value(4, 1), session.eventTitle);
     }
@@ -146,7 +147,8 @@ TEST_F(ManualScoringWindowTest, VirtualScoresheetAndStartListOfTheChosenEvent) {
 
     Choose(kSoloTwelveAndUnder);
     virtualItem->trigger();
-    EXPECT_TRUE(fs::exists(xls / ManualScoringFileName(Page().Session().eventTitle, CodePage::Windows1252)));
+    EXPECT_TRUE(fs::exists(
+        xls / ManualScoringFileName(Page().Session().eventTitle, CodePage::Windows1252)));
 
     startListItem->trigger();
     const OpenedWorkbook list = ReadWorkbook(xls / "LiveStream.xlsx");
