@@ -349,14 +349,20 @@ TEST(ExportFileNames, EveryFileIsNamedFromTheCompetitionsCodePageAndFoundAgain) 
         CodePage codePage;
         std::string event;               // as the store holds it
         std::vector<std::string> shown;  // what the disk's name holds, in UTF-8
+        std::string batch;               // the batch PDF's name on disk
     };
     const Competition competitions[] = {
-        {"French", CodePage::Windows1252, "\xC9quipe ../Pr\xE9lims\a", {"Équipe", "Prélims"}},
+        {"French",
+         CodePage::Windows1252,
+         "\xC9quipe ../Pr\xE9lims\a",
+         {"Équipe", "Prélims"},
+         "Summary Équipe_.._Prélims_.pdf"},
         // "春季 中文/决赛昞" in GBK: a Chinese event; the last character's trail byte is "\\".
         {"Chinese",
          CodePage::Gbk,
          "\xB4\xBA\xBC\xBE \xD6\xD0\xCE\xC4/\xBE\xF6\xC8\xFC\x95\x5C",
-         {"春季", "中文", "决赛", "昞"}},
+         {"春季", "中文", "决赛", "昞"},
+         "Summary 春季_中文_决赛昞.pdf"},
     };
     for (const Competition& c : competitions) {
         SCOPED_TRACE(c.name);
@@ -413,9 +419,7 @@ TEST(ExportFileNames, EveryFileIsNamedFromTheCompetitionsCodePageAndFoundAgain) 
         const std::set<std::string> written = Entries(pdf);
         ASSERT_EQ(written.size(), 1u);
         const std::string file = *written.begin();
-        EXPECT_TRUE(IsUtf8(file)) << file;
-        for (const std::string& part : c.shown)
-            EXPECT_NE(file.find(part), std::string::npos) << file;
+        EXPECT_EQ(file, c.batch);
         const StringGrid listed = ListBookletFiles(pdf, cp);
         ASSERT_EQ(listed.RowCount(), 2);
         EXPECT_EQ(ShownFile(pdf, listed.Cell(BookletCol::File, 1), cp), pdf / file);
