@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/text/codepage.h"
+
 namespace tw {
 
 // The competition's settings, named by their keys in the settings file.
@@ -70,5 +72,11 @@ struct CompetitionSettings {
     // [Events]
     std::string Tables = "0";  // kept and saved only
 };
+
+// The code page of the competition's own texts (titles, names of clubs, events, people): GBK
+// in the extended character set mode, windows-1252 otherwise.
+inline CodePage CompetitionCodePage(const CompetitionSettings& settings) {
+    return settings.OtherLanguage ? CodePage::Gbk : CodePage::Windows1252;
+}
 
 }  // namespace tw

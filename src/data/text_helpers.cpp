@@ -136,10 +136,15 @@ std::string ReplaceAll(std::string_view searched, std::string_view replacement,
 // What SafeFileName makes "_".
 constexpr std::string_view kWindowsReserved = "\\/:*?\"<>| ";
 
-std::string SafeFileName(std::string_view text) {
+std::string SafeFileName(std::string_view text, CodePage codePage) {
     std::string safe(text);
-    for (char& c : safe)
-        if (kWindowsReserved.find(c) != npos) c = '_';
+    for (size_t at = 0; at < safe.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(safe[at]);
+        if (codePage == CodePage::Gbk && byte >= 0x81 && byte <= 0xFE)
+            ++at;  // a lead byte and its trail byte
+        else if (kWindowsReserved.find(safe[at]) != npos)
+            safe[at] = '_';
+    }
     return safe;
 }
 
@@ -177,17 +182,30 @@ std::string DiskFileName(std::string_view text, std::string_view extension, Code
 }
 
 std::filesystem::path DiskFilePath(const std::filesystem::path& folder, std::string_view text,
-                                   std::string_view extension) {
-    const std::filesystem::path named = folder / DiskFileName(text, extension);
+                                   std::string_view extension, CodePage codePage) {
+    const std::filesystem::path named = folder / DiskFileName(text, extension, codePage);
     if (IsFile(named)) return named;
     const std::string earlier = SafeFileName(text) + std::string(extension);
     return IsSafeName(earlier) && IsFile(folder / earlier) ? folder / earlier : named;
 }
 
-std::string ShownPath(const std::filesystem::path& path) {
+std::string ShownPath(const std::filesystem::path& path, CodePage codePage) {
     const std::string& onDisk = path.native();
-    std::string shown = FromUtf8(onDisk, CodePage::Windows1252);
-    return ToUtf8(shown, CodePage::Windows1252) == onDisk ? shown : onDisk;
+    std::string shown = FromUtf8(onDisk, codePage);
+    return ToUtf8(shown, codePage) == onDisk ? shown : onDisk;
+}
+
+std::string DiskNameOfShown(std::string_view shown, CodePage codePage) {
+    int lacking = 0;
+    FromUtf8(shown, codePage, &lacking);
+    return lacking > 0 && IsUtf8(shown) ? std::string(shown) : ToUtf8(shown, codePage);
+}
+
+std::filesystem::path ShownFile(const std::filesystem::path& folder, std::string_view shown,
+                                CodePage codePage) {
+    const std::string named = DiskNameOfShown(shown, codePage);
+    const std::string other = named == shown ? ToUtf8(shown, codePage) : std::string(shown);
+    return IsFile(folder / named) || !IsFile(folder / other) ? folder / named : folder / other;
 }
 
 std::string ReplaceDegreeAndHalfSigns(std::string_view text, bool otherLanguage) {

@@ -29,32 +29,42 @@ std::string AssignString(std::string_view text);
 std::string ReplaceAll(std::string_view searched, std::string_view replacement,
                        std::string_view text);
 // The ten characters a Windows file name may not hold, and the blank, made "_"; the bytes stay
-// in the competition's code page (a worksheet's name, a name proposed in a question).
-std::string SafeFileName(std::string_view text);
+// in the competition's code page (a worksheet's name, a name proposed in a question). In GBK
+// the trail byte of a double-byte character is part of it, even where it is "\\" or "|".
+std::string SafeFileName(std::string_view text, CodePage codePage = CodePage::Windows1252);
 
 // Which characters DiskFileName replaces besides the control characters and path separators:
 // SafeFileName's, or none where the caller's own rule has already chosen them.
 enum class ReservedCharacters { Replaced, AsCleaned };
 
 // The name a file takes on disk from a competition text (a title, an event, a club), the one
-// way every export names its files: the text as UTF-8 from its code page, accents kept; each
+// way every export names its files: the text as UTF-8 from `codePage` (the competition's,
+// CompetitionCodePage, for its titles and names), accents kept; each
 // control character, "/" and "\" made "_", and SafeFileName's characters as well unless the
 // caller's own rule has cleaned the text; never empty nor dots alone ("." or ".."), each made
 // "_"; and cut on a character's boundary so that the name with `extension` after it holds at
 // most 255 bytes, as the file system takes. The result ends with `extension`.
-std::string DiskFileName(std::string_view text, std::string_view extension = {},
-                         CodePage codePage = CodePage::Windows1252,
+std::string DiskFileName(std::string_view text, std::string_view extension, CodePage codePage,
                          ReservedCharacters reserved = ReservedCharacters::Replaced);
 
-// The file of `folder` that a competition text names, DiskFileName(text, extension); or, when
-// only that one is missing, the file an earlier version named with the text's own bytes
-// (SafeFileName(text) + extension), so that files it wrote are still read and written.
+// The file of `folder` that a competition text names, DiskFileName(text, extension, codePage);
+// or, when only that one is missing, the file an earlier version named with the text's own
+// bytes (SafeFileName(text) + extension), so that files it wrote are still read and written.
 std::filesystem::path DiskFilePath(const std::filesystem::path& folder, std::string_view text,
-                                   std::string_view extension);
+                                   std::string_view extension, CodePage codePage);
 
-// A path or name as the disk holds it (UTF-8) made a text of the program's windows and
-// messages (windows-1252); its bytes as they are when some character of it has no such byte.
-std::string ShownPath(const std::filesystem::path& path);
+// A path or name as the disk holds it (UTF-8) made a text of `codePage`, as the program's
+// windows and messages hold texts (windows-1252; the competition's code page for a name made
+// from its texts); its bytes as they are when some character of it has no such byte.
+std::string ShownPath(const std::filesystem::path& path, CodePage codePage = CodePage::Windows1252);
+// The name on disk that ShownPath(name, codePage) shows as `shown`: the text made UTF-8, or the
+// text itself where ShownPath left the disk's bytes (UTF-8 holding a character the code page
+// lacks).
+std::string DiskNameOfShown(std::string_view shown, CodePage codePage);
+// The file of `folder` that a name shown by ShownPath(name, codePage) stands for; where either
+// reading of the name is a file, that one.
+std::filesystem::path ShownFile(const std::filesystem::path& folder, std::string_view shown,
+                                CodePage codePage);
 std::string ReplaceDegreeAndHalfSigns(std::string_view text, bool otherLanguage);
 std::string ValueOrDefault(std::string_view defaultValue, std::string_view value);
 

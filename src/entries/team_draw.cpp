@@ -43,7 +43,7 @@ fs::path TeamBuilder::DrawsFolder() const {
 }
 
 std::string TeamBuilder::ProposedDrawName() const {
-    return DiskFileName(CardFileName(EventTitle()), ".drw", CodePage::Windows1252,
+    return DiskFileName(CardFileName(EventTitle()), ".drw", CompetitionCodePage(store().Settings),
                         ReservedCharacters::AsCleaned);
 }
 
@@ -51,10 +51,11 @@ bool TeamBuilder::SaveDraw(const fs::path& path, const StringGrid& grid) {
     const FileResult written = SaveDrawFile(path, grid);
     if (written) return true;
     const std::string why = std::error_code(written.error, std::generic_category()).message();
-    ui_.Message(
-        MessageKind::Error,
-        {"The draw could not be saved as\r" + ShownPath(path) + "\r" + why,
-         std::string("Le tirage n'a pu être enregistré sous\r"_w) + ShownPath(path) + "\r" + why});
+    const CodePage codePage = CompetitionCodePage(store().Settings);
+    ui_.Message(MessageKind::Error,
+                {"The draw could not be saved as\r" + ShownPath(path, codePage) + "\r" + why,
+                 std::string("Le tirage n'a pu être enregistré sous\r"_w) +
+                     ShownPath(path, codePage) + "\r" + why});
     return false;
 }
 

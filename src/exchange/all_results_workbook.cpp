@@ -82,10 +82,11 @@ std::string ListName(const auto& table, int index, int language) {
 }  // namespace
 
 std::filesystem::path ResultsWorkbookPath(const std::filesystem::path& dataFolder,
-                                          std::string_view joinedTitle, int kind) {
+                                          std::string_view joinedTitle, int kind,
+                                          CodePage codePage) {
     std::string suffix = "-" + std::string(SheetName(kind)) + ".xls";
     for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return DataPath(dataFolder, kXlsFolder) / DiskFileName(joinedTitle, suffix);
+    return DataPath(dataFolder, kXlsFolder) / DiskFileName(joinedTitle, suffix, codePage);
 }
 
 void BuildResultsWorkbook(Competition& competition, std::string_view joinedTitle, int kind,
@@ -187,11 +188,12 @@ void BuildResultsWorkbook(Competition& competition, std::string_view joinedTitle
 }
 
 FileResult ExportResultsWorkbook(Competition& competition, std::string_view joinedTitle, int kind) {
-    XlsWriter book;
+    const CodePage codePage = CompetitionCodePage(competition.main.Settings);
+    XlsWriter book(codePage);
     BuildResultsWorkbook(competition, joinedTitle, kind, book);
     const std::filesystem::path& folder = competition.main.DataFolder;
     if (!EnsureFolder(folder, kXlsFolder)) return {EIO, DataPath(folder, kXlsFolder)};
-    return book.Save(ResultsWorkbookPath(folder, joinedTitle, kind));
+    return book.Save(ResultsWorkbookPath(folder, joinedTitle, kind, codePage));
 }
 
 }  // namespace tw

@@ -24,7 +24,8 @@ enum : int { RoutineIndividual = 1, OverallIndividual, RoutineClubs, OverallClub
 // "\Exports\xls\" + the joined title made file-safe + "-routine results individual" (and so on
 // by kind) + ".xls".
 std::filesystem::path ResultsWorkbookPath(const std::filesystem::path& dataFolder,
-                                          std::string_view joinedTitle, int kind);
+                                          std::string_view joinedTitle, int kind,
+                                          CodePage codePage);
 
 // Writes the workbook's one sheet into `book`. Leaves GridResults holding the last event's
 // entries. Throws ConvertError when a timetable row's group, or an entry's order number or

@@ -153,8 +153,8 @@ AllResultsXml BuildResultsXml(Competition& competition) {
 }
 
 std::filesystem::path ResultsXmlPath(const std::filesystem::path& dataFolder,
-                                     std::string_view fileTitle) {
-    return DataPath(dataFolder, kXmlFolder) / DiskFileName(fileTitle, ".xml");
+                                     std::string_view fileTitle, CodePage codePage) {
+    return DataPath(dataFolder, kXmlFolder) / DiskFileName(fileTitle, ".xml", codePage);
 }
 
 FileResult ExportResultsXml(Competition& competition, std::string_view fileTitle, int& events) {
@@ -162,7 +162,9 @@ FileResult ExportResultsXml(Competition& competition, std::string_view fileTitle
     events = document.events;
     const std::filesystem::path& folder = competition.main.DataFolder;
     if (!EnsureFolder(folder, kXmlFolder)) return {EIO, DataPath(folder, kXmlFolder)};
-    return WriteFileAtomic(ResultsXmlPath(folder, fileTitle), document.text);
+    return WriteFileAtomic(
+        ResultsXmlPath(folder, fileTitle, CompetitionCodePage(competition.main.Settings)),
+        document.text);
 }
 
 }  // namespace tw

@@ -25,7 +25,7 @@ AllResultsXml BuildResultsXml(Competition& competition);
 
 // The file of a results document: "\Exports\XML\" + the title made file-safe + ".xml".
 std::filesystem::path ResultsXmlPath(const std::filesystem::path& dataFolder,
-                                     std::string_view fileTitle);
+                                     std::string_view fileTitle, CodePage codePage);
 
 // Writes the document under `fileTitle` into "\Exports\XML\" (made when missing), replacing an
 // older one only once the new one is complete; `events` is set to the number of events written.

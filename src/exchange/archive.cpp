@@ -350,8 +350,9 @@ IndexPlan PlanIndex(std::string_view indexBytes, const fs::path& dataFolder) {
                 plan.passedOver.push_back({fileName, PassOverReason::NotRestored, ""});
                 continue;
             }
-            // Names in the index are windows-1252; the disk holds them in UTF-8.
-            const fs::path target = folder.Join(ToUtf8(fileName, CodePage::Windows1252));
+            // Names in the index are windows-1252; the disk holds them in UTF-8. A name that
+            // windows-1252 cannot hold (a Chinese event's) stands in the index as on the disk.
+            const fs::path target = folder.Join(DiskNameOfShown(fileName, CodePage::Windows1252));
             if (Exists(target) && !IsFile(target)) {
                 std::error_code error;
                 plan.passedOver.push_back({fileName, PassOverReason::CannotBeWritten,

@@ -32,19 +32,20 @@ struct InProgress {
 }  // namespace
 
 ArchiveOutcome WriteCompetitionArchive(const fs::path& dataFolder, std::string_view defaultName,
-                                       Ui& ui, Shell& shell, const ArchiveHooks& hooks) {
+                                       CodePage codePage, Ui& ui, Shell& shell,
+                                       const ArchiveHooks& hooks) {
     InProgress inProgress(hooks);
     const std::optional<std::string> answer = ui.InputText(
         {"Backup File Name", "Nom du fichier d`appoint"},
         {"Type in a file name or use this one", "Inscrivez un nom de fichier ou utiliser celui-ci"},
-        SafeFileName(defaultName));
+        SafeFileName(defaultName, codePage));
     if (!answer) return ArchiveOutcome::Cancelled;
     if (answer->empty()) return ArchiveOutcome::Cancelled;
     // The name on disk: UTF-8, without the control characters a typed or pasted answer can
     // hold; the operator is told of every change in the answer's own characters.
-    std::string name = DiskFileName(SafeFileName(*answer), {}, CodePage::Windows1252,
-                                    ReservedCharacters::AsCleaned);
-    if (const std::string shown = ShownPath(name); shown != *answer) {
+    std::string name =
+        DiskFileName(SafeFileName(*answer, codePage), {}, codePage, ReservedCharacters::AsCleaned);
+    if (const std::string shown = ShownPath(name, codePage); shown != *answer) {
         ui.Message(MessageKind::Information, Bilingual(*answer + " is not a good windows name" +
                                                        "\r" + "We will use " + shown + " instead"));
     }
@@ -78,10 +79,11 @@ ArchiveOutcome WriteCompetitionArchive(const fs::path& dataFolder, std::string_v
     if (hooks.status) hooks.status("Done: ");
     const fs::path path = ArchivePath(dataFolder, name);
     const Bilingual done(
-        "Done ! Export is complete.\rThe file is\r" + ShownPath(path) + "\r" +
+        "Done ! Export is complete.\rThe file is\r" + ShownPath(path, codePage) + "\r" +
             "Would you like to open the containing folder?",
-        std::string("Fait! L`exportation est complétée.\rLe fichier est\r"_w) + ShownPath(path) +
-            "\r" + std::string("Désirez-vous ouvrir le dossier qui contient ce fichier?"_w));
+        std::string("Fait! L`exportation est complétée.\rLe fichier est\r"_w) +
+            ShownPath(path, codePage) + "\r" +
+            std::string("Désirez-vous ouvrir le dossier qui contient ce fichier?"_w));
     if (ui.Ask(done, Buttons::YesNo) == Answer::Yes) shell.OpenFolder(path.parent_path());
     if (hooks.restartBackupTimer) hooks.restartBackupTimer();
     return ArchiveOutcome::Written;

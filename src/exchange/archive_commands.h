@@ -8,6 +8,7 @@
 
 #include "platform/dialogs/ui.h"
 #include "platform/shell/shell.h"
+#include "platform/text/codepage.h"
 
 // The archive's commands as the main window runs them: the name question, the save and the
 // archive written, and the import that checks an archive whole before it deletes or replaces
@@ -32,10 +33,11 @@ struct ArchiveHooks {
 enum class ArchiveOutcome { Written, Cancelled, Failed };
 
 // Asks for the archive's name (proposing the safe form of `defaultName`), saves the competition
-// and writes the archive into "\Exports\Backups\"; then offers to open that folder.
+// and writes the archive into "\Exports\Backups\"; then offers to open that folder. The name
+// is a text of `codePage`, the competition's.
 ArchiveOutcome WriteCompetitionArchive(const std::filesystem::path& dataFolder,
-                                       std::string_view defaultName, Ui& ui, Shell& shell,
-                                       const ArchiveHooks& hooks);
+                                       std::string_view defaultName, CodePage codePage, Ui& ui,
+                                       Shell& shell, const ArchiveHooks& hooks);
 
 // The import's choices on the record editor's import page.
 struct ImportChoices {

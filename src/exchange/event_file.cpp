@@ -205,7 +205,9 @@ std::optional<std::string> FirstUnreadableCell(const EventFileCheck& check,
 
 }  // namespace
 
-std::string EventFileName(std::string_view eventText) { return DiskFileName(eventText, ".evt"); }
+std::string EventFileName(std::string_view eventText, CodePage codePage) {
+    return DiskFileName(eventText, ".evt", codePage);
+}
 
 std::optional<std::string> EventFileText(std::string_view eventText, const StringGrid& scoring,
                                          const StringGrid& teams) {
@@ -231,10 +233,10 @@ std::optional<std::string> EventFileText(std::string_view eventText, const Strin
 
 std::optional<Bilingual> ExportEventFile(const fs::path& folder, bool automatic,
                                          std::string_view eventText, const StringGrid& scoring,
-                                         const StringGrid& teams) {
-    const std::string name = EventFileName(eventText);
+                                         const StringGrid& teams, CodePage codePage) {
+    const std::string name = EventFileName(eventText, codePage);
     const std::optional<fs::path> path = JoinSafeName(folder, name);
-    const std::string shown = ShownPath(path ? *path : folder / name);
+    const std::string shown = ShownPath(path ? *path : folder / name, codePage);
     const Bilingual failed("Failed to create file\r" + shown);
     if (!path) return failed;
     const std::optional<std::string> text = EventFileText(eventText, scoring, teams);
@@ -243,7 +245,8 @@ std::optional<Bilingual> ExportEventFile(const fs::path& folder, bool automatic,
     fs::create_directories(folder, error);
     if (automatic && IsFile(*path)) {
         const std::optional<std::string> previous = ReadFileBytes(*path);
-        const std::optional<fs::path> kept = JoinSafeName(folder, DiskFileName(eventText, ".evb"));
+        const std::optional<fs::path> kept =
+            JoinSafeName(folder, DiskFileName(eventText, ".evb", codePage));
         if (!previous || !kept || !WriteFileAtomic(*kept, *previous)) return failed;
     }
     if (!WriteFileAtomic(*path, *text)) return failed;
@@ -251,10 +254,11 @@ std::optional<Bilingual> ExportEventFile(const fs::path& folder, bool automatic,
 }
 
 EventFileCheck CheckEventFile(const fs::path& path, std::string_view eventText,
-                              const StringGrid& scoring, const StringGrid& teams) {
+                              const StringGrid& scoring, const StringGrid& teams,
+                              CodePage codePage) {
     EventFileCheck check;
     if (!IsFile(path) || !check.file.Load(path)) {
-        check.refusal = Bilingual("Could not find file\r" + ShownPath(path) + "\r" +
+        check.refusal = Bilingual("Could not find file\r" + ShownPath(path, codePage) + "\r" +
                                   "Please ensure you have selected the correct event and the "
                                   "file is in the Imports\\Events folder");
         return check;

@@ -8,6 +8,7 @@
 #include "platform/dialogs/ui.h"
 #include "platform/grid/string_grid.h"
 #include "platform/ini/ini_file.h"
+#include "platform/text/codepage.h"
 
 // The event file: every cell of the scoring grid of the event being scored and, for each entry,
 // its score, time, penalty and points cells, as ini-like text ("\Exports\Events\" + the event's
@@ -18,8 +19,9 @@ namespace tw {
 inline constexpr std::string_view kEventExportFolder = "\\Exports\\Events\\";
 inline constexpr std::string_view kEventImportFolder = "\\Imports\\Events\\";
 
-// The event text of the Scoring page's list made a file name, with ".evt".
-std::string EventFileName(std::string_view eventText);
+// The event text of the Scoring page's list, a text of `codePage` (the competition's), made a
+// file name, with ".evt". The functions below name and show the file the same way.
+std::string EventFileName(std::string_view eventText, CodePage codePage);
 
 // The file's text; nothing when a scoring row's column 0 names no entry row.
 std::optional<std::string> EventFileText(std::string_view eventText, const StringGrid& scoring,
@@ -29,7 +31,7 @@ std::optional<std::string> EventFileText(std::string_view eventText, const Strin
 // previous file as ".evb". The message on failure.
 std::optional<Bilingual> ExportEventFile(const std::filesystem::path& folder, bool automatic,
                                          std::string_view eventText, const StringGrid& scoring,
-                                         const StringGrid& teams);
+                                         const StringGrid& teams, CodePage codePage);
 
 // An event file read and checked against the event before anything changes.
 struct EventFileCheck {
@@ -42,7 +44,8 @@ struct EventFileCheck {
 };
 // `path` is the file of the chosen event in the import folder.
 EventFileCheck CheckEventFile(const std::filesystem::path& path, std::string_view eventText,
-                              const StringGrid& scoring, const StringGrid& teams);
+                              const StringGrid& scoring, const StringGrid& teams,
+                              CodePage codePage);
 // The question for `check.differentName`.
 Bilingual DifferentNameQuestion(const EventFileCheck& check, const StringGrid& scoring);
 // Takes a checked file's cells into the scoring grid and the entries.

@@ -372,7 +372,7 @@ JudgeSlips BuildJudgeSlips(Competition& competition, const JudgeSlipsRequest& re
         fileName = SlipFileName(cell(TimeTableCol::Day) + " " +
                                 ReplaceAll(":", "-", cell(TimeTableCol::Start)) + " " + name);
         if (!writer) {
-            slips.book = std::make_unique<XlsWriter>();
+            slips.book = std::make_unique<XlsWriter>(CompetitionCodePage(store.Settings));
             XlsSheet& sheet = slips.book->AddSheet(JudgeSlipSheetName(name));
             SetUpSheet(sheet, kind, store.Settings.PageSize == 1, event.layout.mixedDuet);
             owner = std::make_unique<SlipWriter>(competition, sheet, kind, describe);
@@ -386,9 +386,9 @@ JudgeSlips BuildJudgeSlips(Competition& competition, const JudgeSlipsRequest& re
     }
     if (kind == SlipKind::CoachCardThisRoutine)
         fileName += " -" + std::to_string(request.selectedEntry);
-    slips.file =
-        DataPath(store.DataFolder, kSlipsFolder) /
-        DiskFileName(fileName, ".xls", CodePage::Windows1252, ReservedCharacters::AsCleaned);
+    slips.file = DataPath(store.DataFolder, kSlipsFolder) /
+                 DiskFileName(fileName, ".xls", CompetitionCodePage(store.Settings),
+                              ReservedCharacters::AsCleaned);
     return slips;
 }
 

@@ -318,7 +318,8 @@ std::string_view ExtensionOf(ListExportForm form) {
 std::string ListFileName(const CompetitionSettings& settings, ListPageKind kind,
                          ListExportForm form) {
     return DiskFileName(settings.Title1,
-                        "-" + std::string(OutputWord(kind)) + std::string(ExtensionOf(form)));
+                        "-" + std::string(OutputWord(kind)) + std::string(ExtensionOf(form)),
+                        CompetitionCodePage(settings));
 }
 
 std::string_view ExportFolderOf(ListExportForm form) {
@@ -436,7 +437,7 @@ std::string DollarAmount(long double amount) {
 }
 
 Workbook ListPageWorkbook(const MainFormStore& store, ListPageKind kind, int language) {
-    Workbook book;
+    Workbook book(CompetitionCodePage(store.Settings));
     Worksheet& sheet = book.ActiveSheet();
     sheet.SetName(WorkbookSheetName(kind));
     constexpr int kHeadingRow = 7;

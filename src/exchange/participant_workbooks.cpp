@@ -22,7 +22,7 @@ Workbook ParticipantWorkbook(const CompetitionSettings& settings, std::string_vi
                              int headingRow, const std::vector<std::string>& extraFrame,
                              const std::vector<std::string>& headings,
                              const std::vector<std::vector<std::string>>& records) {
-    Workbook book;
+    Workbook book(CompetitionCodePage(settings));
     Worksheet& sheet = book.ActiveSheet();
     sheet.SetName(sheetName);
     WriteWorkbookFrame(sheet, settings, headingRow);
@@ -69,7 +69,8 @@ SavedWorkbook SaveExportWorkbook(const fs::path& dataFolder, const Workbook& boo
                                  std::string_view sheetName) {
     SavedWorkbook saved;
     const fs::path folder = DataPath(dataFolder, kSpreadsheetExportFolder);
-    const std::string name = DiskFileName(sheetName, ".xlsx");
+    // The sheet's name is one of the program's own texts.
+    const std::string name = DiskFileName(sheetName, ".xlsx", CodePage::Windows1252);
     saved.file = JoinSafeName(folder, name).value_or(folder / name);
     auto failed = [&saved](const std::string& reason) {
         saved.error =

@@ -124,13 +124,6 @@ void AddRootOutline(QPDF& pdf, const std::string& title, QPDFObjectHandle page) 
     outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(open < 0 ? open - 1 : open + 1));
 }
 
-// The file a name of the list stands for: the list shows names as the program's texts, the
-// disk holds them in UTF-8 (a name listed as it was on disk is found as it is).
-fs::path ListedFile(const fs::path& folder, const std::string& name) {
-    const fs::path onDisk = folder / ToUtf8(name, CodePage::Windows1252);
-    return IsFile(onDisk) || !IsFile(folder / name) ? onDisk : folder / name;
-}
-
 // A file of the list read whole; nothing when it is damaged, encrypted or no PDF.
 std::unique_ptr<QPDF> ReadPdf(const fs::path& file) {
     auto pdf = std::make_unique<QPDF>();
@@ -185,7 +178,7 @@ FileResult WriteCoverSheet(const Competition& competition, const std::string& ti
                             competition.main.DataFolder);
 }
 
-StringGrid ListBookletFiles(const fs::path& folder) {
+StringGrid ListBookletFiles(const fs::path& folder, CodePage codePage) {
     StringGrid files(BookletCol::Count, 1);
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
@@ -196,7 +189,7 @@ StringGrid ListBookletFiles(const fs::path& folder) {
         const int row = files.RowCount();
         files.SetRowCount(row + 1);
         files.SetCell(BookletCol::Include, row, "1");
-        files.SetCell(BookletCol::File, row, ShownPath(entry.path().filename()));
+        files.SetCell(BookletCol::File, row, ShownPath(entry.path().filename(), codePage));
         files.SetCell(BookletCol::Date, row, FileTime(entry.path()));
     }
     return files;
@@ -244,11 +237,12 @@ void OrderBookletFiles(StringGrid& files) {
 
 fs::path BookletPath(const MainFormStore& store) {
     return DataPath(store.DataFolder, kBookletFolder) /
-           DiskFileName(store.Settings.Title1 + " " + store.Settings.Title2, ".pdf");
+           DiskFileName(store.Settings.Title1 + " " + store.Settings.Title2, ".pdf",
+                        CompetitionCodePage(store.Settings));
 }
 
 BookletOutcome MergeBooklet(const fs::path& folder, const StringGrid& files,
-                            const fs::path& booklet,
+                            const fs::path& booklet, CodePage codePage,
                             const std::function<void(int, int)>& progress) {
     BookletOutcome outcome;
     std::unique_ptr<QPDF> base;
@@ -261,7 +255,7 @@ BookletOutcome MergeBooklet(const fs::path& folder, const StringGrid& files,
         if (files.Cell(BookletCol::Include, row) != "1") continue;
         ticked = true;
         const std::string& name = files.Cell(BookletCol::File, row);
-        const fs::path file = ListedFile(folder, name);
+        const fs::path file = ShownFile(folder, name, codePage);
         std::unique_ptr<QPDF> pdf = ReadPdf(file);
         if (!pdf) {
             outcome.skipped.push_back(name);

@@ -37,7 +37,8 @@ FileResult WriteCoverSheet(const Competition& competition, const std::string& ti
 
 // Every PDF file of `folder` (regular files only), heading in row 0 and one row a file from
 // row 1 (BookletCol columns: "1", the name, "yyyy-mm-dd hh:nn:ss"), in the folder's own order.
-StringGrid ListBookletFiles(const std::filesystem::path& folder);
+// Names are shown in `codePage`, that of the reports' texts (ShownPath).
+StringGrid ListBookletFiles(const std::filesystem::path& folder, CodePage codePage);
 
 // The proposed order: the cover sheet, club or nation lists, competitor lists, judge and
 // official lists, then start lists, summary and detailed results (finals after the other
@@ -58,8 +59,9 @@ struct BookletOutcome {
 // one blue outline item at the root, titled by its own first outline item (by its file name less
 // ".pdf" when it has none) and leading to its first page. Damaged, encrypted or foreign files are
 // skipped and named. The booklet is written aside and put in place only when complete.
+// `codePage` is the one the list shows its names in.
 BookletOutcome MergeBooklet(const std::filesystem::path& folder, const StringGrid& files,
-                            const std::filesystem::path& booklet,
+                            const std::filesystem::path& booklet, CodePage codePage,
                             const std::function<void(int row, int rows)>& progress = {});
 
 }  // namespace tw

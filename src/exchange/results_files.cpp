@@ -8,6 +8,7 @@
 #include "data/text_helpers.h"
 #include "exchange/scoring_workbooks.h"
 #include "platform/files/data_path.h"
+#include "reports/report_engine.h"
 
 namespace tw {
 
@@ -15,15 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void Fail(const fs::path& file, int error) {
-    throw ResultsFileError("Cannot create file \"" + file.string() + "\". " +
+[[noreturn]] void Fail(const fs::path& file, int error, CodePage codePage) {
+    throw ResultsFileError("Cannot create file \"" + ShownPath(file, codePage) + "\". " +
                            std::generic_category().message(error != 0 ? error : EIO));
 }
 
 // The folder, made when missing (a fresh data folder has none).
-fs::path ExportFolder(const fs::path& dataFolder, std::string_view subPath,
-                      const fs::path& forFile) {
-    if (!EnsureFolder(dataFolder, subPath)) Fail(forFile, ENOENT);
+fs::path ExportFolder(const fs::path& dataFolder, std::string_view subPath, const fs::path& forFile,
+                      CodePage codePage) {
+    if (!EnsureFolder(dataFolder, subPath)) Fail(forFile, ENOENT, codePage);
     return DataPath(dataFolder, subPath);
 }
 
@@ -35,17 +36,18 @@ ResultsFileWriter::ResultsFileWriter(Competition& competition, Shell& shell, Loc
 ResultsFileWriter::~ResultsFileWriter() = default;
 
 fs::path ResultsFileWriter::XmlPath(const fs::path& dataFolder, std::string_view title,
-                                    std::string_view ending) {
+                                    std::string_view ending, CodePage codePage) {
     // Named like the workbook, so that no "/" of an age group's name writes outside the folder.
-    const std::string name = DiskFileName(title, ending);
+    const std::string name = DiskFileName(title, ending, codePage);
     const fs::path folder = DataPath(dataFolder, kResultsXmlFolder);
     return JoinSafeName(folder, name).value_or(folder / name);
 }
 
 void ResultsFileWriter::StartXml(const ResultsPass& pass) {
     const fs::path& data = competition_.main.DataFolder;
-    ownXml_ = XmlPath(data, pass.title, ".xml");
-    federationXml_ = XmlPath(data, pass.title, "-FINA.xml");
+    const CodePage codePage = ReportCodePage(competition_.main.Settings);
+    ownXml_ = XmlPath(data, pass.title, ".xml", codePage);
+    federationXml_ = XmlPath(data, pass.title, "-FINA.xml", codePage);
     own_.Open(competition_.main.Settings);
     federation_.Open(competition_.main.Settings);
 }
@@ -68,12 +70,14 @@ void ResultsFileWriter::Routine(const ResultsPass&, const StringGrid& results,
 void ResultsFileWriter::SaveWorkbook(const ResultsPass& pass) {
     if (!workbook_) return;
     const fs::path& data = competition_.main.DataFolder;
-    const std::string name = ResultsWorkbook::FileName(pass);
+    const CodePage codePage = ReportCodePage(competition_.main.Settings);
+    const std::string name = ResultsWorkbook::FileName(pass, codePage);
     const fs::path folder = DataPath(data, kSpreadsheetExportFolder);
     const fs::path file = JoinSafeName(folder, name).value_or(folder / name);
-    ExportFolder(data, kSpreadsheetExportFolder, file);
+    ExportFolder(data, kSpreadsheetExportFolder, file, codePage);
     const std::unique_ptr<ResultsWorkbook> workbook = std::move(workbook_);
-    if (const FileResult saved = workbook->SaveAs(file); !saved) Fail(saved.file, saved.error);
+    if (const FileResult saved = workbook->SaveAs(file); !saved)
+        Fail(saved.file, saved.error, codePage);
 }
 
 void ResultsFileWriter::FinishXml(const ResultsPass& pass, StringGrid& results) {
@@ -81,10 +85,11 @@ void ResultsFileWriter::FinishXml(const ResultsPass& pass, StringGrid& results) 
     federation_.Results(competition_, pass, results);
     own_.Close();
     federation_.Close();
-    ExportFolder(competition_.main.DataFolder, kResultsXmlFolder, ownXml_);
+    const CodePage codePage = ReportCodePage(competition_.main.Settings);
+    ExportFolder(competition_.main.DataFolder, kResultsXmlFolder, ownXml_, codePage);
     const FileResult written =
         WriteFilesTogether({{federationXml_, federation_.Text()}, {ownXml_, own_.Text()}});
-    if (!written) Fail(written.file, written.error);
+    if (!written) Fail(written.file, written.error, codePage);
 }
 
 void ResultsFileWriter::OpenWorkbookFolder() {

@@ -44,9 +44,10 @@ public:
     void FinishXml(const ResultsPass& pass, StringGrid& results) override;
     void OpenWorkbookFolder() override;
 
-    // Where a report of this title puts its files.
+    // Where a report of this title (a text of `codePage`) puts its files.
     static std::filesystem::path XmlPath(const std::filesystem::path& dataFolder,
-                                         std::string_view title, std::string_view ending);
+                                         std::string_view title, std::string_view ending,
+                                         CodePage codePage);
 
 private:
     Competition& competition_;

@@ -57,8 +57,9 @@ ResultsWorkbook::ResultsWorkbook(const Competition& competition, const ResultsPa
     AddHeadings();
 }
 
-std::string ResultsWorkbook::FileName(const ResultsPass& pass) {
-    return DiskFileName((pass.flags.detailed ? "Detailed " : "Summary ") + pass.title, ".xlsx");
+std::string ResultsWorkbook::FileName(const ResultsPass& pass, CodePage codePage) {
+    return DiskFileName((pass.flags.detailed ? "Detailed " : "Summary ") + pass.title, ".xlsx",
+                        codePage);
 }
 
 std::string ResultsWorkbook::L(std::string_view label) const {

@@ -30,8 +30,9 @@ public:
     // the writer refuses.
     FileResult SaveAs(const std::filesystem::path& path);
 
-    // "Detailed " or "Summary ", the report's title and ".xlsx", as a file name.
-    static std::string FileName(const ResultsPass& pass);
+    // "Detailed " or "Summary ", the report's title (a text of `codePage`) and ".xlsx", as a
+    // file name.
+    static std::string FileName(const ResultsPass& pass, CodePage codePage);
 
     const Worksheet& Sheet() { return book_.ActiveSheet(); }
 

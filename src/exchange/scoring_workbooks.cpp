@@ -60,12 +60,12 @@ void SetRangeBorders(Worksheet& sheet, const CellRange& range) {
 Workbook BuildManualScoringSheet(const ManualSheetEvent& event) {
     static const StringGrid kNoEntries;
     const StringGrid& grid = event.scoringGrid ? *event.scoringGrid : kNoEntries;
-    const std::string eventText = SafeFileName(event.listedText);
+    const std::string eventText = SafeFileName(event.listedText, event.codePage);
     const ManualVariant variant = VariantOf(event);
     const int judges = std::max(event.judgesPerPanel, 0);
     const int elements = std::max(event.elementCount, 0);
 
-    Workbook book;
+    Workbook book(event.codePage);
     Worksheet& sheet = book.ActiveSheet();
     sheet.SetName(EventSheetName(eventText));
 
@@ -127,18 +127,19 @@ Workbook BuildManualScoringSheet(const ManualSheetEvent& event) {
     return book;
 }
 
-std::string ManualScoringFileName(std::string_view listedText) {
-    return DiskFileName("Manual Scoring " + SafeFileName(listedText), ".xlsx",
-                        CodePage::Windows1252, ReservedCharacters::AsCleaned);
+std::string ManualScoringFileName(std::string_view listedText, CodePage codePage) {
+    return DiskFileName("Manual Scoring " + SafeFileName(listedText, codePage), ".xlsx", codePage,
+                        ReservedCharacters::AsCleaned);
 }
 
 SavedWorkbook SaveSpreadsheetExport(const fs::path& dataFolder, std::string_view fileName,
-                                    const std::function<Workbook()>& build) {
+                                    const std::function<Workbook()>& build, CodePage codePage) {
     SavedWorkbook saved;
+    saved.codePage = codePage;
     const fs::path folder = DataPath(dataFolder, kSpreadsheetExportFolder);
     saved.file = JoinSafeName(folder, fileName).value_or(folder / fileName);
     const std::string failed =
-        "The workbook could not be written:\r" + ShownPath(saved.file) + "\r";
+        "The workbook could not be written:\r" + ShownPath(saved.file, codePage) + "\r";
     if (!EnsureFolder(dataFolder, kSpreadsheetExportFolder)) {
         saved.error = failed + std::strerror(ENOENT);
         return saved;
@@ -153,13 +154,15 @@ SavedWorkbook SaveSpreadsheetExport(const fs::path& dataFolder, std::string_view
 }
 
 SavedWorkbook ExportManualScoringSheet(const fs::path& dataFolder, const ManualSheetEvent& event) {
-    return SaveSpreadsheetExport(dataFolder, ManualScoringFileName(event.listedText),
-                                 [&] { return BuildManualScoringSheet(event); });
+    return SaveSpreadsheetExport(
+        dataFolder, ManualScoringFileName(event.listedText, event.codePage),
+        [&] { return BuildManualScoringSheet(event); }, event.codePage);
 }
 
 std::string ManualScoringSavedText(const SavedWorkbook& saved, ScoringSheetKind kind) {
     const bool classic = kind == ScoringSheetKind::Classic;
-    return "The file\r" + ShownPath(saved.file.filename()) + "\rHas been saved!\r\r" +
+    return "The file\r" + ShownPath(saved.file.filename(), saved.codePage) +
+           "\rHas been saved!\r\r" +
            (classic
                 ? "Give one copy to each scoring table.\rInclude the Figure Name and DD on row #1"
                 : "Give one copy to each judge.\rInclude the judge info on row #1");

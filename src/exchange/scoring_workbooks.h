@@ -40,6 +40,7 @@ struct ManualSheetEvent {
     int judgesPerPanel = 0;
     int elementCount = 0;  // declared elements of an event under the 2022 system
     bool system2022 = false;
+    CodePage codePage = CodePage::Windows1252;  // the competition's, of its texts
 };
 
 // The worksheet name of an event text (already through SafeFileName): its first 30 characters.
@@ -53,12 +54,13 @@ std::string ManualSheetEntryLabel(const StringGrid& grid, int row, int statusCol
 Workbook BuildManualScoringSheet(const ManualSheetEvent& event);
 
 // "Manual Scoring " + the event's safe name + ".xlsx".
-std::string ManualScoringFileName(std::string_view listedText);
+std::string ManualScoringFileName(std::string_view listedText, CodePage codePage);
 
 // A workbook written, or the message that says why it was not.
 struct SavedWorkbook {
     std::filesystem::path file;
     std::optional<std::string> error;  // lines separated by "\r"
+    CodePage codePage = CodePage::Windows1252;  // of the texts its name was made from
 };
 
 // Writes the workbook that `build` makes as `fileName` into the data folder's "\Exports\XLS\",
@@ -66,7 +68,7 @@ struct SavedWorkbook {
 // while it is built or saved is reported like a failed write, and nothing is written.
 SavedWorkbook SaveSpreadsheetExport(const std::filesystem::path& dataFolder,
                                     std::string_view fileName,
-                                    const std::function<Workbook()>& build);
+                                    const std::function<Workbook()>& build, CodePage codePage);
 
 // Writes the manual scoring workbook into the data folder's "\Exports\XLS\", made when missing,
 // replacing the one of an earlier export of the event.

@@ -166,9 +166,10 @@ Workbook BuildVirtualScoresheet(Competition& competition, const VirtualSheetEven
     const int lastMarkCol = judges + 6;  // the judges, then two alternates, from column D
     LoadEntries(competition, event.timeTableRow);
 
-    Workbook book;
+    Workbook book(CompetitionCodePage(store.Settings));
     Worksheet& sheet = book.ActiveSheet();
-    sheet.SetName(EventSheetName(SafeFileName(event.listedText)));
+    sheet.SetName(
+        EventSheetName(SafeFileName(event.listedText, CompetitionCodePage(store.Settings))));
 
     // Titles and officials, each line over columns A to L.
     for (int r = 2; r <= judges + 8; ++r) sheet.Merge({r, 1, r, 12});
@@ -273,19 +274,20 @@ Workbook BuildVirtualScoresheet(Competition& competition, const VirtualSheetEven
     return book;
 }
 
-std::string VirtualScoresheetFileName(std::string_view listedText) {
-    return DiskFileName("Virtual Scoring " + SafeFileName(listedText), ".xlsx",
-                        CodePage::Windows1252, ReservedCharacters::AsCleaned);
+std::string VirtualScoresheetFileName(std::string_view listedText, CodePage codePage) {
+    return DiskFileName("Virtual Scoring " + SafeFileName(listedText, codePage), ".xlsx", codePage,
+                        ReservedCharacters::AsCleaned);
 }
 
 SavedWorkbook ExportVirtualScoresheet(Competition& competition, const VirtualSheetEvent& event) {
-    return SaveSpreadsheetExport(competition.main.DataFolder,
-                                 VirtualScoresheetFileName(event.listedText),
-                                 [&] { return BuildVirtualScoresheet(competition, event); });
+    const CodePage codePage = CompetitionCodePage(competition.main.Settings);
+    return SaveSpreadsheetExport(
+        competition.main.DataFolder, VirtualScoresheetFileName(event.listedText, codePage),
+        [&] { return BuildVirtualScoresheet(competition, event); }, codePage);
 }
 
 std::string VirtualScoresheetSavedText(const SavedWorkbook& saved) {
-    return "The file\r" + ShownPath(saved.file.filename()) +
+    return "The file\r" + ShownPath(saved.file.filename(), saved.codePage) +
            "\rHas been saved!\r\rUse it as a shared google worksheet.\rConsider it your virtual "
            "chits.";
 }
@@ -294,7 +296,7 @@ Workbook BuildLiveStreamList(Competition& competition, int timeTableRow,
                              std::string_view listedText) {
     LoadEntries(competition, timeTableRow);
     const StringGrid& results = competition.main.GridResults;
-    Workbook book;
+    Workbook book(CompetitionCodePage(competition.main.Settings));
     Worksheet& sheet = book.ActiveSheet();
     sheet.SetName("LiveStream");
     std::vector<std::string> headings{"Event", "Order", "NOC", "Flag", "Team"};
@@ -304,7 +306,8 @@ Workbook BuildLiveStreamList(Competition& competition, int timeTableRow,
     for (size_t c = 0; c < headings.size(); ++c)
         sheet.SetValue(1, static_cast<int>(c) + 1, headings[c]);
 
-    const std::string eventText = SafeFileName(listedText);
+    const std::string eventText =
+        SafeFileName(listedText, CompetitionCodePage(competition.main.Settings));
     for (int entry = 1; entry < results.RowCount(); ++entry) {
         const int r = entry + 1;
         sheet.SetValue(r, 1, "'" + eventText);
@@ -327,9 +330,11 @@ Workbook BuildLiveStreamList(Competition& competition, int timeTableRow,
 
 SavedWorkbook ExportLiveStreamList(Competition& competition, int timeTableRow,
                                    std::string_view listedText) {
-    return SaveSpreadsheetExport(competition.main.DataFolder, kLiveStreamFileName, [&] {
-        return BuildLiveStreamList(competition, timeTableRow, listedText);
-    });
+    // A fixed name, of the program's own characters.
+    return SaveSpreadsheetExport(
+        competition.main.DataFolder, kLiveStreamFileName,
+        [&] { return BuildLiveStreamList(competition, timeTableRow, listedText); },
+        CodePage::Windows1252);
 }
 
 }  // namespace tw

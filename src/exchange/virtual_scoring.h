@@ -31,7 +31,7 @@ struct VirtualSheetEvent {
 Workbook BuildVirtualScoresheet(Competition& competition, const VirtualSheetEvent& event);
 
 // "Virtual Scoring " + the event's safe name + ".xlsx".
-std::string VirtualScoresheetFileName(std::string_view listedText);
+std::string VirtualScoresheetFileName(std::string_view listedText, CodePage codePage);
 
 // Writes the virtual scoresheet into the data folder's "\Exports\XLS\", made when missing.
 SavedWorkbook ExportVirtualScoresheet(Competition& competition, const VirtualSheetEvent& event);

@@ -230,8 +230,8 @@ bool BuildAnnouncerScript(Competition& competition, Ui& ui, const EventPicker& p
         ShowFileError(ui, "Cannot create folder", DataPath(dataFolder, kFolder), errno);
         return false;
     }
-    const std::optional<std::filesystem::path> target =
-        JoinSafeName(DataPath(dataFolder, kFolder), DiskFileName(title, ".xls"));
+    const std::optional<std::filesystem::path> target = JoinSafeName(
+        DataPath(dataFolder, kFolder), DiskFileName(title, ".xls", ReportCodePage(store.Settings)));
     if (!target) {
         ShowFileError(ui, "Cannot write", DataPath(dataFolder, kFolder), EINVAL);
         return false;

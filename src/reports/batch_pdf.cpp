@@ -88,7 +88,8 @@ bool ReportEngine::BatchEvent(int mode, const EventChoice& event, std::optional<
                               std::string& fileName) {
     MainFormStore& store = competition_.main;
     const std::string title =
-        SafeFileName(FormatEventTitle(store.GridTimeTable, PickedEventOf(store, event), true));
+        SafeFileName(FormatEventTitle(store.GridTimeTable, PickedEventOf(store, event), true),
+                     ReportCodePage(store.Settings));
     fileName = PdfBatchFileName(mode, title, event.round);
     SetupReportPage(forms_, competition_, LayoutKind::Portrait, store.Settings.ReportStyle);
     forms_.portrait.lines.clear();

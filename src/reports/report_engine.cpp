@@ -266,9 +266,8 @@ bool IsMedals(const ReportChoice& choice) {
 }  // namespace
 
 CodePage ReportCodePage(const CompetitionSettings& settings) {
-    return settings.OutputFormat == ReportLanguage::Chinese || settings.OtherLanguage
-               ? CodePage::Gbk
-               : CodePage::Windows1252;
+    return settings.OutputFormat == ReportLanguage::Chinese ? CodePage::Gbk
+                                                            : CompetitionCodePage(settings);
 }
 
 DocumentInfo CompetitionDocumentInfo(const CompetitionSettings& settings) {
@@ -701,8 +700,8 @@ void ReportEngine::ExportReport(const ReportLayout& layout, std::string_view nam
     const CodePage codePage = ReportCodePage(settings);
     PageDocument document = PaginateReport(layout, host_.PrintedAt(), codePage);
     document.info = CompetitionDocumentInfo(settings);
-    const FileResult written =
-        WriteReportFiles(document, cleaned, settings.Format, competition_.main.DataFolder);
+    const FileResult written = WriteReportFiles(document, cleaned, settings.Format,
+                                                competition_.main.DataFolder, {}, codePage);
     host_.Notice({});
     if (!written) ShowFileError(ui_, "Cannot write the report to", written.file, written.error);
 }
@@ -716,8 +715,9 @@ void ReportEngine::ExportCoachesListText() {
     }
     SaveFileRequest request;
     request.folder = DataPath(dataFolder, kBackups);
-    request.name = DiskFileName(CleanExportName(forms_.portrait.title.caption), ".xls",
-                                CodePage::Windows1252, ReservedCharacters::AsCleaned);
+    request.name =
+        DiskFileName(CleanExportName(forms_.portrait.title.caption), ".xls",
+                     ReportCodePage(competition_.main.Settings), ReservedCharacters::AsCleaned);
     request.types = {"Text (*.txt)", "Microsoft Excel (*.xls)"};
     request.selectedType = 1;
     const std::optional<std::filesystem::path> file = host_.ChooseSaveFile(request);

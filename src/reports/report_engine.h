@@ -110,7 +110,8 @@ ReportPlan PlanReport(const Competition& competition, const ReportChoice& choice
 // after the sheet.
 bool AskDoubleSpacing(const ReportChoice& choice, CompetitionSettings& settings, Ui& ui);
 
-// The code page the report's texts are written in.
+// The code page the report's texts are written in: the competition's, or GBK for the Chinese
+// report labels.
 CodePage ReportCodePage(const CompetitionSettings& settings);
 
 // The document information of the competition's exported reports, its subject the two title

@@ -188,9 +188,10 @@ std::string TitleLine(const StartListOptions& options, int language) {
 }  // namespace
 
 std::optional<std::filesystem::path> StartListWorkbookPath(const std::filesystem::path& dataFolder,
-                                                           std::string_view title) {
+                                                           std::string_view title,
+                                                           CodePage codePage) {
     return JoinSafeName(DataPath(dataFolder, "Exports\\XLS"),
-                        DiskFileName("Draw " + std::string(title), ".xlsx"));
+                        DiskFileName("Draw " + std::string(title), ".xlsx", codePage));
 }
 
 bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const EventPicker& pick,
@@ -391,7 +392,7 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
     if (workbook) {
         const std::string name = "Draw " + page.title.caption + ".xlsx";
         const std::optional<std::filesystem::path> path =
-            StartListWorkbookPath(store.DataFolder, page.title.caption);
+            StartListWorkbookPath(store.DataFolder, page.title.caption, ReportCodePage(s));
         bool saved = false;
         if (path && EnsureFolder(store.DataFolder, "Exports\\XLS")) {
             try {
@@ -401,7 +402,8 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
             }
         }
         if (!saved) {
-            const std::string file = path ? ShownPath(*path) : SafeFileName(name);
+            const std::string file =
+                path ? ShownPath(*path, ReportCodePage(s)) : SafeFileName(name);
             ui.Message(
                 MessageKind::Error,
                 {"The start list workbook could not be written:\r" + file,

@@ -37,9 +37,10 @@ struct StartListMarks {
 bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const EventPicker& pick,
                     const StartListOptions& options, StartListMarks& marks);
 
-// Where the workbook of the report titled `title` is saved; nothing when the title cannot make
-// a file name of that folder.
+// Where the workbook of the report titled `title` (a text of `codePage`) is saved; nothing
+// when the title cannot make a file name of that folder.
 std::optional<std::filesystem::path> StartListWorkbookPath(const std::filesystem::path& dataFolder,
-                                                           std::string_view title);
+                                                           std::string_view title,
+                                                           CodePage codePage);
 
 }  // namespace tw

@@ -150,10 +150,6 @@ std::vector<XlsSheetModel> BuildGraphSheets(const GraphSheetsInput& input) {
     return sheets;
 }
 
-CodePage CompetitionCodePage(const CompetitionSettings& settings) {
-    return settings.OtherLanguage ? CodePage::Gbk : CodePage::Windows1252;
-}
-
 bool SaveWorkbook(const std::vector<XlsSheetModel>& sheets, const std::filesystem::path& path,
                   CodePage codePage, Ui& ui) {
     XlsWriter book(codePage);
@@ -208,8 +204,9 @@ std::optional<GraphSheetsInput> ReadGraphSheetsEvent(GraphLayout layout, Competi
                 station.labels.push_back(prefix + GraphEntryLabel(results, r));
         input.stations.push_back(std::move(station));
     }
-    input.fileName = DiskFileName(
-        input.eventTitle + (layout == GraphLayout::Landscape ? "-outside" : "-middle"), ".xls");
+    input.fileName =
+        DiskFileName(input.eventTitle + (layout == GraphLayout::Landscape ? "-outside" : "-middle"),
+                     ".xls", CompetitionCodePage(competition.main.Settings));
     return input;
 }
 

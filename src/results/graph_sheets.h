@@ -78,9 +78,6 @@ inline bool ExportFigureGraphSheetsLandscape(Competition& competition, Ui& ui, S
                                    showRotation, ranges);
 }
 
-// The code page the competition's texts are stored in.
-CodePage CompetitionCodePage(const CompetitionSettings& settings);
-
 // Writes `sheets` as one workbook at `path`, aside first and then renamed into place, so that a
 // failed save leaves the previous file as it was; says so when it fails.
 bool SaveWorkbook(const std::vector<XlsSheetModel>& sheets, const std::filesystem::path& path,

@@ -93,8 +93,9 @@ std::string OfficialsList::Next() {
 PracticeRoster ReadPracticeRoster(const MainFormStore& store, int timetableRow, int panels) {
     PracticeRoster roster;
     // Named as the Scoring page's event list shows the event, in the interface language.
-    const std::filesystem::path path = PracticeFilePath(
-        store.DataFolder, EventTitle(store, timetableRow, store.Settings.Language));
+    const std::filesystem::path path =
+        PracticeFilePath(store.DataFolder, EventTitle(store, timetableRow, store.Settings.Language),
+                         CompetitionCodePage(store.Settings));
     std::error_code error;
     roster.fileExists = std::filesystem::is_regular_file(path, error);
     // A file that cannot be read gives no practice judges, as a missing one does.

@@ -646,7 +646,8 @@ std::optional<RawDataInput> ReadRawDataEvent(RawDataVariant variant, Competition
         input.entries.push_back(std::move(entry));
     }
     // The event's title may hold any character: the file stays in its folder.
-    input.fileName = DiskFileName("ROUTINE - " + input.eventTitle, ".xls");
+    input.fileName = DiskFileName("ROUTINE - " + input.eventTitle, ".xls",
+                                  CompetitionCodePage(competition.main.Settings));
     return input;
 }
 

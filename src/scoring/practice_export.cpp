@@ -21,9 +21,9 @@ XlsFormat Style(double size, bool bold, XlsAlignH alignH, XlsAlignV alignV) {
 }  // namespace
 
 std::filesystem::path PracticeExportPath(const std::filesystem::path& dataFolder,
-                                         std::string_view title) {
+                                         std::string_view title, CodePage codePage) {
     return dataFolder / "Exports" / "xls" /
-           DiskFileName(std::string(title) + " - practice scores", ".xls");
+           DiskFileName(std::string(title) + " - practice scores", ".xls", codePage);
 }
 
 int PracticeValuesPerJudge(const PracticeScores& practice) {

@@ -14,7 +14,7 @@ namespace tw {
 // "\Exports\xls\" in the data folder, the event's title and " - practice scores", made safe
 // for a file name, ".xls".
 std::filesystem::path PracticeExportPath(const std::filesystem::path& dataFolder,
-                                         std::string_view title);
+                                         std::string_view title, CodePage codePage);
 
 // The values a practice judge has per entry: the classic page's panels, the 3-panel page's
 // lines (seven for a technical routine), or the 2022 page's marks and deduction counts.

@@ -153,8 +153,8 @@ std::string BlankPracticeCell(const PracticeScores& practice) {
 }
 
 std::filesystem::path PracticeFilePath(const std::filesystem::path& dataFolder,
-                                       std::string_view eventTitle) {
-    return DiskFilePath(dataFolder / "Exports" / "Practice", eventTitle, ".pra");
+                                       std::string_view eventTitle, CodePage codePage) {
+    return DiskFilePath(dataFolder / "Exports" / "Practice", eventTitle, ".pra", codePage);
 }
 
 std::vector<std::string> PracticeFileLines(const PracticeScores& practice,

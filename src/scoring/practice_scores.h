@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/grid/string_grid.h"
+#include "platform/text/codepage.h"
 #include "scoring/scoring_session.h"
 
 // Practice judges (trainees, up to five a panel) mark the same entries as the panel on the
@@ -74,9 +75,10 @@ void CopyScoringCells(PracticeScores& practice, const ScoringSession& session);
 // The mark cell of a practice judge that has marked nothing on this page.
 std::string BlankPracticeCell(const PracticeScores& practice);
 
-// "\Exports\Practice\" in the data folder, the event's line made safe for a file name, ".pra".
+// "\Exports\Practice\" in the data folder, the event's line (a text of `codePage`, the
+// competition's) made a file name (DiskFilePath), ".pra".
 std::filesystem::path PracticeFilePath(const std::filesystem::path& dataFolder,
-                                       std::string_view eventTitle);
+                                       std::string_view eventTitle, CodePage codePage);
 
 // The practice file's text for the window as it stands: the judges' names and provinces, the
 // row count and one "Team" key an entry, written over what `existing` (the file as it was, or

@@ -60,35 +60,48 @@ TEST(TextHelpers, DiskFileNamesAreUtf8WithinTheFolderAndTheFileSystemsLength) {
         return ToUtf8(FromUtf8(name, CodePage::Windows1252), CodePage::Windows1252) == name;
     };
     ExpectAll({
-        {"accents kept", [] { return DiskFileName("\xC9quipe Pr\xE9lims", ".pdf"); },
+        {"accents kept",
+         [] { return DiskFileName("\xC9quipe Pr\xE9lims", ".pdf", CodePage::Windows1252); },
          "Équipe_Prélims.pdf"},
         {"the competition's own title",
-         [] { return DiskFileName("Comp\xE9tition d`hiver", ".bak"); }, "Compétition_d`hiver.bak"},
+         [] { return DiskFileName("Comp\xE9tition d`hiver", ".bak", CodePage::Windows1252); },
+         "Compétition_d`hiver.bak"},
         {"control bytes",
          [] {
              return DiskFileName(
                  "Meet\a\t\x7F"
                  "1\x81",
-                 ".xls");
+                 ".xls", CodePage::Windows1252);
          },
          "Meet___1_.xls"},
         {"separators and reserved characters",
-         [] { return DiskFileName("../a\\b:c*?<>|\"", ".xml"); }, ".._a_b_c______.xml"},
+         [] { return DiskFileName("../a\\b:c*?<>|\"", ".xml", CodePage::Windows1252); },
+         ".._a_b_c______.xml"},
         {"a caller's own rule keeps its blanks",
          [] {
              return DiskFileName("Day 1 08-00 a/b", ".xls", CodePage::Windows1252,
                                  ReservedCharacters::AsCleaned);
          },
          "Day 1 08-00 a_b.xls"},
-        {"dot names", [] { return DiskFileName("..") + "|" + DiskFileName(".", ".pdf"); },
+        {"dot names",
+         [] {
+             return DiskFileName("..", {}, CodePage::Windows1252) + "|" +
+                    DiskFileName(".", ".pdf", CodePage::Windows1252);
+         },
          "__|_.pdf"},
-        {"empty", [] { return DiskFileName("") + "|" + DiskFileName("", ".xlsx"); }, "_|_.xlsx"},
+        {"empty",
+         [] {
+             return DiskFileName("", {}, CodePage::Windows1252) + "|" +
+                    DiskFileName("", ".xlsx", CodePage::Windows1252);
+         },
+         "_|_.xlsx"},
         {"double-byte names", [] { return DiskFileName("\xCD\xF5\\", ".pra", CodePage::Gbk); },
          "王_.pra"},
         {"cut on a character with room for the extension",
-         [&] { return DiskFileName(longTitle, ".xlsx"); }, std::string(250, 'a') + ".xlsx"},
+         [&] { return DiskFileName(longTitle, ".xlsx", CodePage::Windows1252); },
+         std::string(250, 'a') + ".xlsx"},
     });
-    const std::string cut = DiskFileName(longTitle);
+    const std::string cut = DiskFileName(longTitle, {}, CodePage::Windows1252);
     EXPECT_EQ(cut.size(), 254u) << "two bytes of the third é would pass 255";
     EXPECT_TRUE(isUtf8(cut));
 }

@@ -13,6 +13,7 @@
 #include "platform/files/temp_folder.h"
 #include "platform/ini/ini_file.h"
 #include "platform/text/cp1252_literal.h"
+#include "platform/text/text_file.h"
 #include "support/expected_files.h"
 
 namespace tw {
@@ -386,6 +387,26 @@ TEST_F(RegistrationImport, BothEncodingsPreviewTheSameAndImportIntoTheGoldenFile
     ui.QueueAnswer(Answer::No);
     ASSERT_TRUE(Import(cp1252, false));
     for (const char* file : files) EXPECT_EQ(Saved(file), first[file]) << file;
+}
+
+// The import gives a club the registration's id as its code; the official code of
+// clubcodes.tws is the one a reopened competition shows and saves.
+TEST_F(RegistrationImport, AReopenedCompetitionSavesTheOfficialClubCode) {
+    auto clubLine = [&](std::string_view name) {
+        for (const std::string& line : SplitTextLines(Saved("clubs.tws")))
+            if (line.find(name) != std::string::npos) return line;
+        return std::string();
+    };
+    ASSERT_EQ(clubLine("MARLOW BAY SYNCHRO"), "MBS\tMARLOW BAY SYNCHRO\tNS\t");
+    ui.QueueAnswer(Answer::Ok);
+    ui.QueueAnswer(Answer::No);
+    ASSERT_TRUE(Import(Read("registration.xml"), true));
+
+    Competition opened;
+    opened.main.DataFolder = folder.Path();
+    ASSERT_EQ(LoadCompetition(opened, ui, 1920).outcome, LoadOutcome::Loaded);
+    ASSERT_TRUE(SaveCompetition(opened, ui, true));
+    EXPECT_EQ(clubLine("MARLOW BAY SYNCHRO"), "MBS\tMARLOW BAY SYNCHRO\tNS\t");
 }
 
 TEST_F(RegistrationImport, ASaveKeepsTheDownloadServerSetByHand) {

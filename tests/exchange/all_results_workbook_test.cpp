@@ -95,8 +95,8 @@ protected:
     std::set<std::string> Export(int kind) {
         const FileResult saved = ExportResultsWorkbook(competition, "Spring & Summer Open", kind);
         EXPECT_TRUE(saved) << saved.error;
-        return ReaderFacts(kReader,
-                           ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", kind));
+        return ReaderFacts(kReader, ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", kind,
+                                                        CodePage::Windows1252));
     }
 
     // The result lines from row 8: "event|rank|order|score|swimmer|club|membership".
@@ -163,15 +163,34 @@ TEST_F(ResultsWorkbookTest, ClubsOverallResultsGiveOneLineAnEntryRankedOnCarried
 }
 
 TEST_F(ResultsWorkbookTest, TheFileIsNamedByKindInAFolderMadeWhenMissing) {
-    EXPECT_EQ(ResultsWorkbookPath("/data", "Spring & Summer Open", 4),
+    EXPECT_EQ(ResultsWorkbookPath("/data", "Spring & Summer Open", 4, CodePage::Windows1252),
               fs::path("/data/Exports/xls/Spring_&_Summer_Open-overall results clubs.xls"));
     ASSERT_FALSE(fs::exists(folder.Path() / "Exports"));
     EXPECT_FALSE(Lines(Export(ResultsWorkbookKind::RoutineClubs)).empty());
 }
 
+// A competition of Chinese names (GBK): the file is named, and its names are written, in
+// Chinese.
+TEST_F(ResultsWorkbookTest, AChineseCompetitionsWorkbookIsNamedAndWrittenInChinese) {
+    competition.main.Settings.OtherLanguage = true;
+    StringGrid& entries = competition.main.GridTeamComposition;
+    for (int row = 1; row < entries.RowCount(); ++row)
+        if (entries.Cell(EntryCol::Club, row) == "Oslo")
+            entries.SetCell(EntryCol::Club, row, "\xB0\xC2\xCB\xB9\xC2\xBD");  // 奥斯陆
+    const std::string title = "\xB4\xBA\xBC\xBE";                              // 春季
+    ASSERT_TRUE(ExportResultsWorkbook(competition, title, ResultsWorkbookKind::RoutineClubs));
+    const fs::path file =
+        ResultsWorkbookPath(folder.Path(), title, ResultsWorkbookKind::RoutineClubs, CodePage::Gbk);
+    EXPECT_EQ(file.filename(), "春季-routine results clubs.xls");
+    const std::vector<std::string> lines = Lines(ReaderFacts(kReader, file));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Junior Duet Finals|1.0|1.0|85.0||奥斯陆|M-9");
+}
+
 TEST_F(ResultsWorkbookTest, AScoreThatIsNoNumberEndsTheCommandAndKeepsThePreviousFile) {
     Export(ResultsWorkbookKind::RoutineIndividual);
-    const fs::path file = ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", 1);
+    const fs::path file =
+        ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", 1, CodePage::Windows1252);
     const auto before = fs::last_write_time(file);
     competition.main.GridTeamComposition.SetCell(EntryCol::Score, 4, "7O.0");
     EXPECT_THROW(ExportResultsWorkbook(competition, "Spring & Summer Open", 1), ConvertError);

@@ -422,7 +422,8 @@ TEST(ArchiveTest, NameQuestionMakesTheAnswerAWindowsName) {
                        .status = [&](const std::string& text) { shown.push_back(text); },
                        .progress = [&](int at, int of) { bar.emplace_back(at, of); },
                        .setArchiveInProgress = [&](bool on) { inProgress.push_back(on); }};
-    EXPECT_EQ(WriteCompetitionArchive(data.Path(), "Spring Meet 2024", ui, shell, hooks),
+    EXPECT_EQ(WriteCompetitionArchive(data.Path(), "Spring Meet 2024", CodePage::Windows1252, ui,
+                                      shell, hooks),
               ArchiveOutcome::Written);
     EXPECT_TRUE(saved);
     ASSERT_EQ(ui.Inputs().size(), 1u);
@@ -446,8 +447,9 @@ TEST(ArchiveTest, NameQuestionMakesTheAnswerAWindowsName) {
     ScriptedUi cancel;
     cancel.QueueInput(std::nullopt);
     saved = false;
-    EXPECT_EQ(WriteCompetitionArchive(data.Path(), "x", cancel, shell, hooks),
-              ArchiveOutcome::Cancelled);
+    EXPECT_EQ(
+        WriteCompetitionArchive(data.Path(), "x", CodePage::Windows1252, cancel, shell, hooks),
+        ArchiveOutcome::Cancelled);
     EXPECT_FALSE(saved);
     EXPECT_FALSE(fs::exists(data.Path() / "Exports" / "Backups" / "x.bak"));
 }
@@ -457,7 +459,8 @@ TEST(ArchiveTest, AccentedNamesAreUtf8OnDiskAndWindows1252InTheIndex) {
     TempFolder to;
     MakeFixture(from.Path());
     // The practice file of an event named in French, as the Scoring page writes it.
-    const fs::path practice = PracticeFilePath(from.Path(), "\xC9quipe Pr\xE9lims");
+    const fs::path practice =
+        PracticeFilePath(from.Path(), "\xC9quipe Pr\xE9lims", CodePage::Windows1252);
     EXPECT_EQ(practice.filename(), "Équipe_Prélims.pra");
     WriteBytes(practice, "[Judges]\r\n");
     ScriptedUi ui;
@@ -468,8 +471,10 @@ TEST(ArchiveTest, AccentedNamesAreUtf8OnDiskAndWindows1252InTheIndex) {
     ui.QueueInput("Comp\xE9tition\a");
     ui.QueueAnswer(Answer::No);
     const std::string title = "Comp\xE9tition d`hiver";
-    ASSERT_EQ(WriteCompetitionArchive(from.Path(), title, ui, shell, {}), ArchiveOutcome::Written);
-    ASSERT_EQ(WriteCompetitionArchive(from.Path(), title, ui, shell, {}), ArchiveOutcome::Written);
+    ASSERT_EQ(WriteCompetitionArchive(from.Path(), title, CodePage::Windows1252, ui, shell, {}),
+              ArchiveOutcome::Written);
+    ASSERT_EQ(WriteCompetitionArchive(from.Path(), title, CodePage::Windows1252, ui, shell, {}),
+              ArchiveOutcome::Written);
     EXPECT_EQ(ui.Inputs().at(0).text, "Comp\xE9tition_d`hiver");
     ASSERT_EQ(ui.Messages().size(), 3u);
     EXPECT_NE(ui.Messages()[0].text.find("Backups/Comp\xE9tition_d`hiver.bak"), std::string::npos)
@@ -485,7 +490,36 @@ TEST(ArchiveTest, AccentedNamesAreUtf8OnDiskAndWindows1252InTheIndex) {
     ArchiveReading reading = ReadCompetitionArchive(backups / "Compétition_d`hiver.bak", to.Path());
     ASSERT_FALSE(reading.refusal);
     ASSERT_TRUE(Restore(reading));
-    EXPECT_EQ(ReadBytes(PracticeFilePath(to.Path(), "\xC9quipe Pr\xE9lims")), "[Judges]\r\n");
+    EXPECT_EQ(ReadBytes(PracticeFilePath(to.Path(), "\xC9quipe Pr\xE9lims", CodePage::Windows1252)),
+              "[Judges]\r\n");
+}
+
+// A Chinese competition's archive and practice files are named in Chinese; the index, which
+// holds windows-1252 names, keeps a name it cannot hold as the disk has it, and restores it so.
+TEST(ArchiveTest, ChineseNamesComeFromTheCompetitionsCodePageAndComeBack) {
+    TempFolder from;
+    TempFolder to;
+    MakeFixture(from.Path());
+    const std::string event = "\xD6\xD0\xCE\xC4 \xBE\xF6\xC8\xFC";  // "中文 决赛" in GBK
+    const fs::path practice = PracticeFilePath(from.Path(), event, CodePage::Gbk);
+    EXPECT_EQ(practice.filename(), "中文_决赛.pra");
+    WriteBytes(practice, "[Judges]\r\n");
+    ScriptedUi ui;
+    RecordingShell shell;
+    const std::string title = "\xB4\xBA\xBC\xBE";  // "春季"
+    ui.QueueInput(title);                          // the proposed name, taken as it is
+    ui.QueueAnswer(Answer::No);
+    ASSERT_EQ(WriteCompetitionArchive(from.Path(), title, CodePage::Gbk, ui, shell, {}),
+              ArchiveOutcome::Written);
+    ASSERT_EQ(ui.Messages().size(), 1u) << "the name needs no change";
+    const fs::path backups = from.Path() / "Exports" / "Backups";
+    EXPECT_EQ(Entries(backups), (std::set<std::string>{"春季.bak"}));
+
+    ArchiveReading reading = ReadCompetitionArchive(backups / "春季.bak", to.Path());
+    ASSERT_FALSE(reading.refusal);
+    ASSERT_TRUE(Restore(reading));
+    EXPECT_EQ(ReadBytes(PracticeFilePath(to.Path(), event, CodePage::Gbk)), "[Judges]\r\n");
+    EXPECT_TRUE(Entries(to.Path() / "Exports" / "Practice").contains("中文_决赛.pra"));
 }
 
 TEST(ArchiveTest, FailedWriteNamesTheFileAndNeverSaysDone) {
@@ -496,7 +530,8 @@ TEST(ArchiveTest, FailedWriteNamesTheFileAndNeverSaysDone) {
     ScriptedUi ui;
     RecordingShell shell;
     ui.QueueInput("x");
-    EXPECT_EQ(WriteCompetitionArchive(data.Path(), "x", ui, shell, {}), ArchiveOutcome::Failed);
+    EXPECT_EQ(WriteCompetitionArchive(data.Path(), "x", CodePage::Windows1252, ui, shell, {}),
+              ArchiveOutcome::Failed);
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_NE(ui.Messages()[0].text.find("x.bak"), std::string::npos);
     EXPECT_EQ(Entries(data.Path() / "Exports" / "Backups"), std::set<std::string>{"x.bak"});

@@ -36,7 +36,8 @@ struct EventGrids {
 TEST(EventFileTest, ExportedEventImportsIntoASecondComputerAlike) {
     TempFolder folder;
     EventGrids sent(3, 1);
-    ASSERT_FALSE(ExportEventFile(folder.Path(), false, kEvent, sent.scoring, sent.teams));
+    ASSERT_FALSE(ExportEventFile(folder.Path(), false, kEvent, sent.scoring, sent.teams,
+                                 CodePage::Windows1252));
     const fs::path file = folder.Path() / "12-U_Solo__Final.evt";
     ASSERT_TRUE(fs::exists(file));
     const std::string text = ReadBytes(file);
@@ -45,7 +46,8 @@ TEST(EventFileTest, ExportedEventImportsIntoASecondComputerAlike) {
     EXPECT_NE(text.find("TeamScoresP11=100117\r\n"), std::string::npos);
 
     EventGrids received(3, 2);
-    EventFileCheck check = CheckEventFile(file, kEvent, received.scoring, received.teams);
+    EventFileCheck check =
+        CheckEventFile(file, kEvent, received.scoring, received.teams, CodePage::Windows1252);
     ASSERT_FALSE(check.refusal);
     EXPECT_FALSE(check.differentName);
     ApplyEventFile(check, received.scoring, received.teams);
@@ -66,8 +68,10 @@ TEST(EventFileTest, AutomaticExportKeepsThePreviousFile) {
     TempFolder folder;
     EventGrids first(1, 1);
     EventGrids second(1, 2);
-    ASSERT_FALSE(ExportEventFile(folder.Path(), true, kEvent, first.scoring, first.teams));
-    ASSERT_FALSE(ExportEventFile(folder.Path(), true, kEvent, second.scoring, second.teams));
+    ASSERT_FALSE(ExportEventFile(folder.Path(), true, kEvent, first.scoring, first.teams,
+                                 CodePage::Windows1252));
+    ASSERT_FALSE(ExportEventFile(folder.Path(), true, kEvent, second.scoring, second.teams,
+                                 CodePage::Windows1252));
     EXPECT_NE(ReadBytes(folder.Path() / "12-U_Solo__Final.evb").find("Data1-3=10103"),
               std::string::npos);
     EXPECT_NE(ReadBytes(folder.Path() / "12-U_Solo__Final.evt").find("Data1-3=20103"),
@@ -78,7 +82,8 @@ TEST(EventFileTest, RowNotLinkedToAnEntryFailsTheExport) {
     TempFolder folder;
     EventGrids grids(2, 1);
     grids.scoring.SetCell(0, 2, "x");
-    auto failure = ExportEventFile(folder.Path(), false, kEvent, grids.scoring, grids.teams);
+    auto failure = ExportEventFile(folder.Path(), false, kEvent, grids.scoring, grids.teams,
+                                   CodePage::Windows1252);
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->english.starts_with("Failed to create file\r"));
     EXPECT_FALSE(fs::exists(folder.Path() / "12-U_Solo__Final.evt"));
@@ -87,7 +92,8 @@ TEST(EventFileTest, RowNotLinkedToAnEntryFailsTheExport) {
 TEST(EventFileTest, RefusalsChangeNothing) {
     TempFolder folder;
     EventGrids sent(3, 1);
-    ASSERT_FALSE(ExportEventFile(folder.Path(), false, kEvent, sent.scoring, sent.teams));
+    ASSERT_FALSE(ExportEventFile(folder.Path(), false, kEvent, sent.scoring, sent.teams,
+                                 CodePage::Windows1252));
     const fs::path file = folder.Path() / "12-U_Solo__Final.evt";
     const std::string good = ReadBytes(file);
     auto replaced = [&](std::string_view from, std::string_view to) {
@@ -114,13 +120,14 @@ TEST(EventFileTest, RefusalsChangeNothing) {
     for (const Case& c : cases) {
         WriteBytes(file, c.text);
         EventGrids received(c.entries, 2);
-        EventFileCheck check = CheckEventFile(file, kEvent, received.scoring, received.teams);
+        EventFileCheck check =
+            CheckEventFile(file, kEvent, received.scoring, received.teams, CodePage::Windows1252);
         ASSERT_TRUE(check.refusal) << c.message;
         EXPECT_EQ(check.refusal->english, c.message);
     }
     EventGrids received(3, 2);
     auto missing = CheckEventFile(folder.Path() / "none.evt", kEvent, received.scoring,
-                                  received.teams);
+                                  received.teams, CodePage::Windows1252);
     ASSERT_TRUE(missing.refusal);
     EXPECT_TRUE(missing.refusal->english.starts_with("Could not find file\r"));
 }
@@ -130,7 +137,8 @@ TEST(EventFileTest, RefusalsChangeNothing) {
 TEST(EventFileTest, CellsThatWouldNotReadAreRefusedByEntryAndKey) {
     TempFolder folder;
     EventGrids sent(3, 1);
-    ASSERT_FALSE(ExportEventFile(folder.Path(), false, kEvent, sent.scoring, sent.teams));
+    ASSERT_FALSE(ExportEventFile(folder.Path(), false, kEvent, sent.scoring, sent.teams,
+                                 CodePage::Windows1252));
     const fs::path file = folder.Path() / "12-U_Solo__Final.evt";
     const std::string good = ReadBytes(file);
     struct Case {
@@ -171,7 +179,8 @@ TEST(EventFileTest, CellsThatWouldNotReadAreRefusedByEntryAndKey) {
         text.replace(at, text.find('\r', at) - at, c.line);
         WriteBytes(file, text);
         EventGrids received(3, 2);
-        EventFileCheck check = CheckEventFile(file, kEvent, received.scoring, received.teams);
+        EventFileCheck check =
+            CheckEventFile(file, kEvent, received.scoring, received.teams, CodePage::Windows1252);
         if (c.named.empty()) {
             EXPECT_FALSE(check.refusal) << c.line;
             continue;
@@ -187,10 +196,11 @@ TEST(EventFileTest, FewerRowsFillTheFirstAndDifferentNamesAreNamed) {
     TempFolder folder;
     EventGrids sent(2, 1);
     sent.scoring.SetCell(2, 2, "Someone Else");
-    ASSERT_FALSE(ExportEventFile(folder.Path(), false, kEvent, sent.scoring, sent.teams));
+    ASSERT_FALSE(ExportEventFile(folder.Path(), false, kEvent, sent.scoring, sent.teams,
+                                 CodePage::Windows1252));
     EventGrids received(3, 2);
     EventFileCheck check = CheckEventFile(folder.Path() / "12-U_Solo__Final.evt", kEvent,
-                                          received.scoring, received.teams);
+                                          received.scoring, received.teams, CodePage::Windows1252);
     ASSERT_FALSE(check.refusal);
     ASSERT_EQ(check.differentName, 2);
     EXPECT_NE(DifferentNameQuestion(check, received.scoring).english.find("row 2:\rSomeone Else\r"

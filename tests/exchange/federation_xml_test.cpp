@@ -369,7 +369,8 @@ TEST(FederationXml, ResultsFileIsTitledSafelyAndWellFormed) {
     const FileResult written = ExportResultsXml(f.competition, title, events);
     ASSERT_TRUE(written) << written.error;
     EXPECT_EQ(events, 2);
-    const std::filesystem::path file = ResultsXmlPath(f.folder.Path(), title);
+    const std::filesystem::path file =
+        ResultsXmlPath(f.folder.Path(), title, CodePage::Windows1252);
     EXPECT_EQ(file.parent_path(), f.folder.Path() / "Exports" / "XML");
     EXPECT_EQ(file.filename(), "Compétition__&_Summer_.._Open.xml");
     const std::string command = "xmllint --noout '" + file.string() + "'";
@@ -380,7 +381,8 @@ TEST(FederationXml, NonNumericTotalEndsTheResultsExportAndKeepsThePreviousFile) 
     ResultsFixture f;
     int events = 0;
     ASSERT_TRUE(ExportResultsXml(f.competition, "Meet", events));
-    const std::filesystem::path file = ResultsXmlPath(f.folder.Path(), "Meet");
+    const std::filesystem::path file =
+        ResultsXmlPath(f.folder.Path(), "Meet", CodePage::Windows1252);
     const std::optional<std::string> before = ReadFileBytes(file);
     f.store.GridTeamComposition.SetCell(EntryCol::Score, 1, "80,5");
     EXPECT_THROW(ExportResultsXml(f.competition, "Meet", events), ConvertError);

@@ -119,10 +119,10 @@ protected:
 };
 
 TEST_F(BookletMerge, TickedReportsFollowTheCoverEachWithItsOutlineItem) {
-    StringGrid files = ListBookletFiles(pdf);
+    StringGrid files = ListBookletFiles(pdf, CodePage::Windows1252);
     ASSERT_EQ(files.RowCount(), 7);
     OrderBookletFiles(files);
-    const BookletOutcome outcome = MergeBooklet(pdf, files, booklet);
+    const BookletOutcome outcome = MergeBooklet(pdf, files, booklet, CodePage::Windows1252);
     ASSERT_TRUE(outcome.written) << outcome.written.error;
     EXPECT_EQ(outcome.skipped, (std::vector<std::string>{"Damaged.pdf", "Locked.pdf"}));
     Shell("qpdf --check " + Quoted(booklet));
@@ -147,15 +147,15 @@ TEST_F(BookletMerge, TickedReportsFollowTheCoverEachWithItsOutlineItem) {
     // A second run with the cover left out: the first ticked report is the base and brings its
     // own outline; the old booklet is replaced.
     files.SetCell(BookletCol::Include, 1, "0");
-    ASSERT_TRUE(MergeBooklet(pdf, files, booklet).written);
+    ASSERT_TRUE(MergeBooklet(pdf, files, booklet, CodePage::Windows1252).written);
     EXPECT_EQ(Outline(booklet).front(), "Start List 12-15 Solo -> 1");
     EXPECT_EQ(Shell("qpdf --show-npages " + Quoted(booklet)), "7\n");
 }
 
 TEST_F(BookletMerge, NothingTickedWritesNothing) {
-    StringGrid files = ListBookletFiles(pdf);
+    StringGrid files = ListBookletFiles(pdf, CodePage::Windows1252);
     for (int row = 1; row < files.RowCount(); ++row) files.SetCell(BookletCol::Include, row, "0");
-    const BookletOutcome outcome = MergeBooklet(pdf, files, booklet);
+    const BookletOutcome outcome = MergeBooklet(pdf, files, booklet, CodePage::Windows1252);
     EXPECT_TRUE(outcome.nothingToProcess);
     EXPECT_FALSE(fs::exists(booklet));
 }

@@ -15,6 +15,7 @@
 #include "exchange/all_results_xml.h"
 #include "exchange/event_file.h"
 #include "exchange/list_page_export.h"
+#include "exchange/results_booklet.h"
 #include "exchange/results_workbook.h"
 #include "exchange/scoring_workbooks.h"
 #include "exchange/virtual_scoring.h"
@@ -122,7 +123,8 @@ struct ReportRun {
                                   *ResultsKindOfItem(item), nullptr, &files);
     }
     fs::path Xml(const std::string& ending) const {
-        return ResultsFileWriter::XmlPath(data.Path(), forms.portrait.title.caption, ending);
+        return ResultsFileWriter::XmlPath(data.Path(), forms.portrait.title.caption, ending,
+                                          CodePage::Windows1252);
     }
     std::vector<fs::path> Exports() const {
         std::vector<fs::path> files;
@@ -339,49 +341,89 @@ TEST(ResultsWorkbookFile, TheRecorderSheetWritesNothingAndDoneOpensTheFolder) {
 }
 
 // Every file an export names after an event lies in its own folder under a UTF-8 name that
-// keeps the event's accents and holds neither a control character nor a separator.
-TEST(ExportFileNames, AFrenchEventWithASlashAndABellNamesEveryFileSafely) {
-    TempFolder data;
-    const std::string event = "\xC9quipe ../Pr\xE9lims\a";  // windows-1252, as the store holds it
-    const fs::path xls = data.Path() / "Exports" / "XLS";
-    ResultsPass pass;
-    pass.title = event;
-    CompetitionSettings settings;
-    settings.Title1 = event;
-    const std::vector<std::pair<std::string, fs::path>> named = {
-        {"event file", data.Path() / EventFileName(event)},
-        {"practice file", PracticeFilePath(data.Path(), event)},
-        {"practice workbook", PracticeExportPath(data.Path(), event)},
-        {"manual scoring", xls / ManualScoringFileName(event)},
-        {"virtual scoring", xls / VirtualScoresheetFileName(event)},
-        {"results workbook", xls / ResultsWorkbook::FileName(pass)},
-        {"results XML", ResultsFileWriter::XmlPath(data.Path(), event, "-FINA.xml")},
-        {"all results XML", ResultsXmlPath(data.Path(), event)},
-        {"all results workbook", ResultsWorkbookPath(data.Path(), event, 0)},
-        {"start list workbook", StartListWorkbookPath(data.Path(), event).value_or(fs::path())},
-        {"list page",
-         data.Path() / ListFileName(settings, ListPageKind::TimeTable, ListExportForm::Html)},
+// keeps the event's characters, from the competition's code page, and holds neither a control
+// character nor a separator; the lookups of the program find each file by the same text.
+TEST(ExportFileNames, EveryFileIsNamedFromTheCompetitionsCodePageAndFoundAgain) {
+    struct Competition {
+        const char* name;
+        CodePage codePage;
+        std::string event;               // as the store holds it
+        std::vector<std::string> shown;  // what the disk's name holds, in UTF-8
+        std::string batch;               // the batch PDF's name on disk
     };
-    for (const auto& [what, path] : named) {
-        SCOPED_TRACE(what);
-        const std::string name = path.filename().string();
-        EXPECT_EQ(ToUtf8(FromUtf8(name, CodePage::Windows1252), CodePage::Windows1252), name);
-        EXPECT_NE(name.find("Équipe"), std::string::npos) << name;
-        EXPECT_NE(name.find("Prélims"), std::string::npos) << name;
-        EXPECT_TRUE(std::ranges::none_of(name, [](char c) { return c > 0 && c < 0x20; })) << name;
-        const fs::path inside = path.lexically_relative(data.Path());
-        EXPECT_FALSE(inside.empty()) << path;
-        EXPECT_EQ(std::ranges::count(inside, fs::path("..")), 0) << path;
-    }
+    const Competition competitions[] = {
+        {"French",
+         CodePage::Windows1252,
+         "\xC9quipe ../Pr\xE9lims\a",
+         {"Équipe", "Prélims"},
+         "Summary Équipe_.._Prélims_.pdf"},
+        // "春季 中文/决赛昞" in GBK: a Chinese event; the last character's trail byte is "\\".
+        {"Chinese",
+         CodePage::Gbk,
+         "\xB4\xBA\xBC\xBE \xD6\xD0\xCE\xC4/\xBE\xF6\xC8\xFC\x95\x5C",
+         {"春季", "中文", "决赛", "昞"},
+         "Summary 春季_中文_决赛昞.pdf"},
+    };
+    for (const Competition& c : competitions) {
+        SCOPED_TRACE(c.name);
+        TempFolder data;
+        const fs::path xls = data.Path() / "Exports" / "XLS";
+        const CodePage cp = c.codePage;
+        ResultsPass pass;
+        pass.title = c.event;
+        CompetitionSettings settings;
+        settings.Title1 = c.event;
+        settings.OtherLanguage = cp == CodePage::Gbk;
+        const std::vector<std::pair<std::string, fs::path>> named = {
+            {"event file", data.Path() / EventFileName(c.event, cp)},
+            {"practice file", PracticeFilePath(data.Path(), c.event, cp)},
+            {"practice workbook", PracticeExportPath(data.Path(), c.event, cp)},
+            {"manual scoring", xls / ManualScoringFileName(c.event, cp)},
+            {"virtual scoring", xls / VirtualScoresheetFileName(c.event, cp)},
+            {"results workbook", xls / ResultsWorkbook::FileName(pass, cp)},
+            {"results XML", ResultsFileWriter::XmlPath(data.Path(), c.event, "-FINA.xml", cp)},
+            {"all results XML", ResultsXmlPath(data.Path(), c.event, cp)},
+            {"all results workbook", ResultsWorkbookPath(data.Path(), c.event, 0, cp)},
+            {"start list workbook",
+             StartListWorkbookPath(data.Path(), c.event, cp).value_or(fs::path())},
+            {"list page",
+             data.Path() / ListFileName(settings, ListPageKind::TimeTable, ListExportForm::Html)},
+        };
+        for (const auto& [what, path] : named) {
+            SCOPED_TRACE(what);
+            const std::string name = path.filename().string();
+            EXPECT_TRUE(IsUtf8(name)) << name;
+            for (const std::string& part : c.shown)
+                EXPECT_NE(name.find(part), std::string::npos) << name;
+            EXPECT_TRUE(std::ranges::none_of(name, [](char ch) { return ch > 0 && ch < 0x20; }))
+                << name;
+            const fs::path inside = path.lexically_relative(data.Path());
+            EXPECT_FALSE(inside.empty()) << path;
+            EXPECT_EQ(std::ranges::count(inside, fs::path("..")), 0) << path;
+            // Written, the file is found by the name the program shows for it.
+            fs::create_directories(path.parent_path());
+            WriteBytes(path, what);
+            EXPECT_EQ(ShownFile(path.parent_path(), ShownPath(path.filename(), cp), cp), path);
+        }
+        EXPECT_EQ(PracticeFilePath(data.Path(), c.event, cp), named[1].second);
 
-    // A batch PDF of the event, named as the batch names it and written as every report is.
-    PageDocument report;
-    report.pages.resize(1);
-    const std::string batch = PdfBatchFileName(PdfBatchMode::Summary, SafeFileName(event), 1);
-    ASSERT_TRUE(WriteReportFiles(report, batch.substr(0, batch.size() - 4), OutputFormat::Pdf,
-                                 data.Path()));
-    EXPECT_EQ(Entries(data.Path() / "Exports" / "pdf"),
-              std::set<std::string>{"Summary Équipe_.._Prélims_.pdf"});
+        // A batch PDF of the event, named as the batch names it and written as every report is,
+        // is listed for the booklet and found from the list.
+        PageDocument report;
+        report.pages.resize(1);
+        const std::string batch =
+            PdfBatchFileName(PdfBatchMode::Summary, SafeFileName(c.event, cp), 1);
+        ASSERT_TRUE(WriteReportFiles(report, batch.substr(0, batch.size() - 4), OutputFormat::Pdf,
+                                     data.Path(), {}, cp));
+        const fs::path pdf = data.Path() / "Exports" / "pdf";
+        const std::set<std::string> written = Entries(pdf);
+        ASSERT_EQ(written.size(), 1u);
+        const std::string file = *written.begin();
+        EXPECT_EQ(file, c.batch);
+        const StringGrid listed = ListBookletFiles(pdf, cp);
+        ASSERT_EQ(listed.RowCount(), 2);
+        EXPECT_EQ(ShownFile(pdf, listed.Cell(BookletCol::File, 1), cp), pdf / file);
+    }
 }
 
 }  // namespace

@@ -456,7 +456,8 @@ TEST(StartListWorkbook, ReadBackWithItsLooks) {
 TEST(StartListWorkbook, TitlesNeverLeadOutOfTheFolder) {
     const fs::path folder = "/data";
     for (const char* title : {"../../etc/passwd", "..", "a/b\\c", ""}) {
-        const std::optional<fs::path> path = StartListWorkbookPath(folder, title);
+        const std::optional<fs::path> path =
+            StartListWorkbookPath(folder, title, CodePage::Windows1252);
         ASSERT_TRUE(path) << title;
         EXPECT_EQ(path->parent_path(), folder / "Exports" / "XLS") << title;
     }

@@ -156,7 +156,8 @@ struct Fixture {
         }
     }
     void Practice(int row, const std::vector<std::string>& lines) {
-        const fs::path path = PracticeFilePath(competition.main.DataFolder, EventTitleForTest(row));
+        const fs::path path = PracticeFilePath(competition.main.DataFolder, EventTitleForTest(row),
+                                               CodePage::Windows1252);
         fs::create_directories(path.parent_path());
         WriteTextLines(path, lines);
     }

@@ -45,7 +45,7 @@ std::set<std::string> Export(const PracticeScores& practice, const fs::path& fil
 }
 
 TEST(PracticeExport, TheFileIsTheTitleMadeSafeInTheExportsFolder) {
-    EXPECT_EQ(PracticeExportPath("/data", "Solo: Figures"),
+    EXPECT_EQ(PracticeExportPath("/data", "Solo: Figures", CodePage::Windows1252),
               fs::path("/data/Exports/xls/Solo__Figures_-_practice_scores.xls"));
 }
 

@@ -204,7 +204,7 @@ TEST(PracticeScores, ChitsGoDownEachJudgesLinesThenToTheNextJudge) {
 }
 
 TEST(PracticeFile, TheFileNameIsTheEventLineMadeSafe) {
-    EXPECT_EQ(PracticeFilePath("/data", "12 & Under Solo: Figures?"),
+    EXPECT_EQ(PracticeFilePath("/data", "12 & Under Solo: Figures?", CodePage::Windows1252),
               std::filesystem::path("/data/Exports/Practice/12_&_Under_Solo__Figures_.pra"));
 }
 
@@ -212,14 +212,17 @@ TEST(PracticeFile, AnAccentedEventIsNamedInUtf8AndAnEarlierVersionsFileIsStillFo
     TempFolder folder;
     const std::filesystem::path practice = folder.Path() / "Exports" / "Practice";
     const std::string event = "\xC9quipe Pr\xE9lims";
-    EXPECT_EQ(PracticeFilePath(folder.Path(), event), practice / "Équipe_Prélims.pra");
+    EXPECT_EQ(PracticeFilePath(folder.Path(), event, CodePage::Windows1252),
+              practice / "Équipe_Prélims.pra");
     // Written before names were UTF-8: the event's own bytes.
     std::filesystem::create_directories(practice);
     WriteBytes(practice / "\xC9quipe_Pr\xE9lims.pra", "[Judges]\r\n");
-    EXPECT_EQ(PracticeFilePath(folder.Path(), event), practice / "\xC9quipe_Pr\xE9lims.pra");
+    EXPECT_EQ(PracticeFilePath(folder.Path(), event, CodePage::Windows1252),
+              practice / "\xC9quipe_Pr\xE9lims.pra");
     // Once the UTF-8 one is there, it is the one.
     WriteBytes(practice / "Équipe_Prélims.pra", "[Judges]\r\n");
-    EXPECT_EQ(PracticeFilePath(folder.Path(), event), practice / "Équipe_Prélims.pra");
+    EXPECT_EQ(PracticeFilePath(folder.Path(), event, CodePage::Windows1252),
+              practice / "Équipe_Prélims.pra");
 }
 
 TEST(PracticeFile, WrittenReadBackAndWrittenAgainGivesTheSameBytes) {
@@ -235,7 +238,8 @@ TEST(PracticeFile, WrittenReadBackAndWrittenAgainGivesTheSameBytes) {
     practice.grid.SetCell(PracticeScores::JudgeCol(3), 2, "6.0^0.0^0.0^0.0^;6.5^0.0^0.0^0.0^;");
 
     TempFolder folder;
-    const std::filesystem::path first = PracticeFilePath(folder.Path(), event.session.eventTitle);
+    const std::filesystem::path first =
+        PracticeFilePath(folder.Path(), event.session.eventTitle, CodePage::Windows1252);
     ASSERT_TRUE(SavePracticeFile(practice, first));  // makes the folder
     const std::string bytes = ReadBytes(first);
     EXPECT_THAT(bytes,
@@ -329,7 +333,8 @@ TEST(PracticeFile, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
     SetupPracticeScores(practice, event.session);
     TempFolder folder;
     WriteBytes(folder.Path() / "Exports", "a file where the folder should be");
-    EXPECT_FALSE(SavePracticeFile(practice, PracticeFilePath(folder.Path(), "Solo")));
+    EXPECT_FALSE(
+        SavePracticeFile(practice, PracticeFilePath(folder.Path(), "Solo", CodePage::Windows1252)));
 }
 
 TEST(PracticeScores, AllZeroesStoresZeroForEveryEntryAndGoesToTheFirst) {

@@ -481,18 +481,20 @@ void ConsoleLink::SetConsoleStatus(bool connected) {
 }
 
 void ConsoleLink::SaveLogFile() {
-    const QString proposed = ToQString((competition_.main.DataFolder / "").string()) +
-                             QStringLiteral("Log_") +
-                             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm")) +
-                             QStringLiteral(".txt");
+    // The folder's name is the disk's (UTF-8), not a text of the competition.
+    const QString proposed =
+        QString::fromStdString((competition_.main.DataFolder / "").string()) +
+        QStringLiteral("Log_") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm")) +
+        QStringLiteral(".txt");
     const QString chosen = QFileDialog::getSaveFileName(form_, QStringLiteral("Log File"), proposed,
                                                         QStringLiteral("Text File (*.txt)"));
     if (chosen.isEmpty()) return;
     std::vector<std::string> lines;
     for (const QString& line : form_->ActivityLines()) lines.push_back(FromQString(line));
     if (!WriteTextLines(std::filesystem::path(chosen.toStdString()), lines))
-        ui_.Message(MessageKind::Error, "The log file could not be written: " +
-                                            chosen.toStdString());
+        ui_.Message(MessageKind::Error,
+                    "The log file could not be written: " + FromQString(chosen));
 }
 
 std::set<std::string> ConsoleLink::AdmittedAddresses() const {

@@ -492,6 +492,14 @@ void TTeamForm::LayoutGrids() {
         listModel_->SetColWidth(col, widths[static_cast<size_t>(col)]);
         newModel_->SetColWidth(col, widths[static_cast<size_t>(col)]);
     }
+    // A long club or swimmer name widens its column, and the list scrolls sideways, rather
+    // than being cut at the panel's edge.
+    for (StringGridView* list : {gridCompetingTeams_, newGrid_}) {
+        const StringGrid& grid = list->GridModel()->Grid();
+        list->WidenToText(Col::Club, [&](int row) {
+            return ToQString(builder_.EntryCellLook(grid, Col::Club, row).text);
+        });
+    }
     const std::vector<int> swimmers = builder_.SwimmerColWidths();
     for (int col = 0; col < static_cast<int>(swimmers.size()); ++col)
         swimmersModel_->SetColWidth(col, swimmers[static_cast<size_t>(col)]);

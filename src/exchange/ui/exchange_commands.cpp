@@ -162,7 +162,8 @@ ArchiveOutcome ExchangeCommands::WriteArchive(const std::string& defaultName) {
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    return WriteCompetitionArchive(competition_.main.DataFolder, defaultName, ui_,
+    return WriteCompetitionArchive(competition_.main.DataFolder, defaultName,
+                                   CompetitionCodePage(competition_.main.Settings), ui_,
                                    frame_.GetShell(), Hooks());
 }
 
@@ -309,14 +310,16 @@ void ExchangeCommands::ExportallResultsXML1Click() {
         return;
     }
     ui_.Message(MessageKind::Information, std::to_string(events) + " Senior events exported");
-    frame_.GetShell().ShowWritten(ResultsXmlPath(competition_.main.DataFolder, CompetitionName()));
+    frame_.GetShell().ShowWritten(ResultsXmlPath(competition_.main.DataFolder, CompetitionName(),
+                                                 CompetitionCodePage(competition_.main.Settings)));
 }
 
 void ExchangeCommands::ExportResultsWorkbook(int kind) {
     const FileResult saved = tw::ExportResultsWorkbook(competition_, CompetitionName(), kind);
     if (!saved) ui_.Message(MessageKind::Error, kWorkbookNotSaved);
     frame_.GetShell().ShowWritten(
-        ResultsWorkbookPath(competition_.main.DataFolder, CompetitionName(), kind));
+        ResultsWorkbookPath(competition_.main.DataFolder, CompetitionName(), kind,
+                            CompetitionCodePage(competition_.main.Settings)));
 }
 
 void ExchangeCommands::ExportJudgeSlips1Click(int tag) {
@@ -385,15 +388,17 @@ void ExchangeCommands::BuildResultsBooklet1Click() {
     }
 
     const fs::path folder = DataPath(store.DataFolder, kBookletPdfFolder);
-    StringGrid files = ListBookletFiles(folder);
+    const CodePage codePage = ReportCodePage(store.Settings);
+    StringGrid files = ListBookletFiles(folder, codePage);
     OrderBookletFiles(files);
     frame_.Editor().SetDeleteEnabled(false);
     if (!frame_.Editor().EditBooklet(folder, files)) return;
     hooks_.saveCompetition(true);
     const fs::path booklet = BookletPath(store);
-    const BookletOutcome outcome = MergeBooklet(folder, files, booklet, [this](int row, int rows) {
-        if (hooks_.progress) hooks_.progress(row, std::max(rows, 1));
-    });
+    const BookletOutcome outcome =
+        MergeBooklet(folder, files, booklet, codePage, [this](int row, int rows) {
+            if (hooks_.progress) hooks_.progress(row, std::max(rows, 1));
+        });
     if (hooks_.progress) hooks_.progress(0, 0);
     if (outcome.nothingToProcess) {
         ui_.Message(MessageKind::Information,
@@ -427,7 +432,8 @@ void ExchangeCommands::ExportthisEvent1Click() {
                                 : DataPath(competition_.main.DataFolder, kEventExportFolder);
     if (std::optional<Bilingual> failure =
             ExportEventFile(folder, automatic, session.eventTitle, session.ScoringGrid,
-                            competition_.main.GridTeamComposition)) {
+                            competition_.main.GridTeamComposition,
+                            CompetitionCodePage(competition_.main.Settings))) {
         ui_.Message(MessageKind::Error, *failure);
         return;
     }
@@ -439,13 +445,14 @@ void ExchangeCommands::ImportthisEvent1Click() {
     if (!page || page->Session().layout.eventRow <= 0) return;
     ScoringSession& session = page->Session();
     const fs::path folder = DataPath(competition_.main.DataFolder, kEventImportFolder);
-    const std::string name = EventFileName(session.eventTitle);
+    const CodePage codePage = CompetitionCodePage(competition_.main.Settings);
+    const std::string name = EventFileName(session.eventTitle, codePage);
     fs::path path = JoinSafeName(folder, name).value_or(folder / name);
     // A file named by an earlier version with the event text's own bytes is found too.
-    if (!IsFile(path)) path = DiskFilePath(folder, session.eventTitle, ".evt");
+    if (!IsFile(path)) path = DiskFilePath(folder, session.eventTitle, ".evt", codePage);
     if (!IsFile(path)) {
         ui_.Message(MessageKind::Warning,
-                    Bilingual("Could not find file\r" + ShownPath(path) + "\r" +
+                    Bilingual("Could not find file\r" + ShownPath(path, codePage) + "\r" +
                               "Please ensure you have selected the correct event and the file "
                               "is in the Imports\\Events folder"));
         return;
@@ -453,7 +460,8 @@ void ExchangeCommands::ImportthisEvent1Click() {
     if (ui_.Ask("File has been found.\rPress OK to continue", Buttons::OkCancel) != Answer::Ok)
         return;
     StringGrid& teams = competition_.main.GridTeamComposition;
-    const EventFileCheck check = CheckEventFile(path, session.eventTitle, session.ScoringGrid, teams);
+    const EventFileCheck check =
+        CheckEventFile(path, session.eventTitle, session.ScoringGrid, teams, codePage);
     if (check.refusal) {
         ui_.Message(MessageKind::Warning, *check.refusal);
         return;
@@ -501,7 +509,8 @@ void ExchangeCommands::ExportManualScoringSheet(ScoringSheetKind kind) {
                                  .statusCol = ScoringCol::Status(judges),
                                  .judgesPerPanel = judges,
                                  .elementCount = session.panel2022.elements.ElementCount,
-                                 .system2022 = session.layout.system2022};
+                                 .system2022 = session.layout.system2022,
+                                 .codePage = CompetitionCodePage(competition_.main.Settings)};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const SavedWorkbook saved = tw::ExportManualScoringSheet(competition_.main.DataFolder, event);
     QApplication::restoreOverrideCursor();

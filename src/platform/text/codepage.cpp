@@ -140,4 +140,13 @@ std::string FromUtf8(std::string_view utf8, CodePage cp, int* replaced) {
     return out;
 }
 
+bool IsUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const Utf8Char c = DecodeUtf8(bytes);
+        if (c.codePoint == kMalformed) return false;
+        bytes.remove_prefix(c.length);
+    }
+    return true;
+}
+
 }  // namespace tw

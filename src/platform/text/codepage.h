@@ -18,4 +18,7 @@ std::string ToUtf8(std::string_view bytes, CodePage cp, int* replaced = nullptr)
 // sequence, becomes "?"; `replaced`, when given, receives the number of "?" put in.
 std::string FromUtf8(std::string_view utf8, CodePage cp, int* replaced = nullptr);
 
+// Whether `bytes` are well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
+
 }  // namespace tw

@@ -194,17 +194,20 @@ QLineEdit* PracticeWindow::Box(int line, int judge) const {
 }
 
 void PracticeWindow::EventSetUp(const ScoringSession& session,
-                                const std::filesystem::path& dataFolder, bool a4) {
+                                const std::filesystem::path& dataFolder, bool a4,
+                                CodePage codePage) {
     dataFolder_ = dataFolder;
     a4_ = a4;
+    codePage_ = codePage;
     practice_.setupInProgress = true;
     SetupPracticeScores(practice_, session);
     if (practice_.page == PracticePage::System2022 && page2022_)
         page2022_->SetUp(practice_, session);
-    if (!LoadPracticeFile(practice_, PracticeFilePath(dataFolder_, practice_.title)))
+    if (!LoadPracticeFile(practice_, PracticeFilePath(dataFolder_, practice_.title, codePage_)))
         ui_.Message(
             MessageKind::Error,
-            {"Unable to read " + ShownPath(PracticeFilePath(dataFolder_, practice_.title))});
+            {"Unable to read " +
+             ShownPath(PracticeFilePath(dataFolder_, practice_.title, codePage_), codePage_)});
     if (practice_.page == PracticePage::System2022 && page2022_) page2022_->ShowMarks(practice_);
     practice_.setupInProgress = false;
 
@@ -489,9 +492,9 @@ void PracticeWindow::AllZeroes() {
 
 void PracticeWindow::SaveAndClose() {
     ReadJudges();
-    const std::filesystem::path path = PracticeFilePath(dataFolder_, practice_.title);
+    const std::filesystem::path path = PracticeFilePath(dataFolder_, practice_.title, codePage_);
     if (!SavePracticeFile(practice_, path)) {
-        ui_.Message(MessageKind::Error, {"Unable to write to " + path.string()});
+        ui_.Message(MessageKind::Error, {"Unable to write to " + ShownPath(path, codePage_)});
         return;
     }
     accept();
@@ -499,23 +502,25 @@ void PracticeWindow::SaveAndClose() {
 
 void PracticeWindow::CancelAndClose() {
     practice_.setupInProgress = true;
-    const bool read = LoadPracticeFile(practice_, PracticeFilePath(dataFolder_, practice_.title));
+    const bool read =
+        LoadPracticeFile(practice_, PracticeFilePath(dataFolder_, practice_.title, codePage_));
     if (practice_.page == PracticePage::System2022 && page2022_) page2022_->ShowMarks(practice_);
     practice_.setupInProgress = false;
     ShowPractice();
     if (!read)
         ui_.Message(
             MessageKind::Error,
-            {"Unable to read " + ShownPath(PracticeFilePath(dataFolder_, practice_.title))});
+            {"Unable to read " +
+             ShownPath(PracticeFilePath(dataFolder_, practice_.title, codePage_), codePage_)});
     reject();
 }
 
 void PracticeWindow::Export() {
     ReadJudges();
-    const std::filesystem::path path = PracticeExportPath(dataFolder_, practice_.title);
+    const std::filesystem::path path = PracticeExportPath(dataFolder_, practice_.title, codePage_);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    XlsWriter book;
+    XlsWriter book(codePage_);
     WritePracticeWorkbook(practice_, book, a4_);
     if (!book.Save(path))
         ui_.Message(MessageKind::Error,

@@ -59,9 +59,9 @@ public:
     void SetPage2022(std::unique_ptr<Practice2022Page> page);
 
     // The event the scoring page has just set up, with its practice file read from
-    // `dataFolder`.
-    void EventSetUp(const ScoringSession& session, const std::filesystem::path& dataFolder,
-                    bool a4);
+    // `dataFolder`; `codePage` is the competition's, of the event's title.
+    void EventSetUp(const ScoringSession& session, const std::filesystem::path& dataFolder, bool a4,
+                    CodePage codePage);
     // Shown modally with the scoring grid's cells as they stand now; `figures` starts the
     // scoresheet mode.
     void Open(const ScoringSession& session, bool figures);
@@ -103,6 +103,7 @@ private:
     std::vector<bool> hiddenCols_;  // the columns the scoring page hides, in the practice grid
     std::filesystem::path dataFolder_;
     bool a4_ = false;
+    CodePage codePage_ = CodePage::Windows1252;
     bool scoresheet_ = false;
     bool moving_ = false;  // a typed mark is moving the focus
     bool syncing_ = false;

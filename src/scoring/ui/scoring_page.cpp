@@ -990,7 +990,8 @@ void ScoringPage::ShowEvent() {
     ShowAnnouncerTitles();
     if (ready)
         practiceWindow_->EventSetUp(session_, competition_.main.DataFolder,
-                                    competition_.main.Settings.PageSize != 0);
+                                    competition_.main.Settings.PageSize != 0,
+                                    CompetitionCodePage(competition_.main.Settings));
     LayoutScoringScreen();
     if (ready) ShowPanel();
     UpdateClockView();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileDialog>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -33,6 +34,7 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"
 #include "platform/grid/ui/string_grid_view.h"
 #include "scoring/ui/scoring_page.h"
 #include "support/demo_scoring_page.h"
+#include "support/on_dialog.h"
 #include "support/timer_gaps.h"
 
 namespace tw {
@@ -458,6 +460,23 @@ TEST_F(ConsolesWindow, APortInUseSaysSoOnceAndConnectStaysEnabled) {
     ASSERT_EQ(ui.Messages().size(), before + 1);
     EXPECT_NE(ui.Messages().back().text.find("cannot be opened"), std::string::npos);
     EXPECT_TRUE(In<QPushButton>(Link().Form(), "BConnect")->isEnabled());
+}
+
+// "Save Log File" proposes the data folder as the disk names it, accents included.
+TEST_F(ConsolesWindow, TheLogFileIsProposedInTheDataFolder) {
+    const std::filesystem::path data = folder.Path() / "Compétition d`hiver";
+    std::filesystem::create_directories(data);
+    competition.main.DataFolder = data;
+    Choose(kJuniorTechnicalSolo);
+    Command("ConnectionsActivity1")->trigger();
+    QString proposed;
+    OnDialog<QFileDialog>(
+        [&](QFileDialog& dialog) {
+            proposed = dialog.directory().absolutePath();
+            dialog.reject();
+        },
+        [&] { In<QPushButton>(Link().Form(), "LMDButton1")->click(); });
+    EXPECT_EQ(proposed.toStdString(), data.string());
 }
 
 }  // namespace

@@ -7,16 +7,16 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QMimeData>
-#include <QTimer>
-#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,17 +24,18 @@
 #include "cardeditor/card_workbook.h"
 #include "data/grid_layouts.h"
 #include "data/name_tables.h"
-#include "entries/ui/cuts_form.h"
-#include "entries/ui/draw_form.h"
 #include "data/notebook_pages.h"
 #include "data/settings_file.h"
 #include "editor/ui/editor_form.h"
+#include "entries/ui/cuts_form.h"
+#include "entries/ui/draw_form.h"
 #include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/shell/recording_shell.h"
 #include "platform/text/text_file.h"
+#include "platform/text/ui/qt_text.h"
 #include "shell/ui/main_form.h"
 #include "support/expected_files.h"
 #include "support/on_dialog.h"
@@ -532,6 +533,47 @@ TEST_F(TeamFormTest, EnterInTheCutsNumberChangesNothingInTheCompetition) {
 
 // Figures, a 2022 routine and a classic routine in both languages: every panel of the window
 // lies whole inside it.
+// The longest club name the club box takes (40 capitals), and a duet of two long names, show
+// whole in the Teams list: the name column is as wide as the text drawn in it.
+TEST_F(TeamFormTest, TheTeamsListShowsTheLongestNamesWhole) {
+    struct Case {
+        const char* name;
+        const char* event;
+        int col;
+        std::string text;
+    };
+    const std::string longest(40, 'W');
+    const Case cases[] = {{"team", "3", EntryCol::Club, longest},
+                          {"duet", "2", EntryCol::Swimmers,
+                           ";WOLLASTON-WHITWORTH, Wilhelmina;WADSWORTH-WORTHINGTON, Winifred;"}};
+    StringGrid& entries = competition.main.GridTeamComposition;
+    for (const Case& shown : cases) {
+        SCOPED_TRACE(shown.name);
+        int changed = 0;
+        for (int row = 1; row < entries.RowCount() && !changed; ++row)
+            if (entries.Cell(EntryCol::Group, row) == "5" &&
+                entries.Cell(EntryCol::Event, row) == shown.event &&
+                entries.Cell(EntryCol::Round, row) == "1")
+                changed = row;
+        ASSERT_GT(changed, 0);
+        entries.SetCell(shown.col, changed, shown.text);
+        OpenEvent(EventRow("5", shown.event, "1"), [&](TTeamForm& form) {
+            QCoreApplication::processEvents();
+            auto* list = In<StringGridView>(form, "GridCompetingTeams");
+            const StringGrid& teams = form.Builder().GridCompetingTeams;
+            int widest = 0;
+            for (int row = 1; row < teams.RowCount(); ++row)
+                widest = std::max(widest,
+                                  list->fontMetrics().horizontalAdvance(ToQString(
+                                      form.Builder().EntryCellLook(teams, Col::Club, row).text)));
+            EXPECT_GT(widest, 300);
+            // The text is drawn 2 pixels in from either side of its cell.
+            EXPECT_GE(list->columnWidth(Col::Club), widest + 4);
+            In<QPushButton>(form, "ButtonOK")->click();
+        });
+    }
+}
+
 TEST_F(TeamFormTest, EveryPanelShowsWholeForEachKindOfEventInBothLanguages) {
     struct Shown {
         const char* group;

@@ -48,16 +48,18 @@ Reports& TheReports() {
 
 void BM_Booklet200Reports(benchmark::State& state) {
     Reports& reports = TheReports();
-    const StringGrid files = ListBookletFiles(reports.pdf);
+    const StringGrid files = ListBookletFiles(reports.pdf, CodePage::Windows1252);
     for (auto _ : state)
-        if (!MergeBooklet(reports.pdf, files, reports.data.Path() / "booklet.pdf").written)
+        if (!MergeBooklet(reports.pdf, files, reports.data.Path() / "booklet.pdf",
+                          CodePage::Windows1252)
+                 .written)
             state.SkipWithError("not written");
 }
 BENCHMARK(BM_Booklet200Reports)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BookletBaselineCopy(benchmark::State& state) {
     Reports& reports = TheReports();
-    const StringGrid files = ListBookletFiles(reports.pdf);
+    const StringGrid files = ListBookletFiles(reports.pdf, CodePage::Windows1252);
     for (auto _ : state) {
         std::string bytes;
         for (int row = 1; row < files.RowCount(); ++row)

@@ -103,8 +103,8 @@ TEST_F(ManualScoringWindowTest, TheMenuItemsExportTheChosenEventInItsLayout) {
         EXPECT_NE(said.text.find(c.advice), std::string::npos) << said.text;
 
         const ScoringSession& session = Page().Session();
-        const fs::path file =
-            folder.Path() / "Exports" / "XLS" / ManualScoringFileName(session.eventTitle);
+        const fs::path file = folder.Path() / "Exports" / "XLS" /
+                              ManualScoringFileName(session.eventTitle, CodePage::Windows1252);
         const OpenedWorkbook book = ReadWorkbook(file);
         ASSERT_TRUE(book) << book.error;
         const ReadSheet& sheet = book.sheets[0];
@@ -136,7 +136,8 @@ TEST_F(ManualScoringWindowTest, VirtualScoresheetAndStartListOfTheChosenEvent) {
         ASSERT_TRUE(virtualItem->isEnabled());
         virtualItem->trigger();
         const ScoringSession& session = Page().Session();
-        const OpenedWorkbook book = ReadWorkbook(xls / VirtualScoresheetFileName(session.eventTitle));
+        const OpenedWorkbook book = ReadWorkbook(
+            xls / VirtualScoresheetFileName(session.eventTitle, CodePage::Windows1252));
         ASSERT_TRUE(book) << book.error;
         EXPECT_EQ(book.sheets[0].Value(4, 1), session.eventTitle);
     }
@@ -146,7 +147,8 @@ TEST_F(ManualScoringWindowTest, VirtualScoresheetAndStartListOfTheChosenEvent) {
 
     Choose(kSoloTwelveAndUnder);
     virtualItem->trigger();
-    EXPECT_TRUE(fs::exists(xls / ManualScoringFileName(Page().Session().eventTitle)));
+    EXPECT_TRUE(fs::exists(
+        xls / ManualScoringFileName(Page().Session().eventTitle, CodePage::Windows1252)));
 
     startListItem->trigger();
     const OpenedWorkbook list = ReadWorkbook(xls / "LiveStream.xlsx");
@@ -173,7 +175,7 @@ TEST_F(ManualScoringWindowTest, ScoresPastedFromTheFilledWorkbookStoreAsTyped) {
     ASSERT_TRUE(window->Command("ImportScoresfromExcel2")->isEnabled());
     window->Command("ExportForManualScoring")->trigger();
     const fs::path file = folder.Path() / "Exports" / "XLS" /
-                          ManualScoringFileName(Page().Session().eventTitle);
+                          ManualScoringFileName(Page().Session().eventTitle, CodePage::Windows1252);
     ASSERT_TRUE(fs::exists(file));
 
     auto tenthsOf = [](size_t i) { return 62 + 2 * static_cast<int>(i); };

@@ -119,7 +119,8 @@ TEST_F(ScoringWindowsTest, TheAnnouncerScreenShowsTheCurrentAndNextEntriesAtAnyS
 
 TEST_F(ScoringWindowsTest, PracticeMarksAreTypedSavedReadBackAndExported) {
     Choose(kFiguresTwelveAndUnder);
-    const std::filesystem::path file = PracticeFilePath(folder.Path(), page->Session().eventTitle);
+    const std::filesystem::path file =
+        PracticeFilePath(folder.Path(), page->Session().eventTitle, CodePage::Windows1252);
     OnDialog<PracticeWindow>(
         [&](PracticeWindow& practice) {
             auto* judges = practice.findChild<QTableWidget*>(QStringLiteral("PracticeJudges1"));
@@ -151,7 +152,7 @@ TEST_F(ScoringWindowsTest, PracticeMarksAreTypedSavedReadBackAndExported) {
         },
         [&] { QTest::mouseClick(Button("ScoringEnterPractice"), Qt::LeftButton); });
     const std::filesystem::path workbook =
-        PracticeExportPath(folder.Path(), practice.Practice().title);
+        PracticeExportPath(folder.Path(), practice.Practice().title, CodePage::Windows1252);
     EXPECT_TRUE(std::filesystem::exists(workbook));
     ASSERT_FALSE(shell.Requests().empty());
     EXPECT_EQ(shell.Requests().back().target, workbook.parent_path().string());
@@ -200,7 +201,8 @@ TEST_F(ScoringWindowsTest, PracticeMarksOfA2022EventAreTypedInTheJudgeGridAndSav
     ASSERT_TRUE(page->Session().layout.system2022);
     const int n = page->Session().panel2022.elements.ElementCount;
     ASSERT_GE(n, 3);
-    const std::filesystem::path file = PracticeFilePath(folder.Path(), page->Session().eventTitle);
+    const std::filesystem::path file =
+        PracticeFilePath(folder.Path(), page->Session().eventTitle, CodePage::Windows1252);
     OnDialog<PracticeWindow>(
         [&](PracticeWindow& practice) {
             auto* grid = practice.findChild<QTableView*>(QStringLiteral("PracticeJudgeGrid"));

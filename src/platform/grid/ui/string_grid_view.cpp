@@ -41,6 +41,12 @@ void StringGridView::currentChanged(const QModelIndex& current, const QModelInde
 }
 
 void StringGridView::WidenToText(int col) {
+    if (!model_) return;
+    const StringGrid& grid = model_->Grid();
+    WidenToText(col, [&](int row) { return ToQString(grid.Cell(col, row)); });
+}
+
+void StringGridView::WidenToText(int col, const std::function<QString(int row)>& shown) {
     if (!model_ || col < 0 || col >= model_->columnCount()) return;
     const StringGrid& grid = model_->Grid();
     // The item's text margins either side, as the style draws a cell, and room for the elision
@@ -49,9 +55,7 @@ void StringGridView::WidenToText(int col) {
         2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
     int needed = 0;
     for (int row = model_->FirstRow(); row < grid.RowCount(); ++row)
-        needed = std::max(needed, fontMetrics().horizontalAdvance(
-                                      ToQString(grid.Cell(col, row))) +
-                                      margins);
+        needed = std::max(needed, fontMetrics().horizontalAdvance(shown(row)) + margins);
     const QString heading = model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
     needed = std::max(needed, horizontalHeader()->fontMetrics().horizontalAdvance(heading) +
                                   2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableView>
+#include <functional>
 
 #include "platform/grid/ui/string_grid_model.h"
 
@@ -19,6 +20,9 @@ public:
     // Widens column `col` to the widest text of its cells and heading, where its designed width
     // would cut one; a column never narrows.
     void WidenToText(int col);
+    // The same for a column whose cells draw another text than the grid holds: `shown` gives
+    // the text drawn for a row of the grid.
+    void WidenToText(int col, const std::function<QString(int row)>& shown);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
