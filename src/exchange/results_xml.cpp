@@ -26,11 +26,14 @@ constexpr std::string_view kOwnSchemaSite = "www.tidewell.example";
 // "&" read as "and" in the meet's texts.
 std::string MeetingText(std::string_view text) { return Trim(ReplaceAll("&", "and", text)); }
 
+// The value as it stands, but for the control characters that XML cannot hold, left out as
+// XmlEscape leaves them out.
 std::string Element(std::string_view name, std::string_view value) {
     std::string text = "<";
     text += name;
     text += '>';
-    text += value;
+    for (const char c : value)
+        if (XmlHolds(c)) text += c;
     text += "</";
     text += name;
     text += '>';
