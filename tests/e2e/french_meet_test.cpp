@@ -5,6 +5,7 @@
 // its export folder under a valid UTF-8 name that the program's own file dialogs list, and opens in
 // a reader independent of the program. The results booklet is bound from those files.
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
 #include "reports/report_lists.h"
+#include "scoring/ui/practice_window.h"
 #include "shell/main_frame.h"
 #include "support/pdf_text.h"
 #include "support/pick_event.h"
@@ -222,6 +224,9 @@ protected:
         } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
             // The file dialog's question whether to replace a file made before.
             box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
+        } else if (qobject_cast<PracticeWindow*>(&modal)) {
+            for (const char* command : {"ExportPracticeScores", "CloseWithoutSaving"})
+                modal.findChild<QAction*>(command)->trigger();
         } else if (modal.objectName() == "RotationForm") {
             qobject_cast<QDialog*>(&modal)->accept();  // the figures' rotation as proposed
         } else if (auto* other = qobject_cast<QDialog*>(&modal)) {
@@ -271,6 +276,9 @@ protected:
         ASSERT_LT(line, events->count());
         events->setCurrentIndex(line);
         for (const char* command : commands) Command(command);
+        // The practice scores of the event, exported from their window.
+        tries.clear();
+        Click(Window(), "ScoringEnterPractice");
     }
 
     // A command of the menus or the tool bar, as its item is clicked.
