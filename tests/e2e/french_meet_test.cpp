@@ -31,6 +31,7 @@
 #include "data/text_helpers.h"
 #include "e2e/whole_meet.h"
 #include "editor/ui/editor_form.h"
+#include "platform/grid/ui/string_grid_view.h"
 #include "platform/ini/ini_file.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
@@ -43,11 +44,13 @@
 namespace tw::e2e {
 namespace {
 
-// The titles typed at setup, and the age group renamed, in the program's windows-1252. One
-// title and the group carry a path that climbs out of a folder and a BEL byte.
+// The meet's titles and two age groups' names as its settings file holds them (windows-1252):
+// Title1 and the groups carry a path that climbs out of a folder and a BEL byte.
 const std::string kTitle1 = std::string("Compétition d`hiver ../\a2027"_w);
 const std::string kTitle2 = std::string("Prélims et Finales de l`Été"_w);
 const std::string kGroup = std::string("Âge 13-15 ../\aÉlite"_w);
+// The group of the 2022 solo, whose coach cards give the judge slips: a path separator too.
+const std::string kJunior = std::string("Jünior/../\aÉlite"_w);
 const std::string kClub = std::string("MARÉES DE MARLOW BAY"_w);
 // What the PDFs' text shows of Title2.
 constexpr char kShownTitle[] = "Prélims et Finales";
@@ -164,6 +167,7 @@ protected:
         ini.WriteInteger("Printer", "OutputFormat", kFrench);
         ini.WriteString("Outputs", "XML", "On");
         ini.WriteString("Groups-Alternate", "Age Group 13 - 15", kGroup);
+        ini.WriteString("Groups-Alternate", "Junior", kJunior);
         ini.WriteInteger("TimeLine", "Type10", 0);
         ASSERT_TRUE(ini.Save(data / "HavelTidewell.Ini"));
         for (const auto& file : fs::directory_iterator(data)) {
@@ -219,6 +223,18 @@ protected:
                 Child<QWidget>(modal, "ExportOptions")->findChildren<QRadioButton*>();
             QTest::mouseClick(options.at(listForm), Qt::LeftButton, {}, {8, 8});
             Click(modal, "BitBtn1");
+        } else if (modal.objectName() == "TeamForm") {
+            // The event's order saved as a draw, then looked for to be restored, and the
+            // builder closed.
+            for (const char* button : {"ButtonSaveDraw", "ButtonRestoreDraw", "ButtonOK"})
+                Click(modal, button);
+        } else if (modal.objectName() == "OpenDrawDialog") {
+            auto& dialog = static_cast<QFileDialog&>(modal);
+            const fs::path draws = dialog.directory().absolutePath().toStdString();
+            for (const auto& file : fs::directory_iterator(draws))
+                drawsListed[file.path().filename().string()] =
+                    Lists(dialog, file.path().filename().string());
+            dialog.reject();
         } else if (auto* save = qobject_cast<QFileDialog*>(&modal)) {
             QMetaObject::invokeMethod(save, "accept");
         } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
@@ -281,6 +297,21 @@ protected:
         Click(Window(), "ScoringEnterPractice");
     }
 
+    // The team builder of the event of timetable row `row`, opened from the Events page.
+    void TeamBuilderOf(int row) {
+        QTest::mouseClick(PageButton(Page::Events), Qt::LeftButton);
+        ASSERT_EQ(Window().NotebookPage(), Page::Events);
+        auto* view = Child<StringGridView>(Window(), "GridEvents");
+        ASSERT_NE(view, nullptr);
+        // The Events page lists the timetable's events from its row 1.
+        const QModelIndex cell =
+            view->GridModel()->index(view->GridModel()->ModelRow(row - 1), EventsCol::Event);
+        view->scrollTo(cell);
+        tries.clear();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    }
+
     // A command of the menus or the tool bar, as its item is clicked.
     void Command(const char* name) {
         tries.clear();
@@ -299,6 +330,7 @@ protected:
     int listForm = 0;
     QWidget* answered = nullptr;  // the window whose answer is on its way
     std::map<QWidget*, int> tries;
+    std::map<std::string, bool> drawsListed;  // by the draw's own open dialog
     std::set<std::string> unanswered;
 };
 
@@ -320,6 +352,7 @@ const ExportFolder kExportFolders[] = {
     {"Exports/Raw Data", Reader::Workbook},
     {"Exports/XML", Reader::Xml},
     {"Exports/Events", Reader::None},
+    {"Exports/Draws", Reader::None},
     {"Exports/Backups", Reader::None},
     // The coaches list, tab-separated text under the name of a workbook.
     {"Exports/Backups/xls", Reader::None},
@@ -338,6 +371,7 @@ TEST_F(FrenchMeet, EveryExportIsNamedInUtf8InItsFolderAndOpensInItsReader) {
         SCOPED_TRACE(row);
         for (int tab : {ReportTab::General, ReportTab::Events, ReportTab::Other})
             ASSERT_NO_FATAL_FAILURE(EveryReport(tab, row));
+        ASSERT_NO_FATAL_FAILURE(TeamBuilderOf(row));
         ASSERT_NO_FATAL_FAILURE(ScoringCommands(
             row, {"ExportthisEvent1", "ExportForManualScoring", "ExportforVirtualScoring",
                   "ExportthisEventasaStartListExcel1", "CreateALLJudgeSlipsthisevent1"}));
@@ -355,6 +389,8 @@ TEST_F(FrenchMeet, EveryExportIsNamedInUtf8InItsFolderAndOpensInItsReader) {
     answering.stop();
     EXPECT_EQ(unanswered, std::set<std::string>{});
     EXPECT_EQ(Agreeing().fileErrors, std::vector<std::string>{});
+    EXPECT_FALSE(drawsListed.empty());
+    for (const auto& [draw, listed] : drawsListed) EXPECT_TRUE(listed) << draw;
 
     // Nothing went beside the data folder; every file written went into an export folder.
     std::vector<std::string> beside;
