@@ -11,15 +11,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -155,8 +154,8 @@ std::map<fs::path, std::set<std::string>> ReadersSay(const std::vector<fs::path>
 class FrenchMeet : public WholeMeet {
 protected:
     // The demo competition copied into the data folder, inside a folder of the test's own so that
-    // a file escaping it would show; its interface and reports set to French, its titles, its 13-15
-    // group and one club renamed; the 13-15 team swims its preliminary.
+    // a file escaping it would show; its interface and reports set to French, its titles, two of
+    // its groups and one club renamed; the 13-15 team swims its preliminary.
     void SetUp() override {
         fs::copy(TIDEWELL_DEMO, data, fs::copy_options::recursive);
         IniFile ini;
@@ -197,7 +196,8 @@ protected:
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isVisible() || modal == answered) return;
         answered = modal;
-        QMetaObject::invokeMethod(modal, [this, modal] { Answer(*modal); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            modal, [this, modal] { Answer(*modal); }, Qt::QueuedConnection);
     }
     void Answer(QWidget& modal) {
         answered = nullptr;
@@ -269,7 +269,8 @@ protected:
         QTest::mouseClick(PageButton(Page::Reports), Qt::LeftButton);
         auto* tabs = Child<QTabWidget>(Window(), "ReportTabbedPage");
         ASSERT_NE(tabs, nullptr);
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                          tabs->tabBar()->tabRect(tab).center());
         auto* list = Child<QListWidget>(Window(), tab == ReportTab::Events  ? "ReportList2"
                                                   : tab == ReportTab::Other ? "ReportList3"
                                                                             : "ReportList");
@@ -439,9 +440,8 @@ TEST_F(FrenchMeet, EveryExportIsNamedInUtf8InItsFolderAndOpensInItsReader) {
     }
 
     // The archive is found and chosen through the import window's own file dialog.
-    const auto archive = std::ranges::find_if(written, [](const auto& file) {
-        return file.first.extension() == ".bak";
-    });
+    const auto archive = std::ranges::find_if(
+        written, [](const auto& file) { return file.first.extension() == ".bak"; });
     ASSERT_NE(archive, written.end());
     const QString archivePath = QString::fromStdString(archive->first.string());
     bool chosen = false;
