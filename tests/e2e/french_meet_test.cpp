@@ -342,6 +342,7 @@ enum class Reader { Pdf, Workbook, Xml, None };
 struct ExportFolder {
     const char* folder;
     Reader reader;
+    const char* only = nullptr;  // the one file of the folder that is an export
 };
 const ExportFolder kExportFolders[] = {
     // Reports of the three lists, start lists, results documents, the booklet's cover sheet.
@@ -361,6 +362,8 @@ const ExportFolder kExportFolders[] = {
     {"Exports/txt", Reader::None},
     // List-page files for the import, the texts of the last reports.
     {"Exports", Reader::None},
+    // The data folder holds the competition and the feeds, and the timetable for the federation.
+    {"", Reader::Xml, "TimeTable-Judges.xml"},
 };
 
 TEST_F(FrenchMeet, EveryExportIsNamedInUtf8InItsFolderAndOpensInItsReader) {
@@ -403,11 +406,11 @@ TEST_F(FrenchMeet, EveryExportIsNamedInUtf8InItsFolderAndOpensInItsReader) {
     for (const auto& [name, bytes] : TakeSnapshot(data)) {
         const fs::path relative(name);
         if (before.contains(name) && before.at(name) == bytes) continue;
-        if (relative.parent_path().empty()) continue;  // the competition, saved by the booklet
         SCOPED_TRACE(name);
         const auto* into = std::ranges::find_if(kExportFolders, [&](const ExportFolder& f) {
-            return relative.parent_path() == f.folder;
+            return relative.parent_path() == f.folder && (!f.only || relative == f.only);
         });
+        if (relative.parent_path().empty() && into == std::end(kExportFolders)) continue;
         EXPECT_NE(into, std::end(kExportFolders)) << "written outside the export folders";
         if (into == std::end(kExportFolders)) continue;
         folders.insert(into->folder);
