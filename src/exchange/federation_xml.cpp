@@ -169,6 +169,10 @@ XmlRoutineName XmlRoutineCodeName(int e, int r) {
     return {"?", ""};
 }
 
+bool XmlHolds(char c) {
+    return static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r';
+}
+
 std::string XmlEscape(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
@@ -187,9 +191,7 @@ std::string XmlEscape(std::string_view text) {
                 escaped += "&quot;";
                 break;
             default:
-                // XML has no way to hold the other control characters, not even as references.
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
-                    escaped += c;
+                if (XmlHolds(c)) escaped += c;
         }
     }
     return escaped;

@@ -34,8 +34,12 @@ struct XmlRoutineName {
 };
 XmlRoutineName XmlRoutineCodeName(int e, int r);
 
-// `text` made safe inside a double-quoted attribute value or element content; control characters
-// other than tab, line feed and carriage return, which XML cannot hold, are left out.
+// Whether XML can hold the byte: not the control characters other than tab, line feed and
+// carriage return, not even as references.
+bool XmlHolds(char c);
+
+// `text` made safe inside a double-quoted attribute value or element content; the characters
+// XML cannot hold are left out.
 std::string XmlEscape(std::string_view text);
 
 // The nation of each official of the Officials page, found by name whatever its case and

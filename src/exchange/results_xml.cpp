@@ -26,11 +26,21 @@ constexpr std::string_view kOwnSchemaSite = "www.tidewell.example";
 // "&" read as "and" in the meet's texts.
 std::string MeetingText(std::string_view text) { return Trim(ReplaceAll("&", "and", text)); }
 
+// A text of the meet as it stands, but for the control characters that XML cannot hold, left
+// out as XmlEscape leaves them out.
+std::string Held(std::string_view value) {
+    std::string text;
+    text.reserve(value.size());
+    for (const char c : value)
+        if (XmlHolds(c)) text += c;
+    return text;
+}
+
 std::string Element(std::string_view name, std::string_view value) {
     std::string text = "<";
     text += name;
     text += '>';
-    text += value;
+    text += Held(value);
     text += "</";
     text += name;
     text += '>';
@@ -111,7 +121,7 @@ void ResultsXml::EventBlock(const MainFormStore& store, const ResultsPass& pass,
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%y-%m-%d %H:%M", &now);
 
-    Line(1, "<event name=\"" + pass.title + "\">");
+    Line(1, "<event name=\"" + Held(pass.title) + "\">");
     Line(2, Element("event", names.event));
     Line(2, Element("phase", names.round));
     Line(2, Element("group", names.group));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/text_helpers.h"
+#include "platform/files/data_path.h"
 
 namespace tw {
 
@@ -22,7 +23,7 @@ XlsFormat Style(double size, bool bold, XlsAlignH alignH, XlsAlignV alignV) {
 
 std::filesystem::path PracticeExportPath(const std::filesystem::path& dataFolder,
                                          std::string_view title, CodePage codePage) {
-    return dataFolder / "Exports" / "xls" /
+    return DataPath(dataFolder, "\\Exports\\xls\\") /
            DiskFileName(std::string(title) + " - practice scores", ".xls", codePage);
 }
 

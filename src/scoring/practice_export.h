@@ -11,8 +11,8 @@
 
 namespace tw {
 
-// "\Exports\xls\" in the data folder, the event's title and " - practice scores", made safe
-// for a file name, ".xls".
+// "\Exports\xls\" in the data folder, found whatever its case like the other workbooks' folder;
+// the event's title and " - practice scores", made safe for a file name, ".xls".
 std::filesystem::path PracticeExportPath(const std::filesystem::path& dataFolder,
                                          std::string_view title, CodePage codePage);
 

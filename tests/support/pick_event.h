@@ -8,6 +8,7 @@
 #include "data/grid_layouts.h"
 #include "data/name_tables.h"
 #include "editor/ui/editor_form.h"
+#include "platform/text/ui/qt_text.h"
 
 namespace tw::test {
 
@@ -17,8 +18,9 @@ inline void PickEventOfRow(TEditorForm& editor, const Competition& competition, 
     const StringGrid& timeTable = competition.main.GridTimeTable;
     auto* group = editor.findChild<QComboBox*>("EventGroup");
     std::vector<std::string> items;
+    // In the program's characters, as the picker reads its list: a group named with accents too.
     for (int item = 0; item < group->count(); ++item)
-        items.push_back(group->itemText(item).toStdString());
+        items.push_back(FromQString(group->itemText(item)));
     group->setCurrentIndex(SelectAgeGroupItem(items, competition.main.AgeGroupTable,
                                               timeTable.Cell(TimeTableCol::Group, row)));
     editor.findChild<QComboBox*>("EventEvent")

@@ -144,6 +144,10 @@ void Worksheet::ForEach(const CellRange& range, Change change) {
 
 void Worksheet::SetName(std::string_view name) {
     std::string utf8 = ToUtf8(name, codePage_);
+    // The workbook's XML cannot hold a control character: each is shown as "_", as in the names
+    // of the files made from the same texts.
+    for (char& c : utf8)
+        if (static_cast<unsigned char>(c) < 0x20) c = '_';
     std::size_t characters = 0;
     for (unsigned char c : utf8) characters += (c & 0xC0) != 0x80;
     if (characters == 0 || characters > 31 || utf8.find_first_of(":\\/?*[]") != std::string::npos) {
