@@ -1,7 +1,7 @@
 // Whole-meet work that runs over every event or every competitor, at a quarter of a large meet,
-// the meet itself (3,000 competing swimmers of 150 clubs, 81 events) and four times it: each should grow
-// with the meet, not with its square. Beside each, the least the job must read: every
-// competitor's club once, every entry row once, the one event's entries once.
+// the meet itself (3,000 competing swimmers of 150 clubs, 81 events, every entry scored) and four
+// times it: each should grow with the meet, not with its square. Beside each, the least the job
+// must read: every competitor's club once, every entry row once, the one event's entries once.
 //
 // Run from a Release build: build/release/tests/devices/meet_scale_bench
 
@@ -13,12 +13,12 @@
 #include <memory>
 #include <string>
 
-#include "data/bench/generated_competition.h"
 #include "data/competitor_views.h"
 #include "data/event_routines.h"
 #include "data/settings_file.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
+#include "devices/bench/generated_meet.h"
 #include "devices/grown_event.h"
 #include "devices/standings_feeds.h"
 #include "platform/dialogs/scripted_ui.h"
@@ -28,68 +28,20 @@
 namespace tw {
 namespace {
 
-using test::Size;
+using test::kFirstTimetableRow;
+using test::kQuarter;
 
-// 3,000 competing swimmers of 150 clubs, drawn from 12,000 members of 600 clubs, 3,000 entries.
-// (The generator's "partClubs" bounds the participating clubs' list; the swimmers' clubs come
-// from the master list.)
-constexpr Size kMeet{600, 12000, 1200, 600, 150, 3000, 300, 60, 3000};
-constexpr int kFirstTimetableRow = 2;  // below the heading and the add line
-constexpr int kQuarter = 0;  // the sizes are a quarter, the meet and four times it
-constexpr Size SizeOf(int scale) {
-    return scale == kQuarter ? Size{150, 3000, 300, 150, 37, 750, 75, 15, 750}
-                             : test::Times(kMeet, scale);
-}
-
-// The generated meet opened as the program opens it, its grown event set up on the Scoring page.
-struct Meet {
-    explicit Meet(int scale) : generated(SizeOf(scale)) {
-        competition.main.DataFolder = generated.Folder();
-        if (!generated.Error().empty()) error = generated.Error();
-        if (LoadCompetition(competition, ui, 1920).outcome != LoadOutcome::Loaded)
-            error = "the generated meet did not open";
-        SpreadOverEighty();
+// The generated meet, its grown event set up on the Scoring page.
+struct Meet : test::GeneratedMeet {
+    explicit Meet(int scale) : GeneratedMeet(scale) {
         const int line = test::GrowSolo2022(competition, 120);
         BuildScoringEventList(competition);
         SetupScoringEvent(session, competition, line, {ui, ClockTime{}}, {});
         test::FallingTotals(competition);
     }
 
-    // The demo's nine events copied into further age groups until the timetable holds 81, the
-    // entries dealt out over the copies.
-    void SpreadOverEighty() {
-        MainFormStore& store = competition.main;
-        StringGrid& timetable = store.GridTimeTable;
-        StringGrid& entries = store.GridTeamComposition;
-        int highest = 0;
-        for (int row = kFirstTimetableRow; row < timetable.RowCount(); ++row)
-            highest = std::max(highest, StrToIntDef(timetable.Cell(TimeTableCol::Group, row), 0));
-        const int events = timetable.RowCount() - kFirstTimetableRow;
-        int copies = 1;
-        while (copies * events < 80 && (copies + 1) * highest <= AgeGroupTableType::kCount) ++copies;
-        for (int copy = 1; copy < copies; ++copy)
-            for (int row = kFirstTimetableRow; row < kFirstTimetableRow + events; ++row) {
-                std::vector<std::string> cells = timetable.Row(row);
-                const int group = StrToIntDef(cells[TimeTableCol::Group], 0);
-                if (group < 1) continue;
-                store.AgeGroupTable[group + copy * highest] = store.AgeGroupTable[group];
-                cells[TimeTableCol::Group] = std::to_string(group + copy * highest);
-                timetable.SetRow(timetable.RowCount(), std::move(cells));
-            }
-        for (int entry = 1; entry < entries.RowCount(); ++entry) {
-            const int group = StrToIntDef(entries.Cell(EntryCol::Group, entry), 0);
-            const int copy = entry % copies;
-            if (group >= 1 && copy > 0)
-                entries.SetCell(EntryCol::Group, entry, std::to_string(group + copy * highest));
-        }
-    }
-
-    test::GeneratedCompetition generated;
-    Competition competition;
-    ScriptedUi ui;
     ScoringSession session;
     ResultsFeeds feeds;
-    std::string error;
 };
 
 Meet& MeetOf(int scale) {
