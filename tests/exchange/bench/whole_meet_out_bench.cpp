@@ -230,25 +230,35 @@ FileResult BuildBooklet(const fs::path& folder, const fs::path& booklet) {
     return MergeBooklet(folder, files, booklet).written;
 }
 
-// The generated meet with its report PDFs exported, as the booklet finds them.
+// The generated meet, with what each job's baseline needs made when first asked for.
 struct Meet : test::GeneratedMeet {
     explicit Meet(int scale) : GeneratedMeet(scale) {
-        MainFormStore& store = competition.main;
-        store.Settings.Title1 = "Whole";
-        store.Settings.Title2 = "Meet";
-        if (!error.empty()) return;
+        competition.main.Settings.Title1 = "Whole";
+        competition.main.Settings.Title2 = "Meet";
+    }
+
+    // The meet's report PDFs exported (every start list and detailed results, the cover sheet),
+    // as the booklet finds them, in the booklet's proposed order.
+    const std::vector<fs::path>& BookletFiles() {
+        if (!bookletFiles.empty() || !error.empty()) return bookletFiles;
         for (int mode : {PdfBatchMode::StartLists, PdfBatchMode::Detailed})
             if (const int failed = GenerateBatch(competition, mode))
                 error = std::to_string(failed) + " reports were not written";
         if (!WriteCoverSheet(competition, "Results Booklet", kPrintedAt))
             error = "the cover sheet was not written";
-        pdfFolder = DataPath(store.DataFolder, kBookletPdfFolder);
-        StringGrid files = ListBookletFiles(pdfFolder);
+        StringGrid files = ListBookletFiles(PdfFolder());
         OrderBookletFiles(files);
         for (int row = 1; row < files.RowCount(); ++row)
-            bookletFiles.push_back(pdfFolder / files.Cell(BookletCol::File, row));
-        startLists = BatchPages(competition, PdfBatchMode::StartLists);
-        detailedResults = BatchPages(competition, PdfBatchMode::Detailed);
+            bookletFiles.push_back(PdfFolder() / files.Cell(BookletCol::File, row));
+        return bookletFiles;
+    }
+
+    fs::path PdfFolder() const { return DataPath(competition.main.DataFolder, kBookletPdfFolder); }
+
+    const std::vector<bench::BarePangoPdf>& Pages(int mode) {
+        std::vector<bench::BarePangoPdf>& made = pages[mode];
+        if (made.empty()) made = BatchPages(competition, mode);
+        return made;
     }
 
     const std::vector<Cell>& WorkbookCells(int kind) {
@@ -260,10 +270,8 @@ struct Meet : test::GeneratedMeet {
         return cells;
     }
 
-    fs::path pdfFolder;
     std::vector<fs::path> bookletFiles;
-    std::vector<bench::BarePangoPdf> startLists;
-    std::vector<bench::BarePangoPdf> detailedResults;
+    std::map<int, std::vector<bench::BarePangoPdf>> pages;
     std::map<int, std::vector<Cell>> workbookCells;
     TempFolder scratch;
 };
@@ -286,15 +294,20 @@ void BookletProgram(benchmark::State& state) {
     Meet* meet = Ready(state);
     if (!meet) return;
     const fs::path booklet = BookletPath(meet->competition.main);
+    const size_t files = meet->BookletFiles().size();
+    if (!meet->error.empty()) {
+        state.SkipWithError(meet->error.c_str());
+        return;
+    }
     for (auto _ : state)
-        if (!BuildBooklet(meet->pdfFolder, booklet)) state.SkipWithError("not written");
+        if (!BuildBooklet(meet->PdfFolder(), booklet)) state.SkipWithError("not written");
     // The same build alone in a process of its own, for its peak memory.
     const std::optional<double> peak =
         PeakMbOf({fs::read_symlink("/proc/self/exe").string(), kBookletChild,
-                  meet->pdfFolder.string(), (meet->scratch.Path() / "alone.pdf").string()});
+                  meet->PdfFolder().string(), (meet->scratch.Path() / "alone.pdf").string()});
     if (!peak) state.SkipWithError("the build alone failed");
     else state.counters["peak_MB"] = *peak;
-    state.counters["files"] = static_cast<double>(meet->bookletFiles.size());
+    state.counters["files"] = static_cast<double>(files);
     state.counters["MB"] = static_cast<double>(fs::file_size(booklet)) / 1e6;
 }
 
@@ -303,7 +316,11 @@ void BookletBaseline(benchmark::State& state) {
     if (!meet) return;
     const fs::path out = meet->scratch.Path() / "qpdf.pdf";
     std::vector<std::string> args{"qpdf", "--empty", "--pages"};
-    for (const fs::path& file : meet->bookletFiles) args.push_back(file.string());
+    for (const fs::path& file : meet->BookletFiles()) args.push_back(file.string());
+    if (!meet->error.empty()) {
+        state.SkipWithError(meet->error.c_str());
+        return;
+    }
     args.insert(args.end(), {"--", out.string()});
     for (auto _ : state)
         if (!Run(args)) state.SkipWithError("qpdf failed");
@@ -324,8 +341,7 @@ void BatchProgram(benchmark::State& state, int mode) {
 void BatchBaseline(benchmark::State& state, int mode) {
     Meet* meet = Ready(state);
     if (!meet) return;
-    const std::vector<bench::BarePangoPdf>& pages =
-        mode == PdfBatchMode::Detailed ? meet->detailedResults : meet->startLists;
+    const std::vector<bench::BarePangoPdf>& pages = meet->Pages(mode);
     const fs::path folder = meet->scratch.Path() / "bare";
     fs::create_directories(folder);
     for (auto _ : state)
