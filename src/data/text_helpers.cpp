@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 #include "data/grid_layouts.h"
 #include "platform/files/data_path.h"
@@ -85,6 +87,28 @@ std::optional<int> FindRow(const StringGrid& grid, int firstRow, Match match) {
     for (int row = firstRow; row < grid.RowCount(); ++row)
         if (match(row)) return row;
     return std::nullopt;
+}
+
+// The first row of each exact name in a competitors grid. A report asks for the letter of
+// every swimmer of the meet, so the rows are looked up in an index of the grid's text as it
+// stands (its stamp), made again once the grid changed; one per thread.
+std::optional<int> FirstCompetitorRow(const StringGrid& competitors, std::string_view name) {
+    struct NameRows {
+        std::uint64_t stamp = 0;
+        bool made = false;
+        std::unordered_map<std::string, int> firstRow;
+    };
+    thread_local NameRows index;
+    if (!index.made || index.stamp != competitors.Stamp()) {
+        index.firstRow.clear();
+        for (int row = kFirstCompetitorRow; row < competitors.RowCount(); ++row)
+            index.firstRow.try_emplace(competitors.Cell(SwimmerCol::Name, row), row);
+        index.stamp = competitors.Stamp();
+        index.made = true;
+    }
+    const auto found = index.firstRow.find(std::string(name));
+    if (found == index.firstRow.end()) return std::nullopt;
+    return found->second;
 }
 
 }  // namespace
@@ -390,8 +414,7 @@ std::string SwimmerGenderLetter(std::string_view member, const StringGrid& compe
         return competitors.Cell(SwimmerCol::Name, row);
     };
     std::string_view name = Before(member, ';');
-    auto found =
-        FindRow(competitors, kFirstCompetitorRow, [&](int r) { return nameOf(r) == name; });
+    std::optional<int> found = FirstCompetitorRow(competitors, name);
     if (otherLanguage) {
         // Double-byte names are typed with or without commas and blanks between their parts.
         auto bare = [](std::string_view text) {
