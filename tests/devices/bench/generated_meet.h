@@ -26,7 +26,7 @@ namespace tw::test {
 // from the master list.)
 inline constexpr Size kMeet{600, 12000, 1200, 600, 150, 3000, 300, 60, 3000};
 inline constexpr int kFirstTimetableRow = 2;  // below the heading and the add line
-inline constexpr int kQuarter = 0;  // the sizes are a quarter, the meet and four times it
+inline constexpr int kQuarter = 0;            // the sizes are a quarter, the meet and four times it
 constexpr Size MeetSizeOf(int scale) {
     return scale == kQuarter ? Size{150, 3000, 300, 150, 37, 750, 75, 15, 750}
                              : Times(kMeet, scale);
@@ -100,9 +100,7 @@ struct GeneratedMeet {
             const std::string& score = entries.Cell(EntryCol::Score, row);
             return !score.empty() && StrToFloatDef(score, 0) > 0;
         };
-        const auto figures = [&](int row) {
-            return entries.Cell(EntryCol::Round, row) == "6";
-        };
+        const auto figures = [&](int row) { return entries.Cell(EntryCol::Round, row) == "6"; };
         std::map<std::string, int> byEvent;
         int anyFigures = 0, anyRoutine = 0;
         for (int row = 1; row < entries.RowCount(); ++row) {
@@ -114,7 +112,7 @@ struct GeneratedMeet {
         for (int row = 1; row < entries.RowCount(); ++row) {
             if (!scored(row)) {
                 const auto same = byEvent.find(entries.Cell(EntryCol::Event, row));
-                const int donor = figures(row)        ? anyFigures
+                const int donor = figures(row)            ? anyFigures
                                   : same != byEvent.end() ? same->second
                                                           : anyRoutine;
                 for (int col = EntryCol::Panel1Marks; col < EntryCol::CoachCardFile; ++col)

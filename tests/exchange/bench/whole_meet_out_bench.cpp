@@ -71,11 +71,11 @@ public:
 // The results reports of the batch, built as the main window has them built; the batches here
 // write detailed results only.
 void WireBatchResults(ReportEngine& engine, Competition& competition) {
-    engine.SetBatchResultsBuilder([&competition](ReportForms& forms, Ui& ui,
-                                                 const EventChoice& event, int) {
-        return BuildResultsReport(forms, competition, ui, {},
-                                  BatchResultsFlags(BatchResults::Detailed), &event);
-    });
+    engine.SetBatchResultsBuilder(
+        [&competition](ReportForms& forms, Ui& ui, const EventChoice& event, int) {
+            return BuildResultsReport(forms, competition, ui, {},
+                                      BatchResultsFlags(BatchResults::Detailed), &event);
+        });
 }
 
 // Writes every event's report of `mode` as "Generate PDF Documents" does; the number of events
@@ -280,8 +280,8 @@ struct Meet : test::GeneratedMeet {
 Meet* Ready(benchmark::State& state) {
     static std::map<int64_t, std::unique_ptr<Meet>> made;
     std::unique_ptr<Meet>& meet = made[state.range(0)];
-    if (!meet) meet = std::make_unique<Meet>(state.range(0) == 1 ? test::kQuarter
-                                                                   : state.range(0) / 4);
+    if (!meet)
+        meet = std::make_unique<Meet>(state.range(0) == 1 ? test::kQuarter : state.range(0) / 4);
     if (!meet->error.empty()) {
         state.SkipWithError(meet->error.c_str());
         return nullptr;
@@ -305,8 +305,10 @@ void BookletProgram(benchmark::State& state) {
     const std::optional<double> peak =
         PeakMbOf({fs::read_symlink("/proc/self/exe").string(), kBookletChild,
                   meet->PdfFolder().string(), (meet->scratch.Path() / "alone.pdf").string()});
-    if (!peak) state.SkipWithError("the build alone failed");
-    else state.counters["peak_MB"] = *peak;
+    if (!peak)
+        state.SkipWithError("the build alone failed");
+    else
+        state.counters["peak_MB"] = *peak;
     state.counters["files"] = static_cast<double>(files);
     state.counters["MB"] = static_cast<double>(fs::file_size(booklet)) / 1e6;
 }
@@ -325,8 +327,10 @@ void BookletBaseline(benchmark::State& state) {
     for (auto _ : state)
         if (!Run(args)) state.SkipWithError("qpdf failed");
     const std::optional<double> peak = PeakMbOf(args);
-    if (!peak) state.SkipWithError("qpdf alone failed");
-    else state.counters["peak_MB"] = *peak;
+    if (!peak)
+        state.SkipWithError("qpdf alone failed");
+    else
+        state.counters["peak_MB"] = *peak;
     state.counters["files"] = static_cast<double>(meet->bookletFiles.size());
     state.counters["MB"] = static_cast<double>(fs::file_size(out)) / 1e6;
 }
@@ -407,12 +411,8 @@ void WorkbooksBaseline(benchmark::State& state) {
 }
 
 void Register(const char* name, void (*job)(benchmark::State&)) {
-    benchmark::RegisterBenchmark(name, job)
-        ->Arg(1)
-        ->Arg(4)
-        ->Arg(16)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name, job)->Arg(1)->Arg(4)->Arg(16)->UseRealTime()->Unit(
+        benchmark::kMillisecond);
 }
 
 void Register(const char* name, void (*job)(benchmark::State&, int), int mode) {

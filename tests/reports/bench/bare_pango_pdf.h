@@ -26,10 +26,9 @@ public:
             std::vector<Placed>& placed = pages_.emplace_back();
             for (const PageText& text : page.texts) {
                 size_t font = 0;
-                while (font < fonts_.size() &&
-                       !(fonts_[font].face == text.font.face &&
-                         fonts_[font].points == text.font.points &&
-                         fonts_[font].bold == text.font.bold))
+                while (font < fonts_.size() && !(fonts_[font].face == text.font.face &&
+                                                 fonts_[font].points == text.font.points &&
+                                                 fonts_[font].bold == text.font.bold))
                     ++font;
                 if (font == fonts_.size()) fonts_.push_back(text.font);
                 double left = text.left;
@@ -63,8 +62,7 @@ public:
         for (const std::vector<Placed>& page : pages_) {
             for (const Placed& text : page) {
                 pango_layout_set_font_description(layout, descriptions[text.font]);
-                pango_layout_set_text(layout, text.text.data(),
-                                      static_cast<int>(text.text.size()));
+                pango_layout_set_text(layout, text.text.data(), static_cast<int>(text.text.size()));
                 cairo_move_to(cr, text.left, text.top);
                 pango_cairo_show_layout(cr, layout);
             }
@@ -93,7 +91,7 @@ private:
     static PangoFontDescription* Description(const PageFont& font) {
         PangoFontDescription* d = pango_font_description_new();
         pango_font_description_set_family(d, font.face == Typeface::Arial     ? "Liberation Sans"
-                                              : font.face == Typeface::Verdana ? "DejaVu Sans"
+                                             : font.face == Typeface::Verdana ? "DejaVu Sans"
                                                                               : "Liberation Mono");
         pango_font_description_set_weight(d, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
         pango_font_description_set_absolute_size(d, font.points * 96 / 72 * PANGO_SCALE);
