@@ -227,6 +227,12 @@ TEST(TextHelpers, TeamDisplayName) {
     }
     StringGrid laval = GridOf({1, 5, 34}, {{"1", "Laval", ""}});
     EXPECT_EQ(TeamDisplayName(laval, 1, true, allClubs), "Laval");
+    // A club listed twice shows its first row's region, and the list's changes show at once.
+    StringGrid twice = GridOf({2, 3}, {{"Laval", "QC"}, {"Laval", "ON"}});
+    EXPECT_EQ(TeamDisplayName(laval, 1, true, twice), "Laval, QC");
+    twice.SetCell(3, 1, "NB");
+    EXPECT_EQ(TeamDisplayName(laval, 1, true, twice), "Laval, NB");
+    EXPECT_EQ(TeamDisplayName(laval, 1, true, allClubs), "Laval");
 }
 
 TEST(TextHelpers, Gender) {
