@@ -236,8 +236,16 @@ void SortGridRangeByValueFlaggedLast(StringGrid& grid, int column, int firstRow,
 void SortGridByScoreField(StringGrid& grid, int column, int subField, bool preSwimmersFirst) {
     ZeroBlankCells(grid, column);
     const int firstRow = preSwimmersFirst ? MovePreSwimmersToTop(grid) : 1;
-    SelectionSort(firstRow, LastRow(grid, 0), Descending(ScoreFieldValue(grid, column, subField)),
-                  SwapInto(grid));
+    const int last = LastRow(grid, 0);
+    const auto score = ScoreFieldValue(grid, column, subField);
+    if (last <= firstRow) {
+        // A lone row is compared with nothing, so its score is never read.
+        SelectionSort(firstRow, last, Descending(score), SwapInto(grid));
+        return;
+    }
+    // Highest first, the first of equal scores winning: each score read once, the same rows
+    // swapped as the scan for the highest would swap them.
+    SelectionSortByKey(firstRow, last, [&score](int row) { return -score(row); }, SwapInto(grid));
 }
 
 void SortGridPairByScoreField(StringGrid& grid, StringGrid& companion, int column, int subField) {

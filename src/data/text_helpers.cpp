@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 #include "data/grid_layouts.h"
 #include "platform/files/data_path.h"
@@ -85,6 +87,30 @@ std::optional<int> FindRow(const StringGrid& grid, int firstRow, Match match) {
     for (int row = firstRow; row < grid.RowCount(); ++row)
         if (match(row)) return row;
     return std::nullopt;
+}
+
+// The rows of a grid by the text of one column, from a first row on: whole-meet reports look up
+// every swimmer and every entry's club, so each kind of look-up keeps an index of the grid's text
+// as it stands (its stamp), made again once the grid changed; one per thread.
+struct FirstRows {
+    std::uint64_t stamp = 0;
+    bool made = false;
+    std::unordered_map<std::string, int> rows;
+};
+
+// The first row from `firstRow` on whose `column` holds exactly `text`.
+std::optional<int> FirstRowHolding(FirstRows& index, const StringGrid& grid, int column,
+                                   int firstRow, std::string_view text) {
+    if (!index.made || index.stamp != grid.Stamp()) {
+        index.rows.clear();
+        for (int row = firstRow; row < grid.RowCount(); ++row)
+            index.rows.try_emplace(grid.Cell(column, row), row);
+        index.stamp = grid.Stamp();
+        index.made = true;
+    }
+    const auto found = index.rows.find(std::string(text));
+    if (found == index.rows.end()) return std::nullopt;
+    return found->second;
 }
 
 }  // namespace
@@ -380,8 +406,9 @@ std::string TeamDisplayName(StringGrid& entries, int row, bool regionWanted,
     const std::string& reportingName = entries.Cell(EntryCol::ReportingName, row);
     std::string name = TrimView(reportingName).empty() ? club : reportingName;
     if (regionWanted) {
-        auto clubRow =
-            FindRow(allClubs, 1, [&](int r) { return allClubs.Cell(ClubCol::Name, r) == club; });
+        thread_local FirstRows byName;
+        const std::optional<int> clubRow =
+            FirstRowHolding(byName, allClubs, ClubCol::Name, 1, club);
         if (clubRow && !TrimView(allClubs.Cell(ClubCol::Region, *clubRow)).empty())
             name += ", " + allClubs.Cell(ClubCol::Region, *clubRow);
     }
@@ -408,8 +435,9 @@ std::string SwimmerGenderLetter(std::string_view member, const StringGrid& compe
         return competitors.Cell(SwimmerCol::Name, row);
     };
     std::string_view name = Before(member, ';');
-    auto found =
-        FindRow(competitors, kFirstCompetitorRow, [&](int r) { return nameOf(r) == name; });
+    thread_local FirstRows byName;
+    std::optional<int> found =
+        FirstRowHolding(byName, competitors, SwimmerCol::Name, kFirstCompetitorRow, name);
     if (otherLanguage) {
         // Double-byte names are typed with or without commas and blanks between their parts.
         auto bare = [](std::string_view text) {

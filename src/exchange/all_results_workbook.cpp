@@ -141,7 +141,7 @@ void BuildResultsWorkbook(Competition& competition, std::string_view joinedTitle
         SortGridByScoreField(results, scoreCol, 0, false);
 
         std::string eventText = groupName + " " + ListName(store.EventTable, e, settings.Language);
-        if (e != 0) eventText += " " + ListName(store.PhaseTable, r, settings.Language);
+        if (e != 0) eventText.append(" ").append(ListName(store.PhaseTable, r, settings.Language));
         if (!Trim(cell(TimeTableCol::ReportingName)).empty())
             eventText = cell(TimeTableCol::ReportingName);
 

@@ -240,6 +240,12 @@ TEST(TextHelpers, TeamDisplayName) {
     }
     StringGrid laval = GridOf({1, 5, 34}, {{"1", "Laval", ""}});
     EXPECT_EQ(TeamDisplayName(laval, 1, true, allClubs), "Laval");
+    // A club listed twice shows its first row's region, and the list's changes show at once.
+    StringGrid twice = GridOf({2, 3}, {{"Laval", "QC"}, {"Laval", "ON"}});
+    EXPECT_EQ(TeamDisplayName(laval, 1, true, twice), "Laval, QC");
+    twice.SetCell(3, 1, "NB");
+    EXPECT_EQ(TeamDisplayName(laval, 1, true, twice), "Laval, NB");
+    EXPECT_EQ(TeamDisplayName(laval, 1, true, allClubs), "Laval");
 }
 
 TEST(TextHelpers, Gender) {
@@ -269,6 +275,18 @@ TEST(TextHelpers, Gender) {
         {"extended: loose match wins",
          [&] { return SwimmerGenderLetter("\xCD\xF5 \xC0\xF6;", competitors, true); }, "M"},
     });
+    // A name held twice gives its first row's letter, a blank around a name is no match, and
+    // the letter follows a change of the grid.
+    StringGrid twice = GridOf({2, 8}, {{"<<new>>", "3"},
+                                       {"Roy, Eve ", "2"},
+                                       {"Roy, Eve", "1"},
+                                       {"Roy, Eve", "3"}});
+    EXPECT_EQ(SwimmerGenderLetter("Roy, Eve;", twice, false), "M");
+    twice.SetCell(8, 3, "0");
+    EXPECT_EQ(SwimmerGenderLetter("Roy, Eve;", twice, false), "F");
+    twice.SetCell(2, 3, "Roy, Eva");
+    EXPECT_EQ(SwimmerGenderLetter("Roy, Eve;", twice, false), "O");
+    EXPECT_EQ(SwimmerGenderLetter("Roy, Eva;", competitors, false), " ");
     GridColours drawn{.cell = unset};
     EXPECT_EQ(GenderRowColour("0", colours), colours.female);
     EXPECT_EQ(GenderRowColour("1", colours), colours.male);

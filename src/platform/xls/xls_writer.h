@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/files/atomic_write.h"
@@ -167,7 +168,8 @@ private:
     std::vector<std::unique_ptr<XlsSheet>> sheets_;
     std::map<XlsFormat, int> formatNumbers_;
     std::vector<const XlsFormat*> formats_;  // by number; keys of formatNumbers_
-    std::map<std::string, std::uint32_t> stringNumbers_;
+    // Hashed: a results workbook holds hundreds of thousands of texts.
+    std::unordered_map<std::string, std::uint32_t> stringNumbers_;
     std::vector<const std::string*> strings_;  // by number; keys of stringNumbers_
     std::uint32_t stringUses_ = 0;
     std::vector<std::u16string> names_;

@@ -1,7 +1,7 @@
 // Whole-meet work that runs over every event or every competitor, at a quarter of a large meet,
-// the meet itself (3,000 competing swimmers of 150 clubs, 72 events) and four times it: each
-// should grow with the meet, not with its square. Beside each, the least the job must read: every
-// competitor's club once, every entry row once, the one event's entries once.
+// the meet itself (3,000 competing swimmers of 150 clubs, 81 events, every entry scored) and four
+// times it: each should grow with the meet, not with its square. Beside each, the least the job
+// must read: every competitor's club once, every entry row once, the one event's entries once.
 //
 // Run from a Release build: build/release/tests/devices/meet_scale_bench
 
@@ -13,13 +13,12 @@
 #include <memory>
 #include <string>
 
-#include "data/bench/generated_competition.h"
-#include "data/bench/generated_meet.h"
 #include "data/competitor_views.h"
 #include "data/event_routines.h"
 #include "data/settings_file.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
+#include "data/bench/generated_meet.h"
 #include "devices/grown_event.h"
 #include "devices/standings_feeds.h"
 #include "platform/dialogs/scripted_ui.h"
@@ -29,31 +28,20 @@
 namespace tw {
 namespace {
 
-using test::Size;
+using test::kFirstTimetableRow;
+using test::kQuarter;
 
-constexpr int kQuarter = 0;  // the sizes are a quarter, the meet and four times it
-constexpr Size SizeOf(int scale) { return test::MeetSize(scale == kQuarter ? 1 : 4 * scale); }
-
-// The generated meet opened as the program opens it, its grown event set up on the Scoring page.
-struct Meet {
-    explicit Meet(int scale) : generated(SizeOf(scale)) {
-        competition.main.DataFolder = generated.Folder();
-        if (!generated.Error().empty()) error = generated.Error();
-        if (LoadCompetition(competition, ui, 1920).outcome != LoadOutcome::Loaded)
-            error = "the generated meet did not open";
-        test::SpreadOverEighty(competition);
+// The generated meet, its grown event set up on the Scoring page.
+struct Meet : test::GeneratedMeet {
+    explicit Meet(int scale) : GeneratedMeet(scale) {
         const int line = test::GrowSolo2022(competition, 120);
         BuildScoringEventList(competition);
         SetupScoringEvent(session, competition, line, {ui, ClockTime{}}, {});
         test::FallingTotals(competition);
     }
 
-    test::GeneratedCompetition generated;
-    Competition competition;
-    ScriptedUi ui;
     ScoringSession session;
     ResultsFeeds feeds;
-    std::string error;
 };
 
 Meet& MeetOf(int scale) {
@@ -104,11 +92,11 @@ void BM_EveryEventRead(benchmark::State& state) {
     MainFormStore& store = meet->competition.main;
     const StringGrid& timetable = store.GridTimeTable;
     for (auto _ : state)
-        for (int row = test::kFirstTimetableRow; row < timetable.RowCount(); ++row)
+        for (int row = kFirstTimetableRow; row < timetable.RowCount(); ++row)
             LoadEventRoutines(store, timetable.Cell(TimeTableCol::Group, row),
                               timetable.Cell(TimeTableCol::Event, row),
                               timetable.Cell(TimeTableCol::Type, row), true);
-    state.counters["events"] = timetable.RowCount() - test::kFirstTimetableRow;
+    state.counters["events"] = timetable.RowCount() - kFirstTimetableRow;
 }
 BENCHMARK(BM_EveryEventRead)->Apply(Sizes);
 

@@ -1,77 +1,20 @@
-// The results going out, each beside the least the same work costs: a booklet of 200
-// three-page reports beside copying their bytes into one file; the element slips and the coach
-// cards of a 60-entry event and a 5,000-line results workbook beside a workbook of as many
-// plain cells.
+// The judge slips going out, beside the least the same work costs: the element slips and the
+// coach cards of a 60-entry event beside a workbook of as many plain cells. (The whole meet's
+// results going out are timed by whole_meet_out_bench.)
 #include <benchmark/benchmark.h>
 
 #include "data/grid_layouts.h"
 #include "editor/record_editor.h"
 #include "exchange/judge_slips.h"
-#include "exchange/results_booklet.h"
-#include "exchange/all_results_workbook.h"
-#include "platform/files/atomic_write.h"
-#include "platform/files/file_read.h"
 #include "platform/files/temp_folder.h"
-#include "reports/report_export.h"
+#include "platform/xls/xls_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace tw {
 namespace {
 
-struct Reports {
-    TempFolder data;
-    fs::path pdf = data.Path() / "Exports" / "pdf";
-    Reports() {
-        for (int i = 0; i < 200; ++i) {
-            PageDocument document;
-            for (int page = 0; page < 3; ++page) {
-                PrintedPage& printed = document.pages.emplace_back();
-                for (int line = 0; line < 50; ++line)
-                    printed.texts.push_back({48,
-                                             120 + 16 * line,
-                                             700,
-                                             "Entry " + std::to_string(line) + " 71.2345",
-                                             {Typeface::CourierNew, 8, false},
-                                             TextAlign::Left});
-            }
-            WriteReportFiles(document, "Summary Event " + std::to_string(i), OutputFormat::Pdf,
-                             data.Path());
-        }
-    }
-};
-
-Reports& TheReports() {
-    static Reports reports;
-    return reports;
-}
-
-void BM_Booklet200Reports(benchmark::State& state) {
-    Reports& reports = TheReports();
-    const StringGrid files = ListBookletFiles(reports.pdf, CodePage::Windows1252);
-    for (auto _ : state)
-        if (!MergeBooklet(reports.pdf, files, reports.data.Path() / "booklet.pdf",
-                          CodePage::Windows1252)
-                 .written)
-            state.SkipWithError("not written");
-}
-BENCHMARK(BM_Booklet200Reports)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_BookletBaselineCopy(benchmark::State& state) {
-    Reports& reports = TheReports();
-    const StringGrid files = ListBookletFiles(reports.pdf, CodePage::Windows1252);
-    for (auto _ : state) {
-        std::string bytes;
-        for (int row = 1; row < files.RowCount(); ++row)
-            bytes += ReadBytes(reports.pdf / files.Cell(BookletCol::File, row));
-        if (!WriteFileAtomic(reports.data.Path() / "copy.pdf", bytes))
-            state.SkipWithError("not written");
-    }
-}
-BENCHMARK(BM_BookletBaselineCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// 50 events of 50 duets (5,000 lines of the individual workbook) and one 2022
-// event of 60 entries with full coach cards.
+// 50 events of 50 duets and one 2022 event of 60 entries with full coach cards.
 struct Meet {
     TempFolder data;
     Competition competition;
@@ -176,20 +119,6 @@ void BM_JudgeSlipsBaseline(benchmark::State& state) {
     PlainWorkbook(state, 30 * 90, TheMeet().data.Path() / "plain-slips.xls");
 }
 BENCHMARK(BM_JudgeSlipsBaseline)->Unit(benchmark::kMillisecond);
-
-void BM_ResultsWorkbook5000Lines(benchmark::State& state) {
-    Meet& meet = TheMeet();
-    for (auto _ : state)
-        if (!ExportResultsWorkbook(meet.competition, "Bench Meet",
-                                   ResultsWorkbookKind::RoutineIndividual))
-            state.SkipWithError("not saved");
-}
-BENCHMARK(BM_ResultsWorkbook5000Lines)->Unit(benchmark::kMillisecond);
-
-void BM_ResultsWorkbookBaseline(benchmark::State& state) {
-    PlainWorkbook(state, 5000 * 7, TheMeet().data.Path() / "plain-results.xls");
-}
-BENCHMARK(BM_ResultsWorkbookBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw

@@ -184,7 +184,7 @@ private:
 // files (its coach cards, country names, announcer sheets).
 struct Meet {
     explicit Meet(int quarters)
-        : generated(tw::test::MeetSize(quarters), tw::test::SpreadOverEighty) {}
+        : generated(tw::test::MeetSize(quarters), tw::test::SpreadAndScore) {}
     tw::test::GeneratedCompetition generated;
 };
 
