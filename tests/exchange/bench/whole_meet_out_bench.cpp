@@ -225,9 +225,9 @@ std::optional<double> PeakMbOf(std::vector<std::string> args) {
 
 // The booklet the command makes once the operator has kept the proposed list.
 FileResult BuildBooklet(const fs::path& folder, const fs::path& booklet) {
-    StringGrid files = ListBookletFiles(folder);
+    StringGrid files = ListBookletFiles(folder, CodePage::Windows1252);
     OrderBookletFiles(files);
-    return MergeBooklet(folder, files, booklet).written;
+    return MergeBooklet(folder, files, booklet, CodePage::Windows1252).written;
 }
 
 // The generated meet, with what each job's baseline needs made when first asked for.
@@ -246,7 +246,7 @@ struct Meet : test::GeneratedMeet {
                 error = std::to_string(failed) + " reports were not written";
         if (!WriteCoverSheet(competition, "Results Booklet", kPrintedAt))
             error = "the cover sheet was not written";
-        StringGrid files = ListBookletFiles(PdfFolder());
+        StringGrid files = ListBookletFiles(PdfFolder(), CodePage::Windows1252);
         OrderBookletFiles(files);
         for (int row = 1; row < files.RowCount(); ++row)
             bookletFiles.push_back(PdfFolder() / files.Cell(BookletCol::File, row));
@@ -265,7 +265,8 @@ struct Meet : test::GeneratedMeet {
         std::vector<Cell>& cells = workbookCells[kind];
         if (cells.empty()) {
             if (!ExportResultsWorkbook(competition, kTitle, kind)) return cells;
-            cells = ReadCells(ResultsWorkbookPath(competition.main.DataFolder, kTitle, kind));
+            cells = ReadCells(ResultsWorkbookPath(competition.main.DataFolder, kTitle, kind,
+                                                CompetitionCodePage(competition.main.Settings)));
         }
         return cells;
     }
