@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -194,14 +195,26 @@ protected:
     // opens in turn is answered too.
     void AnswerWhatIsShown() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible() || modal == answered) return;
+        if (modal == nullptr || !modal->isVisible() || modal == answered ||
+            beingAnswered.contains(modal))
+            return;
         answered = modal;
         QMetaObject::invokeMethod(
             modal, [this, modal] { Answer(*modal); }, Qt::QueuedConnection);
     }
     void Answer(QWidget& modal) {
         answered = nullptr;
+        // While a window is answered (its answer may wait for a dialog's list, or open windows
+        // of its own), the timer leaves it alone.
+        beingAnswered.insert(&modal);
+        AnswerOnce(modal);
+        beingAnswered.erase(&modal);
+    }
+    void AnswerOnce(QWidget& modal) {
         // A window that its answer does not close is refused after a few tries.
+        if (tries.find(&modal) == tries.end())
+            QObject::connect(&modal, &QObject::destroyed, &forgetting,
+                             [this, &modal] { tries.erase(&modal); });
         if (++tries[&modal] > 5) {
             unanswered.insert(modal.objectName().toStdString() + " stayed open");
             if (auto* dialog = qobject_cast<QDialog*>(&modal)) dialog->reject();
@@ -329,10 +342,12 @@ protected:
     QTimer answering;
     int eventRow = 2;
     int listForm = 0;
-    QWidget* answered = nullptr;  // the window whose answer is on its way
+    QPointer<QWidget> answered;        // the window whose answer is on its way
+    std::set<QWidget*> beingAnswered;  // the windows whose answer is running
     std::map<QWidget*, int> tries;
     std::map<std::string, bool> drawsListed;  // by the draw's own open dialog
     std::set<std::string> unanswered;
+    QObject forgetting;  // a window's tries forgotten when it goes; gone before `tries`
 };
 
 // The folders the exports write into, and the reader that opens each file there. Files no
