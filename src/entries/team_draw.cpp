@@ -11,6 +11,7 @@
 #include "data/text_helpers.h"
 #include "entries/team_builder.h"
 #include "platform/convert/convert.h"
+#include "platform/files/data_path.h"
 #include "platform/files/file_read.h"
 #include "platform/text/cp1252_literal.h"
 
@@ -36,10 +37,9 @@ void TeamBuilder::AcceptDraw(const StringGrid& drawn) {
 }
 
 fs::path TeamBuilder::DrawsFolder() const {
-    const fs::path folder = store().DataFolder / "Exports" / "Draws";
-    std::error_code error;
-    fs::create_directories(folder, error);
-    return folder;
+    constexpr std::string_view kDraws = "\\Exports\\Draws\\";
+    EnsureFolder(store().DataFolder, kDraws);
+    return DataPath(store().DataFolder, kDraws);
 }
 
 std::string TeamBuilder::ProposedDrawName() const {

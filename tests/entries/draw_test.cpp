@@ -116,6 +116,12 @@ TEST_F(DrawFileTest, ALateEntryDrawnIntoThirdPlaceShowsAsTheSecondWithA) {
               "2");
 }
 
+TEST_F(DrawFileTest, TheDrawsFolderIsTheOneOnDiskWhateverItsCase) {
+    fs::create_directories(data.Path() / "EXPORTS" / "draws");
+    EXPECT_EQ(builder.DrawsFolder(), data.Path() / "EXPORTS" / "draws");
+    EXPECT_FALSE(fs::exists(data.Path() / "Exports"));
+}
+
 TEST_F(DrawFileTest, SavedRestoredAndSavedAgainIsByteIdenticalAndYesKeepsScoresAndScratches) {
     int named = 0;
     for (const char* club : {"PINES", "BAY", "CEDAR", "PINES"})
