@@ -238,11 +238,8 @@ void SortGridByScoreField(StringGrid& grid, int column, int subField, bool preSw
     const int firstRow = preSwimmersFirst ? MovePreSwimmersToTop(grid) : 1;
     const int last = LastRow(grid, 0);
     const auto score = ScoreFieldValue(grid, column, subField);
-    if (last <= firstRow) {
-        // A lone row is compared with nothing, so its score is never read.
-        SelectionSort(firstRow, last, Descending(score), SwapInto(grid));
-        return;
-    }
+    // A lone row is compared with nothing, so its score is never read.
+    if (last <= firstRow) return;
     // Highest first, the first of equal scores winning: each score read once, the same rows
     // swapped as the scan for the highest would swap them.
     SelectionSortByKey(firstRow, last, [&score](int row) { return -score(row); }, SwapInto(grid));

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <type_traits>
+#include <memory>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -213,6 +216,18 @@ private:
     std::vector<std::string> swimmerNames_;
     std::vector<std::string> coachNames_;
 };
+
+// What `make(key)` makes, made the first time `key` is asked for and kept for the program's run:
+// a benchmark's fixture of one size, made outside the timing. Each call's lambda has a store of
+// its own.
+template <typename Make>
+auto& MadeOnce(int key, Make make) {
+    using Made = std::remove_reference_t<decltype(*make(key))>;
+    static std::map<int, std::unique_ptr<Made>> made;
+    std::unique_ptr<Made>& kept = made[key];
+    if (!kept) kept = make(key);
+    return *kept;
+}
 
 // A data folder holding a generated competition of `size`, written by the program's own
 // writers: the demo competition opened, grown to that size, changed by `adjust` and saved.

@@ -44,15 +44,9 @@ struct Meet : test::GeneratedMeet {
     ResultsFeeds feeds;
 };
 
-Meet& MeetOf(int scale) {
-    static std::map<int, std::unique_ptr<Meet>> made;
-    auto& meet = made[scale];
-    if (!meet) meet = std::make_unique<Meet>(scale);
-    return *meet;
-}
-
 Meet* Ready(benchmark::State& state) {
-    Meet& meet = MeetOf(static_cast<int>(state.range(0)));
+    Meet& meet = test::MadeOnce(static_cast<int>(state.range(0)),
+                                [](int scale) { return std::make_unique<Meet>(scale); });
     if (!meet.error.empty()) {
         state.SkipWithError(meet.error.c_str());
         return nullptr;

@@ -226,15 +226,10 @@ struct ArchiveFolder {
     std::string error;
 };
 
-ArchiveFolder& ArchiveFolderOf(int quarters) {
-    static std::map<int, std::unique_ptr<ArchiveFolder>> made;
-    auto& folder = made[quarters];
-    if (!folder) folder = std::make_unique<ArchiveFolder>(quarters);
-    return *folder;
-}
-
 ArchiveFolder* ReadyFolder(benchmark::State& state) {
-    ArchiveFolder& folder = ArchiveFolderOf(static_cast<int>(state.range(0)));
+    ArchiveFolder& folder = test::MadeOnce(static_cast<int>(state.range(0)), [](int quarters) {
+        return std::make_unique<ArchiveFolder>(quarters);
+    });
     if (!folder.error.empty()) {
         state.SkipWithError(folder.error.c_str());
         return nullptr;
@@ -289,38 +284,36 @@ bool Unzip(const ArchiveFolder& folder) {
     return whole && entries == static_cast<zip_int64_t>(folder.count);
 }
 
-void ArchiveExportProgram(benchmark::State& state) {
-    ArchiveFolder* folder = ReadyFolder(state);
-    if (!folder) return;
+// Runs `run` once an iteration, its processor time counted; a run that answers false ends the
+// case with `failure`.
+template <typename Run>
+void TimeRuns(benchmark::State& state, const char* failure, Run run) {
     CpuCount cpu;
     for (auto _ : state) {
         cpu.Start();
-        const bool written =
-            static_cast<bool>(WriteArchiveFile(folder->generated.Folder(), "bench"));
+        const bool done = run();
         cpu.Stop();
-        if (!written) {
-            state.SkipWithError("the archive was not written");
+        if (!done) {
+            state.SkipWithError(failure);
             break;
         }
     }
     cpu.Report(state);
+}
+
+void ArchiveExportProgram(benchmark::State& state) {
+    ArchiveFolder* folder = ReadyFolder(state);
+    if (!folder) return;
+    TimeRuns(state, "the archive was not written", [&] {
+        return static_cast<bool>(WriteArchiveFile(folder->generated.Folder(), "bench"));
+    });
     state.counters["archive_MB"] = static_cast<double>(fs::file_size(folder->archive)) / (1 << 20);
 }
 
 void ArchiveExportBaseline(benchmark::State& state) {
     ArchiveFolder* folder = ReadyFolder(state);
     if (!folder) return;
-    CpuCount cpu;
-    for (auto _ : state) {
-        cpu.Start();
-        const bool written = ZipFolder(*folder);
-        cpu.Stop();
-        if (!written) {
-            state.SkipWithError("the zip was not written");
-            break;
-        }
-    }
-    cpu.Report(state);
+    TimeRuns(state, "the zip was not written", [&] { return ZipFolder(*folder); });
     state.counters["archive_MB"] = static_cast<double>(fs::file_size(folder->zipFile)) / (1 << 20);
 }
 
@@ -364,34 +357,17 @@ void ArchiveImportBaseline(benchmark::State& state) {
         state.SkipWithError("the zip was not written");
         return;
     }
-    CpuCount cpu;
-    for (auto _ : state) {
-        cpu.Start();
-        const bool unpacked = Unzip(*folder);
-        cpu.Stop();
-        if (!unpacked) {
-            state.SkipWithError("the zip was not unpacked");
-            break;
-        }
-    }
-    cpu.Report(state);
+    TimeRuns(state, "the zip was not unpacked", [&] { return Unzip(*folder); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Opening and saving the competition.
 
-const test::GeneratedCompetition& CompetitionOf(int quarters) {
-    static std::map<int, std::unique_ptr<test::GeneratedCompetition>> made;
-    auto& competition = made[quarters];
-    if (!competition)
-        competition =
-            std::make_unique<test::GeneratedCompetition>(Quarters(test::kLarge, quarters));
-    return *competition;
-}
-
 const test::GeneratedCompetition* ReadyCompetition(benchmark::State& state) {
     const int quarters = static_cast<int>(state.range(0));
-    const test::GeneratedCompetition& generated = CompetitionOf(quarters);
+    const test::GeneratedCompetition& generated = test::MadeOnce(quarters, [](int q) {
+        return std::make_unique<test::GeneratedCompetition>(Quarters(test::kLarge, q));
+    });
     if (!generated.Error().empty()) {
         state.SkipWithError(generated.Error().c_str());
         return nullptr;
@@ -444,26 +420,17 @@ void LoadSaveBaseline(benchmark::State& state) {
     const test::GeneratedCompetition* generated = ReadyCompetition(state);
     if (!generated) return;
     const std::string folder = generated->Folder().string();
-    CpuCount cpu;
-    for (auto _ : state) {
-        cpu.Start();
-        bool whole = true;
+    TimeRuns(state, "a file could not be copied", [&] {
         for (std::string_view file : test::kFiles) {
             const std::string path = folder + "/" + std::string(file);
             const std::string temporary = path + ".tmp";
             const std::optional<std::string> bytes = ReadWhole(path.c_str());
-            whole = bytes && WriteFlushed(temporary.c_str(), bytes->data(), bytes->size()) &&
-                    std::rename(temporary.c_str(), path.c_str()) == 0;
-            if (!whole) break;
+            if (!bytes || !WriteFlushed(temporary.c_str(), bytes->data(), bytes->size()) ||
+                std::rename(temporary.c_str(), path.c_str()) != 0)
+                return false;
         }
-        whole = whole && FlushPath(folder.c_str(), O_RDONLY | O_DIRECTORY);
-        cpu.Stop();
-        if (!whole) {
-            state.SkipWithError("a file could not be copied");
-            break;
-        }
-    }
-    cpu.Report(state);
+        return FlushPath(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    });
 }
 
 // Each job's program and baseline one after the other at each size, so that both meet the

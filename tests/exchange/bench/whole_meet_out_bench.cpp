@@ -279,16 +279,15 @@ struct Meet : test::GeneratedMeet {
 
 // By the size's quarters of the meet: 1, 4 or 16.
 Meet* Ready(benchmark::State& state) {
-    static std::map<int64_t, std::unique_ptr<Meet>> made;
-    std::unique_ptr<Meet>& meet = made[state.range(0)];
-    if (!meet)
-        meet = std::make_unique<Meet>(state.range(0) == 1 ? test::kQuarter : state.range(0) / 4);
+    Meet* meet = &test::MadeOnce(static_cast<int>(state.range(0)), [](int quarters) {
+        return std::make_unique<Meet>(quarters == 1 ? test::kQuarter : quarters / 4);
+    });
     if (!meet->error.empty()) {
         state.SkipWithError(meet->error.c_str());
         return nullptr;
     }
     state.counters["entries"] = meet->competition.main.GridTeamComposition.RowCount() - 1;
-    return meet.get();
+    return meet;
 }
 
 void BookletProgram(benchmark::State& state) {

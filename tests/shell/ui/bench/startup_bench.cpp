@@ -189,10 +189,7 @@ struct Meet {
 };
 
 const Meet& MeetOf(int quarters) {
-    static std::map<int, std::unique_ptr<Meet>> made;
-    auto& meet = made[quarters];
-    if (!meet) meet = std::make_unique<Meet>(quarters);
-    return *meet;
+    return tw::test::MadeOnce(quarters, [](int q) { return std::make_unique<Meet>(q); });
 }
 
 QString& Self() {
