@@ -569,6 +569,7 @@ TEST_F(TeamFormTest, TheTeamsListShowsTheLongestNamesWhole) {
             EXPECT_GT(widest, 300);
             // The text is drawn 2 pixels in from either side of its cell.
             EXPECT_GE(list->columnWidth(Col::Club), widest + 4);
+            Grab(form, std::string("long_names_") + shown.name);
             In<QPushButton>(form, "ButtonOK")->click();
         });
     }
