@@ -11,7 +11,6 @@ namespace {
 constexpr std::string_view kGroupCodes[] = {"ACRO-A", "ACRO-B", "ACRO-C", "ACRO-P"};
 constexpr std::string_view kGroupLetters[] = {"A-", "B-", "C-", "P-"};
 constexpr int kPairGroup = 5;
-constexpr long double kPairBaseMark = 0.10L;
 // A code names at most this many parts: the restore stops there.
 constexpr int kMostCodeParts = 8;
 
@@ -205,5 +204,7 @@ std::string AcroBuilder::BuildCode() {
     BuiltDD(code, true);
     return code;
 }
+
+std::string DdText(long double value) { return FormatFloat("0.000", value); }
 
 }  // namespace tw::cardeditor

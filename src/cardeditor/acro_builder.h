@@ -17,6 +17,12 @@
 
 namespace tw::cardeditor {
 
+// The mark a pair acrobatic starts from, before its movements are added.
+inline constexpr long double kPairBaseMark = 0.10L;
+
+// A DD as the card shows it: "0.000".
+std::string DdText(long double value);
+
 class AcroBuilder {
 public:
     static constexpr int kCombos = kMovementKinds;  // combo k chooses a movement of kind k

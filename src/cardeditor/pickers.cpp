@@ -18,7 +18,6 @@ constexpr int kEventCombo = 12;
 // Edition 3 offers this bonus family alone; edition 2 the first five but the second.
 constexpr size_t kBonusFamily = 4;
 
-std::string Dd(long double value) { return FormatFloat("0.000", value); }
 
 // A family's name as its list's caption: "Thrust (T)".
 std::string FamilyCaption(const Hybrids& family) {
@@ -72,7 +71,7 @@ PickerList BonusList(const Hybrids& family, std::string_view bonus, bool withFac
     for (const HybridCategory& category : family.categories)
         if (Offered(category))
             list.rows.push_back({family.code + category.categoryCode, category.categoryDesc,
-                                 Dd(category.dd), category.description});
+                                 DdText(category.dd), category.description});
     list.selected = RowNamedIn(list.rows, bonus);
     if (withFactor && list.selected > 0) list.factor = FactorAfter(bonus, list.Chosen().code);
     return list;
@@ -104,7 +103,7 @@ PickerList AcrobaticGroupList(const CardRules& rules, std::string_view baseMark)
                     .rows = {{"", std::string(kClear), ""}}};
     for (const Acrobatics& group : rules.tables.AcrobaticGroupTable)
         list.rows.push_back(
-            {group.familyCode, UpperCase1252(group.description), Dd(group.baseMark)});
+            {group.familyCode, UpperCase1252(group.description), DdText(group.baseMark)});
     const auto found = std::ranges::find(list.rows.begin() + 1, list.rows.end(), baseMark,
                                          &PickerRow::code);
     list.selected = found == list.rows.end() ? 0 : static_cast<int>(found - list.rows.begin());
@@ -134,7 +133,7 @@ PickerList RequiredElementList(const CardRules& rules, int event, const StringGr
             const HybridCategory& category = element.categories[c];
             if (Offered(category))
                 list.rows.push_back({element.code + category.categoryCode, category.categoryDesc,
-                                     Dd(category.dd), category.description});
+                                     DdText(category.dd), category.description});
         }
     }
     list.selected = RowNamedIn(list.rows, declared);
@@ -160,7 +159,7 @@ PickerList HybridLevelList(const CardRules& rules, int family, bool soloEvent) {
     for (const HybridCategory& category : chosen.categories)
         if (Offered(category))
             list.rows.push_back({prefix + category.categoryCode, category.categoryDesc,
-                                 Dd(category.dd), category.description});
+                                 DdText(category.dd), category.description});
     return list;
 }
 
@@ -298,7 +297,7 @@ AcrobaticList GroupAcrobaticList(const CardRules& rules, std::string_view baseMa
         for (const AcrobaticCategory& acrobatic : group.acrobatics)
             if (!Trim(acrobatic.code).empty())
                 list.rows.push_back(
-                    {acrobatic.image, acrobatic.no, acrobatic.code, Dd(acrobatic.dd), ""});
+                    {acrobatic.image, acrobatic.no, acrobatic.code, DdText(acrobatic.dd), ""});
     }
     SortAndSelect(list, declared);
     return list;

@@ -18,9 +18,6 @@ namespace fs = std::filesystem;
 
 std::string Upper(std::string_view text) { return UpperCase1252(text); }
 
-bool Has(std::string_view text, std::string_view what) {
-    return text.find(what) != std::string_view::npos;
-}
 
 std::string NotReplaced(const std::string& why) { return why + "\rNo rule file was replaced."; }
 
@@ -55,17 +52,17 @@ VersionList ReadVersionList(std::string_view reply, std::string_view localCountr
     std::string name, entryCountry, description;
     for (const std::string& read : SplitTextLines(Trim(reply))) {
         const std::string line = Trim(Upper(read));
-        if (Has(line, "<DATE>")) list.date = ExtractTagValue("<DATE>", line);
-        if (Has(line, "<CCFILENAME>")) name = ExtractTagValue("<CCFILENAME>", line);
+        if (Contains(line, "<DATE>")) list.date = ExtractTagValue("<DATE>", line);
+        if (Contains(line, "<CCFILENAME>")) name = ExtractTagValue("<CCFILENAME>", line);
         if (edition.Earlier()) {
             // Edition 2's list names its national charts as files of their own.
         } else {
-            if (Has(line, "<CCFILECOUNTRY>"))
+            if (Contains(line, "<CCFILECOUNTRY>"))
                 entryCountry = ExtractTagValue("<CCFILECOUNTRY>", line);
-            if (Has(line, "<CCFILEDESCRIPTION>"))
+            if (Contains(line, "<CCFILEDESCRIPTION>"))
                 description = ExtractTagValue("<CCFILEDESCRIPTION>", line);
         }
-        if (!Has(line, "<CCFILEVERSION>")) continue;
+        if (!Contains(line, "<CCFILEVERSION>")) continue;
         const std::string version = ExtractTagValue("<CCFILEVERSION>", line);
         list.versions.emplace_back(name, version);
         const bool fixed = name == program || name == fixedFiles[0] || name == fixedFiles[1];

@@ -13,10 +13,8 @@ namespace tw::cardeditor {
 namespace {
 
 constexpr long double kHybridBaseMark = 0.50L;
-constexpr long double kPairBaseMark = 0.10L;
 constexpr long double kChoreographyHybridDD = 1.0L;
 
-std::string Dd(long double value) { return FormatFloat("0.000", value); }
 
 // Adds `piece` to a sum text: "0.300+0.450".
 void AddPiece(std::string& sum, std::string_view piece) {
@@ -27,7 +25,7 @@ void AddPiece(std::string& sum, std::string_view piece) {
 
 // A DD counted at a fraction shows it: "0.300*0.5".
 std::string FractionPiece(long double dd, const Declared& declared) {
-    std::string piece = Dd(dd);
+    std::string piece = DdText(dd);
     if (declared.factor != 1) piece += "*" + declared.factorText;
     return piece;
 }
@@ -77,7 +75,7 @@ private:
             for (const HybridCategory& category : required.categories)
                 if (element_.declared == required.code + category.categoryCode) {
                     check_.dd = category.dd;
-                    check_.explanation.difficulty = Dd(category.dd);
+                    check_.explanation.difficulty = DdText(category.dd);
                 }
     }
 
@@ -97,14 +95,14 @@ private:
                 }
             }
             check_.dd = (earlier ? 0 : kPairBaseMark) + pairDD;
-            check_.explanation.difficulty = Dd(pairDD);
+            check_.explanation.difficulty = DdText(pairDD);
             check_.explanation.baseMark = "0.10";
             return;
         }
         for (const Acrobatics& group : tables_.AcrobaticGroupTable) {
             if (group.familyCode != element_.baseMark) continue;
             check_.dd = 0;
-            check_.explanation.baseMark = Dd(group.baseMark);
+            check_.explanation.baseMark = DdText(group.baseMark);
             // The builder takes the code apart into its movements: they explain a catalogued
             // acrobatic's DD and make up that of any other.
             AcroBuilder builder(rules_);
@@ -118,7 +116,7 @@ private:
                                                 ? catalogued->dd + (earlier ? 0 : group.baseMark)
                                                 : builder.BuiltDD(element_.declared, true);
             ExplainBuiltAcrobatic(builder);
-            if (earlier) AddPiece(check_.explanation.difficulty, Dd(acrobaticDD));
+            if (earlier) AddPiece(check_.explanation.difficulty, DdText(acrobaticDD));
             check_.dd += acrobaticDD;
         }
     }
@@ -177,10 +175,10 @@ private:
     }
 
     ElementCheck Finish() {
-        const std::string computed = Dd(check_.dd);
+        const std::string computed = DdText(check_.dd);
         if (mode_ == CheckMode::Row) {
             const std::string stored = element_.dd.empty() ? "0.000" : element_.dd;
-            check_.valid = Dd(StrToFloat(stored)) == computed;
+            check_.valid = DdText(StrToFloat(stored)) == computed;
         } else {
             check_.valid = true;
             check_.editorDD = computed == "0.000" ? "" : computed;

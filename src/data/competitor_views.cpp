@@ -23,7 +23,6 @@
 namespace tw {
 namespace {
 
-constexpr int kFirstCompetitorRow = 2;  // below the heading and the add line
 constexpr int kEventColWidth = 46;
 constexpr int kPreviewRowHeight = 16;
 constexpr int kFinanceModeTab = 1;

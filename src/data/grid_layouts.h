@@ -108,6 +108,8 @@ enum : int {
     Count
 };
 }  // namespace CompetingTeamsCol
+// CompetingTeamsCol::Status of an entry that keeps its place in the draw.
+inline constexpr std::string_view kPreDrawnStatus = "PRE";
 
 // GridStandings, the live standings feeds.
 namespace StandingsCol {
@@ -152,6 +154,9 @@ enum : int {
     Count
 };
 }  // namespace SwimmerCol
+
+// The competitor grids' first participant, below the heading and the add line.
+inline constexpr int kFirstCompetitorRow = 2;
 
 // Coach grids (GridAllCoaches, GridPartCoaches; GridCoaches shows cols 0..15).
 namespace CoachCol {

@@ -15,7 +15,6 @@ namespace tw {
 
 namespace {
 
-constexpr int kFirstCompetitorRow = 2;  // below the heading and the add line
 
 // Finals, technical and free finals, figures, and the same finals of the B rounds.
 constexpr std::string_view kMedalRounds = "*1*3*5*6*8*10*12*";

@@ -21,14 +21,14 @@ namespace {
 // Every member grid keeps the participating flag and the name in the same columns, and the
 // swimmer and coach grids the club too.
 constexpr int kParticipatingCol = 1;
-constexpr int kNameCol = 2;
+constexpr int kMemberNameCol = SwimmerCol::Name;
 constexpr int kClubCol = 0;
-static_assert(ClubCol::Participating == kParticipatingCol && ClubCol::Name == kNameCol);
-static_assert(SwimmerCol::Participating == kParticipatingCol && SwimmerCol::Name == kNameCol &&
+static_assert(ClubCol::Participating == kParticipatingCol && ClubCol::Name == kMemberNameCol);
+static_assert(SwimmerCol::Participating == kParticipatingCol && SwimmerCol::Name == kMemberNameCol &&
               SwimmerCol::Club == kClubCol);
-static_assert(CoachCol::Participating == kParticipatingCol && CoachCol::Name == kNameCol &&
+static_assert(CoachCol::Participating == kParticipatingCol && CoachCol::Name == kMemberNameCol &&
               CoachCol::Club == kClubCol);
-static_assert(JudgeCol::Participating == kParticipatingCol && JudgeCol::Name == kNameCol);
+static_assert(JudgeCol::Participating == kParticipatingCol && JudgeCol::Name == kMemberNameCol);
 
 constexpr std::string_view kFlagSet = "1";
 
@@ -42,35 +42,35 @@ struct Member {
 };
 
 Member MemberAt(const StringGrid& grid, int row) {
-    return {grid.Cell(kNameCol, row), grid.Cell(kClubCol, row), grid.Cell(SwimmerCol::Level, row),
+    return {grid.Cell(kMemberNameCol, row), grid.Cell(kClubCol, row), grid.Cell(SwimmerCol::Level, row),
             grid.Cell(JudgeCol::Nation, row)};
 }
 
 using IsMember = bool (*)(const StringGrid& grid, int row, const Member& member);
 
 bool IsSwimmer(const StringGrid& grid, int row, const Member& member) {
-    return grid.Cell(kNameCol, row) == member.name && grid.Cell(kClubCol, row) == member.club &&
+    return grid.Cell(kMemberNameCol, row) == member.name && grid.Cell(kClubCol, row) == member.club &&
            grid.Cell(SwimmerCol::Level, row) == member.level;
 }
 
 // The master list's levels come from the federation's file, whose letter case may differ.
 bool IsMasterSwimmer(const StringGrid& grid, int row, const Member& member) {
-    return grid.Cell(kNameCol, row) == member.name && grid.Cell(kClubCol, row) == member.club &&
+    return grid.Cell(kMemberNameCol, row) == member.name && grid.Cell(kClubCol, row) == member.club &&
            SameUpperCase1252(grid.Cell(SwimmerCol::Level, row), member.level);
 }
 
 bool IsCoach(const StringGrid& grid, int row, const Member& member) {
-    return grid.Cell(kNameCol, row) == member.name && grid.Cell(kClubCol, row) == member.club;
+    return grid.Cell(kMemberNameCol, row) == member.name && grid.Cell(kClubCol, row) == member.club;
 }
 
 // Two officials may share a name: the region tells them apart.
 bool IsJudge(const StringGrid& grid, int row, const Member& member) {
-    return grid.Cell(kNameCol, row) == member.name &&
+    return grid.Cell(kMemberNameCol, row) == member.name &&
            grid.Cell(JudgeCol::Nation, row) == member.region;
 }
 
 bool IsNamed(const StringGrid& grid, int row, const Member& member) {
-    return grid.Cell(kNameCol, row) == member.name;
+    return grid.Cell(kMemberNameCol, row) == member.name;
 }
 
 template <typename Match>
@@ -145,7 +145,7 @@ std::optional<int> FindMemberOrOnlyNamesake(const MemberLookup& kind, const Stri
 // cells are compared on the few rows of the same hash.
 size_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
-size_t NameHash(const StringGrid& grid, int row) { return NameHash(grid.Cell(kNameCol, row)); }
+size_t NameHash(const StringGrid& grid, int row) { return NameHash(grid.Cell(kMemberNameCol, row)); }
 
 // The rows of a grid from row 1 by the hash of their name, sorted once: a look-up is a search
 // by halves in one block of memory, and the rows of a hash come in their order.
@@ -170,7 +170,7 @@ auto RowsNamed(const NameIndex& index, size_t hash) {
 std::optional<int> FindParticipantAsListed(const MemberLookup& kind, const StringGrid& part,
                                            const Member& member, bool otherLanguage) {
     return FirstRow(part, kind.partFirstRow, [&](int row) {
-        const std::string& typed = part.Cell(kNameCol, row);
+        const std::string& typed = part.Cell(kMemberNameCol, row);
         if (typed == member.name || MasterListName(typed, otherLanguage) != member.name)
             return false;
         Member asTyped = member;
@@ -271,7 +271,7 @@ void MergeParticipants(
             // Listed as the list will give it back, as the next opening finds it.
             masterRow = AppendRow(master);
             master.SetRow(masterRow, part.Row(row));
-            master.SetCell(kNameCol, masterRow, members[static_cast<size_t>(row)].name);
+            master.SetCell(kMemberNameCol, masterRow, members[static_cast<size_t>(row)].name);
             master.SetCell(kParticipatingCol, masterRow, std::string(kFlagSet));
             added.emplace(hash, masterRow);
         }
@@ -311,7 +311,7 @@ SwimmerFinder::SwimmerFinder(const StringGrid& grid) : grid_(grid), rows_(IndexN
 int SwimmerFinder::Find(std::string_view name, std::string_view club,
                         std::string_view level) const {
     for (const auto& [hash, row] : RowsNamed(rows_, NameHash(name))) {
-        if (grid_.Cell(kNameCol, row) == name && grid_.Cell(kClubCol, row) == club &&
+        if (grid_.Cell(kMemberNameCol, row) == name && grid_.Cell(kClubCol, row) == club &&
             grid_.Cell(SwimmerCol::Level, row) == level)
             return row;
     }

@@ -10,6 +10,13 @@ namespace tw {
 inline constexpr int kEnglish = 0;
 inline constexpr int kFrench = 1;
 
+// The name of row `index` of a table of names in `language` (English for any but French);
+// nothing past the table.
+std::string IndexedName(const auto& table, int index, int language) {
+    if (index < 0 || index >= static_cast<int>(table.size())) return {};
+    return table[static_cast<size_t>(index)].names[language == kFrench ? kFrench : kEnglish];
+}
+
 // A table whose records are numbered from 1, as the grids store them.
 template <typename Record, int Count>
 class NumberedTable {

@@ -19,7 +19,6 @@ constexpr auto npos = std::string_view::npos;
 // The event-type code of figures in EntryCol::Event.
 constexpr std::string_view kFiguresEventType = "0";
 // GridCompetitors: row 0 is the heading, row 1 the line for a new swimmer.
-constexpr int kFirstCompetitorRow = 2;
 
 bool LongerThan(std::string_view text, int width) {
     return static_cast<long long>(TrimView(text).size()) > width;

@@ -20,6 +20,8 @@ namespace tw {
 // The text without its blanks at either end; TrimView (platform/text/blanks.h) gives the same
 // without a copy.
 std::string Trim(std::string_view text);
+// The text without its last `count` characters (all of them when it has fewer).
+inline void DropLast(std::string& text, size_t count) { text.resize(text.size() - std::min(count, text.size())); }
 
 // Padding and text shaping.
 std::string PadRight(std::string_view text, int width);

@@ -128,14 +128,14 @@ bool ServerAnswers(HttpSite& site) {
 std::string MemberListRequest(int kind, bool recAndComp, std::string_view province) {
     std::string request;
     switch (kind) {
-        case MemberKind::Swimmers:
+        case DownloadList::Swimmers:
             request = recAndComp ? "getdatacomprecprov.asp?act=true&prov="
                                  : "getdataprov.asp?act=true&roledex=0&prov=";
             break;
-        case MemberKind::Coaches:
+        case DownloadList::Coaches:
             request = "getdataprov.asp?act=true&roledex=2&prov=";
             break;
-        case MemberKind::Judges:
+        case DownloadList::Judges:
             request = "getdataprov.asp?act=true&roledex=3&prov=";
             break;
         default:
@@ -161,10 +161,10 @@ FetchedFiles FetchMemberLists(HttpSite& site, const fs::path& folder,
                               : std::string("Check at least one province and one kind of member.");
         return fetched;
     }
-    static constexpr std::array<std::string_view, MemberKind::Count> kFiles = {
+    static constexpr std::array<std::string_view, DownloadList::Count> kFiles = {
         kSwimmerListFile, kCoachListFile, kJudgeListFile, kClubListFile};
     log(Pick(kStartingDownload, language));
-    for (int kind = 0; kind < MemberKind::Count; ++kind) {
+    for (int kind = 0; kind < DownloadList::Count; ++kind) {
         if (!choice.kinds[static_cast<size_t>(kind)]) continue;
         std::string text(day);
         text += "\r\n";
@@ -178,7 +178,7 @@ FetchedFiles FetchMemberLists(HttpSite& site, const fs::path& folder,
                 return fetched;
             }
             // The person lists come with blank lines around them; the club list as it is.
-            AppendWithCrLf(text, kind == MemberKind::Clubs ? std::string_view(reply.body)
+            AppendWithCrLf(text, kind == DownloadList::Clubs ? std::string_view(reply.body)
                                                            : TrimView(reply.body));
             log(std::string(kProvinces[p]) + " " + Pick(kMemberKinds[kind], language));
         }

@@ -78,10 +78,10 @@ bool ServerAnswers(HttpSite& site);
 // Member lists.
 inline constexpr std::array<std::string_view, 11> kProvinces = {"AB", "BC", "MB", "NB", "NL", "NS",
                                                                 "ON", "PE", "QC", "SK", "YT"};
-namespace MemberKind {
+namespace DownloadList {
 enum : int { Swimmers = 0, Coaches, Judges, Clubs, Count };
 }
-inline constexpr std::array<Caption, MemberKind::Count> kMemberKinds = {{
+inline constexpr std::array<Caption, DownloadList::Count> kMemberKinds = {{
     {"Swimmers", "Nageuses"},
     {"Coaches", "Entraîneurs"_w},
     {"Judges", "Juges"},
@@ -90,7 +90,7 @@ inline constexpr std::array<Caption, MemberKind::Count> kMemberKinds = {{
 
 struct MemberDownload {
     std::array<bool, kProvinces.size()> provinces{};
-    std::array<bool, MemberKind::Count> kinds{true, true, true, true};
+    std::array<bool, DownloadList::Count> kinds{true, true, true, true};
     bool recAndComp = false;  // "Download Rec and Comp Members": the swimmers of both lists
 };
 

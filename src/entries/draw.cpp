@@ -13,7 +13,6 @@ namespace {
 
 namespace Col = CompetingTeamsCol;
 
-constexpr std::string_view kPre = "PRE";
 
 std::string MarkItem(int row) { return "*" + std::to_string(row) + "*"; }
 
@@ -29,7 +28,7 @@ void ElectronicDraw::Prepare(const StringGrid& list) {
     drawn_ = false;
     const int last = GridEntryList.RowCount() - 1;
     first_ = 1;
-    while (first_ <= last && GridEntryList.Cell(Col::Status, first_) == kPre) ++first_;
+    while (first_ <= last && GridEntryList.Cell(Col::Status, first_) == kPreDrawnStatus) ++first_;
     // The last row is never a partner of an exchange: it moves only on its own turn.
     const int partners = last - first_;
     for (int row = first_; row <= last; ++row) {
@@ -41,13 +40,13 @@ void ElectronicDraw::Prepare(const StringGrid& list) {
         }
     }
     for (int row = 1; row <= last; ++row)
-        if (GridEntryList.Cell(Col::Status, row) == kPre) GridDraw.SetRow(row, GridEntryList.Row(row));
+        if (GridEntryList.Cell(Col::Status, row) == kPreDrawnStatus) GridDraw.SetRow(row, GridEntryList.Row(row));
 }
 
 int ElectronicDraw::NonPreCount() const {
     int count = 0;
     for (int row = 1; row < GridEntryList.RowCount(); ++row)
-        if (GridEntryList.Cell(Col::Status, row) != kPre) ++count;
+        if (GridEntryList.Cell(Col::Status, row) != kPreDrawnStatus) ++count;
     return count;
 }
 
@@ -58,7 +57,7 @@ bool ElectronicDraw::Marked(int row) const {
 void ElectronicDraw::ToggleMark(int row) {
     if (row < 1 || row >= GridEntryList.RowCount()) return;
     const std::string& status = GridEntryList.Cell(Col::Status, row);
-    if (status == kPre || status == "SCR" || status == "DSQ") return;
+    if (status == kPreDrawnStatus || status == "SCR" || status == "DSQ") return;
     const std::string item = MarkItem(row);
     if (const size_t at = notFirst_.find(item); at != std::string::npos)
         notFirst_.erase(at, item.size());
@@ -73,14 +72,14 @@ bool ElectronicDraw::Start() {
     for (int row = first_; row <= last; ++row) GridDraw.SetRow(row, {});
     int marked = 0, entries = 0;
     for (int row = first_; row <= last; ++row) {
-        if (GridEntryList.Cell(Col::Status, row) == kPre) continue;
+        if (GridEntryList.Cell(Col::Status, row) == kPreDrawnStatus) continue;
         ++entries;
         if (Marked(row)) ++marked;
     }
     if (marked == entries) return false;
     for (const bool markedPass : {true, false})
         for (int row = first_; row <= last; ++row)
-            if (GridEntryList.Cell(Col::Status, row) != kPre && Marked(row) == markedPass) {
+            if (GridEntryList.Cell(Col::Status, row) != kPreDrawnStatus && Marked(row) == markedPass) {
                 pending_.push_back(row);
                 pendingMarked_.push_back(markedPass);
             }

@@ -13,8 +13,8 @@ namespace tw {
 
 namespace {
 
-constexpr std::string_view kSet = "1";
-constexpr std::string_view kClear = "0";
+constexpr std::string_view kFlagOn = "1";
+constexpr std::string_view kFlagOff = "0";
 // Every list keeps its flag and name in the same columns, members their club in column 0.
 constexpr int kFlagCol = 1;
 constexpr int kNameCol = 2;
@@ -22,7 +22,7 @@ constexpr int kClubCol = 0;
 // Names shorter than this are remnants of the federation's lists, never a member.
 constexpr size_t kShortestName = 3;
 
-bool IsDataRow(const StringGrid& grid, int row) { return row >= 1 && row < grid.RowCount(); }
+bool IsRecordRow(const StringGrid& grid, int row) { return row >= 1 && row < grid.RowCount(); }
 
 // Row 1 becomes current and the heading fixed once the list has a record.
 void ShowFirstRow(StringGrid& grid) {
@@ -44,7 +44,7 @@ void CopyClubMembers(const StringGrid& master, StringGrid& shown, int cols, std:
     for (int row = 1; row < master.RowCount(); ++row) {
         if (master.Cell(kClubCol, row) != club) continue;
         if (Trim(master.Cell(kNameCol, row)).size() < kShortestName) continue;
-        if (participantsOnly && master.Cell(kFlagCol, row) != kSet) continue;
+        if (participantsOnly && master.Cell(kFlagCol, row) != kFlagOn) continue;
         shown.SetRow(shown.RowCount(), master.Row(row));
     }
 }
@@ -56,7 +56,7 @@ void SelectNameOrFirst(StringGrid& grid, const std::optional<std::string>& name)
 }
 
 std::optional<std::string> CurrentName(const StringGrid& grid) {
-    if (!IsDataRow(grid, grid.CurrentRow())) return std::nullopt;
+    if (!IsRecordRow(grid, grid.CurrentRow())) return std::nullopt;
     return grid.Cell(kNameCol, grid.CurrentRow());
 }
 
@@ -100,7 +100,7 @@ void MembershipRegistry::RebuildClubList() {
     StringGrid& master = members.GridAllClubs;
     const StringGrid& part = members.GridPartClubs;
     for (int row = 1; row < master.RowCount(); ++row)
-        master.SetCell(ClubCol::Participating, row, std::string(kClear));
+        master.SetCell(ClubCol::Participating, row, std::string(kFlagOff));
     // Each club's first row of the master list, read once.
     std::unordered_map<std::string, int> firstRow;
     for (int row = master.RowCount() - 1; row >= 1; --row)
@@ -109,15 +109,15 @@ void MembershipRegistry::RebuildClubList() {
         const std::string& name = part.Cell(ClubCol::Name, row);
         auto [at, missing] = firstRow.try_emplace(name, master.RowCount());
         if (missing)
-            master.SetRow(at->second, {part.Cell(ClubCol::Code, row), std::string(kSet), name,
+            master.SetRow(at->second, {part.Cell(ClubCol::Code, row), std::string(kFlagOn), name,
                                        part.Cell(ClubCol::Region, row)});
-        master.SetCell(ClubCol::Participating, at->second, std::string(kSet));
+        master.SetCell(ClubCol::Participating, at->second, std::string(kFlagOn));
     }
     SortGridRows(master, ClubCol::Name, 0);
     StringGrid& clubs = members.GridClubs;
     EmptyList(clubs, ClubCol::Count);
     for (int row = 1; row < master.RowCount(); ++row) {
-        if (filters_.clubs && master.Cell(ClubCol::Participating, row) != kSet) continue;
+        if (filters_.clubs && master.Cell(ClubCol::Participating, row) != kFlagOn) continue;
         std::vector<std::string> cells = master.Row(row);
         cells.resize(ClubCol::Count);
         clubs.SetRow(clubs.RowCount(), std::move(cells));
@@ -160,7 +160,7 @@ void MembershipRegistry::ShowCurrentClubMembers() {
 
 bool MembershipRegistry::GridClubsSelectCell(int row) {
     StringGrid& clubs = competition_.members.GridClubs;
-    if (!IsDataRow(clubs, row)) return false;
+    if (!IsRecordRow(clubs, row)) return false;
     clubs.SetCurrentRow(row);
     ShowCurrentClubMembers();
     return true;
@@ -206,26 +206,26 @@ bool MembershipRegistry::SearchChange(MemberList list, std::string_view text) {
 void MembershipRegistry::MakeCurrentClubTakePart() {
     MembershipFormStore& members = competition_.members;
     const int clubRow = members.GridClubs.CurrentRow();
-    if (IsDataRow(members.GridClubs, clubRow) &&
-        members.GridClubs.Cell(ClubCol::Participating, clubRow) == kClear)
-        SetClubParticipation(members, kSet, clubRow);
+    if (IsRecordRow(members.GridClubs, clubRow) &&
+        members.GridClubs.Cell(ClubCol::Participating, clubRow) == kFlagOff)
+        SetClubParticipation(members, kFlagOn, clubRow);
 }
 
 void MembershipRegistry::GridClubsMouseDown(int row, int col) {
     MembershipFormStore& members = competition_.members;
     StringGrid& clubs = members.GridClubs;
     clubs.SetTag(row);
-    if (!IsDataRow(clubs, row)) return;
+    if (!IsRecordRow(clubs, row)) return;
     if (clubs.CurrentRow() != row) GridClubsSelectCell(row);
     if (col != ClubCol::Participating) return;
-    if (clubs.Cell(ClubCol::Participating, row) == kClear) {
-        SetClubParticipation(members, kSet, row);
+    if (clubs.Cell(ClubCol::Participating, row) == kFlagOff) {
+        SetClubParticipation(members, kFlagOn, row);
         return;
     }
     StringGrid& swimmers = members.GridSwimmers;
     int registered = 0;
     for (int r = 1; r < swimmers.RowCount(); ++r)
-        registered += swimmers.Cell(SwimmerCol::Participating, r) == kSet;
+        registered += swimmers.Cell(SwimmerCol::Participating, r) == kFlagOn;
     if (registered > 0) {
         const std::string_view text =
             competition_.main.Settings.CountryMode == 1
@@ -237,10 +237,10 @@ void MembershipRegistry::GridClubsMouseDown(int row, int col) {
         // swimmers in it would leave them without a club in the reports.
         if (ui_.Ask(text, Buttons::OkCancel, MessageKind::Warning) == Answer::Cancel) return;
         for (int r = 1; r < swimmers.RowCount(); ++r)
-            if (swimmers.Cell(SwimmerCol::Participating, r) == kSet)
-                SetSwimmerParticipation(competition_, swimmers, kClear, r);
+            if (swimmers.Cell(SwimmerCol::Participating, r) == kFlagOn)
+                SetSwimmerParticipation(competition_, swimmers, kFlagOff, r);
     }
-    SetClubParticipation(members, kClear, row);
+    SetClubParticipation(members, kFlagOff, row);
     if (registered > 0 && filters_.swimmers) ShowClubSwimmers(CurrentClub());
     if (filters_.clubs) RebuildClubList();
 }
@@ -254,13 +254,13 @@ void MembershipRegistry::GridSwimmersMouseDown(int row, int col) {
         ShowClubSwimmers(CurrentClub());
         return;
     }
-    if (!IsDataRow(swimmers, row)) return;
+    if (!IsRecordRow(swimmers, row)) return;
     if (col == SwimmerCol::Participating) {
-        if (swimmers.Cell(SwimmerCol::Participating, row) == kSet) {
-            SetSwimmerParticipation(competition_, swimmers, kClear, row);
+        if (swimmers.Cell(SwimmerCol::Participating, row) == kFlagOn) {
+            SetSwimmerParticipation(competition_, swimmers, kFlagOff, row);
             if (filters_.swimmers) ShowClubSwimmers(CurrentClub());
         } else {
-            SetSwimmerParticipation(competition_, swimmers, kSet, row);
+            SetSwimmerParticipation(competition_, swimmers, kFlagOn, row);
             MakeCurrentClubTakePart();
         }
         return;
@@ -272,12 +272,12 @@ void MembershipRegistry::GridCoachesMouseDown(int row, int col) {
     MembershipFormStore& members = competition_.members;
     StringGrid& coaches = members.GridCoaches;
     coaches.SetTag(row);
-    if (!IsDataRow(coaches, row) || col != CoachCol::Participating) return;
-    if (coaches.Cell(CoachCol::Participating, row) != kClear) {
-        SetCoachParticipation(members, kClear, row);
+    if (!IsRecordRow(coaches, row) || col != CoachCol::Participating) return;
+    if (coaches.Cell(CoachCol::Participating, row) != kFlagOff) {
+        SetCoachParticipation(members, kFlagOff, row);
         if (filters_.coaches) ShowClubCoaches(CurrentClub());
     } else {
-        SetCoachParticipation(members, kSet, row);
+        SetCoachParticipation(members, kFlagOn, row);
         MakeCurrentClubTakePart();
     }
 }
@@ -285,12 +285,12 @@ void MembershipRegistry::GridCoachesMouseDown(int row, int col) {
 void MembershipRegistry::ToggleEventEntry(int row, int col) {
     MembershipFormStore& members = competition_.members;
     StringGrid& swimmers = members.GridSwimmers;
-    if (!IsDataRow(swimmers, row) || !EventColumnInUse(competition_.main, col)) return;
+    if (!IsRecordRow(swimmers, row) || !EventColumnInUse(competition_.main, col)) return;
     // Decided before the swimmer joins: joining may enter her in the figures on its own, and
     // the click must not take that back.
-    const std::string entered(swimmers.Cell(col, row) == kSet ? kClear : kSet);
-    if (swimmers.Cell(SwimmerCol::Participating, row) != kSet) {
-        SetSwimmerParticipation(competition_, swimmers, kSet, row);
+    const std::string entered(swimmers.Cell(col, row) == kFlagOn ? kFlagOff : kFlagOn);
+    if (swimmers.Cell(SwimmerCol::Participating, row) != kFlagOn) {
+        SetSwimmerParticipation(competition_, swimmers, kFlagOn, row);
         MakeCurrentClubTakePart();
     }
     const std::string name = swimmers.Cell(SwimmerCol::Name, row);
@@ -300,7 +300,7 @@ void MembershipRegistry::ToggleEventEntry(int row, int col) {
     StringGrid& master = members.GridAllSwimmers;
     if (const int found = FindSwimmerRow(master, name, club, group); found > 0) {
         master.SetCell(col, found, entered);
-        master.SetCell(SwimmerCol::Participating, found, std::string(kSet));
+        master.SetCell(SwimmerCol::Participating, found, std::string(kFlagOn));
     }
     StringGrid& part = members.GridPartSwimmers;
     for (int r = 1; r < part.RowCount(); ++r) {
@@ -308,7 +308,7 @@ void MembershipRegistry::ToggleEventEntry(int row, int col) {
             part.Cell(SwimmerCol::Level, r) != group)
             continue;
         part.SetCell(col, r, entered);
-        part.SetCell(SwimmerCol::Participating, r, std::string(kSet));
+        part.SetCell(SwimmerCol::Participating, r, std::string(kFlagOn));
     }
 }
 

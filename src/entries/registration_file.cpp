@@ -15,9 +15,6 @@
 namespace tw {
 namespace {
 
-bool Has(std::string_view text, std::string_view what) {
-    return text.find(what) != std::string_view::npos;
-}
 
 // One folding step: the bytes found and the byte (or letter) they become.
 struct FoldStep {
@@ -208,7 +205,7 @@ struct Line {
     std::string text;
     std::string upper;
 
-    bool Holds(std::string_view tag) const { return Has(upper, tag); }
+    bool Holds(std::string_view tag) const { return Contains(upper, tag); }
     std::string Value(std::string_view tag) const { return ExtractTagValue(tag, text); }
 };
 
@@ -255,7 +252,7 @@ void ReadClubs(const std::vector<Line>& lines, StringGrid& clubs) {
 void SetEntryFlags(StringGrid& people, int row, std::string_view discipline) {
     const std::string upper = UpperCase1252(discipline);
     const auto flag = [&](std::string_view word, int col) {
-        if (Has(upper, word)) people.SetCell(col, row, "1");
+        if (Contains(upper, word)) people.SetCell(col, row, "1");
     };
     using namespace RegPersonCol;
     flag("FIGURES", Figures);
@@ -300,8 +297,8 @@ void ReadParticipants(const std::vector<Line>& lines, StringGrid& people) {
         if (line.Holds("<ROLE>")) {
             const std::string role = UpperCase1252(line.Value("<ROLE>"));
             people.SetCell(Role, row, line.Value("<ROLE>"));
-            if (Has(role, "SWIMMER")) people.SetCell(Role, row, "0");
-            if (Has(role, "COACH")) people.SetCell(Role, row, "2");
+            if (Contains(role, "SWIMMER")) people.SetCell(Role, row, "0");
+            if (Contains(role, "COACH")) people.SetCell(Role, row, "2");
         }
         if (line.Holds("<LAST_NAME>"))
             people.SetCell(LastName, row, Trim(line.Value("<LAST_NAME>")));
@@ -394,7 +391,7 @@ std::vector<std::string> CorrectFigures(RegistrationStaging& staging, const Memb
             }
         }
         if (taken == std::numeric_limits<int>::max()) continue;
-        if (!Has(routines.Cell(RegRoutineCol::Discipline, routine), "Figures")) continue;
+        if (!Contains(routines.Cell(RegRoutineCol::Discipline, routine), "Figures")) continue;
         if (people.Cell(Figures, taken) == "1") continue;
         people.SetCell(Figures, taken, "1");
         corrections.push_back("Figures: " + people.Cell(LastName, taken) + ", " +
@@ -456,7 +453,7 @@ std::string FoldUtf8ToLatin1(std::string line) {
 std::vector<std::string> RegistrationLines(std::string_view bytes) {
     std::vector<std::string> lines = PlainLines(bytes);
     if (!lines.empty() &&
-        (Has(lines.front(), "encoding=\"UTF-8\"") || Has(lines.front(), "encoding=\"utf-8\"")))
+        (Contains(lines.front(), "encoding=\"UTF-8\"") || Contains(lines.front(), "encoding=\"utf-8\"")))
         lines = SplitXmlLines(bytes);
     for (std::string& line : lines) line = FoldUtf8ToLatin1(std::move(line));
     return lines;

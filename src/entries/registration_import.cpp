@@ -14,9 +14,6 @@
 namespace tw {
 namespace {
 
-bool Has(std::string_view text, std::string_view what) {
-    return text.find(what) != std::string_view::npos;
-}
 
 constexpr std::string_view kFlagSet = "1";
 
@@ -78,7 +75,7 @@ bool CheckRoutine(const MainFormStore& store, const StringGrid& routines, int ro
                       "yourself.";
         if (!ask(text)) return false;
     } else if (const std::string mark = "*" + std::to_string(event.group) + "*";
-               !store.AgeGroupTable[event.group].inUse && !Has(checks.groupsReported, mark)) {
+               !store.AgeGroupTable[event.group].inUse && !Contains(checks.groupsReported, mark)) {
         checks.noErrors = false;
         if (!ask(store.AgeGroupTable[event.group].name +
                  "\ris not a valid age group\r\rPlease select the age group from Competition "
@@ -93,7 +90,7 @@ bool CheckRoutine(const MainFormStore& store, const StringGrid& routines, int ro
     }
     if (event.round < 0) {
         checks.noErrors = false;
-        if (!Has(checks.eventsReported, "*-1*")) {
+        if (!Contains(checks.eventsReported, "*-1*")) {
             checks.eventsReported += "-1*";
             const std::string text =
                 Trim(ageGroup + discipline).empty()
@@ -300,7 +297,7 @@ std::vector<std::string> ImportRoutines(Competition& competition,
         int count = 0;
         bool matched = false;
         for (const int entry : eventRows) {
-            if (!Has("*" + entries.Cell(EntryCol::Group, entry) + "*", "*" + group + "*")) continue;
+            if (!Contains("*" + entries.Cell(EntryCol::Group, entry) + "*", "*" + group + "*")) continue;
             ++count;
             if (entries.Cell(EntryCol::Swimmers, entry) !=
                 routines.Cell(RegRoutineCol::Swimmers, row))
@@ -349,9 +346,9 @@ int DisciplineEventType(std::string_view discipline) {
         {"ACROBATIQUE", 14}};
     int type = -1;
     for (const auto& [word, code] : kWords) {
-        if (!Has(upper, word)) continue;
+        if (!Contains(upper, word)) continue;
         // "WOMEN SOLO" holds "MEN SOLO" too.
-        if (code == 9 && word == "MEN SOLO" && Has(upper, "WOMEN SOLO")) continue;
+        if (code == 9 && word == "MEN SOLO" && Contains(upper, "WOMEN SOLO")) continue;
         type = code;
     }
     return type;
@@ -364,8 +361,8 @@ RoutineEvent ResolveRoutine(const MainFormStore& store, std::string_view discipl
         if (store.AgeGroupTable[slot].alternateName == ageGroup) event.group = slot;
     event.type = DisciplineEventType(discipline);
     const std::string upper = UpperCase1252(discipline);
-    event.technical = Has(upper, "TECHNICAL") || Has(upper, "TECHNIQUE");
-    event.free = (Has(upper, "FREE") || Has(upper, "LIBRE")) && event.type != 4;
+    event.technical = Contains(upper, "TECHNICAL") || Contains(upper, "TECHNIQUE");
+    event.free = (Contains(upper, "FREE") || Contains(upper, "LIBRE")) && event.type != 4;
     const std::string group = std::to_string(event.group);
     const std::string type = std::to_string(event.type);
     const StringGrid& timetable = store.GridTimeTable;

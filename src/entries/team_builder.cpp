@@ -12,6 +12,7 @@
 #include "platform/convert/convert.h"
 #include "platform/text/cp1252_literal.h"
 #include "reports/event_choice.h"
+#include "reports/report_helpers.h"
 
 namespace tw {
 
@@ -19,7 +20,7 @@ namespace {
 
 namespace Col = CompetingTeamsCol;
 
-constexpr std::string_view kOk = "OK", kPre = "PRE", kScratched = "SCR", kDisqualified = "DSQ";
+constexpr std::string_view kOk = "OK", kScratched = "SCR", kDisqualified = "DSQ";
 constexpr std::string_view kSwimmerKind = "S", kReserveKind = "R", kCoachKind = "C";
 constexpr std::string_view kSwimmerKey = "1", kReserveKey = "2", kCoachKey = "3";
 constexpr std::string_view kEmptyList = ";;";
@@ -31,7 +32,7 @@ constexpr Colour kLightCyan{0xFFFF80};
 constexpr Colour kWhite{0xFFFFFF};
 constexpr Colour kSilver{0xC0C0C0};
 constexpr Colour kGreen{0x008000};
-constexpr Colour kRed{0x0000FF};
+constexpr Colour kDisqualifiedRed{0x0000FF};
 constexpr GridColours kColours{};
 
 // The GridCompetingTeams column each entry column is stored from, in the order they are written.
@@ -70,8 +71,6 @@ std::string Unframed(std::string_view list) {
     if (list.size() < 2) return {};
     return std::string(list.substr(1, list.size() - 2));
 }
-
-std::string WithoutCommas(std::string_view name) { return ReplaceAll(",", "", name); }
 
 bool IsOn(std::string_view flag) { return flag != "0"; }
 
@@ -346,7 +345,7 @@ void TeamBuilder::StoreEntry(int row, bool rebuildLists) {
 int TeamBuilder::PreSwimmerCount() const {
     int count = 0;
     for (int row = 1; row <= LastRow(GridCompetingTeams); ++row)
-        if (GridCompetingTeams.Cell(Col::Status, row) == kPre) ++count;
+        if (GridCompetingTeams.Cell(Col::Status, row) == kPreDrawnStatus) ++count;
     return count;
 }
 
@@ -354,7 +353,7 @@ void TeamBuilder::RenumberStartOrder() {
     const int preSwimmers = PreSwimmerCount();
     int number = -preSwimmers;
     for (int row = 1; row <= LastRow(GridCompetingTeams); ++row) {
-        if (GridCompetingTeams.Cell(Col::Status, row) != kPre) continue;
+        if (GridCompetingTeams.Cell(Col::Status, row) != kPreDrawnStatus) continue;
         GridCompetingTeams.SetCell(Col::Number, row, std::to_string(number++));
         StoreEntry(row, false);
     }
@@ -432,7 +431,7 @@ void TeamBuilder::BoxClick(int column, bool checked) {
     if (column == Col::PreSwimmer) {
         if (list.Cell(Col::Status, row) != kScratched) {
             list.SetCell(Col::Number, row, "0");
-            list.SetCell(Col::Status, row, std::string(checked ? kPre : kOk));
+            list.SetCell(Col::Status, row, std::string(checked ? kPreDrawnStatus : kOk));
         }
         SortCompetingTeams(list);
         RenumberStartOrder();
@@ -449,7 +448,7 @@ void TeamBuilder::BoxClick(int column, bool checked) {
                         {"New position : " + std::to_string(n) + "A",
                          "Nouveau position : " + std::to_string(n) + "A"});
             for (int other = 1; other <= LastRow(list); ++other) {
-                if (other == row || list.Cell(Col::Status, other) == kPre) continue;
+                if (other == row || list.Cell(Col::Status, other) == kPreDrawnStatus) continue;
                 const int number = StrToInt(list.Cell(Col::Number, other));
                 if (number >= n + 1) list.SetCell(Col::Number, other, std::to_string(number + 1));
             }
@@ -530,7 +529,7 @@ void TeamBuilder::MoveUp() {
     if (alphabetical_ || row <= 1) return;
     const std::string& status = GridCompetingTeams.Cell(Col::Status, row);
     const bool moves =
-        status == kPre || (status == kOk && GridCompetingTeams.Cell(Col::Status, row - 1) != kPre);
+        status == kPreDrawnStatus || (status == kOk && GridCompetingTeams.Cell(Col::Status, row - 1) != kPreDrawnStatus);
     if (!moves) return;
     ExchangeEntries(row, row - 1);
     AfterMove(row - 1);
@@ -553,7 +552,7 @@ void TeamBuilder::MoveEntryToPosition(int position) {
                                                "Sélectionnez une nageuse/équipe en premier"_w});
         return;
     }
-    if (GridCompetingTeams.Cell(Col::Status, row) == kPre) return;
+    if (GridCompetingTeams.Cell(Col::Status, row) == kPreDrawnStatus) return;
     const int target = position + PreSwimmerCount();
     if (target == row) {
         ui_.Message(MessageKind::Information, {"Already there!", "Déjà au bon endroit!"_w});
@@ -579,7 +578,7 @@ void TeamBuilder::SwimmerRankEntered(std::string_view text) {
 std::vector<int> TeamBuilder::MovePositions() const {
     std::vector<int> positions;
     for (int row = 1; row <= LastRow(GridCompetingTeams); ++row)
-        if (GridCompetingTeams.Cell(Col::Status, row) != kPre)
+        if (GridCompetingTeams.Cell(Col::Status, row) != kPreDrawnStatus)
             positions.push_back(static_cast<int>(positions.size()) + 1);
     return positions;
 }
@@ -915,16 +914,16 @@ TeamCellLook TeamBuilder::EntryCellLook(const StringGrid& list, int col, int row
     }
     TeamCellLook look{{}, &list == &NewGrid ? kWhite : kColours.cell};
     const std::string& status = list.Cell(Col::Status, row);
-    if (status == kPre) {
+    if (status == kPreDrawnStatus) {
         look.background = kGreen;
         look.textColour = kWhite;
     }
     look.struck = status == kScratched;
-    if (status == kDisqualified) look.textColour = kRed;
+    if (status == kDisqualified) look.textColour = kDisqualifiedRed;
     const std::string& swimmers = list.Cell(Col::Swimmers, row);
     switch (col) {
         case Col::Number:
-            look.text = status == kPre ? "P" + std::to_string(row)
+            look.text = status == kPreDrawnStatus ? "P" + std::to_string(row)
                                        : list.Cell(Col::Number, row) +
                                              (list.Cell(Col::Late, row) == "1" ? "A" : "");
             break;

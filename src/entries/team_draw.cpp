@@ -22,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace Col = CompetingTeamsCol;
 
-constexpr std::string_view kPre = "PRE";
 
 bool Withdrawn(std::string_view status) { return status == "SCR" || status == "DSQ"; }
 
@@ -110,7 +109,7 @@ void TeamBuilder::RestoreDraw(const fs::path& file, const CardProgress& progress
                 if (!Withdrawn(list.Cell(Col::Status, row))) {
                     list.SetCell(Col::PreSwimmer, row, fields[Col::PreSwimmer]);
                     list.SetCell(Col::Status, row,
-                                 fields[Col::PreSwimmer] == "1" ? std::string(kPre) : "OK");
+                                 fields[Col::PreSwimmer] == "1" ? std::string(kPreDrawnStatus) : "OK");
                 }
                 list.SetCell(Col::Late, row, fields[Col::Late]);
                 named.push_back({row, StrToInt(fields[Col::Number]), fields[Col::Late] == "1", i});
@@ -123,9 +122,9 @@ void TeamBuilder::RestoreDraw(const fs::path& file, const CardProgress& progress
         std::vector<int> order;
         for (const bool pre : {true, false}) {
             for (const Placed& placed : named)
-                if ((list.Cell(Col::Status, placed.row) == kPre) == pre) order.push_back(placed.row);
+                if ((list.Cell(Col::Status, placed.row) == kPreDrawnStatus) == pre) order.push_back(placed.row);
             for (int row = 1; row < list.RowCount(); ++row)
-                if (!taken[static_cast<size_t>(row)] && (list.Cell(Col::Status, row) == kPre) == pre)
+                if (!taken[static_cast<size_t>(row)] && (list.Cell(Col::Status, row) == kPreDrawnStatus) == pre)
                     order.push_back(row);
         }
         const StringGrid before = list;

@@ -51,7 +51,7 @@ XlsFormat Style(XlsAlignH alignH, XlsAlignV alignV, std::string numFormat = "Gen
     return format;
 }
 
-struct Styles {
+struct ResultStyles {
     XlsFormat heading = [] {
         XlsFormat format = Style(XlsAlignH::Left, XlsAlignV::Centre);
         format.font.bold = format.font.underline = true;
@@ -74,10 +74,6 @@ std::vector<std::string> ListNames(std::string_view list) {
     return names;
 }
 
-std::string ListName(const auto& table, int index, int language) {
-    if (index < 0 || index >= static_cast<int>(table.size())) return {};
-    return table[static_cast<size_t>(index)].names[language == kFrench ? kFrench : kEnglish];
-}
 
 }  // namespace
 
@@ -95,7 +91,7 @@ void BuildResultsWorkbook(Competition& competition, std::string_view joinedTitle
     const CompetitionSettings& settings = store.Settings;
     const StringGrid& timeTable = store.GridTimeTable;
     StringGrid& results = store.GridResults;
-    const Styles styles;
+    const ResultStyles styles;
 
     XlsSheet& sheet = book.AddSheet(SheetName(kind));
     sheet.SetMarginLeft(0.5);
@@ -140,8 +136,8 @@ void BuildResultsWorkbook(Competition& competition, std::string_view joinedTitle
         if (results.RowCount() <= 1) continue;
         SortGridByScoreField(results, scoreCol, 0, false);
 
-        std::string eventText = groupName + " " + ListName(store.EventTable, e, settings.Language);
-        if (e != 0) eventText.append(" ").append(ListName(store.PhaseTable, r, settings.Language));
+        std::string eventText = groupName + " " + IndexedName(store.EventTable, e, settings.Language);
+        if (e != 0) eventText.append(" ").append(IndexedName(store.PhaseTable, r, settings.Language));
         if (!Trim(cell(TimeTableCol::ReportingName)).empty())
             eventText = cell(TimeTableCol::ReportingName);
 

@@ -34,8 +34,6 @@ std::string Open(std::string_view element, std::string_view attributes = {}) {
 
 std::string Close(std::string_view element) { return "</" + std::string(element) + ">"; }
 
-// "&" read as "and" in the meeting's texts, as the federation's systems show them.
-std::string MeetingText(std::string_view text) { return Trim(ReplaceAll("&", "and", text)); }
 
 std::string ItemOrEmpty(const std::vector<std::string>& items, size_t index) {
     return index < items.size() ? items[index] : std::string();
@@ -74,10 +72,6 @@ PanelName OptionPanel(int textOption, int panel) {
     return kNames[textOption][panel - 2];
 }
 
-std::string ListName(const auto& table, int index, int language) {
-    if (index < 0 || index >= static_cast<int>(table.size())) return {};
-    return table[static_cast<size_t>(index)].names[language == kFrench ? kFrench : kEnglish];
-}
 
 }  // namespace
 
@@ -293,8 +287,8 @@ FederationEvent ReadFederationEvent(const MainFormStore& store,
     event.panelCount = PanelCount(panelCode);
     event.judgesPerPanel = JudgesPerPanel(panelCode);
     event.textOption = StrToIntDef(cell(TimeTableCol::TextOption), -1);
-    event.eventName = ListName(store.EventTable, event.e, store.Settings.Language);
-    event.roundName = ListName(store.PhaseTable, event.r, store.Settings.Language);
+    event.eventName = IndexedName(store.EventTable, event.e, store.Settings.Language);
+    event.roundName = IndexedName(store.PhaseTable, event.r, store.Settings.Language);
     return event;
 }
 
@@ -382,5 +376,7 @@ FileResult WriteTimetableJudgesXml(const MainFormStore& store) {
     const std::string text = BuildTimetableJudgesXml(store);
     return WriteFileAtomic(DataPath(store.DataFolder, kTimetableJudgesXmlFile), text);
 }
+
+std::string MeetingText(std::string_view text) { return Trim(ReplaceAll("&", "and", text)); }
 
 }  // namespace tw

@@ -89,6 +89,9 @@ private:
 // ` name="value"`, the value escaped.
 std::string XmlAttribute(std::string_view name, std::string_view value);
 
+// "&" read as "and" in the meeting's texts, as the federation's systems show them.
+std::string MeetingText(std::string_view text);
+
 // The declaration, `Aquatics`, `Software`, the one-line `Meeting` and the opening of `Events`.
 void AppendFederationHead(XmlLines& xml, const CompetitionSettings& settings);
 

@@ -15,7 +15,6 @@ namespace tw {
 
 namespace {
 
-constexpr int kBlue = 16711680;
 
 // Frame, heading row and records: the one layout of the three workbooks.
 Workbook ParticipantWorkbook(const CompetitionSettings& settings, std::string_view sheetName,

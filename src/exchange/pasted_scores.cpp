@@ -28,7 +28,7 @@ private:
     int column_ = 1;
 };
 
-std::optional<long double> Number(std::string_view text) {
+std::optional<long double> PastedNumber(std::string_view text) {
     try {
         return StrToFloat(text);
     } catch (const ConvertError&) {
@@ -57,7 +57,7 @@ MarkOrError PastedMark(std::string field, const PastedScoresTarget& target) {
     }
     field = Trim(field);
     if (field.empty()) return {"0.0"};
-    const std::optional<long double> value = Number(field);
+    const std::optional<long double> value = PastedNumber(field);
     if (!value) return {field, false};
     if (!target.system2022 && *value > 10) return {FormatFloat("0.0", *value / 10)};
     return {field};
@@ -78,7 +78,7 @@ MarkOrError PastedCount(const std::string& field) {
 
 std::string PastedPenalty(std::string_view field) {
     const std::string text = Trim(field);
-    std::optional<long double> value = text.empty() ? std::nullopt : Number(text);
+    std::optional<long double> value = text.empty() ? std::nullopt : PastedNumber(text);
     if (!value) return "0.0";
     if (*value > 10) *value /= 10;
     if (*value > 0) return FormatFloat("0.0", -*value);

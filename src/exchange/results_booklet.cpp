@@ -39,10 +39,6 @@ void SwapRows(StringGrid& grid, int a, int b) {
     grid.SetRow(b, std::move(row));
 }
 
-bool Contains(std::string_view text, std::string_view word) {
-    return text.find(word) != std::string_view::npos;
-}
-
 void ReplaceFirst(std::string& text, std::string_view from, std::string_view to) {
     if (const size_t at = text.find(from); at != std::string::npos)
         text.replace(at, from.size(), to);

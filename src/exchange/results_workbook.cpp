@@ -25,7 +25,6 @@ namespace tw {
 namespace {
 
 // The spreadsheet's blue, given in its blue-green-red order.
-constexpr int kBlue = ColorRgb(0, 0, 255);
 
 constexpr int kPenaltyCols[] = {EntryCol::Penalty1, EntryCol::Penalty2, EntryCol::Penalty3,
                                 EntryCol::Penalty4};

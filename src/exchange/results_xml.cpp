@@ -24,7 +24,6 @@ constexpr std::string_view kCreator = "Orvomark (Zor) Inc.";
 constexpr std::string_view kOwnSchemaSite = "www.tidewell.example";
 
 // "&" read as "and" in the meet's texts.
-std::string MeetingText(std::string_view text) { return Trim(ReplaceAll("&", "and", text)); }
 
 // A text of the meet as it stands, but for the control characters that XML cannot hold, left
 // out as XmlEscape leaves them out.
@@ -47,10 +46,6 @@ std::string Element(std::string_view name, std::string_view value) {
     return text;
 }
 
-// ` name="value"`, escaped.
-std::string Attribute(std::string_view name, std::string_view value) {
-    return " " + std::string(name) + "=\"" + XmlEscape(value) + "\"";
-}
 
 std::string OpenTag(std::string_view name, std::string_view attributes = {}) {
     return "<" + std::string(name) + std::string(attributes) + ">";
@@ -222,31 +217,31 @@ void FederationResultsXml::Line(int depth, std::string_view line) {
 void FederationResultsXml::Open(const CompetitionSettings& settings) {
     text_.clear();
     Line(0, kDeclaration);
-    Line(0, OpenTag("Aquatics", Attribute("Sport", "SY")));
+    Line(0, OpenTag("Aquatics", XmlAttribute("Sport", "SY")));
     Line(1, "<Software>");
     Line(2, Element("Version", XmlEscape(kProgramVersion)));
     Line(2, Element("Creator", XmlEscape(kCreator)));
     Line(2, Element("Website", XmlEscape(kMakerSite)));
     Line(2, Element("Contact", XmlEscape(kMakerContact)));
     Line(1, "</Software>");
-    Line(1, "<Meeting" + Attribute("Title", MeetingText(settings.Title1 + " " + settings.Title2)) +
-                Attribute("Location", MeetingText(settings.Location)) +
-                Attribute("PoolName", MeetingText(settings.Pool)) +
-                Attribute("Start", settings.Start) + Attribute("End", settings.End) + " />");
+    Line(1, "<Meeting" + XmlAttribute("Title", MeetingText(settings.Title1 + " " + settings.Title2)) +
+                XmlAttribute("Location", MeetingText(settings.Location)) +
+                XmlAttribute("PoolName", MeetingText(settings.Pool)) +
+                XmlAttribute("Start", settings.Start) + XmlAttribute("End", settings.End) + " />");
     Line(1, "<Events>");
 }
 
 namespace {
 
-struct PanelName {
+struct OfficialsPanelName {
     std::string_view shortName;
     std::string_view name;
 };
 
 // The officials panel `panel` (1 to 3) of the event; an empty short name for none.
-PanelName OfficialsPanel(const ResultsRun& run, int panel) {
+OfficialsPanelName OfficialsPanel(const ResultsRun& run, int panel) {
     if (run.system2022) {
-        static constexpr PanelName k2022[] = {
+        static constexpr OfficialsPanelName k2022[] = {
             {"ELE", "Elements"}, {"A/I", "Artistic Impression"}, {"TC", "Technical Controller"}};
         return k2022[panel - 1];
     }
@@ -255,13 +250,13 @@ PanelName OfficialsPanel(const ResultsRun& run, int panel) {
     if (option == "0") return {"A/I", "Artistic Impression"};
     if (option == "1") return {"O/I", "Overall Impression"};
     if (option == "2" && run.l2t)
-        return panel == 2 ? PanelName{"A/I", "Synchronization"}
-                          : PanelName{"SYN", "Artistic Impression"};
+        return panel == 2 ? OfficialsPanelName{"A/I", "Synchronization"}
+                          : OfficialsPanelName{"SYN", "Artistic Impression"};
     if (option == "2")
-        return panel == 2 ? PanelName{"A/I", "Artistic Impression"}
-                          : PanelName{"Diff", "Difficulty"};
+        return panel == 2 ? OfficialsPanelName{"A/I", "Artistic Impression"}
+                          : OfficialsPanelName{"Diff", "Difficulty"};
     if (option == "3")
-        return panel == 2 ? PanelName{"Impr", "Impression"} : PanelName{"Elem", "Elements"};
+        return panel == 2 ? OfficialsPanelName{"Impr", "Impression"} : OfficialsPanelName{"Elem", "Elements"};
     if (option == "4") return {"Art.", "Artistic"};
     return {};
 }
@@ -285,19 +280,19 @@ void FederationResultsXml::EventBlock(const MainFormStore& store, const ResultsP
     const std::string& day = timetable.Cell(TimeTableCol::Day, pass.eventRow);
     const std::string& start = timetable.Cell(TimeTableCol::Start, pass.eventRow);
 
-    Line(2, OpenTag("Event", Attribute("ShortName", XmlPhaseEventCode(names.e, names.r)) +
-                                 Attribute("Name", names.event + " " + names.round) +
-                                 Attribute("Code", XmlEventCode(names.e, names.r)) +
-                                 Attribute("Gender", "W")));
+    Line(2, OpenTag("Event", XmlAttribute("ShortName", XmlPhaseEventCode(names.e, names.r)) +
+                                 XmlAttribute("Name", names.event + " " + names.round) +
+                                 XmlAttribute("Code", XmlEventCode(names.e, names.r)) +
+                                 XmlAttribute("Gender", "W")));
     Line(3, "<Phases>");
-    Line(4, OpenTag("Phase", Attribute("ShortName", XmlPhaseShortName(names.r)) +
-                                 Attribute("Name", names.round) +
-                                 Attribute("Code", XmlPhaseCode(names.r))));
+    Line(4, OpenTag("Phase", XmlAttribute("ShortName", XmlPhaseShortName(names.r)) +
+                                 XmlAttribute("Name", names.round) +
+                                 XmlAttribute("Code", XmlPhaseCode(names.r))));
     Line(5, "<Sessions>");
     const XmlRoutineName routine = XmlRoutineCodeName(names.e, names.r);
-    Line(6, OpenTag("Session", Attribute("ShortName", routine.shortName) +
-                                   (routine.name.empty() ? "" : Attribute("Name", routine.name)) +
-                                   Attribute("Start", day + " " + start) + Attribute("End", day)));
+    Line(6, OpenTag("Session", XmlAttribute("ShortName", routine.shortName) +
+                                   (routine.name.empty() ? "" : XmlAttribute("Name", routine.name)) +
+                                   XmlAttribute("Start", day + " " + start) + XmlAttribute("End", day)));
     Line(7, "<Officials>");
     const JudgeOrganisations organisations(store.GridJudges);
     auto official = [&](int position, int panel) {
@@ -320,12 +315,12 @@ void FederationResultsXml::EventBlock(const MainFormStore& store, const ResultsP
     Line(8, official(2, 0));
     Line(8, "<Panels>");
     for (int panel = 1; panel <= 3; ++panel) {
-        const PanelName name = OfficialsPanel(run, panel);
+        const OfficialsPanelName name = OfficialsPanel(run, panel);
         // A text option the program does not know names no panel; its judges would stand in
         // no element.
         if (name.shortName.empty()) continue;
         Line(9, OpenTag("Panel",
-                        Attribute("ShortName", name.shortName) + Attribute("Name", name.name)));
+                        XmlAttribute("ShortName", name.shortName) + XmlAttribute("Name", name.name)));
         Line(10, "<Judges>");
         for (int position = 1; position <= 5; ++position)
             Line(11,
@@ -358,12 +353,12 @@ void FederationResultsXml::Results(const Competition& competition, const Results
             organisation = Trim(display.substr(0, dash));
         }
         Line(8, OpenTag("Result",
-                        Attribute("Score", cell(EntryCol::Score)) +
-                            Attribute("PointsBehind", FormatFloat("0.0000", firstTotal - total)) +
-                            Attribute("Rank", cell(EntryCol::Rank)) +
-                            Attribute("Order", cell(EntryCol::Order))));
+                        XmlAttribute("Score", cell(EntryCol::Score)) +
+                            XmlAttribute("PointsBehind", FormatFloat("0.0000", firstTotal - total)) +
+                            XmlAttribute("Rank", cell(EntryCol::Rank)) +
+                            XmlAttribute("Order", cell(EntryCol::Order))));
         Line(9, OpenTag("TeamInfo",
-                        Attribute("Name", teamName) + Attribute("Organisation", organisation)));
+                        XmlAttribute("Name", teamName) + XmlAttribute("Organisation", organisation)));
         Line(10, "<Athletes>");
         std::string_view members = cell(EntryCol::Swimmers);
         while (!members.empty()) {
@@ -376,8 +371,8 @@ void FederationResultsXml::Results(const Competition& competition, const Results
                 comma == std::string_view::npos ? std::string_view() : item.substr(0, comma);
             const std::string_view given =
                 comma == std::string_view::npos ? item : item.substr(comma + 1);
-            Line(11, "<Athlete" + Attribute("FamilyName", family) + Attribute("GivenName", given) +
-                         Attribute("Organisation", display) + "/>");
+            Line(11, "<Athlete" + XmlAttribute("FamilyName", family) + XmlAttribute("GivenName", given) +
+                         XmlAttribute("Organisation", display) + "/>");
         }
         Line(10, "</Athletes>");
         Line(9, "</TeamInfo>");
@@ -385,12 +380,12 @@ void FederationResultsXml::Results(const Competition& competition, const Results
         for (int panel = 1; panel <= 3; ++panel) {
             const std::string_view shortName = ResultPanel(run.textOption, panel);
             if (shortName.empty()) continue;
-            Line(10, OpenTag("Panel", Attribute("ShortName", shortName)));
+            Line(10, OpenTag("Panel", XmlAttribute("ShortName", shortName)));
             Line(11, "<Notes>");
             auto note = [&](int position, std::string mark) {
                 if (mark.empty()) mark = "0.0";
-                Line(12, "<Note" + Attribute("Pos", std::to_string(position)) +
-                             Attribute("Score", mark) + " />");
+                Line(12, "<Note" + XmlAttribute("Pos", std::to_string(position)) +
+                             XmlAttribute("Score", mark) + " />");
             };
             const bool elements = panel == 3 && run.threePanel && run.textOption == "3";
             const std::string_view scores = cell(EntryCol::Panel1Marks + panel - 1);

@@ -23,7 +23,7 @@ bool CopyDataFile(const fs::path& dataFolder, std::string_view name, const std::
     return bytes && target && WriteFileAtomic(*target, *bytes);
 }
 
-std::string Describe(const FileResult& result) {
+std::string DescribeFailure(const FileResult& result) {
     return result.file.string() + "\r" + std::generic_category().message(result.error);
 }
 
@@ -86,7 +86,7 @@ std::optional<Bilingual> RestoreSafetyBackup(const fs::path& dataFolder, const f
     std::vector<std::pair<fs::path, std::string>> files = {{meetInfoPath, *meetInfo}};
     if (settings) files.emplace_back(settingsPath, *settings);
     if (FileResult written = WriteFilesTogether(files); !written) {
-        return Bilingual("Could not write the file\r" + Describe(written));
+        return Bilingual("Could not write the file\r" + DescribeFailure(written));
     }
     return std::nullopt;
 }

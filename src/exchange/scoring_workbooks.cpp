@@ -13,7 +13,6 @@ namespace tw {
 
 namespace {
 
-constexpr int kRed = ColorRgb(255, 0, 0);
 
 // The manual workbook's variant follows the kind, with the 2022 layout for any event scored under
 // that system that is neither classic nor a technical routine.

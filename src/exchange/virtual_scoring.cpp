@@ -20,8 +20,6 @@ namespace tw {
 
 namespace {
 
-constexpr int kRed = ColorRgb(255, 0, 0);
-constexpr int kBlue = ColorRgb(0, 0, 255);
 constexpr int kNameWidth = 25;
 
 void LoadEntries(Competition& competition, int timeTableRow) {

@@ -8,6 +8,7 @@
 #include "data/grid_sort.h"
 #include "data/name_tables.h"
 #include "data/report_labels.h"
+#include "reports/report_helpers.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 #include "platform/text/blanks.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kAllEntries = 9999;
 constexpr int kLineWidth = 69;
 
-std::string Blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
 
 // Cut or blank-padded to `width`, its leading blanks kept: the marker and the place line up
 // whether or not an entry has a marker.
@@ -42,12 +42,6 @@ std::string RoundName(const MainFormStore& store, std::string_view code) {
     return store.PhaseTable[static_cast<size_t>(round)].names[language];
 }
 
-bool ClubTicked(const ClubListView& clubs, std::string_view club) {
-    const std::string_view wanted = TrimView(club);
-    for (const CheckItem& item : clubs.items)
-        if (item.ticked && TrimView(item.text) == wanted) return true;
-    return false;
-}
 
 // How many entries to list: all, or the number the operator types.
 int AskLimit(Ui& ui) {

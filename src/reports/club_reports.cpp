@@ -12,11 +12,9 @@
 namespace tw {
 namespace {
 
-constexpr int kFirstCompetitorRow = 2;  // below the heading and the add line
 constexpr int kClubFee = 9;
 constexpr int kAmountWidth = 9;
 
-std::string Blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
 
 // A fee flag: a string cut short counts its missing characters as "0".
 bool FlagSet(const std::string& flags, int position) {

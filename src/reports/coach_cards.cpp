@@ -13,6 +13,7 @@
 #include "data/grid_layouts.h"
 #include "data/grid_sort.h"
 #include "data/report_labels.h"
+#include "reports/batch_pdf.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 #include "reports/coach_reports.h"
@@ -22,7 +23,6 @@
 namespace tw {
 namespace {
 
-constexpr int kFiguresRound = 6;
 constexpr int kEventTypes = 15;
 constexpr int kIndent = 4;
 constexpr int kShortDescription = 52;
@@ -32,7 +32,6 @@ constexpr size_t kMemberTextWidth = 90;
 constexpr std::string_view kChineseTotal = "\xC9\xEA\xB1\xA8\xC4\xD1\xB6\xC8";
 constexpr std::string_view kChineseTeam = "\xBC\xAF\xCC\xE5";
 
-std::string Blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
 
 // The member list as the reports print it: commas (or ", " in double-byte names) dropped, each
 // ";" a blank.

@@ -11,6 +11,7 @@
 
 #include "data/grid_layouts.h"
 #include "data/report_labels.h"
+#include "reports/batch_pdf.h"
 #include "data/text_helpers.h"
 #include "editor/record_editor.h"
 #include "platform/convert/convert.h"
@@ -19,15 +20,11 @@
 namespace tw {
 namespace {
 
-constexpr int kFirstCompetitorRow = 2;  // below the heading and the add line
-constexpr int kFiguresEvent = 0;
+constexpr int kFiguresEventType = 0;
 constexpr int kSoloEvent = 1;
-constexpr int kFiguresRound = 6;
-constexpr int kEventTypes = 15;
-constexpr int kLineWidth = 80;
-constexpr std::string_view kChineseTeam = "\xBC\xAF\xCC\xE5";  // GBK bytes of the word "team"
+constexpr int kCoachLineWidth = 80;
+constexpr std::string_view kChineseTeamWord = "\xBC\xAF\xCC\xE5";  // GBK bytes of the word "team"
 
-std::string Blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
 
 std::string FitTo(std::string_view text, int width) {
     return PadRight(text.substr(0, static_cast<size_t>(width)), width);
@@ -107,7 +104,7 @@ public:
             coaches = Trim(coachCell);
             coaches = coaches.size() >= 2 ? coaches.substr(1, coaches.size() - 2) : std::string();
         }
-        const bool coachesOnEveryLine = eventType == kFiguresEvent || eventType == kSoloEvent;
+        const bool coachesOnEveryLine = eventType == kFiguresEventType || eventType == kSoloEvent;
         for (const std::string& name : ListNames(entries.Cell(EntryCol::Swimmers, row))) {
             const int swimmer = Find(club, name);
             if (swimmer < 0) continue;
@@ -124,7 +121,7 @@ public:
             if (!coaches.empty() && line.find(coaches) == std::string::npos &&
                 (counter == 1 || coachesOnEveryLine))
                 line += " " + coaches;
-            lines_.push_back(FitTo(line, kLineWidth) + Identity(swimmer));
+            lines_.push_back(FitTo(line, kCoachLineWidth) + Identity(swimmer));
         }
         for (const std::string& name : ListNames(entries.Cell(EntryCol::Reserves, row))) {
             const int swimmer = Find(club, name);
@@ -132,7 +129,7 @@ public:
             ++counter;
             const std::string line = Number() + (status == "SCR" ? "[SCR]" + PadRight(name, 25)
                                                                  : "[R]" + PadRight(name, 27));
-            lines_.push_back(FitTo(line, kLineWidth) + Identity(swimmer));
+            lines_.push_back(FitTo(line, kCoachLineWidth) + Identity(swimmer));
         }
     }
 
@@ -209,7 +206,7 @@ void BuildCoachesSummarySheet(ReportForms& forms, const Competition& competition
         const std::string clubKey = Trim(club);
         lines.push_back(ClubHeader(store, club));
         lines.emplace_back();
-        for (int type = 0; type < kEventTypes; ++type) {
+        for (int type = 0; type < kEventTypeCount; ++type) {
             const Events& event = store.EventTable[static_cast<size_t>(type)];
             if (!event.inUse) continue;
             const std::string typeKey = std::to_string(type);
@@ -225,10 +222,10 @@ void BuildCoachesSummarySheet(ReportForms& forms, const Competition& competition
 
             const std::string& typeName = event.names[interfaceLanguage];
             std::string heading =
-                PadRight(chinese && typeName == "Team" ? std::string(kChineseTeam)
+                PadRight(chinese && typeName == "Team" ? std::string(kChineseTeamWord)
                                                        : TranslateLabel(language, typeName),
                          37);
-            heading += type == kFiguresEvent || chinese
+            heading += type == kFiguresEventType || chinese
                            ? Blanks(44)
                            : PadRight(TranslateLabel(language, "Coaches"), 44);
             heading +=
@@ -237,7 +234,7 @@ void BuildCoachesSummarySheet(ReportForms& forms, const Competition& competition
             lines.push_back(heading);
             lines.push_back(
                 PadRight(RepeatString("-", static_cast<int>(typeName.size())), 37) +
-                (type == kFiguresEvent
+                (type == kFiguresEventType
                      ? Blanks(44)
                      : PadRight(interfaceLanguage == 1 ? "-----------" : "-------", 44)) +
                 PadRight("-----", 8) + PadRight("-------------", 15));

@@ -6,6 +6,7 @@
 #include "data/grid_layouts.h"
 #include "data/name_tables.h"
 #include "data/report_labels.h"
+#include "reports/report_helpers.h"
 #include "data/text_helpers.h"
 #include "platform/text/blanks.h"
 
@@ -16,7 +17,6 @@ namespace {
 // The mark of an entered event type: the registered sign of windows-1252.
 constexpr std::string_view kEntryMark = "\xAE";
 
-std::string Blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
 
 bool ByNation(const MainFormStore& store) { return store.Settings.CountryMode == 1; }
 
@@ -26,16 +26,9 @@ std::string ClubNationWord(const MainFormStore& store) {
 
 std::string Numbered(int n) { return PadRight(std::to_string(n) + ".", 4); }
 
-std::string WithoutCommas(std::string_view name) { return ReplaceAll(",", "", name); }
 
 std::string Nation3(std::string_view nation) { return std::string(nation.substr(0, 3)); }
 
-bool ClubTicked(const ClubListView& clubs, std::string_view club) {
-    const std::string_view wanted = TrimView(club);
-    for (const CheckItem& item : clubs.items)
-        if (item.ticked && TrimView(item.text) == wanted) return true;
-    return false;
-}
 
 }  // namespace
 

@@ -19,7 +19,6 @@
 namespace tw {
 namespace {
 
-constexpr int kFirstCompetitorRow = 2;  // below the heading and the add line
 constexpr int kFigures = 4;
 constexpr std::string_view kFiguresEvent = "0";
 

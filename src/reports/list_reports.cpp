@@ -18,7 +18,6 @@ namespace tw {
 
 namespace {
 
-std::string Blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
 
 std::string Number(int value) { return std::to_string(value); }
 

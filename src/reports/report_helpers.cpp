@@ -217,7 +217,6 @@ ReportFileName BuildReportFileName(std::string_view reportName, std::string_view
 
 namespace {
 
-constexpr int kFirstCompetitorRow = 2;  // below the heading and the add line
 constexpr int kFirstEventRow = 2;       // of the timetable
 constexpr int kRosterColumn = 42;
 
@@ -230,8 +229,6 @@ std::string TakeRosterItem(std::string& list) {
     list.erase(0, end + 1);
     return item;
 }
-
-std::string WithoutCommas(std::string_view text) { return ReplaceAll(",", "", text); }
 
 // " 1998 " for the participant of that name, nothing when none is.
 std::string BirthYear(const StringGrid& competitors, const std::string& name, bool otherLanguage) {
@@ -316,6 +313,15 @@ std::string CompetitorNation(MainFormStore& store, std::string_view name) {
 std::string CompetitorCode(MainFormStore& store, std::string_view name) {
     const int row = CompetitorRow(store, name);
     return row ? store.GridCompetitors.Cell(SwimmerCol::Club, row) : std::string();
+}
+
+std::string WithoutCommas(std::string_view text) { return ReplaceAll(",", "", text); }
+
+bool ClubTicked(const ClubListView& clubs, std::string_view club) {
+    const std::string_view wanted = TrimView(club);
+    for (const CheckItem& item : clubs.items)
+        if (item.ticked && TrimView(item.text) == wanted) return true;
+    return false;
 }
 
 }  // namespace tw

@@ -80,4 +80,10 @@ void TeamRosterLines(std::vector<std::string>& lines, std::string_view members,
 std::string CompetitorNation(MainFormStore& store, std::string_view name);
 std::string CompetitorCode(MainFormStore& store, std::string_view name);
 
+// A name as the lists print it: its commas dropped.
+std::string WithoutCommas(std::string_view text);
+
+// Whether the club list has `club` ticked (blanks around either name aside).
+bool ClubTicked(const ClubListView& clubs, std::string_view club);
+
 }  // namespace tw

@@ -18,7 +18,6 @@ namespace tw {
 
 namespace {
 
-std::string Blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
 
 // The sheet's title line. Chinese and Spanish sheets have no title of their own and take the
 // English one.

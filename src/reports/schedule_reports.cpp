@@ -15,7 +15,6 @@ namespace tw {
 
 namespace {
 
-std::string Blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
 
 // A title label, or in the bilingual report language the English and French labels joined.
 std::string ReportTitle(int language, std::string_view label) {

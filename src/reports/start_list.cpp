@@ -22,9 +22,8 @@
 namespace tw {
 namespace {
 
-constexpr int kFirstRow = 2;
+constexpr int kFirstEntryRow = 2;
 
-std::string WithoutCommas(std::string_view text) { return ReplaceAll(",", "", text); }
 
 // What every entry line of the list shows besides the entry.
 struct ListLayout {
@@ -52,7 +51,7 @@ std::string StatusText(const StringGrid& results, int row, int scoringRules) {
 
 // The year of birth column of a figures line: the first participant of that name.
 std::string FiguresBirthYear(const StringGrid& competitors, std::string_view name) {
-    for (int row = kFirstRow; row < competitors.RowCount(); ++row) {
+    for (int row = kFirstEntryRow; row < competitors.RowCount(); ++row) {
         if (Trim(WithoutCommas(competitors.Cell(SwimmerCol::Name, row))) != name) continue;
         const std::string& born = competitors.Cell(SwimmerCol::BirthDate, row);
         return born.substr(0, std::min<size_t>(4, born.size()));
@@ -238,7 +237,7 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
     int firstRow = eventRow;
     if (combined) {
         int together = 0;
-        for (int row = timeTable.RowCount() - 1; row >= kFirstRow; --row)
+        for (int row = timeTable.RowCount() - 1; row >= kFirstEntryRow; --row)
             if (sameStart(row)) {
                 ++together;
                 firstRow = row;

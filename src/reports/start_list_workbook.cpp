@@ -8,7 +8,6 @@ namespace tw {
 namespace {
 
 // The spreadsheet's blue, in its blue-green-red order.
-constexpr int kBlue = ColorRgb(0, 0, 255);
 
 }  // namespace
 

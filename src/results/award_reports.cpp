@@ -21,7 +21,6 @@ namespace tw {
 
 namespace {
 
-constexpr int kFirstCompetitorRow = 2;  // below the heading and the add line
 constexpr int kKinds = 4;               // figures, solo, duet, team: event types 0 to 3
 constexpr std::array<int, kKinds> kWeights{4, 3, 2, 1};
 constexpr int kMissingPlace = -1000;

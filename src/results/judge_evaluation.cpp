@@ -17,7 +17,7 @@
 namespace tw {
 namespace {
 
-constexpr int kColumn = 20;
+constexpr int kEvaluationColumn = 20;
 constexpr int kLead = 39;
 
 struct EvaluationRun {
@@ -237,15 +237,15 @@ void BuildJudgeEvaluationPart(int part, int firstPanel, int lastPanel, AnalysisP
         };
         pages.AddAll(section.heading);
         const std::string blank(kLead, ' ');
-        add(blank, [&](size_t c) { return PadRight(LastNamePart(columns[c].who.name), kColumn); });
-        add(blank, [&](size_t c) { return PadRight(FirstNamePart(columns[c].who.name), kColumn); });
+        add(blank, [&](size_t c) { return PadRight(LastNamePart(columns[c].who.name), kEvaluationColumn); });
+        add(blank, [&](size_t c) { return PadRight(FirstNamePart(columns[c].who.name), kEvaluationColumn); });
         add(blank, [&](size_t c) {
             const EvaluationColumn& column = columns[c];
             return PadRight(
                 column.who.nation + (column.kind == EvaluationColumn::Alternate  ? " (ALT)"
                                      : column.kind == EvaluationColumn::Practice ? " (PRACTICE)"
                                                                                  : ""),
-                kColumn);
+                kEvaluationColumn);
         });
         pages.AddAll("");
         add("Score Pl Draw " + PadRight("Entry Name", 20) + (p.figures ? "     " : "EVAL "),

@@ -31,7 +31,7 @@ constexpr int kShadowJudges = 3;
 // The sheet's looks, by name.
 constexpr std::string_view kGrey = "grey";
 constexpr std::string_view kGreyRight = "grey right";
-constexpr std::string_view kTitle = "title";
+constexpr std::string_view kTitleKey = "title";
 constexpr std::string_view kDark = "dark heading";
 constexpr std::string_view kLight = "light";
 constexpr std::string_view kLightNumber = "light number";
@@ -65,7 +65,7 @@ std::map<std::string, XlsFormat> RawDataStyles(RawDataVariant variant) {
     std::map<std::string, XlsFormat> styles{
         {std::string(kGrey), style(XlsColor::Grey40, XlsAlignH::Left)},
         {std::string(kGreyRight), style(XlsColor::Grey40, XlsAlignH::Right)},
-        {std::string(kTitle), style(XlsColor::Grey40, XlsAlignH::Left, true, 16)},
+        {std::string(kTitleKey), style(XlsColor::Grey40, XlsAlignH::Left, true, 16)},
         {std::string(kDark), style(XlsColor::Grey50, XlsAlignH::Left, true)},
         {std::string(kLight), style(XlsColor::Grey25, XlsAlignH::Left)},
         {std::string(kLightNumber), lightNumber},
@@ -162,7 +162,7 @@ std::string FederationCode(std::string_view nation) {
 int ElementRows(int elements) { return std::max(elements, kSheetElementRows); }
 
 void NationalHeader(Sheet& s, const RawDataInput& in) {
-    s.Text('E', 1, "SCORES INPUT (Version 9)", kTitle);
+    s.Text('E', 1, "SCORES INPUT (Version 9)", kTitleKey);
     s.Text('N', 1, "Instructions:", kWarning);
     s.Style('O', 'W', 1, kYellow);
     s.Text('E', 2, "Enter Competition information", kWarning);
@@ -272,14 +272,14 @@ void NationalHeader(Sheet& s, const RawDataInput& in) {
         s.Text('F', r, in.impressionJudges[static_cast<size_t>(n - 1)].shown, kInput);
         s.Style('G', 'J', r, kLight);
     }
-    s.Text('A', 34, "OrderHelper", kTitle);
-    s.Text('B', 34, "LookupHelper", kTitle);
+    s.Text('A', 34, "OrderHelper", kTitleKey);
+    s.Text('B', 34, "LookupHelper", kTitleKey);
     s.Text('L', 34, "Enter your marks", kWarning);
     s.Style('M', 'M', 34, kWarning);
 }
 
 void FederationHeader(Sheet& s, const RawDataInput& in) {
-    s.Text('C', 1, "SCORES INPUT", kTitle);
+    s.Text('C', 1, "SCORES INPUT", kTitleKey);
     s.Text('J', 1, "Instructions:");
     s.Text('J', 2, "1. Clear all score entry table");
     s.Text('C', 3, "Competition:", kGreyRight);

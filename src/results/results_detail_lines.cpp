@@ -17,11 +17,7 @@ namespace tw {
 
 namespace {
 
-std::string Blanks(int count) { return std::string(static_cast<size_t>(std::max(count, 0)), ' '); }
 
-void DropLast(std::string& text, size_t count) {
-    text.resize(text.size() - std::min(count, text.size()));
-}
 
 // The routine total, and with a championship the carried-over points and championship total.
 std::string Totals(const ResultsRun& run, const StringGrid& results, int row) {

@@ -66,12 +66,8 @@ ResultsFlags BatchResultsFlags(BatchResults kind) {
 
 namespace {
 
-std::string Blanks(int count) { return std::string(static_cast<size_t>(std::max(count, 0)), ' '); }
 
 // The text without its last `count` characters.
-void DropLast(std::string& text, size_t count) {
-    text.resize(text.size() - std::min(count, text.size()));
-}
 
 // From the 1-based character `from` on; empty past the end.
 std::string From(const std::string& text, size_t from) {

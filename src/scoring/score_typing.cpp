@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/text_helpers.h"
+#include "platform/convert/convert.h"
 
 namespace tw {
 
@@ -90,5 +91,7 @@ std::string NormaliseRoutineTime(std::string_view typed) {
             return t;
     }
 }
+
+std::string FourDecimals(long double value) { return FormatFloat("###0.0000", value); }
 
 }  // namespace tw

@@ -11,6 +11,8 @@ namespace tw {
 
 // A mark typed in the speed entry grid: "75" is 7.5, "7" is 7.0, "10" is 10.0.
 std::string NormaliseTypedScore(std::string_view typed);
+// A score as the grids keep it: four decimals, "12.3400".
+std::string FourDecimals(long double value);
 // A walk-on or deck time, "m:ss" or "mm:ss": "130" is 1:30, "45" is 0:45.
 std::string NormaliseTime(std::string_view typed);
 // A routine time in minutes, seconds and tenths or hundredths: "3456" is 3:45.6.

@@ -20,7 +20,6 @@ namespace {
 
 long double TowardZero(long double x) { return std::trunc(x); }
 long double Round4(long double x) { return TowardZero(x * 10000 + 0.5L) / 10000; }
-std::string FourDecimals(long double x) { return FormatFloat("###0.0000", x); }
 
 // The factor of a judge-grid row by its label and place.
 long double RowFactor(const JudgeGridPanel& panel, int row) {

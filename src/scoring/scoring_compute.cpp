@@ -13,6 +13,7 @@
 #include "data/grid_layouts.h"
 #include "platform/convert/convert.h"
 #include "scoring/panel_marks.h"
+#include "scoring/score_typing.h"
 
 namespace tw {
 
@@ -33,7 +34,6 @@ struct Marks {
     }
 };
 
-std::string FourDecimals(long double value) { return FormatFloat("###0.0000", value); }
 
 Marks ReadMarks(ScoreFields& fields, int judges) {
     Marks group;

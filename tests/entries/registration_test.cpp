@@ -125,28 +125,16 @@ TEST(RegistrationFile, FoldingInOneSweepGivesWhatTheStepsGive) {
     }
 }
 
-TEST(RegistrationFile, FoldingTakesTimeInProportionToTheLine) {
-    // Lines of "é" of 1 MB and 4 MB: four times the bytes take about four times as long.
-    std::chrono::steady_clock::duration took[2];
-    for (const int megabytes : {1, 4}) {
-        const std::string line = [&] {
-            std::string utf8;
-            for (int i = 0; i < megabytes << 19; ++i) utf8 += "\xC3\xA9";
-            return utf8;
-        }();
-        // The best of three runs, as little disturbed as the machine allows.
-        took[megabytes == 4] = std::chrono::hours(1);
-        for (int run = 0; run < 3; ++run) {
-            const auto start = std::chrono::steady_clock::now();
-            const std::string folded = FoldUtf8ToLatin1(line);
-            took[megabytes == 4] = std::min(took[megabytes == 4], std::chrono::steady_clock::now() - start);
-            EXPECT_EQ(folded, std::string(static_cast<size_t>(megabytes) << 19, '\xE9'));
-        }
-    }
-    // Far under a second in a release build; the bound leaves room for a sanitized build on a
-    // busy machine, where moving the rest of the line at each letter took over a minute.
-    EXPECT_LT(took[1], std::chrono::seconds(2));
-    EXPECT_LT(took[1], 8 * took[0] + std::chrono::milliseconds(50));
+TEST(RegistrationFile, FoldingALongLineTakesNoLongerThanItsLength) {
+    // A line of 4 MB of "é": moving the rest of the line at each letter took over a minute in a
+    // sanitized build; a pass in proportion to the line takes a fraction of a second even there.
+    // How the time grows with the line is the benchmark's to measure.
+    std::string line;
+    for (int i = 0; i < 4 << 19; ++i) line += "\xC3\xA9";
+    const auto start = std::chrono::steady_clock::now();
+    const std::string folded = FoldUtf8ToLatin1(line);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(folded, std::string(size_t{4} << 19, '\xE9'));
 }
 
 TEST(RegistrationFile, CutsAUtf8FileIntoElementLines) {

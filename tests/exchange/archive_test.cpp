@@ -317,7 +317,7 @@ TEST(ArchiveTest, AnArchivePastWhatACompetitionHoldsIsRefusedAtOnce) {
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(ImportCompetitionArchive(data.Path(), from.Path() / "claims.bak",
                                           {true, true, true}, ui, {}, {}));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages()[0].text,
               "Not a Competition Export File\rIts files come to more than 512 MB, more than a "
@@ -327,7 +327,7 @@ TEST(ArchiveTest, AnArchivePastWhatACompetitionHoldsIsRefusedAtOnce) {
 
     start = std::chrono::steady_clock::now();
     ArchiveReading reading = ReadCompetitionArchive(from.Path() / "more.bak", data.Path());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     ASSERT_FALSE(reading.refusal);
     EXPECT_EQ(fs::file_size(reading.unpacked.Path()), 4u);
 

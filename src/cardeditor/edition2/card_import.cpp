@@ -11,9 +11,6 @@ namespace {
 
 constexpr size_t kEventSearchPieces = 21;
 
-bool Has(std::string_view text, std::string_view what) {
-    return text.find(what) != std::string_view::npos;
-}
 
 // The phase codes of the export, each with the event button it selects; a later match wins.
 constexpr std::array<std::pair<std::string_view, int>, 12> kPhaseCodes{{
@@ -105,10 +102,10 @@ ImportedCard ImportCoachCardText(std::string_view bytes, const CoachCard& curren
     card.finals = true;
 
     for (size_t i = 0; i < pieces.size() && i < kEventSearchPieces; ++i) {
-        if (!Has(pieces[i], "\"phaseRsc\":\"")) continue;
+        if (!Contains(pieces[i], "\"phaseRsc\":\"")) continue;
         const std::string phase = JsonFieldValue("\"phaseRsc\":\"", '"', pieces[i]);
         for (const auto& [code, tag] : kPhaseCodes)
-            if (Has(phase, code)) card.event = tag;
+            if (Contains(phase, code)) card.event = tag;
     }
 
     std::vector<std::string> names;
@@ -119,17 +116,17 @@ ImportedCard ImportCoachCardText(std::string_view bytes, const CoachCard& curren
         std::string piece = pieces[i];
         // The value of a key the piece holds, up to `end`, into `field`.
         auto take = [&piece](std::string_view key, char end, std::string& field) {
-            if (Has(piece, key)) field = JsonFieldValue(key, end, piece);
+            if (Contains(piece, key)) field = JsonFieldValue(key, end, piece);
         };
-        if (Has(piece, "{\"organization\"")) take("{\"name\":\"", '"', card.federation);
-        if (Has(piece, "\"routine\":{\"")) take("{\"theme\":\"", '"', card.theme);
-        if (Has(piece, "\"name\":{\"displayName\":\"") && names.size() < 3)
+        if (Contains(piece, "{\"organization\"")) take("{\"name\":\"", '"', card.federation);
+        if (Contains(piece, "\"routine\":{\"")) take("{\"theme\":\"", '"', card.theme);
+        if (Contains(piece, "\"name\":{\"displayName\":\"") && names.size() < 3)
             names.push_back(JsonFieldValue("{\"displayName\":\"", '"', piece));
         take("elementType\":{\"code\":\"", '"', element.part);
         take("baseMarkGroup\":\"", '"', element.baseMark);
         take("numMovements\":{\"code\":\"", '"', element.movementsCode);
         take("timeUnderwater\":{\"code\":\"", '"', element.underwaterCode);
-        if (Has(piece, "movements\":[{\"code\":\"")) {
+        if (Contains(piece, "movements\":[{\"code\":\"")) {
             element.declared = JsonFieldValue("movements\":[{\"code\":\"", '"', piece);
             // A code holding a comma goes on in the next piece.
             if (element.declared.empty() && i + 1 < pieces.size()) {
@@ -137,15 +134,15 @@ ImportedCard ImportCoachCardText(std::string_view bytes, const CoachCard& curren
                 element.declared = JsonFieldValue("movements\":[{\"code\":\"", '"', piece);
             }
         }
-        if (Has(piece, "bonuses\":[{\"code\":\"")) {
+        if (Contains(piece, "bonuses\":[{\"code\":\"")) {
             element.bonus =
                 NormalizePairAcroCode(JsonFieldValue("bonuses\":[{\"code\":\"", '"', piece));
             element.bonusListOpen = true;
         }
-        if (Has(piece, "{\"code\":\"") && !Has(piece, "movements") && !element.bonusListOpen &&
+        if (Contains(piece, "{\"code\":\"") && !Contains(piece, "movements") && !element.bonusListOpen &&
             !element.declared.empty())
             element.declared += " " + JsonFieldValue("{\"code\":\"", '"', piece);
-        if (Has(piece, "{\"code\":\"") && !Has(piece, "bonuses") && element.bonusListOpen)
+        if (Contains(piece, "{\"code\":\"") && !Contains(piece, "bonuses") && element.bonusListOpen)
             element.bonus +=
                 " " + NormalizePairAcroCode(JsonFieldValue("{\"code\":\"", '"', piece));
         take("timeIn\":\"", '"', element.timeIn);
@@ -153,7 +150,7 @@ ImportedCard ImportCoachCardText(std::string_view bytes, const CoachCard& curren
         take("baseMarkTotal\":", ',', element.baseMarkTotal);
         take("movementsTotal\":", ',', element.movementsTotal);
         take("bonusTotal\":", '}', element.bonusTotal);
-        if (!Has(piece, "\"bonusTotal\":")) continue;
+        if (!Contains(piece, "\"bonusTotal\":")) continue;
 
         // The element is complete.
         ++elements;
@@ -181,7 +178,7 @@ ImportedCard ImportCoachCardText(std::string_view bytes, const CoachCard& curren
             element.bonus.clear();
             dd.clear();
         }
-        if (Has(element.declared, "TRE")) element.declared.erase(0, 2);
+        if (Contains(element.declared, "TRE")) element.declared.erase(0, 2);
         if (element.baseMark == "-") element.baseMark.clear();
         if (element.part == "ACRO") {
             element.baseMark = "ACRO-" + element.baseMark;

@@ -8,11 +8,11 @@
 namespace tw::cardeditor {
 namespace {
 
-CellRange Cells(int firstRow, int firstCol, int lastRow, int lastCol) {
+CellRange SlipCells(int firstRow, int firstCol, int lastRow, int lastCol) {
     return {firstRow, firstCol, lastRow, lastCol};
 }
 
-void Grid(Worksheet& sheet, const CellRange& range) {
+void SlipGrid(Worksheet& sheet, const CellRange& range) {
     for (BorderItem item :
          {BorderItem::EdgeLeft, BorderItem::EdgeTop, BorderItem::EdgeBottom, BorderItem::EdgeRight,
           BorderItem::InsideVertical, BorderItem::InsideHorizontal})
@@ -31,7 +31,7 @@ Workbook BuildJudgeSlip(const CoachCard& card, const Edition& edition) {
     sheet.SetValue(1, 1, "JUDGE #");
     sheet.SetValue(1, 3, "INITIALS");
     sheet.SetValue(2, 1, "EVENT");
-    sheet.Merge(Cells(2, 2, 2, 3));
+    sheet.Merge(SlipCells(2, 2, 2, 3));
     sheet.SetValue(2, 2,
                    "'" + std::string(edition.EventName(card.event)) + "-" +
                        std::string(PhaseName(card.finals)));
@@ -39,9 +39,9 @@ Workbook BuildJudgeSlip(const CoachCard& card, const Edition& edition) {
     sheet.SetValue(5, 1, "ELEMENT");
     sheet.SetValue(5, 2, "#");
     sheet.SetValue(5, 3, "SCORE");
-    for (const CellRange& bold : {Cells(1, 1, 3, 1), Cells(1, 3, 1, 3), Cells(5, 1, 5, 3)})
+    for (const CellRange& bold : {SlipCells(1, 1, 3, 1), SlipCells(1, 3, 1, 3), SlipCells(5, 1, 5, 3)})
         sheet.SetBold(bold, true);
-    sheet.SetHorizontalAlignment(Cells(5, 1, 5, 3), HAlign::Centre);
+    sheet.SetHorizontalAlignment(SlipCells(5, 1, 5, 3), HAlign::Centre);
 
     int row = 5;
     for (int element = 1; element <= kCardRows; ++element) {
@@ -53,14 +53,14 @@ Workbook BuildJudgeSlip(const CoachCard& card, const Edition& edition) {
             trimmed == "TRE" ? card.elements.Cell(kColDeclared, element) : part;
         if (!shown.empty()) sheet.SetValue(row, 1, "'" + shown);
         sheet.SetValue(row, 2, card.elements.Cell(kColElement, element));
-        sheet.SetHorizontalAlignment(Cells(row, 1, row, 2), HAlign::Centre);
-        sheet.SetVerticalAlignment(Cells(row, 1, row, 2), VAlign::Centre);
+        sheet.SetHorizontalAlignment(SlipCells(row, 1, row, 2), HAlign::Centre);
+        sheet.SetVerticalAlignment(SlipCells(row, 1, row, 2), VAlign::Centre);
         sheet.SetRowHeight(row, 30);
     }
 
-    Grid(sheet, Cells(1, 1, 2, 3));
-    Grid(sheet, Cells(3, 1, 3, 2));
-    Grid(sheet, Cells(5, 1, row, 3));
+    SlipGrid(sheet, SlipCells(1, 1, 2, 3));
+    SlipGrid(sheet, SlipCells(3, 1, 3, 2));
+    SlipGrid(sheet, SlipCells(5, 1, row, 3));
     return book;
 }
 

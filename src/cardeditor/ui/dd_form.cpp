@@ -19,8 +19,8 @@ constexpr int kWidth = 811;
 constexpr int kWidthEarlier = 712;
 constexpr int kCollapsedHeight = 122;
 constexpr int kExpandedHeight = 600;
-constexpr int kRowHeight = 60;
-constexpr size_t kLineWidth = 85;  // characters of a description line
+constexpr int kExplanationRowHeight = 60;
+constexpr size_t kExplanationLineWidth = 85;  // characters of a description line
 
 QLineEdit* Field(const char* name, int width) {
     auto* edit = new QLineEdit;
@@ -60,7 +60,7 @@ TFormDD::TFormDD(const Edition& edition, QWidget* parent)
     listExplanation_->setObjectName("ListExplanation");
     listExplanation_->setHorizontalHeaderLabels({"Code", "Description"});
     listExplanation_->verticalHeader()->hide();
-    listExplanation_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    listExplanation_->verticalHeader()->setDefaultSectionSize(kExplanationRowHeight);
     listExplanation_->horizontalHeader()->setFixedHeight(20);
     listExplanation_->setColumnWidth(0, earlier ? 40 : 100);
     listExplanation_->horizontalHeader()->setStretchLastSection(true);
@@ -88,7 +88,7 @@ void TFormDD::ShowExplanation(const DDExplanation& explanation) {
         const DDExplanation::Row& line = explanation.rows[static_cast<size_t>(row)];
         listExplanation_->setItem(row, 0, new QTableWidgetItem(ToQString(line.code)));
         QStringList lines;
-        for (const std::string& part : DescriptionLines(line.description, kLineWidth))
+        for (const std::string& part : DescriptionLines(line.description, kExplanationLineWidth))
             lines << ToQString(part).replace('\r', '\n');
         listExplanation_->setItem(row, 1, new QTableWidgetItem(lines.join('\n')));
     }

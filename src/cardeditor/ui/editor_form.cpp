@@ -23,8 +23,8 @@ namespace tw::cardeditor {
 constexpr int kRoomAroundLists = 110;
 namespace {
 
-constexpr int kRowHeight = 22;
-constexpr size_t kLineWidth = 90;  // characters of a level's description line
+constexpr int kLevelRowHeight = 22;
+constexpr size_t kLevelLineWidth = 90;  // characters of a level's description line
 
 struct ListShape {
     const char* name;
@@ -61,7 +61,7 @@ QString RowText(const PickerRow& row, int col) {
             return ToQString(row.dd);
         default: {
             QStringList lines;
-            for (const std::string& line : DescriptionLines(row.description, kLineWidth))
+            for (const std::string& line : DescriptionLines(row.description, kLevelLineWidth))
                 lines << ToQString(line);
             return lines.join('\n');
         }
@@ -123,8 +123,8 @@ QTableWidget* TEditorForm::MakeList(const PickerList& list) {
             lines = std::max<int>(lines, static_cast<int>(text.count('\n')) + 1);
             table->setItem(row, col, new QTableWidgetItem(text));
         }
-        table->setRowHeight(row, kRowHeight * lines);
-        height += kRowHeight * lines;
+        table->setRowHeight(row, kLevelRowHeight * lines);
+        height += kLevelRowHeight * lines;
     }
     // Room for a scroll bar when the rows do not all fit.
     const int most = QApplication::primaryScreen()->availableGeometry().height() / 2;

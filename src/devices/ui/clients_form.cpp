@@ -64,7 +64,7 @@ private:
     const StringGridModel& model_;
 };
 
-QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
+QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
@@ -105,12 +105,12 @@ TClientsForm::TClientsForm(StringGrid& gridConnections, QWidget* parent)
     left->addWidget(view_);
 
     auto* buttons = new QGridLayout;
-    connect_ = Button("BConnect", "Connect Consoles", narrow);
-    disconnect_ = Button("BDisconnect", "Disconnect Consoles", narrow);
-    disconnectSingle_ = Button("BDisconnectSingle", "Disconnect one Console", narrow);
-    extended_ = Button("SpeedButton1", "Show Extended Info", narrow);
+    connect_ = NamedButton("BConnect", "Connect Consoles", narrow);
+    disconnect_ = NamedButton("BDisconnect", "Disconnect Consoles", narrow);
+    disconnectSingle_ = NamedButton("BDisconnectSingle", "Disconnect one Console", narrow);
+    extended_ = NamedButton("SpeedButton1", "Show Extended Info", narrow);
     extended_->setCheckable(true);
-    auto* close = Button("ButtonOK", "Close", narrow);
+    auto* close = NamedButton("ButtonOK", "Close", narrow);
     buttons->addWidget(connect_, 0, 0);
     buttons->addWidget(disconnect_, 0, 1);
     buttons->addWidget(disconnectSingle_, 1, 0, 1, 2);
@@ -172,14 +172,14 @@ TClientsForm::TClientsForm(StringGrid& gridConnections, QWidget* parent)
     waiting_ = new QListWidget(extendedPanel_);
     waiting_->setObjectName(QStringLiteral("WaitingConsoles"));
     waiting_->setMaximumHeight(60);
-    auto* admit = Button("BAdmit", "Admit", extendedPanel_);
-    auto* refuse = Button("BRefuse", "Refuse", extendedPanel_);
+    auto* admit = NamedButton("BAdmit", "Admit", extendedPanel_);
+    auto* refuse = NamedButton("BRefuse", "Refuse", extendedPanel_);
     waitingRow->addWidget(new QLabel(QStringLiteral("Waiting"), extendedPanel_));
     waitingRow->addWidget(waiting_, 1);
     waitingRow->addWidget(admit);
     waitingRow->addWidget(refuse);
     right->addLayout(waitingRow);
-    auto* save = Button("LMDButton1", "Save Log File", extendedPanel_);
+    auto* save = NamedButton("LMDButton1", "Save Log File", extendedPanel_);
     right->addWidget(save, 0, Qt::AlignRight);
 
     auto* layout = new QHBoxLayout(this);

@@ -56,7 +56,7 @@ enum : int {
 
 // The controller's buttons leave the focus where it is: each page gives it back to the main
 // window.
-QPushButton* MakeButton(QWidget* parent, const char* name) {
+QPushButton* MakeControllerButton(QWidget* parent, const char* name) {
     QPushButton* button = MakeScoreboardButton(parent, name);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -79,9 +79,9 @@ TScbController::TScbController(PageFrame& frame, Competition& competition, Ui& u
     auto* layout = new QVBoxLayout(this);
 
     auto* pages = new QGridLayout;
-    startList_ = MakeButton(this, "ButtonStartList");
-    officials_ = MakeButton(this, "ButtonOfficials");
-    judges_ = MakeButton(this, "ButtonJudges");
+    startList_ = MakeControllerButton(this, "ButtonStartList");
+    officials_ = MakeControllerButton(this, "ButtonOfficials");
+    judges_ = MakeControllerButton(this, "ButtonJudges");
     judgePanels_ = new QMenu(judges_);
     judgePanels_->setObjectName(QStringLiteral("MenuJudgePanels"));
     for (int panel = 1; panel <= 4; ++panel) {
@@ -98,8 +98,8 @@ TScbController::TScbController(PageFrame& frame, Competition& competition, Ui& u
         panel4_->setVisible(row > 0 &&
                             competition_.main.GridTimeTable.Cell(TimeTableCol::Event, row) == "0");
     });
-    present_ = MakeButton(this, "ButtonPresent");
-    showTeam_ = MakeButton(this, "ButtonShowTeam");
+    present_ = MakeControllerButton(this, "ButtonPresent");
+    showTeam_ = MakeControllerButton(this, "ButtonShowTeam");
     pages->addWidget(startList_, 0, 0);
     pages->addWidget(officials_, 0, 1);
     pages->addWidget(judges_, 0, 2);
@@ -125,10 +125,10 @@ TScbController::TScbController(PageFrame& frame, Competition& competition, Ui& u
         group = new QGroupBox(this);
         group->setObjectName(QString::fromLatin1(name));
         auto* grid = new QGridLayout(group);
-        scores = MakeButton(group, overall ? "ButtonShowOverallScores" : "ButtonShowScores");
-        prev = MakeButton(group, overall ? "ButtonShowOverallPrevScores" : "ButtonShowPrevScores");
-        ranks = MakeButton(group, overall ? "ButtonOverall" : "ButtonRanking");
-        medals = MakeButton(group, overall ? "ButtonMedalsOverall" : "ButtonMedals");
+        scores = MakeControllerButton(group, overall ? "ButtonShowOverallScores" : "ButtonShowScores");
+        prev = MakeControllerButton(group, overall ? "ButtonShowOverallPrevScores" : "ButtonShowPrevScores");
+        ranks = MakeControllerButton(group, overall ? "ButtonOverall" : "ButtonRanking");
+        medals = MakeControllerButton(group, overall ? "ButtonMedalsOverall" : "ButtonMedals");
         medalMenu(medals, overall ? 2 : 1);
         grid->addWidget(scores, 0, 0);
         grid->addWidget(prev, 0, 1);
@@ -143,8 +143,8 @@ TScbController::TScbController(PageFrame& frame, Competition& competition, Ui& u
     timerGroup_ = new QGroupBox(this);
     timerGroup_->setObjectName(QStringLiteral("GroupTimer"));
     auto* timer = new QHBoxLayout(timerGroup_);
-    synStartStop_ = MakeButton(timerGroup_, "SynStartStop");
-    timerReset_ = MakeButton(timerGroup_, "TimerReset");
+    synStartStop_ = MakeControllerButton(timerGroup_, "SynStartStop");
+    timerReset_ = MakeControllerButton(timerGroup_, "TimerReset");
     timer->addWidget(synStartStop_);
     timer->addWidget(timerReset_);
     timerGroup_->hide();
@@ -155,8 +155,8 @@ TScbController::TScbController(PageFrame& frame, Competition& competition, Ui& u
     templates_->setObjectName(QStringLiteral("ScbTemplates"));
     templates_->setMinimumContentsLength(14);
     templates_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    send_ = MakeButton(this, "ButtonSend");
-    clear_ = MakeButton(this, "ButtonClear");
+    send_ = MakeControllerButton(this, "ButtonSend");
+    clear_ = MakeControllerButton(this, "ButtonClear");
     templateRow->addWidget(templates_, 1);
     templateRow->addWidget(send_);
     templateRow->addWidget(clear_);

@@ -165,7 +165,7 @@ QWidget* TInternetForm::BuildMembersPage() {
     auto* memberBox = new QGroupBox(QStringLiteral("Which Members"));
     memberBox->setObjectName(QStringLiteral("WhichMembers"));
     auto* members = new QVBoxLayout(memberBox);
-    for (int kind = 0; kind < MemberKind::Count; ++kind) {
+    for (int kind = 0; kind < DownloadList::Count; ++kind) {
         auto* box = new QCheckBox(ToQString(kMemberKinds[static_cast<size_t>(kind)].english));
         box->setObjectName(QStringLiteral("Member") + box->text());
         members_[static_cast<size_t>(kind)] = box;
@@ -369,7 +369,7 @@ void TInternetForm::DownloadButtonClick() {
             ui_.Message(MessageKind::Error, *problem);
             return;
         }
-        judgesDownloaded_ = choice.kinds[MemberKind::Judges];
+        judgesDownloaded_ = choice.kinds[DownloadList::Judges];
         ShowLastDownload();
         DownloadFinished();
     });

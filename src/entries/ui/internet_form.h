@@ -111,7 +111,7 @@ private:
     QPushButton* retryWeb_ = nullptr;
     QPushButton* continue_ = nullptr;
     std::array<QCheckBox*, kProvinces.size()> provinces_{};
-    std::array<QCheckBox*, MemberKind::Count> members_{};
+    std::array<QCheckBox*, DownloadList::Count> members_{};
     QCheckBox* downloadRec_ = nullptr;
     QPushButton* downloadButton_ = nullptr;
     QPushButton* announcerButton_ = nullptr;

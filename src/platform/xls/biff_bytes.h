@@ -9,6 +9,11 @@ namespace tw::xls {
 
 // Little-endian values appended to a byte string: every structure of the binary workbook and
 // of its container is laid out this way.
+// The most data one record holds; what is longer goes on in CONTINUE records.
+inline constexpr std::size_t kMaxRecordData = 8224;
+// The default cell look: XF records 0 to 14 are the style records every workbook carries.
+inline constexpr unsigned kDefaultXf = 15;
+
 inline void Put8(std::string& out, unsigned value) { out.push_back(static_cast<char>(value)); }
 
 inline void Put16(std::string& out, unsigned value) {

@@ -49,10 +49,10 @@ enum : unsigned {
     kBof = 0x0809,
 };
 
-constexpr std::size_t kMaxRecordData = 8224;
+using xls::kMaxRecordData;
 constexpr std::size_t kMaxCellChars = 32767;
 // The look of a cell that had none: the workbook's default cell format.
-constexpr unsigned kDefaultXf = 15;
+using xls::kDefaultXf;
 constexpr std::size_t kRowsPerBlock = 32;
 
 unsigned Get16(std::string_view bytes, std::size_t at) {

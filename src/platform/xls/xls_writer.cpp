@@ -18,11 +18,8 @@ namespace {
 
 constexpr int kMaxRows = 65536;
 constexpr int kMaxColumns = 256;
-constexpr std::size_t kMaxRecordData = 8224;
-// The cell looks number from 16: XF records 0 to 14 are the style records every workbook
-// carries and 15 is the default cell look.
-constexpr int kFirstCellXf = 16;
-constexpr int kDefaultXf = 15;
+// The cell looks number from 16, after the default cell look.
+constexpr int kFirstCellXf = kDefaultXf + 1;
 // Fonts 0 to 3 are the default font; readers skip font number 4, so the first font of the
 // workbook's own is number 5.
 constexpr int kFirstOwnFont = 5;

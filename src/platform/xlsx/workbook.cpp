@@ -19,11 +19,9 @@
 namespace tw {
 namespace {
 
-constexpr int kMaxRows = 1048576;
-constexpr int kMaxColumns = 16384;
 
 void CheckCell(int row, int col) {
-    if (row < 1 || row > kMaxRows || col < 1 || col > kMaxColumns) {
+    if (row < 1 || row > kMaxSheetRows || col < 1 || col > kMaxSheetColumns) {
         throw WorkbookError("A worksheet has no cell at row " + std::to_string(row) + ", column " +
                             std::to_string(col) + ".");
     }
@@ -105,7 +103,7 @@ CellRange CellRange::Parse(std::string_view address) {
         if (i < text.size() && text[i] == '$') ++i;
         const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), row);
         return ec == std::errc() && end == text.data() + text.size() && text[i] != '+' &&
-               row >= 1 && row <= kMaxRows && col <= kMaxColumns;
+               row >= 1 && row <= kMaxSheetRows && col <= kMaxSheetColumns;
     };
     CellRange range;
     const std::size_t colon = address.find(':');

@@ -35,8 +35,14 @@ struct CellRange {
     bool operator==(const CellRange&) const = default;
 };
 
+// The most rows and columns a sheet has: a cell beyond them is no workbook's.
+inline constexpr int kMaxSheetRows = 1048576;
+inline constexpr int kMaxSheetColumns = 16384;
+
 // A colour as the spreadsheet application's automation takes it: red + 256 green + 65536 blue.
 constexpr int ColorRgb(int red, int green, int blue) { return red | green << 8 | blue << 16; }
+inline constexpr int kRed = ColorRgb(255, 0, 0);
+inline constexpr int kBlue = ColorRgb(0, 0, 255);
 
 enum class HAlign { General, Left, Centre, Right };
 enum class VAlign { Top, Centre, Bottom };

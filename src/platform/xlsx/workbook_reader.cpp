@@ -13,6 +13,7 @@
 #include "platform/convert/convert.h"
 #include "platform/files/file_read.h"
 #include "platform/xlsx/number_format.h"
+#include "platform/xlsx/workbook.h"
 
 namespace tw {
 namespace {
@@ -23,9 +24,6 @@ constexpr std::string_view kBinaryWorkbook =
 constexpr std::string_view kDamaged = "The workbook is damaged or incomplete.";
 constexpr std::string_view kLocked = "The workbook is locked with a password.";
 constexpr std::string_view kTooLarge = "The workbook is too large to read.";
-// The most rows and columns a sheet has: a cell beyond them is no workbook's.
-constexpr int kMaxRows = 1048576;
-constexpr int kMaxColumns = 16384;
 // More than any workbook of a competition holds; a part that unpacks beyond it is refused
 // rather than filling the memory.
 constexpr zip_uint64_t kMaxPartBytes = 256u << 20;
@@ -109,7 +107,7 @@ std::optional<std::pair<int, int>> CellAddress(std::string_view text) {
     int row = 0;
     const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), row);
     if (i == 0 || ec != std::errc() || end != text.data() + text.size() || row < 1 ||
-        row > kMaxRows || col > kMaxColumns) {
+        row > kMaxSheetRows || col > kMaxSheetColumns) {
         return std::nullopt;
     }
     return std::pair{row, col};
@@ -296,7 +294,7 @@ private:
         int firstRow = 0, firstCol = 0, maxRow = 0, maxCol = 0;
         Children(Child(root, "sheetData"), "row", [&](pugi::xml_node row) {
             const int rowNumber = row.attribute("r").as_int(lastRow + 1);
-            if (rowNumber <= lastRow || rowNumber > kMaxRows) throw ReadFailure{kDamaged};
+            if (rowNumber <= lastRow || rowNumber > kMaxSheetRows) throw ReadFailure{kDamaged};
             lastRow = rowNumber;
             int lastCol = 0;
             Children(row, "c", [&](pugi::xml_node c) {
@@ -308,7 +306,7 @@ private:
                 }
                 // A row holds each of its columns once and in order, so it never has more
                 // cells than a sheet has columns.
-                if (at.second <= lastCol || at.second > kMaxColumns) throw ReadFailure{kDamaged};
+                if (at.second <= lastCol || at.second > kMaxSheetColumns) throw ReadFailure{kDamaged};
                 lastCol = at.second;
                 ReadSheet::Cell cell = ReadCell(c);
                 if (firstRow == 0) firstRow = rowNumber, firstCol = at.second;

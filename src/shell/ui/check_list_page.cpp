@@ -34,7 +34,6 @@ constexpr int kTitleLength = 80;
 constexpr int kCheckSize = 16;
 constexpr int kSwatchSize = 14;
 
-const Caption kEditHint{"double click to edit or press Enter", "double clic pour modifier"};
 
 struct MarkGroup {
     QColor colour;

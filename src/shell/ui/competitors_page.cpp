@@ -34,11 +34,11 @@ constexpr int kFixedCompetitorCols = 8;
 
 constexpr int kSidePanelWidth = 200;
 
-const Caption kEditHint{"double click to edit swimmer or press Enter",
+const Caption kEditSwimmerHint{"double click to edit swimmer or press Enter",
                         "double clic pour modifier nageuse"};
 const Caption kAddHint{"double click to add a new swimmer",
                        "double clic pour ajouter une nouvelle nageuse"};
-const Caption kSortHint{"double click to change order", "double clic pour changer l`ordre"};
+const Caption kSwimmerSortHint{"double click to change order", "double clic pour changer l`ordre"};
 
 // A small grid of the side panel, its rows from row 1.
 StringGridView* DetailsGrid(QWidget* parent, const char* name, StringGrid& grid,
@@ -135,12 +135,12 @@ CompetitorsPage::CompetitorsPage(TMainForm& frame, Competition& competition, Ui&
         else if (index.column() == SwimmerCol::Club || index.column() == SwimmerCol::Name)
             hint = ToQString(grid.Cell(SwimmerCol::Name, row));
         else
-            hint = ToQString(CaptionFor(kEditHint, language).value_or(kEditHint.english));
+            hint = ToQString(CaptionFor(kEditSwimmerHint, language).value_or(kEditSwimmerHint.english));
         swimmers_->viewport()->setToolTip(hint);
         swimmers_->viewport()->setStatusTip(hint);
     });
     captions_.Add([this](const QString& text) { swimmers_->horizontalHeader()->setToolTip(text); },
-                  kSortHint);
+                  kSwimmerSortHint);
     swimmers_->horizontalHeader()->setSectionsClickable(true);
     connect(swimmers_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int col) {

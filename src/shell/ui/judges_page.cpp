@@ -25,9 +25,8 @@ namespace tw {
 
 namespace {
 
-const Caption kEditHint{"double click to edit or press Enter", "double clic pour modifier"};
 const Caption kEventHint{"double click to edit", "double clic pour modifier"};
-const Caption kSortHint{"click to change order", "clic pour changer l`ordre"};
+const Caption kJudgeSortHint{"click to change order", "clic pour changer l`ordre"};
 
 void SetHint(QWidget* widget, const QString& text) {
     widget->setToolTip(text);
@@ -62,7 +61,7 @@ JudgesPage::JudgesPage(TMainForm& frame, Competition& competition, Ui& ui, QWidg
     left->addWidget(judges_, 1);
     captions_.Add([this](const QString& text) { SetHint(judges_->viewport(), text); }, kEditHint);
     captions_.Add([this](const QString& text) { SetHint(judges_->horizontalHeader(), text); },
-                  kSortHint);
+                  kJudgeSortHint);
     // A click on a heading sorts the officials by that column.
     judges_->horizontalHeader()->setSectionsClickable(true);
     connect(judges_->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int col) {

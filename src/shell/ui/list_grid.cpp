@@ -15,7 +15,7 @@ namespace tw {
 
 namespace {
 
-constexpr int kCheckSize = 16;
+constexpr int kGridCheckSize = 16;
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kGreen(0x00, 0x80, 0x00);
 
@@ -27,7 +27,7 @@ void PaintLook(QPainter& painter, const ListCellLook& look, const QRect& cell, i
     if (look.checked) {
         QStyleOptionButton check;
         check.rect = QRect(cell.left() + (look.text.empty() ? look.indent : 0),
-                           cell.top() + (cell.height() - kCheckSize) / 2, kCheckSize, kCheckSize);
+                           cell.top() + (cell.height() - kGridCheckSize) / 2, kGridCheckSize, kGridCheckSize);
         check.state =
             QStyle::State_Enabled | (*look.checked ? QStyle::State_On : QStyle::State_Off);
         QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, &painter);

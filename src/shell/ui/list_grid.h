@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "data/caption.h"
 #include "data/grid_colours.h"
 #include "shell/list_pages.h"
 
 namespace tw {
+
+// The hint of a list page whose records open in the record editor.
+inline const Caption kEditHint{"double click to edit or press Enter", "double clic pour modifier"};
 
 class StringGrid;
 class StringGridModel;

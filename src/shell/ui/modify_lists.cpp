@@ -20,7 +20,7 @@ namespace tw {
 namespace {
 
 constexpr int kWindowWidth = 400;
-constexpr int kCodeWidth = 80;
+constexpr int kListCodeWidth = 80;
 constexpr int kRegionWidth = 80;
 constexpr int kUsaScoringRules = 2;
 
@@ -150,7 +150,7 @@ void TModifyLists::resizeEvent(QResizeEvent* event) {
 void TModifyLists::ApplyColumnWidths() {
     // The club list sorts and shows by name; its codes are kept but not shown.
     const bool clubs = list_.kind == EditedListKind::Clubs;
-    model_->SetColWidth(0, clubs ? 0 : kCodeWidth);
+    model_->SetColWidth(0, clubs ? 0 : kListCodeWidth);
     model_->SetColWidth(2, kRegionWidth);
     // A heading or a text wider than its designed column widens it; the names take the rest.
     if (!clubs) view_->WidenToText(0);

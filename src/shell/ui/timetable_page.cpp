@@ -16,7 +16,6 @@ namespace tw {
 
 namespace {
 
-const Caption kEditHint{"double click to edit or press Enter", "double clic pour modifier"};
 
 }  // namespace
 

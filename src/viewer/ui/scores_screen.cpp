@@ -8,7 +8,7 @@ namespace tw::viewer {
 namespace {
 
 // Verdana, as the screen was designed with, or the sans face every system here has.
-const QString kFontFamily = QStringLiteral("DejaVu Sans");
+const QString kScreenFontFamily = QStringLiteral("DejaVu Sans");
 
 const QString kOnPanel = QStringLiteral("color: white; background: transparent;");
 const QString kScoreBox =
@@ -70,7 +70,7 @@ QLabel* TScoresScreen::MakeLabel(const char* name, const QString& text, const De
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(style);
-    QFont font(kFontFamily);
+    QFont font(kScreenFontFamily);
     font.setPointSize(box.fontSize);
     font.setBold(bold);
     label->setFont(font);
