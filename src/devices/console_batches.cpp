@@ -7,7 +7,13 @@
 namespace tw {
 
 bool ConsoleWindowBatch::Empty() const {
-    return activity.empty() && scores.empty() && cells.empty() && addresses.empty() && !colours;
+    return activity.empty() && scores.empty() && cells.empty() && addresses.empty() &&
+           refusedLogins.empty() && !colours;
+}
+
+std::string RefusedLoginsLine(std::string_view address, size_t count) {
+    return std::string(address) + ": " + std::to_string(count) +
+           (count == 1 ? " login refused" : " logins refused");
 }
 
 std::string LinesLeftOut(size_t count) {
@@ -48,6 +54,22 @@ bool ConsoleWindowQueue::Push(ConsoleServerEvent event) {
             break;
         }
         case Kind::Colours: colours_ = true; break;
+        case Kind::LoginRefused: {
+            auto same = std::ranges::find(refusedLogins_, event.text,
+                                          &std::pair<std::string, size_t>::first);
+            if (same == refusedLogins_.end() && refusedLogins_.size() >= kMaxRefusedAddresses)
+                same = std::ranges::find(refusedLogins_, kOtherAddresses,
+                                         &std::pair<std::string, size_t>::first);
+            if (same == refusedLogins_.end()) {
+                refusedLogins_.emplace_back(
+                    refusedLogins_.size() >= kMaxRefusedAddresses ? std::string(kOtherAddresses)
+                                                                  : std::move(event.text),
+                    0);
+                same = std::prev(refusedLogins_.end());
+            }
+            ++same->second;
+            break;
+        }
         case Kind::Waiting:
         case Kind::Gone:
             // An address shows its last state, however often it came and went meanwhile.
@@ -67,9 +89,11 @@ ConsoleWindowBatch ConsoleWindowQueue::Take() {
     batch.scores = Drain(scores_);
     batch.cells = std::move(cells_);
     batch.addresses = std::move(addresses_);
+    batch.refusedLogins = std::move(refusedLogins_);
     batch.colours = colours_;
     cells_.clear();
     addresses_.clear();
+    refusedLogins_.clear();
     colours_ = false;
     empty_ = true;
     return batch;
@@ -83,7 +107,7 @@ bool OnlyLoggedByClient(std::string_view message) {
     return std::ranges::find(kKept, frame->command) == std::end(kKept);
 }
 
-bool ConsoleInbox::Put(std::string message, bool& call) {
+bool ConsoleInbox::Put(std::string message, bool& call, std::uint64_t inHand) {
     std::unique_lock lock(lock_);
     call = false;
     if (closed_) return false;
@@ -94,12 +118,12 @@ bool ConsoleInbox::Put(std::string message, bool& call) {
     room_.wait(lock, [&] { return closed_ || messages_.size() < capacity_; });
     if (closed_) return false;
     call = messages_.empty();
-    messages_.push_back(std::move(message));
+    messages_.push_back({std::move(message), inHand});
     return true;
 }
 
-std::vector<std::string> ConsoleInbox::Take(size_t most) {
-    std::vector<std::string> taken;
+std::vector<InboxMessage> ConsoleInbox::Take(size_t most) {
+    std::vector<InboxMessage> taken;
     {
         std::lock_guard lock(lock_);
         const size_t count = std::min(most, messages_.size());

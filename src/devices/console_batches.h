@@ -2,9 +2,12 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "devices/console_server.h"
@@ -22,12 +25,17 @@ struct ConsoleWindowBatch {
     std::vector<std::string> scores;    // scores-log lines, in order
     std::vector<ConsoleServerEvent> cells;      // the last text of each cell, in order
     std::vector<ConsoleServerEvent> addresses;  // the last "Waiting" or "Gone" of each address
+    // Logins refused to addresses not admitted, by address, in the order first refused.
+    std::vector<std::pair<std::string, size_t>> refusedLogins;
     bool colours = false;                       // the console colours are due again
     bool Empty() const;
 };
 
 // Log lines past the bound are left out, the oldest first, and one line says how many.
 inline constexpr size_t kMaxBatchLines = 2000;
+// Addresses not admitted counted each on a line of their own; the others share one line.
+inline constexpr size_t kMaxRefusedAddresses = 256;
+inline constexpr std::string_view kOtherAddresses = "other addresses";
 
 class ConsoleWindowQueue {
 public:
@@ -53,8 +61,12 @@ private:
     Lines scores_;
     std::vector<ConsoleServerEvent> cells_;
     std::vector<ConsoleServerEvent> addresses_;
+    std::vector<std::pair<std::string, size_t>> refusedLogins_;
     bool colours_ = false;
 };
+
+// The summary line of an address not admitted: "127.0.7.1: 812 logins refused".
+std::string RefusedLoginsLine(std::string_view address, size_t count);
 
 // The line that stands for log lines left out.
 std::string LinesLeftOut(size_t count);
@@ -64,15 +76,22 @@ std::string LinesLeftOut(size_t count);
 // than half the room is taken, messages that the client side would only log (chat, test
 // pulses, the meet manager's own briefings coming back) are counted and left out; logins,
 // departures, statuses and everything that carries marks or moves are always kept.
+// Each message carries what the window had in hand (the event and entry, as a number the window
+// gives) when it arrived, so that marks sent for an entry are never applied to another.
+struct InboxMessage {
+    std::string text;
+    std::uint64_t inHand = 0;
+};
+
 class ConsoleInbox {
 public:
     explicit ConsoleInbox(size_t capacity = 4096) : capacity_(capacity) {}
 
     // Reader thread: false once the inbox is closed. `call` is set when the window thread must
     // be called (the inbox was empty).
-    bool Put(std::string message, bool& call);
+    bool Put(std::string message, bool& call, std::uint64_t inHand = 0);
     // Window thread: at most `most` messages, in order.
-    std::vector<std::string> Take(size_t most);
+    std::vector<InboxMessage> Take(size_t most);
     // Messages left out since the last call.
     size_t TakeLeftOut();
     bool Empty();
@@ -84,7 +103,7 @@ private:
     std::mutex lock_;
     std::condition_variable room_;
     size_t capacity_;
-    std::deque<std::string> messages_;
+    std::deque<InboxMessage> messages_;
     size_t leftOut_ = 0;
     bool closed_ = false;
 };

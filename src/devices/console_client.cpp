@@ -441,6 +441,21 @@ void HandleClientMessage(ConsoleScene& scene, std::string_view message, ConsoleO
     }
 }
 
+bool BoundToEntry(std::string_view message) {
+    const std::optional<ClientFrame> frame = ParseClientFrame(message);
+    return frame && (frame->command == "SD" || frame->command == "DS" || frame->command == "MV");
+}
+
+void DropForAnotherEntry(const ConsoleScene& scene, std::string_view message, ConsoleOutbox& out) {
+    if (scene.frozen) return;
+    out.activityLog.push_back(ActivityLogLine(scene.time, 'c', message));
+    const std::optional<ClientFrame> frame = ParseClientFrame(message);
+    if (!frame) return;
+    out.scoresLog.push_back(frame->sender + " " + frame->command +
+                            " for an event or entry no longer in hand, not taken: " +
+                            ConsoleLogText(frame->data));
+}
+
 void ApplyConsoleData(ConsoleScene& scene, const ClientFrame& frame, ConsoleOutbox& out) {
     const std::string& command = frame.command;
     const int role = RoleOfCode(frame.sender);

@@ -66,6 +66,11 @@ bool System2022(const ScoringSession& session);
 std::string ManagerFrame(const ClientInfo& info, std::string_view command, std::string_view data);
 
 void HandleClientMessage(ConsoleScene& scene, std::string_view message, ConsoleOutbox& out);
+// Whether `message` carries marks, difficulty values or a move: they hold only for the event
+// and entry in hand when they came.
+bool BoundToEntry(std::string_view message);
+// Such a message that came for an event or entry no longer in hand: logged once, never applied.
+void DropForAnotherEntry(const ConsoleScene& scene, std::string_view message, ConsoleOutbox& out);
 void ApplyConsoleData(ConsoleScene& scene, const ClientFrame& frame, ConsoleOutbox& out);
 // The briefing: for every console (role 0) or for the console of `role` that has just logged in.
 void SendCurrentRoutine(ConsoleScene& scene, int role, ConsoleOutbox& out);

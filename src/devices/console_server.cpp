@@ -25,6 +25,8 @@ std::optional<std::string> ConsoleServer::Start(const std::string& address, int 
         strangers_.clear();
         counted_.clear();
         refusedFrames_.clear();
+        evicted_.clear();
+        refused_.clear();
     }
     TcpServer::Handlers handlers;
     handlers.accept = [this](const std::string& a) { return Accept(a); };
@@ -40,12 +42,47 @@ std::optional<std::string> ConsoleServer::Start(const std::string& address, int 
                        ConsoleLimits());
 }
 
-bool ConsoleServer::Accept(const std::string& address) const {
-    std::lock_guard lock(admission_);
-    if (admitted_.contains(address) || address == ownAddress_) return true;
-    size_t waiting = 0;
-    for (const auto& [where, count] : strangers_) waiting += count;
-    return waiting < kMaxWaitingConnections;
+bool ConsoleServer::Accept(const std::string& address) {
+    std::optional<std::uint64_t> evicted;
+    bool gone = false;
+    std::string from;
+    {
+        std::lock_guard lock(admission_);
+        if (admitted_.contains(address) || address == ownAddress_) return true;
+        if (const auto refused = refused_.find(address); refused != refused_.end()) {
+            if (std::chrono::steady_clock::now() < refused->second) return false;
+            refused_.erase(refused);
+        }
+        const auto here = strangers_.find(address);
+        const size_t held = here == strangers_.end() ? 0 : here->second;
+        if (held >= kMaxWaitingPerAddress) return false;
+        size_t waiting = 0;
+        auto most = strangers_.end();
+        for (auto it = strangers_.begin(); it != strangers_.end(); ++it) {
+            waiting += it->second;
+            if (most == strangers_.end() || it->second > most->second) most = it;
+        }
+        if (waiting < kMaxWaitingConnections) return true;
+        // An address already waiting keeps what it has; a new one takes the oldest place of
+        // the address that holds the most.
+        if (held > 0 || most == strangers_.end()) return false;
+        from = most->first;
+        for (const auto& [id, where] : counted_)
+            if (where == from) {
+                evicted = id;
+                break;
+            }
+        if (!evicted) return false;
+        counted_.erase(*evicted);
+        evicted_.insert(*evicted);
+        if (--most->second == 0) {
+            strangers_.erase(most);
+            gone = true;
+        }
+    }
+    if (const auto connection = tcp_.Find(*evicted)) connection->Close();
+    if (gone) post_({ConsoleServerEvent::Kind::Gone, from});
+    return true;
 }
 
 bool ConsoleServer::Stranger(const TcpConnection& connection) const {
@@ -55,9 +92,16 @@ bool ConsoleServer::Stranger(const TcpConnection& connection) const {
 void ConsoleServer::Stop() { tcp_.Stop(); }
 
 void ConsoleServer::SetOwnClient(const std::string& address, int port) {
-    std::lock_guard lock(admission_);
-    ownAddress_ = address;
-    ownPort_ = port;
+    {
+        std::lock_guard lock(admission_);
+        ownAddress_ = address;
+        ownPort_ = port;
+    }
+    // A connection accepted before its port was known is the meet manager's all the same.
+    tcp_.WithConnections([&](const Connections& connections) {
+        for (const auto& connection : connections)
+            if (Own(*connection)) connection->Unthrottle();
+    });
 }
 
 void ConsoleServer::SetAdmitted(std::set<std::string> addresses) {
@@ -108,6 +152,7 @@ void ConsoleServer::SendFrameTo(std::uint64_t id, std::string_view command,
 
 void ConsoleServer::Connected(TcpConnection& connection) {
     users_->Add(connection.Id());
+    if (Own(connection)) connection.Unthrottle();
     if (!Stranger(connection)) {
         post_({ConsoleServerEvent::Kind::Colours, {}});
         return;
@@ -128,7 +173,7 @@ void ConsoleServer::CountStranger(const TcpConnection& connection) {
     bool first = false;
     {
         std::lock_guard lock(admission_);
-        if (counted_.contains(connection.Id())) return;
+        if (counted_.contains(connection.Id()) || evicted_.contains(connection.Id())) return;
         counted_[connection.Id()] = address;
         first = strangers_[address]++ == 0;
     }
@@ -153,10 +198,17 @@ void ConsoleServer::Execute(TcpConnection& connection, std::string message) {
     const bool own = Own(connection);
     const bool stranger = !own && !Hears(connection);
     if (stranger) CountStranger(connection);
-    if (stranger && !(frame && frame->command == "CC" &&
-                      (SameUpperCase1252(Trim(frame->data), kManagerUserName) ||
-                       frame->sender == kManagerCode)))
-        return StrangerSaid(connection, frame, message);
+    const bool inManagersName = frame && frame->command == "CC" &&
+                                (SameUpperCase1252(Trim(frame->data), kManagerUserName) ||
+                                 frame->sender == kManagerCode);
+    if (stranger && !inManagersName) return StrangerSaid(connection, frame, message);
+    if (stranger) {
+        // Counted on the address's one summary line, never in the session's log.
+        post_({ConsoleServerEvent::Kind::LoginRefused, connection.PeerAddress()});
+        if (!frozen_) connection.Send(Frame("CE", kNameTaken));
+        connection.Close();
+        return;
+    }
     Log(message);
     if (!frame) return Drop("not a frame", message);
     const std::string& command = frame->command;
@@ -174,6 +226,7 @@ void ConsoleServer::Execute(TcpConnection& connection, std::string message) {
         return Login(connection, frame->data);
     }
     if (ManagerOnlyCommand(command) && !own) return Drop("sent by a console", message);
+    if (command == "SD" || command == "DS" || command == "MV") connection.Charge(kScoreDataCost - 1);
     const std::string login = users_->GetName(connection.Id());
     if (login.empty() || login == kNotConnected) return Drop("not logged in", message);
     const int role = own ? kManagerRole : RoleOfLogin(login, system2022_);
@@ -241,6 +294,7 @@ void ConsoleServer::Admit(const std::string& address) {
     {
         std::lock_guard lock(admission_);
         admitted_.insert(address);
+        refused_.erase(address);
         strangers_.erase(address);
         std::erase_if(counted_, [&](const auto& entry) { return entry.second == address; });
         // The connection list is never locked inside this lock: broadcasts take them the other
@@ -267,6 +321,12 @@ void ConsoleServer::Admit(const std::string& address) {
 }
 
 void ConsoleServer::Refuse(const std::string& address) {
+    {
+        std::lock_guard lock(admission_);
+        // Reconnecting does not undo the operator's answer.
+        refused_[address] =
+            std::chrono::steady_clock::now() + std::chrono::minutes(kRefusedMinutes);
+    }
     std::vector<std::shared_ptr<TcpConnection>> refused;
     tcp_.WithConnections([&](const Connections& connections) {
         for (const auto& connection : connections)
@@ -287,6 +347,7 @@ void ConsoleServer::Disconnected(TcpConnection& connection) {
         std::lock_guard lock(admission_);
         waitingLogins_.erase(connection.Id());
         refusedFrames_.erase(connection.Id());
+        stranger = evicted_.erase(connection.Id()) > 0;
         if (const auto counted = counted_.find(connection.Id()); counted != counted_.end()) {
             stranger = true;
             const auto left = strangers_.find(counted->second);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,7 +20,11 @@
 // handed to `post` in the order it happened, and the network thread never waits for the windows.
 // A connection from an address not admitted costs the windows one "Waiting" entry for its
 // address at most: its frames are not logged, it hears nothing, and it is closed when it has
-// not logged in within a short time or has sent a few frames that are no login.
+// not logged in within a short time or has sent a few frames that are no login. Such addresses
+// share their places fairly: each holds at most two, and a new address takes a place from the
+// address holding the most, so that a console from a new address is always listed as waiting.
+// The meet manager's own connection is read as fast as it sends: its frames never wait behind
+// the consoles'.
 
 namespace tw {
 
@@ -31,6 +36,7 @@ struct ConsoleServerEvent {
         Colours,      // the entry panel's console colours are due again
         Waiting,      // text: an address waiting to be admitted
         Gone,         // text: the last connection of a waiting address closed
+        LoginRefused,  // text: an address not admitted whose login was refused
     };
     Kind kind;
     std::string text;
@@ -42,9 +48,14 @@ struct ConsoleServerEvent {
 inline constexpr size_t kMaxConsoleConnections = 64;    // in all
 inline constexpr size_t kMaxConnectionsPerAddress = 8;  // from one address
 inline constexpr size_t kMaxWaitingConnections = 16;    // from addresses not admitted, in all
+inline constexpr size_t kMaxWaitingPerAddress = 2;      // from one address not admitted
 inline constexpr int kWaitingLoginSeconds = 10;         // for a connection not admitted to log in
-inline constexpr int kHeldLoginSeconds = 600;           // for the operator to answer a login
+inline constexpr int kHeldLoginSeconds = 30;            // for the operator to answer a login
 inline constexpr int kWaitingFramesRefused = 3;         // frames that are no login, then closed
+inline constexpr int kRefusedMinutes = 10;              // an address refused stays refused
+// Score data, difficulty values and moves make the window work: each costs a console this many
+// messages of its rate, so that a flood of them slows its sender and no other console.
+inline constexpr double kScoreDataCost = 5;
 TcpLimits ConsoleLimits();
 
 class ConsoleServer {
@@ -92,7 +103,7 @@ private:
     void Disconnected(TcpConnection& connection);
     void Login(TcpConnection& connection, const std::string& name);
     void Drop(std::string_view why, std::string_view message);
-    bool Accept(const std::string& address) const;
+    bool Accept(const std::string& address);
     std::string OwnAddress() const;
     // A connection from an address not admitted: its address is listed as waiting with the
     // first.
@@ -122,6 +133,10 @@ private:
     std::map<std::string, size_t> strangers_;
     std::map<std::uint64_t, std::string> counted_;
     std::map<std::uint64_t, int> refusedFrames_;
+    // Connections closed to give their place to a new address, until they have gone.
+    std::set<std::uint64_t> evicted_;
+    // Addresses the operator refused, until when.
+    std::map<std::string, std::chrono::steady_clock::time_point> refused_;
     std::string ownAddress_;
     int ownPort_ = -1;
 };

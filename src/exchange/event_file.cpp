@@ -7,7 +7,6 @@
 
 #include "data/competition.h"
 #include "data/text_helpers.h"
-#include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
 #include "platform/files/file_read.h"
 #include "platform/text/blanks.h"
@@ -60,18 +59,57 @@ enum class CellForm {
     // The fourth panel's score string, or under the 2022 rules the n DDs of the card followed by
     // the 3 n verdicts of its elements: a field's first sub-field, or its first quarter.
     MarksOrDifficulties,
-    Rank,  // "3", or the routine rank "/" the overall rank
-    Time,  // "2:35", "0:00.0"
+    JudgeMarks,  // a judge's column: a field of each line, "^" between its sub-fields
+    Rank,        // "3", or the routine rank "/" the overall rank
+    Time,        // "2:35", "0:00.0"
 };
 
+// The value of a number written as the program writes one: an optional minus, at most
+// `wholeDigits` digits, and an optional point with at most six digits after it; no exponent, no
+// comma, no blanks inside. None for any other text.
+std::optional<long double> PlainNumber(std::string_view text, bool signedNumber,
+                                       size_t wholeDigits) {
+    text = TrimView(text);
+    if (signedNumber && text.starts_with('-')) text.remove_prefix(1);
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto digits = [](std::string_view part) {
+        return part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (whole.empty() || whole.size() > wholeDigits || fraction.size() > 6 || !digits(whole) ||
+        !digits(fraction) || (point != std::string_view::npos && fraction.empty()))
+        return std::nullopt;
+    long double value = 0;
+    for (const char c : whole) value = value * 10 + (c - '0');
+    long double scale = 1;
+    for (const char c : fraction) value += (c - '0') * (scale /= 10);
+    return value;
+}
+
+// A score, total, penalty or points: blank (nothing yet) or a number a meet can reach.
 bool IsNumber(std::string_view text) {
+    return TrimView(text).empty() || PlainNumber(text, true, 9).has_value();
+}
+
+// A judge's mark as a typed one is read, 0 to 10, or a judge's count of errors (a whole number
+// of at most two digits); blank when the judge gave none.
+bool IsMark(std::string_view text) {
     if (TrimView(text).empty()) return true;
-    try {
-        StrToFloat(text);
-        return true;
-    } catch (const ConvertError&) {
-        return false;
-    }
+    const std::optional<long double> value = PlainNumber(text, false, 2);
+    return value && (*value <= 10 || TrimView(text).find('.') == std::string_view::npos);
+}
+
+// The DD of an element under the 2022 rules: blank or 0 up to 99.999.
+bool IsDifficulty(std::string_view text) {
+    return TrimView(text).empty() || PlainNumber(text, false, 2).has_value();
+}
+
+// What a judge's column of the scoring grid shows: marks, averages and weighted counts, none
+// negative.
+bool IsJudgeValue(std::string_view text) {
+    return TrimView(text).empty() || PlainNumber(text, false, 3).has_value();
 }
 
 // Every piece of `text` between `separator`s passes `check`.
@@ -87,7 +125,8 @@ bool EachPiece(std::string_view text, char separator, Check check) {
 
 bool IsWholeNumber(std::string_view text) {
     text = TrimView(text);
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    return !text.empty() && text.size() <= 9 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 bool Reads(CellForm form, std::string_view text) {
@@ -98,15 +137,20 @@ bool Reads(CellForm form, std::string_view text) {
             return EachPiece(text, ';', IsNumber);
         case CellForm::Marks:
             return EachPiece(text, ';', [](std::string_view field) {
-                return EachPiece(field, '^', IsNumber);
+                return EachPiece(field, '^', IsMark);
+            });
+        case CellForm::JudgeMarks:
+            return EachPiece(text, ';', [](std::string_view field) {
+                return EachPiece(field, '^', IsJudgeValue);
             });
         case CellForm::MarksOrDifficulties:
             return EachPiece(text, ';', [](std::string_view field) {
                 if (field.ends_with('^')) field.remove_suffix(1);
                 const auto subFields = std::ranges::count(field, '^') + 1;
-                auto numbers = subFields % 4 == 0 ? subFields / 4 : 1;
-                return EachPiece(field, '^', [&numbers](std::string_view value) {
-                    return numbers-- <= 0 || IsNumber(value);
+                const bool difficulties = subFields % 4 == 0;
+                auto numbers = difficulties ? subFields / 4 : 1;
+                return EachPiece(field, '^', [&](std::string_view value) {
+                    return numbers-- <= 0 || (difficulties ? IsDifficulty(value) : IsMark(value));
                 });
             });
         case CellForm::Rank: {
@@ -118,7 +162,8 @@ bool Reads(CellForm form, std::string_view text) {
         case CellForm::Time: {
             text = TrimView(text);
             return text.empty() ||
-                   (text.find_first_not_of("0123456789:.") == std::string_view::npos &&
+                   (text.size() <= 12 &&
+                    text.find_first_not_of("0123456789:.") == std::string_view::npos &&
                     text.find_first_of("0123456789") != std::string_view::npos &&
                     std::ranges::count(text, ':') <= 1 && std::ranges::count(text, '.') <= 1);
         }
@@ -166,6 +211,8 @@ std::optional<CellForm> ScoringCellForm(int col, int cols) {
     if (col == ScoringCol::Rank) return CellForm::Rank;
     if (col == ScoringCol::CarriedPoints) return CellForm::Number;
     if (judges < 0) return std::nullopt;
+    if (col >= ScoringCol::FirstJudge && col < ScoringCol::FirstJudge + judges)
+        return CellForm::JudgeMarks;
     if (col == ScoringCol::Routine(judges) || col == ScoringCol::Championship(judges))
         return CellForm::Number;
     if (col == ScoringCol::JudgeTotals(judges) || col == ScoringCol::Totals(judges) ||

@@ -3,9 +3,11 @@ against the server on 127.0.0.1 and the port given, and exits non-zero with the 
 server does not answer as a console expects. Lines "admit ADDRESS" and "refuse ADDRESS" on
 stdout ask the test to act as the operator."""
 
+import selectors
 import socket
 import sys
 import threading
+import time
 
 SOH, STX, EOT = b"\x01", b"\x02", b"\x04"
 DC1, DC2 = b"\x11", b"\x12"
@@ -73,6 +75,25 @@ class Console:
             return True
         except socket.timeout:
             return False
+
+
+def flat_out(sock, burst, stop):
+    """Sends `burst` over and over as fast as the socket takes it, reading and dropping what
+    comes back, until `stop` is set or the server closes the connection."""
+    sock.setblocking(False)
+    with selectors.DefaultSelector() as selector:
+        selector.register(sock, selectors.EVENT_READ | selectors.EVENT_WRITE)
+        while not stop.is_set():
+            for _, events in selector.select(0.1):
+                try:
+                    if events & selectors.EVENT_READ and not sock.recv(65536):
+                        return
+                    if events & selectors.EVENT_WRITE:
+                        sock.send(burst)
+                except (BlockingIOError, InterruptedError):
+                    pass
+                except OSError:
+                    return
 
 
 def fail(reason):
@@ -283,6 +304,45 @@ def flood(port):
     expect(heard[2] == b"F" + DC1 + b"7.50" + DC2, "the watcher heard %r" % (heard,))
     expect(stranger.closed(), "the stranger's flood kept its connection")
     print("marked", flush=True)
+
+
+def refused(port):
+    """A waiting address the operator refused is told and closed, and stays refused: its next
+    connections are closed at once, before any frame."""
+    waiting = Console(port, "127.0.0.4")
+    waiting.login(b"Timer", b"TIME")
+    print("refuse 127.0.0.4", flush=True)
+    expect(waiting.read_until(b"CE")[-1][2] == b" this console was not admitted.",
+           "the refused console was not told")
+    expect(waiting.closed(), "the refused console stays connected")
+    for _ in range(5):
+        again = Console(port, "127.0.0.4")
+        try:
+            again.login(b"Timer", b"TIME")
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        expect(again.closed(), "a refused address was taken again")
+    judge = Console(port, "127.0.1.1")
+    judge.login(b"Referee", b"HJ  ")
+    judge.read_until(b"CC", b"Referee")
+
+
+def manager(port):
+    """A console watches the meet manager's own frames: thousands, sent at once, all arrive
+    within seconds, at no console's rate."""
+    watcher = Console(port, "127.0.1.1")
+    watcher.login(b"Timer", b"TIME")
+    watcher.read_until(b"CC", b"Timer")
+    print("watching", flush=True)
+    start = time.monotonic()
+    got = 0
+    while got < 3000:
+        message = watcher.read()
+        expect(message is not None, "the watcher was closed")
+        if message[0] == b"CM" and message[1] == b"Zor ":
+            expect(message[2] == b"%d" % got, "frame %d came as %r" % (got, message[2]))
+            got += 1
+    expect(time.monotonic() - start < 15, "the meet manager's frames were held back")
 
 
 if __name__ == "__main__":

@@ -7,11 +7,14 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
+
+#include "platform/tcp/tcp_client.h"
 
 namespace tw {
 namespace {
@@ -49,6 +52,7 @@ protected:
             // The operator admits or refuses an address once the window lists it as waiting.
             if (last.starts_with("admit ")) server_.Admit(Listed(last.substr(6)));
             if (last.starts_with("refuse ")) server_.Refuse(Listed(last.substr(7)));
+            if (onLine) onLine(last);
             if (last == "measure") {
                 descriptorsAtPeak_ = OpenDescriptors();
                 threadsAtPeak_ = Threads();
@@ -111,6 +115,7 @@ protected:
         listed_.notify_all();
     }
 
+    std::function<void(const std::string& line)> onLine;
     size_t descriptorsAtPeak_ = 0;
     size_t threadsAtPeak_ = 0;
     std::mutex lock_;
@@ -163,13 +168,33 @@ TEST_F(ConsoleServerTest, StrangersCostOneWaitingEntryAndBoundedDescriptors) {
     EXPECT_GT(descriptorsAtPeak_, 0u);
     // Beside the address's share: the judge's connection, the script's pipe, and one accepted
     // a moment before it is closed.
-    EXPECT_LE(descriptorsAtPeak_, before + kMaxConnectionsPerAddress + 4);
-    EXPECT_GE(server_.Refused(), 120 - kMaxConnectionsPerAddress);
+    EXPECT_LE(descriptorsAtPeak_, before + kMaxWaitingPerAddress + 4);
+    EXPECT_GE(server_.Refused(), 120 - kMaxWaitingPerAddress);
     EXPECT_TRUE(GoneAway("127.0.0.2"));
     EXPECT_EQ(Count(ConsoleServerEvent::Kind::Waiting, "127.0.0.2"), 1u);
     EXPECT_EQ(Count(ConsoleServerEvent::Kind::Gone, "127.0.0.2"), 1u);
     EXPECT_EQ(Count(ConsoleServerEvent::Kind::ActivityLog, "XYZZY"), 0u);
     EXPECT_EQ(Count(ConsoleServerEvent::Kind::ActivityLog, "127.0.0.2"), 0u);
+}
+
+TEST_F(ConsoleServerTest, ARefusedAddressStaysRefused) {
+    EXPECT_EQ(Play("refused"), "ok");
+    EXPECT_EQ(Count(ConsoleServerEvent::Kind::Waiting, "127.0.0.4"), 1u);
+}
+
+// The meet manager's own connection is read as fast as it sends: thousands of its frames, far
+// past a console's rate and burst, reach a console at once.
+TEST_F(ConsoleServerTest, TheMeetManagersFramesGoOutAtOnce) {
+    TcpClient own;
+    ASSERT_FALSE(own.Connect("127.0.0.1", server_.Port(), ctl::EOT, kMaxConsoleMessage, {}));
+    server_.SetOwnClient("127.0.0.1", own.LocalPort());
+    own.Send(BuildClientFrame("CC", "FREE", kManagerCode, kManagerUserName));
+    onLine = [&](const std::string& line) {
+        if (line != "watching") return;
+        for (int k = 0; k < 3000; ++k)
+            ASSERT_TRUE(own.Send(BuildClientFrame("CM", "FREE", kManagerCode, std::to_string(k))));
+    };
+    EXPECT_EQ(Play("manager"), "ok");
 }
 
 TEST_F(ConsoleServerTest, AFloodIsTakenAtItsPaceAndAMarkAfterItGoesThrough) {

@@ -461,7 +461,17 @@ TEST(ConsoleBatches, AFloodReachesTheWindowAsOneBoundedBatch) {
         queue.Push({Kind::Gone, "10.0.0.7"});
         queue.Push({Kind::Waiting, "10.0.0.7"});
     }
+    // Refused logins of addresses not admitted: a count an address, never a log line; past the
+    // bound of addresses, the others share one count.
+    for (int i = 0; i < 812; ++i) queue.Push({Kind::LoginRefused, "127.0.7.1"});
+    for (size_t i = 0; i < kMaxRefusedAddresses + 5; ++i)
+        queue.Push({Kind::LoginRefused, "10.1.0." + std::to_string(i)});
     const ConsoleWindowBatch batch = queue.Take();
+    ASSERT_EQ(batch.refusedLogins.size(), kMaxRefusedAddresses + 1);
+    EXPECT_EQ(RefusedLoginsLine(batch.refusedLogins[0].first, batch.refusedLogins[0].second),
+              "127.0.7.1: 812 logins refused");
+    EXPECT_EQ(batch.refusedLogins.back().first, kOtherAddresses);
+    EXPECT_EQ(batch.refusedLogins.back().second, 6u);
     ASSERT_EQ(batch.activity.size(), 101u);
     EXPECT_EQ(batch.activity.front(), "(900 lines not shown)");
     EXPECT_EQ(batch.activity[1], "line 900");
@@ -495,12 +505,15 @@ TEST(ConsoleBatches, TheInboxKeepsEveryMarkInOrderAndLeavesOutChatWhenFull) {
         ASSERT_TRUE(inbox.Put(chat(i), call));
         EXPECT_FALSE(call);
     }
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(inbox.Put(mark(i), call));
-    const std::vector<std::string> taken = inbox.Take(100);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(inbox.Put(mark(i), call, 40 + i));
+    const std::vector<InboxMessage> taken = inbox.Take(100);
     ASSERT_EQ(taken.size(), 8u) << "five chat lines, then the three marks";
-    EXPECT_EQ(taken[4], chat(4));
-    EXPECT_EQ(taken[5], mark(0));
-    EXPECT_EQ(taken[7], mark(2));
+    EXPECT_EQ(taken[4].text, chat(4));
+    EXPECT_EQ(taken[5].text, mark(0));
+    EXPECT_EQ(taken[7].text, mark(2));
+    // Each keeps what was in hand when it came.
+    EXPECT_EQ(taken[5].inHand, 40u);
+    EXPECT_EQ(taken[7].inHand, 42u);
     EXPECT_EQ(inbox.TakeLeftOut(), 5u);
     // A full inbox makes the reader wait; closing turns it away.
     for (int i = 0; i < 8; ++i) ASSERT_TRUE(inbox.Put(mark(i), call));

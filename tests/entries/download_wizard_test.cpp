@@ -202,6 +202,15 @@ TEST_F(DownloadWizard, ARedirectIsFollowedOnlyOnTheSameServer) {
                                             elsewhere.Address() + clubs),
               logged.end());
 
+    // To the same host on another port: another server, refused.
+    LoopbackServer otherPort;
+    otherPort.Set(clubs, {200, "head\r\nEVIL\tClub\tX\r\n"});
+    ASSERT_NE(otherPort.Address(), server.Address());
+    server.Redirect(clubs, otherPort.Address() + clubs);
+    ASSERT_TRUE(Support(InternetMode::USAClubs));
+    EXPECT_TRUE(otherPort.Requests().empty());
+    EXPECT_EQ(ReadBytes(File("Clubs-USA.txt")), "old clubs");
+
     // The member lists likewise.
     const std::string swimmers = "/synchro/script/getdataprov.asp?act=true&roledex=0&prov=AB";
     server.Redirect(swimmers, elsewhere.Address() + swimmers, 301);

@@ -12,7 +12,8 @@ namespace {
 constexpr const char* kEvent = "12-U Solo: Final";
 
 // A scoring grid of `entries` rows over the entries 3, 4, ... of a 40-column entry grid. Every
-// cell holds a number that tells the grids (`tag`), the row and the column apart.
+// cell holds a number that tells the grids (`tag`), the row and the column apart; the five
+// judges' columns and the score strings hold marks that do.
 struct EventGrids {
     StringGrid scoring{20, 1};
     StringGrid teams{40, 1};
@@ -23,11 +24,15 @@ struct EventGrids {
         for (int r = 1; r <= entries; ++r) {
             scoring.SetCell(0, r, std::to_string(r + 2));
             scoring.SetCell(2, r, "Swimmer " + std::to_string(r));
+            const std::string mark = std::to_string(tag) + "." + std::to_string(r);
             for (int c = 3; c < 20; ++c) {
                 scoring.SetCell(c, r, std::to_string(tag * 10000 + r * 100 + c));
             }
+            for (int c = 6; c <= 10; ++c) scoring.SetCell(c, r, mark + std::to_string(c));
             for (int c = 17; c < 40; ++c) {
-                teams.SetCell(c, r + 2, std::to_string(tag * 100000 + r * 100 + c));
+                teams.SetCell(c, r + 2,
+                              c <= 21 ? ";" + mark + "^" + std::to_string(c - 17) + "^;"
+                                      : std::to_string(tag * 100000 + r * 100 + c));
             }
         }
     }
@@ -43,7 +48,7 @@ TEST(EventFileTest, ExportedEventImportsIntoASecondComputerAlike) {
     const std::string text = ReadBytes(file);
     EXPECT_TRUE(text.starts_with("[General]\r\nVersion=6.7.11\r\nEventName=12-U Solo: Final\r\n"
                                  "Rows=4\r\nCols=20\r\n[Data]\r\nData1-0=3\r\n"));
-    EXPECT_NE(text.find("TeamScoresP11=100117\r\n"), std::string::npos);
+    EXPECT_NE(text.find("TeamScoresP11=;1.1^0^;\r\n"), std::string::npos);
 
     EventGrids received(3, 2);
     EventFileCheck check =
@@ -161,7 +166,17 @@ TEST(EventFileTest, CellsThatWouldNotReadAreRefusedByEntryAndKey) {
         {"Data2-14=0.0;q;", "Entry 2: Swimmer 2\rData2-14=0.0;q;"},    // penalties
         {"Data2-15=", ""},  // blank: nothing yet
         {"Data1-3=2/5", ""},
-        {"Data1-6=anything", ""},  // a judge's column as shown
+        {"Data1-6=abc^8.5", "Entry 1: Swimmer 1\rData1-6=abc^8.5"},  // a judge's column
+        {"Data1-6=8.5^7.0;6.25;;12.50", ""},
+        {"Data3-6=-8.5", "Entry 3: Swimmer 3\rData3-6=-8.5"},
+        // A number the program could not hold, as a mark and as the routine score.
+        {"TeamScoresP11=;1e4000;", "Entry 1: Swimmer 1\rTeamScoresP11=;1e4000;"},
+        {"Data2-13=1e4000", "Entry 2: Swimmer 2\rData2-13=1e4000"},
+        {"Team_Points1=inf", "Entry 1: Swimmer 1\rTeam_Points1=inf"},
+        {"TeamScoresP12=;10.5;", "Entry 2: Swimmer 2\rTeamScoresP12=;10.5;"},  // over 10
+        {"TeamScoresP32=;12^3^0^;", ""},  // counts of errors
+        {"TeamScoresP42=;123.5^1.8^X0^0^1^0^00X^0^;",
+         "Entry 2: Swimmer 2\rTeamScoresP42=;123.5^1.8^X0^0^1^0^00X^0^;"},
         {"TeamPenalty12=", ""},
         {"TeamScoresP12=;8.5^0.0^;;", ""},
         {"TeamScoresP42=;2.1^1.8^X0^0^1^0^00X^0^;", ""},  // two DDs, then the verdicts

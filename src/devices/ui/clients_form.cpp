@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "devices/console_batches.h"
 #include "devices/consoles.h"
 #include "platform/grid/ui/string_grid_model.h"
 #include "platform/grid/ui/string_grid_view.h"
@@ -179,6 +180,13 @@ TClientsForm::TClientsForm(StringGrid& gridConnections, QWidget* parent)
     waitingRow->addWidget(admit);
     waitingRow->addWidget(refuse);
     right->addLayout(waitingRow);
+    auto* refusedRow = new QHBoxLayout;
+    refusedLogins_ = new QListWidget(extendedPanel_);
+    refusedLogins_->setObjectName(QStringLiteral("RefusedLogins"));
+    refusedLogins_->setMaximumHeight(44);
+    refusedRow->addWidget(new QLabel(QStringLiteral("Not admitted"), extendedPanel_));
+    refusedRow->addWidget(refusedLogins_, 1);
+    right->addLayout(refusedRow);
     auto* save = NamedButton("LMDButton1", "Save Log File", extendedPanel_);
     right->addWidget(save, 0, Qt::AlignRight);
 
@@ -243,6 +251,32 @@ void TClientsForm::AddWaiting(const QString& address) {
 
 void TClientsForm::RemoveWaiting(const QString& address) {
     qDeleteAll(waiting_->findItems(address, Qt::MatchExactly));
+}
+
+void TClientsForm::CountRefusedLogins(const std::string& address, size_t count) {
+    auto counted = refusedCounts_.find(address);
+    if (counted == refusedCounts_.end()) {
+        // Past the bound, the addresses not yet listed share one line.
+        const std::string line = refusedCounts_.size() >= kMaxRefusedAddresses
+                                     ? std::string(kOtherAddresses)
+                                     : address;
+        counted = refusedCounts_.find(line);
+        if (counted == refusedCounts_.end()) {
+            refusedLogins_->addItem(QString());
+            counted = refusedCounts_.emplace(line, std::pair{size_t{0}, refusedLogins_->count() - 1})
+                          .first;
+        }
+    }
+    counted->second.first += count;
+    refusedLogins_->item(counted->second.second)
+        ->setText(ToQString(RefusedLoginsLine(counted->first, counted->second.first)));
+}
+
+std::vector<std::string> TClientsForm::RefusedLoginLines() const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < refusedLogins_->count(); ++i)
+        lines.push_back(FromQString(refusedLogins_->item(i)->text()));
+    return lines;
 }
 
 int TClientsForm::Discipline() const { return discipline_->currentIndex() == 1 ? 1 : 0; }

@@ -4,6 +4,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/grid/string_grid.h"
 
@@ -40,6 +43,10 @@ public:
     QStringList ActivityLines() const;
     void AddWaiting(const QString& address);
     void RemoveWaiting(const QString& address);
+    // Logins refused to an address not admitted: its one line, "127.0.7.1: 812 logins
+    // refused", counts on, apart from the session's log.
+    void CountRefusedLogins(const std::string& address, size_t count);
+    std::vector<std::string> RefusedLoginLines() const;
 
     int Discipline() const;
     bool HideSwimmers() const;
@@ -79,6 +86,8 @@ private:
     QPlainTextEdit* logFile_;
     QPlainTextEdit* scoresFile_;
     QListWidget* waiting_;
+    QListWidget* refusedLogins_;
+    std::map<std::string, std::pair<size_t, int>> refusedCounts_;  // count and line
 };
 
 // The notice shown while the meet manager joins its consoles again by itself: it closes after

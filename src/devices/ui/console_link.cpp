@@ -35,9 +35,11 @@ std::set<std::string> AddressSet(const std::string& list) {
 
 // What the consoles change on screen is shown at most this often.
 constexpr int kTickMs = 40;
-// The most a tick spends on the own client's messages before it lets the window paint.
+// The most a tick spends on the own client's messages before it lets the window paint; while
+// more wait, the next tick comes as soon as the window has painted.
 constexpr int kTickWorkMs = 15;
-constexpr size_t kMessagesATake = 8;
+constexpr int kBusyTickMs = 1;
+constexpr size_t kMessagesATake = 32;
 constexpr const char* kEveryLocalAddress = "0.0.0.0";
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -107,6 +109,7 @@ ConsoleLink::ConsoleLink(PageFrame& frame, Competition& competition, Ui& ui, Sco
     if (QAction* disconnect = frame_.Command("DisconnectConsoles1")) disconnect->setEnabled(false);
     if (QAction* menu = frame_.Command("ClientConsoles1")) menu->setEnabled(false);
 
+    page_.panelShown = [this] { InHandChanged(); };
     page_.entryShown = [this] {
         server_.SetSystem2022(System2022(page_.Session()));
         if (server_.Active()) SendCurrentRoutine(0);
@@ -135,7 +138,21 @@ void ConsoleLink::SetAddress(const std::string& address, int port) {
     port_ = port;
 }
 
+void ConsoleLink::InHandChanged() {
+    const ScoringSession& session = page_.Session();
+    const int row = session.ScoringGrid.CurrentRow();
+    std::string key = std::to_string(session.layout.eventRow) + "/" +
+                      std::to_string(static_cast<int>(session.panelKind)) + "/" +
+                      std::to_string(session.layout.setupInProgress) + "/";
+    if (row >= 1 && row < session.ScoringGrid.RowCount())
+        key += session.ScoringGrid.Cell(ScoringCol::EntryRow, row);
+    if (key == inHandKey_) return;
+    inHandKey_ = std::move(key);
+    ++inHand_;
+}
+
 void ConsoleLink::EventChosen() {
+    InHandChanged();
     const ScoringSession& session = page_.Session();
     const bool system2022 = System2022(session);
     server_.SetSystem2022(system2022);
@@ -208,7 +225,7 @@ bool ConsoleLink::ConnectClient() {
     TcpClient::Handlers handlers;
     handlers.message = [this](std::string message) {
         bool call = false;
-        if (inbox_.Put(std::move(message), call) && call) CallWindowTick();
+        if (inbox_.Put(std::move(message), call, inHand_) && call) CallWindowTick();
     };
     handlers.dropped = [this, generation] {
         QMetaObject::invokeMethod(
@@ -295,13 +312,14 @@ void ConsoleLink::SendCurrentClick() {
 
 void ConsoleLink::CallWindowTick() {
     QMetaObject::invokeMethod(
-        this, [this] { if (!windowTick_.isActive()) windowTick_.start(); }, Qt::QueuedConnection);
+        this, [this] { if (!windowTick_.isActive()) windowTick_.start(kTickMs); },
+        Qt::QueuedConnection);
 }
 
 void ConsoleLink::WindowTickTimer() {
     if (ticking_) {
         // A box shown by a message runs the event loop; the rest waits until it closes.
-        windowTick_.start();
+        windowTick_.start(kTickMs);
         return;
     }
     ticking_ = true;
@@ -310,7 +328,7 @@ void ConsoleLink::WindowTickTimer() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTickWorkMs);
     bool more = false;
     for (;;) {
-        const std::vector<std::string> messages = inbox_.Take(kMessagesATake);
+        const std::vector<InboxMessage> messages = inbox_.Take(kMessagesATake);
         ClientMessages(messages, shown);
         if (messages.empty()) break;
         if (std::chrono::steady_clock::now() >= until) {
@@ -322,7 +340,7 @@ void ConsoleLink::WindowTickTimer() {
         shown.activityLog.push_back(Now() + "c:" + LinesLeftOut(leftOut));
     Show(shown);
     ticking_ = false;
-    if (more && !windowTick_.isActive()) windowTick_.start();
+    if (more && !windowTick_.isActive()) windowTick_.start(kBusyTickMs);
 }
 
 namespace {
@@ -333,10 +351,10 @@ bool CommandIs(const std::optional<ClientFrame>& frame, std::initializer_list<st
 
 }  // namespace
 
-void ConsoleLink::ClientMessages(const std::vector<std::string>& messages, ConsoleOutbox& shown) {
+void ConsoleLink::ClientMessages(const std::vector<InboxMessage>& messages, ConsoleOutbox& shown) {
     for (size_t i = 0; i < messages.size();) {
         // A move runs the entry panel's own commands: it goes alone.
-        if (CommandIs(ParseClientFrame(messages[i]), {"MV"})) {
+        if (CommandIs(ParseClientFrame(messages[i].text), {"MV"})) {
             ClientMessage(messages[i++], shown);
             continue;
         }
@@ -345,16 +363,13 @@ void ConsoleLink::ClientMessages(const std::vector<std::string>& messages, Conso
         size_t end = i;
         bool scoreData = false;
         for (; end < messages.size(); ++end) {
-            const auto frame = ParseClientFrame(messages[end]);
+            const auto frame = ParseClientFrame(messages[end].text);
             if (CommandIs(frame, {"MV"})) break;
             scoreData = scoreData || CommandIs(frame, {"SD", "DS"});
         }
         std::vector<ConsoleOutbox> outs(end - i);
         const auto handle = [&] {
-            for (size_t k = i; k < end; ++k) {
-                ConsoleScene scene = Scene(Options());
-                HandleClientMessage(scene, messages[k], outs[k - i]);
-            }
+            for (size_t k = i; k < end; ++k) HandleInHand(messages[k], outs[k - i]);
         };
         if (scoreData) page_.ApplyDeviceInput(handle);
         else handle();
@@ -363,11 +378,17 @@ void ConsoleLink::ClientMessages(const std::vector<std::string>& messages, Conso
     }
 }
 
-void ConsoleLink::ClientMessage(const std::string& message, ConsoleOutbox& shown) {
-    ConsoleScene scene = Scene(Options());
+void ConsoleLink::ClientMessage(const InboxMessage& message, ConsoleOutbox& shown) {
     ConsoleOutbox out;
-    HandleClientMessage(scene, message, out);
+    HandleInHand(message, out);
     Shown(out, shown);
+}
+
+void ConsoleLink::HandleInHand(const InboxMessage& message, ConsoleOutbox& out) {
+    ConsoleScene scene = Scene(Options());
+    if (message.inHand != inHand_ && BoundToEntry(message.text))
+        return DropForAnotherEntry(scene, message.text, out);
+    HandleClientMessage(scene, message.text, out);
 }
 
 void ConsoleLink::Shown(ConsoleOutbox& out, ConsoleOutbox& shown) {
@@ -428,6 +449,8 @@ void ConsoleLink::ShowServerBatch(const ConsoleWindowBatch& batch, ConsoleOutbox
         else
             form_->RemoveWaiting(ToQString(address.text));
     }
+    for (const auto& [address, count] : batch.refusedLogins)
+        form_->CountRefusedLogins(address, count);
     shown.coloursChanged = shown.coloursChanged || batch.colours;
 }
 
@@ -492,6 +515,7 @@ void ConsoleLink::SaveLogFile() {
     if (chosen.isEmpty()) return;
     std::vector<std::string> lines;
     for (const QString& line : form_->ActivityLines()) lines.push_back(FromQString(line));
+    for (const std::string& line : form_->RefusedLoginLines()) lines.push_back(line);
     if (!WriteTextLines(std::filesystem::path(chosen.toStdString()), lines))
         ui_.Message(MessageKind::Error,
                     "The log file could not be written: " + FromQString(chosen));

@@ -60,6 +60,8 @@ public:
     QTimer& WindowTick() { return windowTick_; }
     // Empties both queues now, as a tick does (tests pump with it).
     void WindowTickTimer();
+    // Whether messages of the own client wait for the window's next tick.
+    bool MessagesWaiting() { return !inbox_.Empty(); }
     const ConsoleServer& Server() const { return server_; }
     StringGrid& GridConnections() { return gridConnections_; }
     const std::vector<std::string>& ConnectedClients() const { return connectedClients_; }
@@ -67,9 +69,13 @@ public:
 private:
     void ShowServerBatch(const ConsoleWindowBatch& batch, ConsoleOutbox& shown);
     // Handles one message: frames and moves go at once, what it shows joins `shown`.
-    void ClientMessage(const std::string& message, ConsoleOutbox& shown);
+    void ClientMessage(const InboxMessage& message, ConsoleOutbox& shown);
     // Handles messages in order; runs of score data go into the entry panel together.
-    void ClientMessages(const std::vector<std::string>& messages, ConsoleOutbox& shown);
+    void ClientMessages(const std::vector<InboxMessage>& messages, ConsoleOutbox& shown);
+    // Handles one message of a run, unless it carries marks for what is no longer in hand.
+    void HandleInHand(const InboxMessage& message, ConsoleOutbox& out);
+    // The event or entry in hand may have changed: marks that came before are for the other.
+    void InHandChanged();
     // Sends what `out` sends and adds what it shows to `shown`.
     void Shown(ConsoleOutbox& out, ConsoleOutbox& shown);
     void Send(ConsoleOutbox& out);
@@ -110,6 +116,10 @@ private:
     bool ticking_ = false;  // a box shown by a message runs the event loop: no tick inside it
     bool errorShown_ = false;
     std::atomic<int> generation_{0};
+    // What is in hand (event, entry, panel), and a number that changes with it, which the
+    // reader gives each message as it comes.
+    std::string inHandKey_;
+    std::atomic<std::uint64_t> inHand_{0};
 };
 
 ConsoleLink* AttachConsoles(PageFrame& frame, Competition& competition, Ui& ui, ScoringPage& page);

@@ -353,6 +353,7 @@ void TInternetForm::DownloadButtonClick() {
                           std::ranges::find(choice.kinds, true) != choice.kinds.end();
     // A choice that downloads nothing leaves the button for the next try.
     if (anything) downloadButton_->setEnabled(false);
+    bool done = false;
     RunCommand(ui_, [&] {
         const std::string day = DownloadDay(std::time(nullptr));
         const std::filesystem::path folder = competition_.main.DataFolder;
@@ -372,11 +373,15 @@ void TInternetForm::DownloadButtonClick() {
         judgesDownloaded_ = choice.kinds[DownloadList::Judges];
         ShowLastDownload();
         DownloadFinished();
+        done = true;
     });
+    // A download that failed or was cancelled may be tried again.
+    if (!done) downloadButton_->setEnabled(true);
 }
 
 void TInternetForm::SupportButtonClick(QPushButton* button) {
     button->setEnabled(false);
+    bool done = false;
     RunCommand(ui_, [&] {
         const std::vector<SupportFile> files = SupportFiles(mode_, competition_.main);
         FetchedFiles fetched;
@@ -391,7 +396,9 @@ void TInternetForm::SupportButtonClick(QPushButton* button) {
             return;
         }
         DownloadFinished();
+        done = true;
     });
+    if (!done) button->setEnabled(true);
 }
 
 void TInternetForm::ChooseRegistrationFile() {

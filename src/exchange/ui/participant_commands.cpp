@@ -357,16 +357,12 @@ void ParticipantCommands::Download(int mode) {
         return;
     }
     if (mode == DownloadModes::FiguresList) {
+        // The current list stays in place while the wizard is open: the download replaces it
+        // (keeping it as the old copy) only once the new one has come whole.
         const fs::path list = store.FiguresListPath;
-        const fs::path backup = OldFiguresListPath(list);
-        // The current list waits under its backup name; it comes back when nothing came.
-        std::error_code error;
-        const bool movedAside =
-            IsFile(list) && !Exists(backup) && (fs::rename(list, backup, error), !error);
         const FileStamp before = StampOf(list);
         hooks_.showDownloadWizard(mode);
         if (!DownloadArrived(before, list)) {
-            if (movedAside && !Exists(list)) fs::rename(backup, list, error);
             DownloadFailed();
             return;
         }

@@ -37,20 +37,30 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// The host of an absolute address, lower case; empty when it names none.
-std::string HostOf(const std::string& url) {
+// The server of an absolute address, "scheme://host:port" in lower case with the scheme's port
+// when it names none; empty when it names no host.
+std::string ServerOf(const std::string& url) {
     CURLU* parsed = curl_url();
     if (!parsed) return {};
-    std::string host;
-    char* part = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) {
-        host = part;
-        for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string server;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK &&
+            scheme && host && port && host[0] != '\0') {
+            server = std::string(scheme) + "://" + host + ":" + port;
+            for (char& c : server)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
     }
-    curl_free(part);
     curl_url_cleanup(parsed);
-    return host;
+    return server;
 }
 
 constexpr int kMostRedirects = 5;
@@ -92,8 +102,7 @@ HttpReply HttpGet(const std::string& url, const HttpLimits& limits) {
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
 
-    const bool secure = StartsWithNoCase(url, "https://");
-    const std::string host = HostOf(url);
+    const std::string server = ServerOf(url);
     std::string current = url;
     // The limit holds for the request as a whole, redirects included.
     using Clock = std::chrono::steady_clock;
@@ -123,10 +132,9 @@ HttpReply HttpGet(const std::string& url, const HttpLimits& limits) {
         curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location);
         if (reply.status < 300 || reply.status > 399 || !location) return reply;
         const std::string next = location;
-        // Only on to the same server, and from HTTPS only to HTTPS.
-        const bool nextSecure = StartsWithNoCase(next, "https://");
-        if ((!nextSecure && !StartsWithNoCase(next, "http://")) || (secure && !nextSecure) ||
-            host.empty() || HostOf(next) != host) {
+        // Only on to the same server: the same scheme, host and port.
+        if ((!StartsWithNoCase(next, "https://") && !StartsWithNoCase(next, "http://")) ||
+            server.empty() || ServerOf(next) != server) {
             reply.refusedRedirect = next;
             reply.body.clear();
             return reply;

@@ -42,7 +42,12 @@ std::optional<std::string> TcpClient::Connect(const std::string& address, int po
     handlers_ = std::move(handlers);
     closed_ = false;
     closing_ = false;
+    {
+        std::lock_guard lock(sending_);
+        unsent_.clear();
+    }
     reader_ = std::thread([this] { Read(); });
+    writer_ = std::thread([this] { Write(); });
     return std::nullopt;
 }
 
@@ -63,21 +68,53 @@ void TcpClient::Read() {
 
 bool TcpClient::Send(std::string_view bytes) {
     if (!Connected()) return false;
-    size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(socket_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        sent += static_cast<size_t>(n);
+    {
+        std::lock_guard lock(sending_);
+        if (unsent_.size() + bytes.size() > kMaxUnsent) {
+            unsent_.clear();
+            Cut();
+            return false;
+        }
+        unsent_.append(bytes);
     }
+    queued_.notify_one();
     return true;
+}
+
+void TcpClient::Write() {
+    std::string sending;
+    for (;;) {
+        {
+            std::unique_lock lock(sending_);
+            queued_.wait(lock, [&] { return closing_ || !unsent_.empty(); });
+            if (closing_) return;
+            sending.swap(unsent_);
+        }
+        size_t sent = 0;
+        while (sent < sending.size()) {
+            const ssize_t n =
+                ::send(socket_, sending.data() + sent, sending.size() - sent, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                Cut();  // the reader sees the connection end
+                return;
+            }
+            sent += static_cast<size_t>(n);
+        }
+        sending.clear();
+    }
 }
 
 void TcpClient::Close() {
     if (socket_ < 0) return;
-    closing_ = true;
+    {
+        std::lock_guard lock(sending_);
+        closing_ = true;
+    }
+    queued_.notify_all();
     ::shutdown(socket_, SHUT_RDWR);
     if (reader_.joinable()) reader_.join();
+    if (writer_.joinable()) writer_.join();
     ::close(socket_);
     socket_ = -1;
     closed_ = true;

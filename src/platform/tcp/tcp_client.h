@@ -1,14 +1,17 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
 // A TCP client for the same short terminated messages: a reader thread hands each message on and
-// waits until it has been dealt with, so messages are handled one at a time and in order.
+// waits until it has been dealt with, so messages are handled one at a time and in order. Writes
+// never wait for the peer: they join a bounded queue that a writer thread sends.
 
 namespace tw {
 
@@ -32,7 +35,10 @@ public:
     bool Connected() const { return socket_ >= 0 && !closed_; }
     // The local port of the connection, by which the server knows it.
     int LocalPort() const { return localPort_; }
+    // Queues the bytes for the writer and returns at once. False when not connected, or when
+    // the peer has left more than `kMaxUnsent` bytes untaken: the connection is then cut.
     bool Send(std::string_view bytes);
+    static constexpr size_t kMaxUnsent = 1024 * 1024;
     // Ends the connection and joins the reader. Whoever waits on a handed-over message must stop
     // waiting first (the reader may be inside `message`).
     void Close();
@@ -41,6 +47,7 @@ public:
 
 private:
     void Read();
+    void Write();
 
     int socket_ = -1;
     int localPort_ = 0;
@@ -50,6 +57,10 @@ private:
     std::atomic<bool> closed_{false};
     std::atomic<bool> closing_{false};
     std::thread reader_;
+    std::thread writer_;
+    std::mutex sending_;
+    std::condition_variable queued_;
+    std::string unsent_;
 };
 
 // The machine's own address for others to reach: its first IPv4 address that is not a loopback

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 namespace tw {
 
@@ -161,6 +162,10 @@ std::optional<std::string> TcpServer::Listen(const std::string& address, int por
 }
 
 void TcpServer::Refill(TcpConnection& connection, Clock::time_point now) const {
+    if (connection.unthrottled_) {
+        connection.tokens_ = std::numeric_limits<double>::infinity();
+        return;
+    }
     const double seconds = std::chrono::duration<double>(now - connection.refilled_).count();
     connection.refilled_ = now;
     connection.tokens_ =

@@ -69,6 +69,12 @@ public:
     void CloseAfter(std::chrono::milliseconds delay);
     void KeepOpen();
     bool Closed() const { return closed_; }
+    // The connection is read as fast as its peer sends, whatever the limits; from any thread.
+    void Unthrottle() { unthrottled_ = true; }
+    // The message just handed on costs `messages` more of the connection's rate (network
+    // thread, from the message handler): what a message makes the server do may cost more than
+    // its reading.
+    void Charge(double messages) { tokens_ -= messages; }
 
 private:
     friend class TcpServer;
@@ -85,6 +91,7 @@ private:
     std::shared_ptr<TcpWaker> waker_;
     std::atomic<bool> closed_{false};
     std::atomic<std::int64_t> closeAt_{0};  // steady-clock milliseconds; 0: none
+    std::atomic<bool> unthrottled_{false};
     // Used by the network thread alone.
     std::string received_;
     bool peerGone_ = false;  // the peer ended its side; what it sent before is still handled

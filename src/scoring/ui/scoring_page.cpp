@@ -1020,6 +1020,7 @@ void ScoringPage::ShowPanel() {
     if (session_.focus) view->Focus(*session_.focus);
     session_.focus.reset();
     RefreshAnnouncer();
+    if (panelShown) panelShown();
 }
 
 // The judge grid of the entry, its coach card beside it, the typing cell in focus.
@@ -1047,6 +1048,7 @@ void ScoringPage::Show2022() {
     panel2022_->FocusGrid();
     session_.focus.reset();
     RefreshAnnouncer();
+    if (panelShown) panelShown();
     if (entryShown) entryShown();
 }
 

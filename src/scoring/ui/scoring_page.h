@@ -171,6 +171,8 @@ public:
     std::function<void(bool finished)> writeResultsFeeds;
     // A 2022 entry has been shown; the judging consoles are briefed on it.
     std::function<void()> entryShown;
+    // The entry panel has shown an entry, under any system (another one or the same again).
+    std::function<void()> panelShown;
     // The judges' keypads are connected: Enter in a score box is theirs (`keypadsEnter`) and
     // the all-scores dialog does not open.
     std::function<bool()> keypadsConnected;

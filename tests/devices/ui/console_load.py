@@ -15,7 +15,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from console_clients import Console, DC1, DC2, frame, fail  # noqa: E402
+from console_clients import Console, DC1, DC2, flat_out, frame, fail  # noqa: E402
 
 DC3, DC4 = b"\x13", b"\x14"
 port, elements, count = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
@@ -62,21 +62,7 @@ stop = threading.Event()
 
 def flood():
     """Sends chat as fast as the socket takes it, and reads what comes back."""
-    chat = frame(b"CM", b"HJ2 ", b"c" * 68) * 50
-    flooder.sock.setblocking(False)
-    with selectors.DefaultSelector() as selector:
-        selector.register(flooder.sock, selectors.EVENT_READ | selectors.EVENT_WRITE)
-        while not stop.is_set():
-            for _, events in selector.select(0.1):
-                try:
-                    if events & selectors.EVENT_READ and not flooder.sock.recv(65536):
-                        return
-                    if events & selectors.EVENT_WRITE:
-                        flooder.sock.send(chat)
-                except (BlockingIOError, InterruptedError):
-                    pass
-                except OSError:
-                    return
+    flat_out(flooder.sock, frame(b"CM", b"HJ2 ", b"c" * 68) * 50, stop)
 
 
 def judge(role):

@@ -162,6 +162,28 @@ TEST_F(InternetFormTest, ASlowServerLeavesTheWindowPaintingAndCancelClosesIt) {
     EXPECT_TRUE(ui.Messages().empty());
 }
 
+// A download that fails leaves its button for another try; one that succeeds does not.
+TEST_F(InternetFormTest, AFailedDownloadCanBeTriedAgain) {
+    server.Set("/synchro/download/Clubs-USA.txt", {500, "Server Error"});
+    TInternetForm wizard(competition, ui, {});
+    OnDialog<TInternetForm>(
+        [&](TInternetForm& shown) {
+            shown.Timer1Timer();
+            auto* button = Child<QPushButton>(shown, "DownloadClubs");
+            ASSERT_TRUE(button->isVisible());
+            Click(shown, "DownloadClubs");
+            ASSERT_EQ(ui.Messages().size(), 1u);
+            EXPECT_TRUE(button->isEnabled());
+            server.Set("/synchro/download/Clubs-USA.txt", {200, "head\r\nA\tB\tC\r\n"});
+            Click(shown, "DownloadClubs");
+            EXPECT_EQ(ui.Messages().size(), 1u);
+            EXPECT_FALSE(button->isEnabled());
+            Click(shown, "ButtonCancel");
+        },
+        [&] { wizard.Open(InternetMode::USAClubs); });
+    EXPECT_EQ(ReadBytes(folder.Path() / "Clubs-USA.txt"), "head\r\nA\tB\tC\r\n");
+}
+
 TEST_F(InternetFormTest, ARegistrationFileIsChosenPreviewedAndImported) {
     TInternetForm::Neighbours neighbours;
     neighbours.chooseRegistrationFile = [] {

@@ -292,12 +292,14 @@ TEST_F(ParticipantDownloadsTest, AFiguresListThatDidNotComeLeavesTheCurrentOneIn
     EXPECT_EQ(ReadBytes(list), current);
     EXPECT_FALSE(fs::exists(data.Path() / "figuresold.tws"));
 
+    // While the wizard is open the list is where it was, so that a crash there leaves it.
     wizard = [&](int) {
+        EXPECT_EQ(ReadBytes(list), current);
+        EXPECT_FALSE(fs::exists(data.Path() / "figuresold.tws"));
         WriteBytes(list, "Zor Tidewell Figures List\r\n101\tBallet Leg\t1.6\r\n");
     };
     window->Command("DownloadFiguresList1")->trigger();
     EXPECT_EQ(ui.Messages().size(), 1u);
-    EXPECT_EQ(ReadBytes(data.Path() / "figuresold.tws"), current);
     EXPECT_EQ(competition.main.EditFile.Cell(FigureCol::Description, 1), "Ballet Leg");
 }
 
