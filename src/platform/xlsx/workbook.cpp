@@ -412,7 +412,10 @@ FileResult Workbook::SaveAs(const std::filesystem::path& path) const {
         worksheet_set_margins(ws, sheet.leftMargin_ / 72, sheet.rightMargin_ / 72, -1, -1);
         if (sheet.fitToPagesWide_ > 0)
             worksheet_fit_to_pages(ws, static_cast<uint16_t>(sheet.fitToPagesWide_), 0);
-        if (workbook_close(book.release()) != LXW_NO_ERROR) return {EIO, path};
+        // The library says only which step failed; the system's reason (its temporary files
+        // found the disk full, say) is the errno its failing call left.
+        errno = 0;
+        if (workbook_close(book.release()) != LXW_NO_ERROR) return {errno != 0 ? errno : EIO, path};
     }
 
     int error = 0;
