@@ -725,6 +725,26 @@ TEST(MeetData, ASaveOrACommitOfScoresMeetingAFailingCallSaysWhatWasSavedAndWhatN
     }
 }
 
+TEST(MeetData, ASaveOnAFullDiskKeepsEveryFileAndSaysSo) {
+    TinyFileSystem disk(256 << 10);
+    if (!disk.Mounted()) GTEST_SKIP() << "no file system of its own can be mounted here";
+    Meet meet;
+    meet.competition.main.DataFolder = disk.Path();
+    fs::copy(kFixture, disk.Path());
+    meet.Load();
+    Change(meet.competition);
+    disk.Fill(0);
+    const std::map<std::string, std::string> old = FolderBytes(disk.Path());
+
+    EXPECT_FALSE(meet.Save());
+    ASSERT_EQ(meet.ui.Messages().size(), 1u);
+    EXPECT_EQ(meet.ui.Messages()[0].text,
+              "Cannot create file \"" + (disk.Path() / "clubs.tws").string() +
+                  "\". No space left on device\r\rNot saved, as they were before: \"clubs.tws\", "
+                  "\"swimmers.tws\", \"coaches.tws\", \"judges.tws\", \"MeetInfo.twshavel\".");
+    EXPECT_EQ(FolderBytes(disk.Path()), old);
+}
+
 TEST(MeetData, ASaveFlushesTheFolderAfterItsLastRename) {
     Meet meet;
     meet.CopyFixture();
