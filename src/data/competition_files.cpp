@@ -119,6 +119,28 @@ void ShowFileError(Ui& ui, std::string_view what, const fs::path& path, int erro
                                        std::generic_category().message(error ? error : EIO));
 }
 
+std::string FailureText(const FileResult& failed, CodePage codePage) {
+    return ShownPath(failed.file, codePage) + "\r" + failed.Reason();
+}
+
+Bilingual WorkbookNotSaved(const FileResult& failed, CodePage codePage) {
+    const std::string file = FailureText(failed, codePage);
+    switch (failed.error) {
+        case EACCES:
+        case EPERM:
+        case EBUSY:
+        case ETXTBSY:
+        case EAGAIN:
+            return {"Could not save the file.\rIt is probably open.\rClose it and try again\r" + file,
+                    std::string("Impossible d`enregistrer le fichier.\rIl est probablement "
+                                "ouvert.\rFermez-le et réessayez\r"_w) +
+                        file};
+        default:
+            return {"Could not save the file\r" + file,
+                    "Impossible d`enregistrer le fichier\r" + file};
+    }
+}
+
 void ReportUnreadable(MainFormStore& store, Ui& ui, std::string_view fileName, const fs::path& read,
                       int line) {
     const std::string file = " " + Quoted(read);
@@ -189,6 +211,19 @@ void DataFolderSave::Add(File file, std::function<std::string()> makeText) {
     files_.push_back(std::move(file));
 }
 
+std::string DataFolderSave::SavedAndNot(size_t failed) const {
+    if (files_.size() < 2) return {};
+    const auto names = [&](size_t from, size_t to) {
+        std::string list;
+        for (size_t n = from; n < to; ++n)
+            list += (list.empty() ? "" : ", ") + Quoted(files_[n].path.filename());
+        return list;
+    };
+    std::string told = "\r\r";
+    if (failed > 0) told += "Saved: " + names(0, failed) + ".\r";
+    return told + "Not saved, as they were before: " + names(failed, files_.size()) + ".";
+}
+
 bool DataFolderSave::PutInPlace(Ui& ui) {
     const fs::path& folder = store_.DataFolder;
     // A message box may run the window's events, which may change the competition: no text is
@@ -206,7 +241,8 @@ bool DataFolderSave::PutInPlace(Ui& ui) {
     // flushed, gave back the room of its old backup. So when the disk is full the save goes on
     // one file at a time from the file that found it so.
     bool oneByOne = false;
-    for (File& file : files_) {
+    for (size_t index = 0; index < files_.size(); ++index) {
+        File& file = files_[index];
         Staged& staged = file.Ready();
         if (file.setAside) {
             if (!SetAside(ui, folder, file.fileName)) {
@@ -230,9 +266,11 @@ bool DataFolderSave::PutInPlace(Ui& ui) {
                 ? staged.file.PutInPlace()
                 : staged.file.PutInPlace(DataPath(folder, BackupName(file.fileName)));
         if (!written) {
+            const std::string told = SavedAndNot(index);
             files_.clear();  // removes the new versions of the files after it
             syncFolders();
-            ShowFileError(ui, "Cannot create file", written.file, written.error);
+            ui.Message(MessageKind::Error, "Cannot create file " + Quoted(written.file) + ". " +
+                                               written.Reason() + told);
             return false;
         }
         if (std::ranges::none_of(renamed, [&](const fs::path& other) {

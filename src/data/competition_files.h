@@ -85,6 +85,14 @@ void AppendTabField(std::string& line, std::string_view field);
 // The standard error box of a file operation, with the system's reason for `error` (errno).
 void ShowFileError(Ui& ui, std::string_view what, const std::filesystem::path& path, int error);
 
+// The file a write could not make and the system's reason, a line each: "<file>\r<reason>".
+std::string FailureText(const FileResult& failed, CodePage codePage = CodePage::Windows1252);
+
+// The message of a workbook that could not be saved. Where the system refused the file (no
+// right to it, a lock), it is most likely open in the spreadsheet program, and the message says
+// so; any other reason (a full disk, a failing drive) is said as it is. Both name the file.
+Bilingual WorkbookNotSaved(const FileResult& failed, CodePage codePage = CodePage::Windows1252);
+
 // A data-folder file as read.
 struct DataFile {
     std::filesystem::path path;  // the file read: its ".backup" when the file itself was missing
@@ -141,8 +149,9 @@ public:
     void Add(std::filesystem::path path, std::function<std::string()> makeText);
 
     // Puts each file in place, in order, after setting a file remembered as unreadable aside.
-    // False after the error box of the first file that could not be written: that file and the
-    // ones after it are then as they were, and no new version is left beside them. The `Ui` is
+    // False after the error box of the first file that could not be written, which names it, the
+    // system's reason, the files saved before it and those not saved: that file and the ones
+    // after it are then as they were, and no new version is left beside them. The `Ui` is
     // called only once every text is made.
     bool PutInPlace(Ui& ui);
 
@@ -162,6 +171,9 @@ private:
     };
 
     void Add(File file, std::function<std::string()> makeText);
+    // What a save stopped at file `failed` did: the files put in place and those left as they
+    // were, to follow the error; nothing for a save of one file.
+    std::string SavedAndNot(size_t failed) const;
 
     MainFormStore& store_;
     bool onThisThread_;

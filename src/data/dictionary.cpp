@@ -237,7 +237,7 @@ bool BuildDictionaryFile(const std::filesystem::path& dataFolder,
         Seed(ini, kCaptionSections, component.key, component.caption);
         Seed(ini, kHintSections, component.key, component.hint);
     }
-    return ini.Save(path);
+    return static_cast<bool>(ini.Save(path));
 }
 
 void SetGridHeadings(MainFormStore& store, int language) {

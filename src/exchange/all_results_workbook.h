@@ -12,10 +12,6 @@
 
 namespace tw {
 
-// What a workbook that could not be saved says; the command goes on to its end.
-inline constexpr std::string_view kWorkbookNotSaved =
-    "Could not save the file.\rIt is probably open.\rClose it and try again";
-
 // The four workbooks, by the menu item's kind.
 namespace ResultsWorkbookKind {
 enum : int { RoutineIndividual = 1, OverallIndividual, RoutineClubs, OverallClubs };

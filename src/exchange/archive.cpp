@@ -1,6 +1,10 @@
 #include "exchange/archive.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -8,10 +12,12 @@
 #include <system_error>
 
 #include "data/competition.h"
+#include "data/competition_files.h"
 #include "data/meet_info.h"
 #include "data/settings_file.h"
 #include "data/text_helpers.h"
 #include "platform/dcl/dcl.h"
+#include "platform/files/atomic_write.h"
 #include "platform/files/data_path.h"
 #include "platform/files/file_read.h"
 #include "platform/ini/ini_file.h"
@@ -114,7 +120,8 @@ std::int64_t ArchiveFileSize(const fs::path& path) {
 }
 
 std::vector<ArchivedFile> ReadArchiveFiles(const fs::path& dataFolder,
-                                           const ArchiveProgress& progress) {
+                                           const ArchiveProgress& progress,
+                                           FileResult* unreadable) {
     // The files are listed first, so that the progress knows how many there are.
     std::vector<std::pair<ArchivedFile, std::optional<fs::path>>> listed;
     for (std::string_view name : kArchiveFixedFiles) {
@@ -134,7 +141,9 @@ std::vector<ArchivedFile> ReadArchiveFiles(const fs::path& dataFolder,
     files.reserve(listed.size());
     for (auto& [file, path] : listed) {
         if (progress) progress(files.size(), listed.size(), file.name);
-        if (path) file.bytes = ReadFileBytes(*path);
+        if (int error = 0; path && !(file.bytes = ReadFileBytes(*path, &error)) && unreadable &&
+                           *unreadable)
+            *unreadable = {error, *path};
         files.push_back(std::move(file));
     }
     return files;
@@ -212,8 +221,12 @@ FileResult WriteArchiveFile(const fs::path& dataFolder, std::string_view name,
                             const ArchiveProgress& progress) {
     const fs::path target = ArchivePath(dataFolder, name);
     if (!EnsureFolder(dataFolder, kBackupsFolder)) return {EACCES, target.parent_path()};
-    return WriteFileAtomic(
-        target, dcl::ImplodeBytes(ArchiveContainer(ReadArchiveFiles(dataFolder, progress))));
+    // A file of the competition that is there but cannot be read would be missing from the
+    // archive: no archive is better than one that lacks it unsaid.
+    FileResult unreadable;
+    const std::vector<ArchivedFile> files = ReadArchiveFiles(dataFolder, progress, &unreadable);
+    if (!unreadable) return unreadable;
+    return WriteFileAtomic(target, dcl::ImplodeBytes(ArchiveContainer(files)));
 }
 
 UnpackedArchive& UnpackedArchive::operator=(UnpackedArchive&& other) noexcept {
@@ -379,6 +392,9 @@ class Unpacker {
 public:
     Unpacker(const fs::path& dataFolder, fs::path working)
         : dataFolder_(dataFolder), working_(std::move(working)) {}
+    Unpacker(const Unpacker&) = delete;
+    Unpacker& operator=(const Unpacker&) = delete;
+    ~Unpacker() { CloseWorking(); }
 
     bool Write(const char* bytes, std::size_t size) {
         while (size > 0) {
@@ -395,9 +411,8 @@ public:
             } else {
                 const std::size_t taken = static_cast<std::size_t>(
                     std::min<std::uint64_t>(size, plan_.dataSize - written_));
-                out_.write(bytes, static_cast<std::streamsize>(taken));
-                if (!out_) {
-                    refusal_ = Bilingual("Could not write the file\r" + working_.string());
+                if (const int error = WriteAllBytes(out_, std::string_view(bytes, taken)); error) {
+                    refusal_ = CannotWrite(error);
                     return false;
                 }
                 written_ += taken;
@@ -412,7 +427,7 @@ public:
     // After the stream: the reading, or why it is refused.
     ArchiveReading Result(dcl::DclResult result) {
         ArchiveReading reading;
-        if (!complete_) out_.close();
+        if (!complete_) CloseWorking();
         reading.unpacked = std::move(unpacked_);
         if (complete_) {
             reading.files = std::move(plan_.files);
@@ -461,9 +476,9 @@ private:
             return false;
         }
         unpacked_ = UnpackedArchive(working_);
-        out_.open(working_, std::ios::binary | std::ios::trunc);
-        if (!out_) {
-            refusal_ = Bilingual("Could not write the file\r" + working_.string());
+        out_ = open(working_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (out_ < 0) {
+            refusal_ = CannotWrite(errno);
             return false;
         }
         return plan_.dataSize > 0 || Finish();
@@ -471,13 +486,25 @@ private:
 
     // Everything the index names is unpacked: the rest of the stream is not needed.
     bool Finish() {
-        out_.close();
-        if (!out_) {
-            refusal_ = Bilingual("Could not write the file\r" + working_.string());
+        if (const int error = CloseWorking(); error) {
+            refusal_ = CannotWrite(error);
         } else {
             complete_ = true;
         }
         return false;
+    }
+
+    // Closes the working file: 0, or the error of a close that failed (the last bytes may then
+    // not have reached it).
+    int CloseWorking() {
+        if (out_ < 0) return 0;
+        const int error = close(out_) == 0 ? 0 : errno;
+        out_ = -1;
+        return error;
+    }
+
+    Bilingual CannotWrite(int error) const {
+        return Bilingual("Could not write the file\r" + FailureText({error, working_}));
     }
 
     const fs::path& dataFolder_;
@@ -487,7 +514,7 @@ private:
     bool indexRead_ = false;
     IndexPlan plan_;
     UnpackedArchive unpacked_;
-    std::ofstream out_;
+    int out_ = -1;  // the working file while it is written
     std::uint64_t written_ = 0;
     bool complete_ = false;
     std::optional<Bilingual> refusal_;

@@ -50,8 +50,11 @@ using ArchiveProgress =
 
 // Every file an archive of the data folder holds, read now: the ten fixed files, then each
 // practice file ("*.pra") and each coach-card workbook ("*.xlsx"), in name order.
+// A file that is there but could not be read (an I/O error) has no bytes either; `unreadable`,
+// when given, then names the first such file and the reason.
 std::vector<ArchivedFile> ReadArchiveFiles(const std::filesystem::path& dataFolder,
-                                           const ArchiveProgress& progress = {});
+                                           const ArchiveProgress& progress = {},
+                                           FileResult* unreadable = nullptr);
 
 // The index text of those files, and the container's 10-byte header for an index of that length.
 std::string ArchiveIndexText(const std::vector<ArchivedFile>& files);

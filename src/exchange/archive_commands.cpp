@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "data/competition_files.h"
 #include "data/text_helpers.h"
 #include "exchange/archive.h"
 #include "platform/files/data_path.h"
@@ -14,9 +15,7 @@ namespace tw {
 
 namespace {
 
-std::string Describe(const FileResult& result) {
-    return ShownPath(result.file) + "\r" + std::generic_category().message(result.error);
-}
+std::string Describe(const FileResult& result) { return FailureText(result); }
 
 // Clears the in-progress flag however the command ends.
 struct InProgress {

@@ -290,13 +290,23 @@ std::optional<Bilingual> ExportEventFile(const fs::path& folder, bool automatic,
     if (!text) return failed;
     std::error_code error;
     fs::create_directories(folder, error);
+    // A file that could not be read or written is named with the system's reason.
+    const auto failedWith = [&](const FileResult& result) {
+        return Bilingual("Failed to create file\r" + ShownPath(result.file, codePage) + "\r" +
+                         result.Reason());
+    };
     if (automatic && IsFile(*path)) {
-        const std::optional<std::string> previous = ReadFileBytes(*path);
+        int unread = 0;
+        const std::optional<std::string> previous = ReadFileBytes(*path, &unread);
+        if (!previous) return failedWith({unread, *path});
         const std::optional<fs::path> kept =
             JoinSafeName(folder, DiskFileName(eventText, ".evb", codePage));
-        if (!previous || !kept || !WriteFileAtomic(*kept, *previous)) return failed;
+        if (!kept) return failed;
+        if (const FileResult written = WriteFileAtomic(*kept, *previous); !written)
+            return failedWith(written);
     }
-    if (!WriteFileAtomic(*path, *text)) return failed;
+    if (const FileResult written = WriteFileAtomic(*path, *text); !written)
+        return failedWith(written);
     return std::nullopt;
 }
 

@@ -1,13 +1,14 @@
 #include "exchange/results_booklet.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 #include <memory>
+#include <stdexcept>
+#include <string_view>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -119,6 +120,36 @@ void AddRootOutline(QPDF& pdf, const std::string& title, QPDFObjectHandle page) 
     const long long open = count.isInteger() ? count.getIntValue() : 0;
     outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(open < 0 ? open - 1 : open + 1));
 }
+
+// The end of the PDF writer's pipeline: its bytes go to a descriptor, in blocks, through the
+// checked writes of the files layer. The first write that fails stops the writer (the one throw;
+// what the writer's parts pass on afterwards, as they are taken down, is dropped), and its error
+// is kept.
+class DescriptorPipeline : public Pipeline {
+public:
+    explicit DescriptorPipeline(int fd) : Pipeline("booklet", nullptr), fd_(fd) {}
+
+    void write(unsigned char const* data, size_t length) override {
+        if (error_ != 0) return;
+        block_.append(reinterpret_cast<const char*>(data), length);
+        if (block_.size() >= kBlock && Flush() != 0)
+            throw std::runtime_error("the booklet could not be written");
+    }
+    void finish() override { Flush(); }
+
+    // Writes what the block holds: 0, or the error of the first write that failed.
+    int Flush() {
+        if (error_ == 0) error_ = WriteAllBytes(fd_, block_);
+        block_.clear();
+        return error_;
+    }
+
+private:
+    static constexpr size_t kBlock = 1 << 16;
+    int fd_;
+    std::string block_;
+    int error_ = 0;
+};
 
 // A file of the list read whole; nothing when it is damaged, encrypted or no PDF.
 std::unique_ptr<QPDF> ReadPdf(const fs::path& file) {
@@ -285,24 +316,15 @@ BookletOutcome MergeBooklet(const fs::path& folder, const StringGrid& files,
     fs::create_directories(booklet.parent_path(), ignored);
     // The booklet goes to the disk as the writer makes it, never whole in memory.
     outcome.written = WriteFileAtomicFrom(booklet, [&](int fd) {
-        const int copy = dup(fd);
-        FILE* out = copy < 0 ? nullptr : fdopen(copy, "wb");
-        if (!out) {
-            const int error = errno;
-            if (copy >= 0) close(copy);
-            return error;
-        }
-        // The writer keeps the name it is given for as long as it writes.
-        const std::string name = booklet.filename().string();
+        DescriptorPipeline out(fd);
         try {
             QPDFWriter writer(*base);
-            writer.setOutputFile(name.c_str(), out, false);
+            writer.setOutputPipeline(&out);
             writer.write();
         } catch (const std::exception&) {
-            fclose(out);
-            return EIO;
+            return out.Flush() != 0 ? out.Flush() : EIO;
         }
-        return fclose(out) == 0 ? 0 : errno;
+        return out.Flush();
     });
     return outcome;
 }

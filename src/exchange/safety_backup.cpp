@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "data/competition_files.h"
 #include "data/meet_info.h"
 #include "data/settings_file.h"
 #include "platform/files/data_path.h"
@@ -23,9 +24,7 @@ bool CopyDataFile(const fs::path& dataFolder, std::string_view name, const std::
     return bytes && target && WriteFileAtomic(*target, *bytes);
 }
 
-std::string DescribeFailure(const FileResult& result) {
-    return result.file.string() + "\r" + std::generic_category().message(result.error);
-}
+std::string DescribeFailure(const FileResult& result) { return FailureText(result); }
 
 }  // namespace
 

@@ -393,16 +393,19 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
         const std::optional<std::filesystem::path> path =
             StartListWorkbookPath(store.DataFolder, page.title.caption, ReportCodePage(s));
         bool saved = false;
+        std::string reason;
         if (path && EnsureFolder(store.DataFolder, "Exports\\XLS")) {
             try {
-                saved = static_cast<bool>(workbook->SaveAs(*path));
+                const FileResult written = workbook->SaveAs(*path);
+                saved = static_cast<bool>(written);
+                if (!saved) reason = "\r" + written.Reason();
             } catch (const WorkbookError&) {
                 saved = false;
             }
         }
         if (!saved) {
             const std::string file =
-                path ? ShownPath(*path, ReportCodePage(s)) : SafeFileName(name);
+                (path ? ShownPath(*path, ReportCodePage(s)) : SafeFileName(name)) + reason;
             ui.Message(
                 MessageKind::Error,
                 {"The start list workbook could not be written:\r" + file,

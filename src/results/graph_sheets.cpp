@@ -154,9 +154,9 @@ bool SaveWorkbook(const std::vector<XlsSheetModel>& sheets, const std::filesyste
                   CodePage codePage, Ui& ui) {
     XlsWriter book(codePage);
     for (const XlsSheetModel& sheet : sheets) WriteSheet(sheet, book);
-    if (book.Save(path)) return true;
-    ui.Message(MessageKind::Error,
-               {"Could not save the file.\rIt is probably open.\rClose it and try again"});
+    const FileResult saved = book.Save(path);
+    if (saved) return true;
+    ui.Message(MessageKind::Error, WorkbookNotSaved(saved, codePage));
     return false;
 }
 

@@ -227,11 +227,11 @@ bool LoadPracticeFile(PracticeScores& practice, const std::filesystem::path& pat
     return true;
 }
 
-bool SavePracticeFile(const PracticeScores& practice, const std::filesystem::path& path) {
+FileResult SavePracticeFile(const PracticeScores& practice, const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     IniFile existing;
-    if (!existing.Load(path)) return false;
+    if (int unreadable = 0; !existing.Load(path, &unreadable)) return {unreadable, path};
     return IniFile::FromLines(PracticeFileLines(practice, existing.Lines())).Save(path);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/atomic_write.h"
 #include "platform/grid/string_grid.h"
 #include "platform/text/codepage.h"
 #include "scoring/scoring_session.h"
@@ -93,9 +94,10 @@ void ReadPracticeFileLines(PracticeScores& practice, const std::vector<std::stri
 
 // The file at `path` read or written. Reading a missing file gives blank names and cells;
 // false when the file exists but cannot be read (nothing then changes). Writing creates the
-// folder when needed; false when the file could not be written (it is then as it was).
+// folder when needed; on failure the file is as it was, and the result names it and the reason
+// (a file there that cannot be read is not written over).
 bool LoadPracticeFile(PracticeScores& practice, const std::filesystem::path& path);
-bool SavePracticeFile(const PracticeScores& practice, const std::filesystem::path& path);
+FileResult SavePracticeFile(const PracticeScores& practice, const std::filesystem::path& path);
 
 // The selected row's marks into the boxes of the classic or the 3-panel page.
 void ShowPracticeMarks(PracticeScores& practice);

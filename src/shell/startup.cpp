@@ -98,4 +98,27 @@ std::optional<Bilingual> DataFolderProblem(const fs::path& folder) {
     return std::nullopt;
 }
 
+FolderLock LockDataFolder(const fs::path& folder) {
+    return FolderLock(folder / std::string(kFolderLockFile));
+}
+
+std::optional<Bilingual> FolderInUse(const fs::path& folder, const FolderLock& lock) {
+    if (!lock.HeldByAnother()) return std::nullopt;
+    const std::string name = "\"" + FromUtf8(folder.string(), CodePage::Windows1252) + "\"";
+    const std::string host =
+        "\"" + FromUtf8(lock.HolderHost(), CodePage::Windows1252) + "\"";
+    const std::string process = std::to_string(lock.HolderProcess());
+    return Bilingual(
+        "The data folder " + name + " is in use by the meet manager on the computer " + host +
+            " (process " + process +
+            ").\r\rTwo copies of the program on one folder would save over each other's "
+            "changes: this one ends. Close the other one first, or work on another folder.",
+        std::string("Le dossier des données "_w) + name +
+            std::string(" est utilisé par le programme sur l`ordinateur "_w) + host +
+            " (processus " + process +
+            std::string(").\r\rDeux copies du programme sur un même dossier écraseraient "
+                        "chacune les modifications de l`autre : celle-ci se termine. Fermez "
+                        "d`abord l`autre, ou travaillez dans un autre dossier."_w));
+}
+
 }  // namespace tw

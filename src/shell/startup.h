@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/dialogs/ui.h"
+#include "platform/files/folder_lock.h"
 #include "platform/registry/registry.h"
 
 // Decisions of the meet manager's start-up that need no window.
@@ -29,5 +30,18 @@ std::filesystem::path ChooseDataFolder(const Registry& registry,
 // it is no folder, or nothing can be written to it. Nothing when it can hold one. Checked at
 // start, before the operator types anything that could not be saved.
 std::optional<Bilingual> DataFolderProblem(const std::filesystem::path& folder);
+
+// The file of the data folder on which the meet manager that works on it holds its lock.
+inline constexpr std::string_view kFolderLockFile = "tidewell.lock";
+
+// The lock of the data folder `folder`, for as long as the program keeps it: two copies of the
+// program on one folder, in two desktop sessions or on two computers, would each save over the
+// other's changes.
+FolderLock LockDataFolder(const std::filesystem::path& folder);
+
+// Where another program holds the lock, the words for the operator: the folder is in use, by
+// which computer and process, and this copy ends. Nothing when the lock is this program's, or
+// when the folder's file system keeps no locks (the folder was found writable already).
+std::optional<Bilingual> FolderInUse(const std::filesystem::path& folder, const FolderLock& lock);
 
 }  // namespace tw

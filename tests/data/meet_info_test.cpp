@@ -20,6 +20,7 @@
 
 #include "data/master_lists.h"
 #include "platform/dialogs/scripted_ui.h"
+#include "platform/files/failing_calls.h"
 #include "platform/files/file_call_hook.h"
 #include "platform/files/temp_folder.h"
 #include "platform/text/cp1252_literal.h"
@@ -520,8 +521,12 @@ TEST(MeetData, AFileThatCannotBeWrittenEndsTheSaveAndStaysAsItWas) {
         ASSERT_EQ(meet.ui.Messages().size(), 1u) << c.what;
         const MessageBox& box = meet.ui.Messages()[0];
         EXPECT_EQ(box.kind, MessageKind::Error);
-        EXPECT_EQ(box.text,
-                  "Cannot create file \"" + meet.Path(c.failed).string() + "\". " + c.reason)
+        // It says which files were saved and which are as they were.
+        EXPECT_EQ(box.text, "Cannot create file \"" + meet.Path(c.failed).string() + "\". " +
+                                c.reason +
+                                "\r\rSaved: \"clubs.tws\".\rNot saved, as they were before: "
+                                "\"swimmers.tws\", \"coaches.tws\", \"judges.tws\", "
+                                "\"MeetInfo.twshavel\".")
             << c.what;
 
         // The files before it are written; it and the files after it are as they were, and
@@ -647,6 +652,97 @@ TEST(MeetData, ASaveKilledAtAnyFileCallLeavesTheOldOrTheNewVersionOfEveryFile) {
         }
     }
     EXPECT_GT(at, 5 * 10);  // the hook saw every step of the five files
+}
+
+TEST(MeetData, ASaveOrACommitOfScoresMeetingAFailingCallSaysWhatWasSavedAndWhatNot) {
+    // A save writes the five files; a commit of scores the meet-info file alone.
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        bool (*run)(Competition&, Ui&);
+    } jobs[] = {
+        {"save", kSaved, SaveMeetData},
+        {"commit", {kSaved.back()}, SaveMeetInfo},
+    };
+    for (const auto& job : jobs) {
+        Meet fixture;
+        fixture.CopyFixture();
+        const std::map<std::string, std::string> old = FolderBytes(fixture.folder.Path());
+        Meet expected;
+        expected.CopyFixture();
+        expected.Load();
+        Change(expected.competition);
+        ASSERT_TRUE(job.run(expected.competition, expected.ui));
+        const std::map<std::string, std::string> saved = FolderBytes(expected.folder.Path());
+
+        std::optional<Meet> opened;
+        const auto open = [&] {
+            opened.reset();
+            opened.emplace();
+            opened->CopyFixture();
+            opened->Load();
+            Change(opened->competition);
+        };
+        const int calls = FailEachFileCall([&](int error, int call) {
+            SCOPED_TRACE(std::string(job.what) + ", " + Reason(error) + " at call " +
+                         std::to_string(call));
+            Meet& meet = *opened;
+            const bool done = job.run(meet.competition, meet.ui);
+            const std::map<std::string, std::string> now = FolderBytes(meet.folder.Path());
+            if (done) {
+                // Success is said only of files all of whose bytes are there; a full disk met
+                // while the new versions were written side by side is gone round.
+                EXPECT_TRUE(meet.ui.Messages().empty());
+                EXPECT_EQ(now, saved);
+                return;
+            }
+            ASSERT_EQ(meet.ui.Messages().size(), 1u);
+            const std::string& told = meet.ui.Messages()[0].text;
+            EXPECT_TRUE(told.starts_with("Cannot create file \"" + meet.folder.Path().string()))
+                << told;
+            EXPECT_NE(told.find(". " + Reason(error)), std::string::npos) << told;
+            // Each file and its backup hold their old or their new versions, as the message
+            // says: those before the failed one saved, it and those after it as they were.
+            const auto at = [](const std::map<std::string, std::string>& files,
+                               const std::string& name) {
+                const auto found = files.find(name);
+                return found == files.end() ? std::string("(none)") : found->second;
+            };
+            const size_t notSaved = told.find("Not saved");
+            for (const auto& [file, backup] : job.files) {
+                const size_t named = told.find("\"" + file + "\"");
+                const bool savedFile = job.files.size() > 1 && named < notSaved;
+                EXPECT_TRUE(job.files.size() == 1 || named != std::string::npos) << file;
+                EXPECT_EQ(at(now, file), at(savedFile ? saved : old, file)) << file;
+                EXPECT_TRUE(at(now, backup) == at(savedFile ? saved : old, backup) ||
+                            (!savedFile && at(now, backup) == at(old, file)))
+                    << backup;
+            }
+            // No temporary file is left.
+            for (const auto& [name, bytes] : now) EXPECT_TRUE(saved.contains(name)) << name;
+        }, open);
+        EXPECT_GT(calls, static_cast<int>(job.files.size()) * 8) << job.what;
+    }
+}
+
+TEST(MeetData, ASaveOnAFullDiskKeepsEveryFileAndSaysSo) {
+    TinyFileSystem disk(256 << 10);
+    if (!disk.Mounted()) GTEST_SKIP() << "no file system of its own can be mounted here";
+    Meet meet;
+    meet.competition.main.DataFolder = disk.Path();
+    fs::copy(kFixture, disk.Path());
+    meet.Load();
+    Change(meet.competition);
+    disk.Fill(0);
+    const std::map<std::string, std::string> old = FolderBytes(disk.Path());
+
+    EXPECT_FALSE(meet.Save());
+    ASSERT_EQ(meet.ui.Messages().size(), 1u);
+    EXPECT_EQ(meet.ui.Messages()[0].text,
+              "Cannot create file \"" + (disk.Path() / "clubs.tws").string() +
+                  "\". No space left on device\r\rNot saved, as they were before: \"clubs.tws\", "
+                  "\"swimmers.tws\", \"coaches.tws\", \"judges.tws\", \"MeetInfo.twshavel\".");
+    EXPECT_EQ(FolderBytes(disk.Path()), old);
 }
 
 TEST(MeetData, ASaveFlushesTheFolderAfterItsLastRename) {

@@ -85,7 +85,7 @@ TEST_F(DownloadWizard, TwoProvincesMakeEachCheckedListAndLeaveTheOthers) {
     WriteBytes(File("judges.tws"), "old judges\r\n");
     MemberDownload choice;
     choice.provinces[5] = choice.provinces[8] = true;  // NS, QC
-    choice.kinds[MemberKind::Judges] = false;
+    choice.kinds[DownloadList::Judges] = false;
     ASSERT_EQ(Members(choice), std::nullopt);
     EXPECT_EQ(ReadBytes(File("swimmers.tws")),
               "2026-12-17\r\nNS\tSWIM A\t\r\nNS\tSWIM B\r\nQC\tSWIM C\r\n");

@@ -8,6 +8,8 @@
 
 #include "data/grid_layouts.h"
 #include "platform/convert/convert.h"
+#include "data/competition_files.h"
+#include "platform/files/failing_calls.h"
 #include "platform/files/temp_folder.h"
 #include "support/reader_script.h"
 
@@ -195,6 +197,43 @@ TEST_F(ResultsWorkbookTest, AScoreThatIsNoNumberEndsTheCommandAndKeepsThePreviou
     competition.main.GridTeamComposition.SetCell(EntryCol::Score, 4, "7O.0");
     EXPECT_THROW(ExportResultsWorkbook(competition, "Spring & Summer Open", 1), ConvertError);
     EXPECT_EQ(fs::last_write_time(file), before);
+}
+
+// A full disk or a failing drive at any call keeps the workbook of the last export, and the
+// message names the file and the reason; only a refusal of the file itself (the spreadsheet
+// program holding it) is said to be probably the file being open.
+TEST_F(ResultsWorkbookTest, AWorkbookThatCannotBeSavedKeepsTheOldOneAndSaysWhy) {
+    const int kind = ResultsWorkbookKind::RoutineIndividual;
+    const fs::path file =
+        ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", kind, CodePage::Windows1252);
+    Export(kind);
+    const std::string old = ReadBytes(file);
+    competition.main.GridTeamComposition.SetCell(EntryCol::Score, 4, "71.5");
+    ASSERT_TRUE(ExportResultsWorkbook(competition, "Spring & Summer Open", kind));
+    const std::string renewed = ReadBytes(file);
+    ASSERT_NE(renewed, old);
+
+    const int calls = FailEachFileCall([&](int error, int call) {
+        SCOPED_TRACE(Reason(error) + " at call " + std::to_string(call));
+        WriteBytes(file, old);
+        const FileResult saved = ExportResultsWorkbook(competition, "Spring & Summer Open", kind);
+        EXPECT_EQ(Entries(file.parent_path()), std::set<std::string>{file.filename().string()});
+        if (saved) {
+            EXPECT_EQ(ReadBytes(file), renewed);
+            return;
+        }
+        EXPECT_EQ(ReadBytes(file), old);
+        const Bilingual told = WorkbookNotSaved(saved);
+        EXPECT_EQ(told.english, "Could not save the file\r" + file.string() + "\r" + Reason(error));
+    });
+    EXPECT_GT(calls, 5);
+
+    SetFileCallHook([](FileCall call) { return call == FileCall::Open ? EACCES : 0; });
+    const FileResult refused = ExportResultsWorkbook(competition, "Spring & Summer Open", kind);
+    SetFileCallHook({});
+    EXPECT_EQ(WorkbookNotSaved(refused).english,
+              "Could not save the file.\rIt is probably open.\rClose it and try again\r" +
+                  file.string() + "\rPermission denied");
 }
 
 }  // namespace

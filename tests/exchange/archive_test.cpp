@@ -8,6 +8,7 @@
 #include "exchange/archive_commands.h"
 #include "platform/dcl/dcl.h"
 #include "platform/dialogs/scripted_ui.h"
+#include "platform/files/failing_calls.h"
 #include "platform/files/file_call_hook.h"
 #include "platform/files/temp_folder.h"
 #include "platform/shell/recording_shell.h"
@@ -535,6 +536,49 @@ TEST(ArchiveTest, FailedWriteNamesTheFileAndNeverSaysDone) {
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_NE(ui.Messages()[0].text.find("x.bak"), std::string::npos);
     EXPECT_EQ(Entries(data.Path() / "Exports" / "Backups"), std::set<std::string>{"x.bak"});
+}
+
+// A full disk or a failing drive at any call of the export, in reading the competition's files
+// or in writing the archive, keeps the archive of the last export and says which file failed and
+// why; "Done" is said only of an archive that holds every file.
+TEST(ArchiveTest, AnExportMeetingAFailingCallKeepsTheOldArchiveAndNamesTheFailure) {
+    TempFolder data;
+    MakeFixture(data.Path());
+    const fs::path archive = data.Path() / "Exports" / "Backups" / "x.bak";
+    const auto exportArchive = [&](ScriptedUi& ui) {
+        RecordingShell shell;
+        ui.QueueInput("x");
+        return WriteCompetitionArchive(data.Path(), "x", CodePage::Windows1252, ui, shell, {});
+    };
+    ScriptedUi first;
+    ASSERT_EQ(exportArchive(first), ArchiveOutcome::Written);
+    const std::string whole = ReadBytes(archive);
+    const std::string old = "the archive of the last export";
+    const std::map<std::string, std::string> before = [&] {
+        WriteBytes(archive, old);
+        return TreeBytes(data.Path());
+    }();
+
+    const int calls = FailEachFileCall([&](int error, int call) {
+        SCOPED_TRACE(Reason(error) + " at call " + std::to_string(call));
+        ScriptedUi ui;
+        const ArchiveOutcome outcome = exportArchive(ui);
+        std::map<std::string, std::string> after = TreeBytes(data.Path());
+        if (outcome == ArchiveOutcome::Written) {
+            EXPECT_EQ(after["Exports/Backups/x.bak"], whole);
+            after["Exports/Backups/x.bak"] = old;
+            WriteBytes(archive, old);
+        } else {
+            EXPECT_EQ(outcome, ArchiveOutcome::Failed);
+            ASSERT_EQ(ui.Messages().size(), 1u);
+            EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Error);
+            const std::string& told = ui.Messages()[0].text;
+            EXPECT_TRUE(told.ends_with("\r" + Reason(error))) << told;
+            EXPECT_NE(told.find(data.Path().string()), std::string::npos) << told;
+        }
+        EXPECT_EQ(after, before);
+    });
+    EXPECT_GT(calls, 12 * 3);
 }
 
 TEST(ArchiveTest, LongNamesAreCutSoThatThePathHas255Characters) {

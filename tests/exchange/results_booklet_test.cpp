@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "editor/record_editor.h"
+#include "platform/files/failing_calls.h"
 #include "platform/files/file_read.h"
 #include "platform/files/temp_folder.h"
 #include "reports/report_export.h"
@@ -150,6 +151,52 @@ TEST_F(BookletMerge, TickedReportsFollowTheCoverEachWithItsOutlineItem) {
     ASSERT_TRUE(MergeBooklet(pdf, files, booklet, CodePage::Windows1252).written);
     EXPECT_EQ(Outline(booklet).front(), "Start List 12-15 Solo -> 1");
     EXPECT_EQ(Shell("qpdf --show-npages " + Quoted(booklet)), "7\n");
+}
+
+TEST_F(BookletMerge, AFullDiskOrAFailingDriveAtAnyCallKeepsTheOldBookletAndSaysWhy) {
+    StringGrid files = ListBookletFiles(pdf, CodePage::Windows1252);
+    fs::create_directories(booklet.parent_path());
+    const std::string old = "the booklet of the last run";
+    WriteBytes(booklet, old);
+    // The PDF writer's bytes go through the checked writes, which the sweep fails in turn.
+    std::atomic<int> writes = 0;
+    SetFileCallHook([&](FileCall call) { return call == FileCall::Write ? (++writes, 0) : 0; });
+    ASSERT_TRUE(MergeBooklet(pdf, files, booklet, CodePage::Windows1252).written);
+    SetFileCallHook({});
+    EXPECT_GT(writes, 0);
+    WriteBytes(booklet, old);
+    const int calls = FailEachFileCall([&](int error, int call) {
+        SCOPED_TRACE(Reason(error) + " at call " + std::to_string(call));
+        const BookletOutcome outcome = MergeBooklet(pdf, files, booklet, CodePage::Windows1252);
+        EXPECT_EQ(Entries(booklet.parent_path()), std::set<std::string>{"Meet.pdf"});
+        if (!outcome.written) {
+            EXPECT_EQ(outcome.written.file, booklet);
+            EXPECT_EQ(outcome.written.error, error);
+            EXPECT_EQ(ReadBytes(booklet), old);
+        } else {
+            // Only the flush of the folder after the rename is left to fail.
+            Shell("qpdf --check " + Quoted(booklet));
+            WriteBytes(booklet, old);
+        }
+    });
+    EXPECT_GT(calls, 8);
+}
+
+TEST_F(BookletMerge, ABookletThatFindsTheDiskFullLeavesTheOldOneWhole) {
+    TinyFileSystem disk(256 << 10);
+    if (!disk.Mounted()) GTEST_SKIP() << "no file system of its own can be mounted here";
+    const fs::path full = disk.Path() / "Meet.pdf";
+    const std::string old = ReadBytes(pdf / "Start List 12-15 Solo.pdf");
+    WriteBytes(full, old);
+    disk.Fill(4096);
+    StringGrid files = ListBookletFiles(pdf, CodePage::Windows1252);
+
+    const BookletOutcome outcome = MergeBooklet(pdf, files, full, CodePage::Windows1252);
+    EXPECT_FALSE(outcome.written);
+    EXPECT_EQ(outcome.written.file, full);
+    EXPECT_EQ(outcome.written.Reason(), "No space left on device");
+    EXPECT_EQ(ReadBytes(full), old);
+    EXPECT_EQ(Entries(disk.Path()), (std::set<std::string>{"Meet.pdf", "filler"}));
 }
 
 TEST_F(BookletMerge, NothingTickedWritesNothing) {

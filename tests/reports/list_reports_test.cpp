@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/files/failing_calls.h"
 #include "platform/files/temp_folder.h"
 #include "platform/pages/document_writers.h"
 #include "platform/pages/page_renderer.h"
@@ -249,6 +250,33 @@ TEST(ReportExport, ReplacesEveryFileOfItsName) {
             left.insert(entry.path().filename().string());
     EXPECT_EQ(left, (std::set<std::string>{"Results.jpeg", "Results 2.jpeg", "Results.html",
                                            "Results-1.bmp"}));
+}
+
+// A full disk or a failing drive at any call of a PDF export leaves the report of the last export
+// whole and names the file and the reason; success means the whole new PDF is there.
+TEST(ReportExport, APdfThatCannotBeWrittenLeavesTheOldOneAndSaysWhy) {
+    TempFolder data;
+    const fs::path pdf = data.Path() / "Exports/pdf/Results.pdf";
+    fs::create_directories(pdf.parent_path());
+    const std::string old = "the report of the last export";
+    WriteBytes(pdf, old);
+    const PageDocument document = PicturedDocument(2, {Picture(TinyBmp())});
+    const int calls = FailEachFileCall([&](int error, int call) {
+        SCOPED_TRACE(Reason(error) + " at call " + std::to_string(call));
+        const FileResult written = WriteReportFiles(document, "Results", OutputFormat::Pdf,
+                                                    data.Path());
+        EXPECT_EQ(Entries(pdf.parent_path()), std::set<std::string>{"Results.pdf"});
+        if (!written) {
+            EXPECT_EQ(written.file, pdf);
+            EXPECT_EQ(written.error, error);
+            EXPECT_EQ(ReadBytes(pdf), old);
+        } else {
+            const std::string bytes = ReadBytes(pdf);
+            EXPECT_TRUE(bytes.starts_with("%PDF-") && bytes.ends_with("%%EOF\n"));
+            WriteBytes(pdf, old);
+        }
+    });
+    EXPECT_GT(calls, 5);
 }
 
 }  // namespace

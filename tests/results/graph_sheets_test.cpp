@@ -173,7 +173,8 @@ TEST_F(GraphSheetsTest, TheWorkbookReadsBackAndTheFolderOpens) {
     EXPECT_THAT(facts, Contains(testing::StartsWith("look 0 7 1 font=Arial,10,1,0")));
     EXPECT_TRUE(ui.Messages().empty());
 
-    // A workbook that cannot be put in place is said; what stood there stays.
+    // A workbook that cannot be put in place is said, with the file and the reason; what stood
+    // there stays.
     fs::remove(file);
     fs::create_directory(file);
     EXPECT_TRUE(
@@ -184,8 +185,9 @@ TEST_F(GraphSheetsTest, TheWorkbookReadsBackAndTheFolderOpens) {
     EXPECT_TRUE(
         ExportFigureGraphSheetsPortrait(competition, ui, shell, Picks("2", -1, -1), {}, ranges));
     ASSERT_EQ(ui.Messages().size(), 1u);
-    EXPECT_EQ(ui.Messages()[0].text,
-              "Could not save the file.\rIt is probably open.\rClose it and try again");
+    EXPECT_EQ(ui.Messages()[0].text, "Could not save the file\r" +
+                                         (folder / "12_and_Under_Figures-middle.xls").string() +
+                                         "\rIs a directory");
     EXPECT_EQ(shell.Requests().size(), 3u);
 }
 

@@ -1,6 +1,8 @@
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -97,6 +99,60 @@ TEST(Startup, ADataFolderThatCannotHoldTheCompetitionIsToldOf) {
     // A folder that can hold it is left as it was.
     EXPECT_FALSE(DataFolderProblem(folder.Path()).has_value());
     EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"meet.ini"});
+}
+
+// Two copies of the meet manager on one data folder, from any session: the second is told who
+// holds the folder (its computer and process) and ends; a lock its holder left by dying is
+// taken over without a word.
+TEST(Startup, ASecondCopyOnTheSameFolderIsToldWhichComputerAndProcessHoldIt) {
+    TempFolder folder;
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+
+    // Another process holds the folder until told to let go.
+    int held[2], release[2];
+    ASSERT_EQ(pipe(held), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t holder = fork();
+    ASSERT_NE(holder, -1);
+    if (holder == 0) {
+        const FolderLock lock = LockDataFolder(folder.Path());
+        const char taken = lock.Held() ? 'y' : 'n';
+        char done;
+        _exit(write(held[1], &taken, 1) == 1 && read(release[0], &done, 1) >= 0 ? 0 : 1);
+    }
+    char taken = 0;
+    ASSERT_EQ(read(held[0], &taken, 1), 1);
+    ASSERT_EQ(taken, 'y');
+
+    {
+        const FolderLock second = LockDataFolder(folder.Path());
+        EXPECT_FALSE(second.Held());
+        const std::optional<Bilingual> told = FolderInUse(folder.Path(), second);
+        ASSERT_TRUE(told.has_value());
+        EXPECT_EQ(told->english,
+                  "The data folder \"" + folder.Path().string() +
+                      "\" is in use by the meet manager on the computer \"" + host +
+                      "\" (process " + std::to_string(holder) +
+                      ").\r\rTwo copies of the program on one folder would save over each "
+                      "other's changes: this one ends. Close the other one first, or work on "
+                      "another folder.");
+        EXPECT_NE(told->french.find("(processus " + std::to_string(holder) + ")"),
+                  std::string::npos);
+    }
+
+    ASSERT_EQ(write(release[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {held[0], held[1], release[0], release[1]}) close(fd);
+
+    // The holder is gone; its lock file names it still, and is taken over.
+    const FolderLock takenOver = LockDataFolder(folder.Path());
+    EXPECT_TRUE(takenOver.Held());
+    EXPECT_FALSE(FolderInUse(folder.Path(), takenOver).has_value());
+    EXPECT_EQ(ReadBytes(folder.Path() / "tidewell.lock"),
+              std::string(host) + "\n" + std::to_string(getpid()) + "\n");
 }
 
 }  // namespace

@@ -36,10 +36,12 @@ inline std::string FirstDifference(const std::string& actual, const std::string&
 // Every file under a folder by its path inside it, with its bytes.
 using Snapshot = std::map<std::string, std::string>;
 
+// The lock file that a running meet manager keeps in its data folder is none of the folder's
+// files.
 inline Snapshot TakeSnapshot(const std::filesystem::path& folder) {
     Snapshot files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file() && entry.path() != folder / "tidewell.lock")
             files[std::filesystem::relative(entry.path(), folder).generic_string()] =
                 ReadBytes(entry.path());
     return files;

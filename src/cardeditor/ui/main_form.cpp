@@ -551,8 +551,8 @@ void TMainForm::WriteSettings() {
         ini.WriteInteger("Form", "Left", settings.left);
         ini.WriteInteger("Form", "Top", settings.top);
     }
-    if (!ini.Save(path))
-        ui_.Message(MessageKind::Error, "Could not write " + path.string());
+    if (const FileResult saved = ini.Save(path); !saved)
+        ui_.Message(MessageKind::Error, "Could not write " + path.string() + "\r" + saved.Reason());
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

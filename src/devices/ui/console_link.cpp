@@ -516,9 +516,10 @@ void ConsoleLink::SaveLogFile() {
     std::vector<std::string> lines;
     for (const QString& line : form_->ActivityLines()) lines.push_back(FromQString(line));
     for (const std::string& line : form_->RefusedLoginLines()) lines.push_back(line);
-    if (!WriteTextLines(std::filesystem::path(chosen.toStdString()), lines))
-        ui_.Message(MessageKind::Error,
-                    "The log file could not be written: " + FromQString(chosen));
+    if (const FileResult written = WriteTextLines(std::filesystem::path(chosen.toStdString()), lines);
+        !written)
+        ui_.Message(MessageKind::Error, "The log file could not be written: " +
+                                            FromQString(chosen) + "\r" + written.Reason());
 }
 
 std::set<std::string> ConsoleLink::AdmittedAddresses() const {
@@ -536,10 +537,11 @@ void ConsoleLink::KeepAdmitted(const std::string& address) {
     const std::filesystem::path file = competition_.main.DataFolder / kAdmittedFile;
     ini.Load(file);
     ini.WriteString("Consoles", "Admitted", list);
-    if (!ini.Save(file))
+    if (const FileResult saved = ini.Save(file); !saved)
         ui_.Message(MessageKind::Warning, "The admitted console address " + address +
                                               " is admitted for this session only: " +
-                                              file.string() + " could not be written.");
+                                              file.string() + " could not be written (" +
+                                              saved.Reason() + ").");
 }
 
 ConsoleLink* AttachConsoles(PageFrame& frame, Competition& competition, Ui& ui, ScoringPage& page) {

@@ -79,7 +79,7 @@ SerialLink::~SerialLink() { port_.Close(); }
 
 void SerialLink::LoadSettings() { settings_ = LoadSerialSettings(file_, factory_); }
 
-bool SerialLink::StoreSettings() const { return StoreSerialSettings(file_, settings_); }
+FileResult SerialLink::StoreSettings() const { return StoreSerialSettings(file_, settings_); }
 
 std::optional<std::string> SerialLink::Open() {
     if (port_.Connected()) return std::nullopt;
@@ -465,9 +465,11 @@ void SerialLinks::KeypadsOpened() {
 void SerialLinks::KeypadsClosing() { cycle_.BeforeDisconnect(); }
 
 void SerialLinks::KeypadsClosed() {
-    if (!WriteTextLines(competition_.main.DataFolder / "log.txt", log_))
+    if (const FileResult written = WriteTextLines(competition_.main.DataFolder / "log.txt", log_);
+        !written)
         ui_.Message(MessageKind::Warning, "The serial log could not be written to " +
-                                              (competition_.main.DataFolder / "log.txt").string());
+                                              written.file.string() + " (" + written.Reason() +
+                                              ").");
     tick_.stop();
     cycle_.Disconnected();
     if (QAction* action = frame_.Command("ConnectKeypads1"))
@@ -522,10 +524,10 @@ void SerialLinks::ScoreboardTest1Click() {
 }
 
 void SerialLinks::ConfigurePort(SerialLink& link, const char* title) {
-    if (EditSerialSettings(page_.window(), QString::fromLatin1(title), link.Settings()) &&
-        !link.StoreSettings())
-        ui_.Message(MessageKind::Warning,
-                    "The port settings could not be written to " + link.File().string());
+    if (!EditSerialSettings(page_.window(), QString::fromLatin1(title), link.Settings())) return;
+    if (const FileResult stored = link.StoreSettings(); !stored)
+        ui_.Message(MessageKind::Warning, "The port settings could not be written to " +
+                                              link.File().string() + " (" + stored.Reason() + ").");
 }
 
 void SerialLinks::Kydon21PortConfiguration1Click() {

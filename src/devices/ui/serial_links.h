@@ -38,7 +38,7 @@ public:
     ~SerialLink() override;
 
     void LoadSettings();
-    bool StoreSettings() const;
+    FileResult StoreSettings() const;
     SerialSettings& Settings() { return settings_; }
     const std::filesystem::path& File() const { return file_; }
 

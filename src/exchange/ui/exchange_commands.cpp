@@ -316,7 +316,7 @@ void ExchangeCommands::ExportallResultsXML1Click() {
 
 void ExchangeCommands::ExportResultsWorkbook(int kind) {
     const FileResult saved = tw::ExportResultsWorkbook(competition_, CompetitionName(), kind);
-    if (!saved) ui_.Message(MessageKind::Error, kWorkbookNotSaved);
+    if (!saved) ui_.Message(MessageKind::Error, WorkbookNotSaved(saved, CompetitionCodePage(competition_.main.Settings)));
     frame_.GetShell().ShowWritten(
         ResultsWorkbookPath(competition_.main.DataFolder, CompetitionName(), kind,
                             CompetitionCodePage(competition_.main.Settings)));
@@ -363,7 +363,8 @@ bool ExchangeCommands::ExportJudgeSlips(int kind, bool quiet) {
     // A folder that cannot be made fails the save, which says so.
     std::error_code ignored;
     fs::create_directories(slips.file.parent_path(), ignored);
-    if (!slips.book->Save(slips.file)) ui_.Message(MessageKind::Error, kWorkbookNotSaved);
+    if (const FileResult saved = slips.book->Save(slips.file); !saved)
+        ui_.Message(MessageKind::Error, WorkbookNotSaved(saved, CompetitionCodePage(competition_.main.Settings)));
     if (!quiet) frame_.GetShell().ShowWritten(slips.file);
     return true;
 }

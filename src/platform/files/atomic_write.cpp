@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/files/file_call_hook.h"
@@ -93,7 +94,9 @@ int CreateTemporary(const fs::path& target, fs::path& temporary) {
     return -1;
 }
 
-int WriteAll(int fd, std::string_view bytes) {
+}  // namespace
+
+int WriteAllBytes(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = Write(fd, bytes.data(), bytes.size());
         if (written < 0) {
@@ -104,6 +107,12 @@ int WriteAll(int fd, std::string_view bytes) {
     }
     return 0;
 }
+
+std::string FileResult::Reason() const {
+    return std::generic_category().message(error != 0 ? error : EIO);
+}
+
+namespace {
 
 // A rewritten file keeps the permissions its owner gave it.
 int KeepMode(int fd, const fs::path& original) {
@@ -144,7 +153,7 @@ int WriteTemporary(const fs::path& target, const fs::path& modeOf,
 int WriteTemporary(const fs::path& target, const fs::path& modeOf, std::string_view bytes,
                    fs::path& temporary, bool toDisk = true) {
     return WriteTemporary(
-        target, modeOf, [&](int fd) { return WriteAll(fd, bytes); }, temporary, toDisk);
+        target, modeOf, [&](int fd) { return WriteAllBytes(fd, bytes); }, temporary, toDisk);
 }
 
 // What link() answers on a file system that keeps no hard links (FAT, some network shares).

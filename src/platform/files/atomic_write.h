@@ -16,7 +16,16 @@ struct FileResult {
     std::filesystem::path file;
 
     explicit operator bool() const { return error == 0; }
+    // The system's words for the error ("No space left on device"); an error taken from no
+    // call reads as an input/output error.
+    std::string Reason() const;
 };
+
+// Writes every byte of `bytes` to `fd` through the calls the atomic writes make (which the
+// file-call hook sees), going on after a short write: 0, or the errno of the write that failed.
+// A library that makes a file through a callback gives its bytes here, inside
+// WriteFileAtomicFrom, so that a full disk ends the file instead of cutting it short.
+int WriteAllBytes(int fd, std::string_view bytes);
 
 // Replaces the file at `path` with `bytes` so that a crash or a full disk never leaves half a
 // file: the bytes go to a temporary file in the same folder, reach the disk, and are renamed

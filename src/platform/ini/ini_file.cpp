@@ -100,8 +100,8 @@ bool IniFile::Load(const std::filesystem::path& path, int* error) {
     return true;
 }
 
-bool IniFile::Save(const std::filesystem::path& path) const {
-    return static_cast<bool>(WriteTextLines(path, Lines()));
+FileResult IniFile::Save(const std::filesystem::path& path) const {
+    return WriteTextLines(path, Lines());
 }
 
 std::vector<std::string> IniFile::Lines() const {

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/files/atomic_write.h"
+
 namespace tw {
 
 // The line "key=value" that reads back as `value`. A line break becomes a
@@ -41,8 +43,8 @@ public:
     // cannot be read; the contents are then unchanged and `error`, when
     // given, holds the system's reason.
     bool Load(const std::filesystem::path& path, int* error = nullptr);
-    // CRLF line ends, through the atomic write. False when it failed.
-    bool Save(const std::filesystem::path& path) const;
+    // CRLF line ends, through the atomic write: the file and the reason when it failed.
+    FileResult Save(const std::filesystem::path& path) const;
     std::vector<std::string> Lines() const;
 
     std::string ReadString(std::string_view section, std::string_view key,

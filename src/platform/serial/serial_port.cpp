@@ -91,7 +91,7 @@ SerialSettings LoadSerialSettings(const std::filesystem::path& file,
     return settings;
 }
 
-bool StoreSerialSettings(const std::filesystem::path& file, const SerialSettings& settings) {
+FileResult StoreSerialSettings(const std::filesystem::path& file, const SerialSettings& settings) {
     IniFile ini;
     ini.Load(file);
     ini.WriteString(kSection, "Port", settings.port);

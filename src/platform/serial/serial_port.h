@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/atomic_write.h"
+
 // A serial line of this system (a terminal device) opened raw with the settings of one device
 // link. The port only reads what is waiting; whoever owns it watches Descriptor() and reads when
 // it becomes readable, on its own thread.
@@ -31,8 +33,8 @@ struct SerialSettings {
 // file gives the defaults.
 SerialSettings LoadSerialSettings(const std::filesystem::path& file,
                                   const SerialSettings& defaults);
-// False when the file could not be written; it is then left as it was.
-bool StoreSerialSettings(const std::filesystem::path& file, const SerialSettings& settings);
+// On failure the file is left as it was, and the result names it and the reason.
+FileResult StoreSerialSettings(const std::filesystem::path& file, const SerialSettings& settings);
 // The terminal devices of this system an operator may choose from.
 std::vector<std::string> SerialDevices();
 

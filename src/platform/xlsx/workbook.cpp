@@ -315,8 +315,9 @@ void Worksheet::SetFitToPagesWide(int pages) { fitToPagesWide_ = std::max(pages,
 
 FileResult Workbook::SaveAs(const std::filesystem::path& path) const {
     // The library writes to a file name; a private temporary file holds the workbook until
-    // the atomic write puts it in place.
-    std::string temp = (std::filesystem::temp_directory_path() / "tidewell-xlsx-XXXXXX").string();
+    // the atomic write puts it in place. Its own working files go to the same folder.
+    std::string folder = std::filesystem::temp_directory_path().string();
+    std::string temp = (std::filesystem::path(folder) / "tidewell-xlsx-XXXXXX").string();
     const int fd = mkstemp(temp.data());
     if (fd < 0) return {errno, path};
     close(fd);
@@ -327,7 +328,9 @@ FileResult Workbook::SaveAs(const std::filesystem::path& path) const {
 
     const Worksheet& sheet = sheet_;
     {
-        std::unique_ptr<lxw_workbook, BookCloser> book(workbook_new(temp.c_str()));
+        lxw_workbook_options options{};
+        options.tmpdir = folder.data();
+        std::unique_ptr<lxw_workbook, BookCloser> book(workbook_new_opt(temp.c_str(), &options));
         if (!book) return {EIO, path};
         lxw_worksheet* ws = workbook_add_worksheet(book.get(), sheet.name_.c_str());
         if (ws == nullptr) return {EIO, path};
@@ -410,7 +413,10 @@ FileResult Workbook::SaveAs(const std::filesystem::path& path) const {
         worksheet_set_margins(ws, sheet.leftMargin_ / 72, sheet.rightMargin_ / 72, -1, -1);
         if (sheet.fitToPagesWide_ > 0)
             worksheet_fit_to_pages(ws, static_cast<uint16_t>(sheet.fitToPagesWide_), 0);
-        if (workbook_close(book.release()) != LXW_NO_ERROR) return {EIO, path};
+        // The library says only which step failed; the system's reason (its temporary files
+        // found the disk full, say) is the errno its failing call left.
+        errno = 0;
+        if (workbook_close(book.release()) != LXW_NO_ERROR) return {errno != 0 ? errno : EIO, path};
     }
 
     int error = 0;

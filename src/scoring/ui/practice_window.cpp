@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "data/competition_files.h"
 #include "data/text_helpers.h"
 #include "platform/dialogs/command.h"
 #include "platform/grid/ui/string_grid_model.h"
@@ -493,8 +494,9 @@ void PracticeWindow::AllZeroes() {
 void PracticeWindow::SaveAndClose() {
     ReadJudges();
     const std::filesystem::path path = PracticeFilePath(dataFolder_, practice_.title, codePage_);
-    if (!SavePracticeFile(practice_, path)) {
-        ui_.Message(MessageKind::Error, {"Unable to write to " + ShownPath(path, codePage_)});
+    if (const FileResult saved = SavePracticeFile(practice_, path); !saved) {
+        ui_.Message(MessageKind::Error,
+                    {"Unable to write to " + ShownPath(path, codePage_) + "\r" + saved.Reason()});
         return;
     }
     accept();
@@ -522,9 +524,8 @@ void PracticeWindow::Export() {
     std::filesystem::create_directories(path.parent_path(), error);
     XlsWriter book(codePage_);
     WritePracticeWorkbook(practice_, book, a4_);
-    if (!book.Save(path))
-        ui_.Message(MessageKind::Error,
-                    {"Could not save the file.\rIt is probably open.\rClose it and try again"});
+    if (const FileResult saved = book.Save(path); !saved)
+        ui_.Message(MessageKind::Error, WorkbookNotSaved(saved, codePage_));
     shell_.ShowWritten(path);
 }
 

@@ -117,7 +117,10 @@ MeetManager::StartOutcome MeetManager::Start() {
     connect(&mainForm_->TimerBackup(), &QTimer::timeout, this,
             [this] { RunCommand(ui_, [this] { SafetyBackup(); }); });
     connect(guard_.get(), &InstanceGuard::AnotherStarted, this, &MeetManager::ComeForward);
-    return FormShow() ? StartOutcome::Running : StartOutcome::Ended;
+    if (FormShow()) return StartOutcome::Running;
+    // The program ends: the folder is free again.
+    folderLock_.reset();
+    return StartOutcome::Ended;
 }
 
 bool MeetManager::FormShow() {
@@ -126,6 +129,12 @@ bool MeetManager::FormShow() {
     // Said now, before the operator types anything that could not be saved.
     if (const std::optional<Bilingual> problem = DataFolderProblem(store.DataFolder)) {
         ui_.Message(MessageKind::Error, *problem);
+        return false;
+    }
+    // Held until the program ends: another copy, from any session, is refused the folder.
+    folderLock_ = std::make_unique<FolderLock>(LockDataFolder(store.DataFolder));
+    if (const std::optional<Bilingual> inUse = FolderInUse(store.DataFolder, *folderLock_)) {
+        ui_.Message(MessageKind::Error, *inUse);
         return false;
     }
     const LoadResult loaded = LoadCompetition(

@@ -15,6 +15,7 @@ namespace tw {
 
 class CompetitionDatesDialog;
 class ExchangeCommands;
+class FolderLock;
 class InstanceGuard;
 class TMainForm;
 class TSplashForm;
@@ -70,6 +71,7 @@ private:
 
     std::unique_ptr<TSplashForm> splash_;
     std::unique_ptr<InstanceGuard> guard_;
+    std::unique_ptr<FolderLock> folderLock_;
     std::unique_ptr<TMainForm> mainForm_;
     CompetitionDatesDialog* competitionDates_ = nullptr;  // the main window's, once asked
     ExchangeCommands* exchange_ = nullptr;                // the archive, backup and event commands

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/files/failing_calls.h"
 #include "platform/files/temp_folder.h"
 #include "platform/text/cell_text.h"
 #include "platform/text/cp1252_literal.h"
@@ -173,6 +174,30 @@ TEST(ReadWorkbook, ReadsBackWhatTheWriterWrote) {
     EXPECT_EQ(sheet.Value(2, 2), "");
     EXPECT_EQ(sheet.Value(500, 500), "");
     EXPECT_EQ(sheet.UsedRange(), (CellRange{1, 1, 14, 8}));
+}
+
+// The spreadsheet library makes the workbook in the temporary folder first: when that folder's
+// disk is full, the save says so and the workbook of the last save stays.
+TEST(Workbook, ASaveThatFindsTheDiskFullKeepsTheOldFileAndSaysWhy) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "card.xlsx";
+    WriteBytes(file, "the card of the last save");
+    TinyFileSystem disk(64 << 10);
+    if (!disk.Mounted()) GTEST_SKIP() << "no file system of its own can be mounted here";
+    disk.Fill(2048);
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string kept = tmpdir ? tmpdir : "";
+    setenv("TMPDIR", disk.Path().c_str(), 1);
+    const FileResult saved = CoachCard().SaveAs(file);
+    if (tmpdir)
+        setenv("TMPDIR", kept.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.file, file);
+    EXPECT_EQ(saved.Reason(), "No space left on device");
+    EXPECT_EQ(ReadBytes(file), "the card of the last save");
+    EXPECT_EQ(Entries(disk.Path()), std::set<std::string>{"filler"});
 }
 
 // The file format spells characters it cannot carry as "_xHHHH_": a text that holds such a
