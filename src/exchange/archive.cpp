@@ -1,6 +1,7 @@
 #include "exchange/archive.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -229,19 +230,41 @@ FileResult WriteArchiveFile(const fs::path& dataFolder, std::string_view name,
     return WriteFileAtomic(target, dcl::ImplodeBytes(ArchiveContainer(files)));
 }
 
+UnpackedArchive::UnpackedArchive(fs::path path) : path_(std::move(path)) {
+    // The lock goes with the descriptor, however the run ends.
+    lock_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lock_ >= 0) ::flock(lock_, LOCK_EX | LOCK_NB);
+}
+
 UnpackedArchive& UnpackedArchive::operator=(UnpackedArchive&& other) noexcept {
     if (this != &other) {
         Remove();
         path_ = std::exchange(other.path_, {});
+        lock_ = std::exchange(other.lock_, -1);
     }
     return *this;
 }
 
 void UnpackedArchive::Remove() {
-    if (path_.empty()) return;
-    std::error_code error;
-    fs::remove(path_, error);
-    path_.clear();
+    if (!path_.empty()) {
+        std::error_code error;
+        fs::remove(path_, error);
+        path_.clear();
+    }
+    if (lock_ >= 0) ::close(std::exchange(lock_, -1));
+}
+
+void RemoveRestoreLeftovers(const fs::path& dataFolder) {
+    RemoveStrayTemporaries(dataFolder);
+    const fs::path unpacked = DataPath(dataFolder, kBackupsFolder) / std::string(kUnpackedArchiveName);
+    const int fd = ::open(unpacked.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    // A run that is unpacking an archive holds the lock.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        std::error_code error;
+        fs::remove(unpacked, error);
+    }
+    ::close(fd);
 }
 
 std::optional<std::string> ArchiveReading::Bytes(const RestoredFile& file) const {
@@ -271,6 +294,29 @@ bool RestoredInSection(ArchiveSection section, std::string_view name) {
     return false;
 }
 
+std::string FoldedName(std::string name) {
+    for (char& c : name) c = Lower(c);
+    return name;
+}
+
+// The lines of the index's three sections, each from its first heading as the ini file reads it;
+// the lines of any other section are left out, so that an index of many sections costs no more
+// to read than its length.
+std::vector<std::string> IndexSections(std::string_view indexBytes) {
+    std::vector<std::string> kept;
+    std::set<std::string> seen;
+    bool keeping = false;
+    for (std::string& line : SplitTextLines(indexBytes)) {
+        if (const std::optional<std::string_view> section = IniSectionName(line)) {
+            const std::string name = FoldedName(std::string(*section));
+            keeping = (name == "general" || name == "practice" || name == "coachcard") &&
+                      seen.insert(name).second;
+        }
+        if (keeping) kept.push_back(std::move(line));
+    }
+    return kept;
+}
+
 // The entries of a folder, listed once, found whatever the case of their names as FindExisting
 // finds them: an exact match first, else the smallest of those that differ only in case.
 class FolderNames {
@@ -293,10 +339,7 @@ public:
     }
 
 private:
-    static std::string Folded(std::string name) {
-        for (char& c : name) c = Lower(c);
-        return name;
-    }
+    static std::string Folded(std::string name) { return FoldedName(std::move(name)); }
     fs::path folder_;
     std::set<std::string> exact_;
     std::map<std::string, std::string> folded_;
@@ -315,9 +358,9 @@ struct IndexPlan {
 
 IndexPlan PlanIndex(std::string_view indexBytes, const fs::path& dataFolder) {
     IndexPlan plan;
-    const IniFile index = IniFile::FromLines(SplitTextLines(indexBytes));
+    const IniFile index = IniFile::FromLines(IndexSections(indexBytes));
     // A name met twice in one archive: the later bytes win, as they would file by file.
-    std::map<fs::path, std::size_t> placed;
+    std::map<std::string, std::size_t> placed;
     for (ArchiveSection section :
          {ArchiveSection::General, ArchiveSection::Practice, ArchiveSection::CoachCard}) {
         const char* sectionName = SectionName(section);
@@ -371,11 +414,14 @@ IndexPlan PlanIndex(std::string_view indexBytes, const fs::path& dataFolder) {
                 plan.passedOver.push_back({fileName, PassOverReason::CannotBeWritten,
                                            fs::is_directory(target, error)
                                                ? "a folder is in its place"
-                                               : "something other than a file is in its place"});
+                                               : "something other than a file is in its place",
+                                           target});
                 continue;
             }
             RestoredFile file{section, target, fileName, offset, taken};
-            if (auto [same, added] = placed.emplace(target, plan.files.size()); !added) {
+            // The data folder's names are case-blind: "dup.pra" and "DUP.PRA" are one file.
+            if (auto [same, added] = placed.emplace(FoldedName(target.string()), plan.files.size());
+                !added) {
                 plan.files[same->second] = std::move(file);
             } else {
                 plan.files.push_back(std::move(file));
@@ -570,7 +616,7 @@ std::vector<StagedFile> StageRestoredFiles(ArchiveReading& reading,
         const std::optional<std::string> bytes = reading.Bytes(file);
         if (!bytes) {
             reading.passedOver.push_back({file.name, PassOverReason::CannotBeWritten,
-                                          "its bytes could not be read back"});
+                                          "its bytes could not be read back", file.target});
             continue;
         }
         std::error_code error;
@@ -578,7 +624,8 @@ std::vector<StagedFile> StageRestoredFiles(ArchiveReading& reading,
         StagedFile next(file.target, *bytes, true, StagedFile::Flush::CacheOnly);
         if (!next.Written()) {
             reading.passedOver.push_back({file.name, PassOverReason::CannotBeWritten,
-                                          std::generic_category().message(next.Written().error)});
+                                          std::generic_category().message(next.Written().error),
+                                          file.target});
             continue;
         }
         staged.push_back(std::move(next));

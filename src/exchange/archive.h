@@ -102,14 +102,17 @@ struct PassedOverFile {
     std::string name;
     PassOverReason reason = PassOverReason::NotRestored;
     std::string detail;  // the system's reason, when there is one
+    std::filesystem::path target;  // the file it would have replaced, when it names one
 };
 
-// The working file of an unpacked archive, removed when it goes.
+// The working file of an unpacked archive, removed when it goes. While it is in use a lock is
+// held on it, so that a later run removes only a working file that a run which died left.
 class UnpackedArchive {
 public:
     UnpackedArchive() = default;
-    explicit UnpackedArchive(std::filesystem::path path) : path_(std::move(path)) {}
-    UnpackedArchive(UnpackedArchive&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    explicit UnpackedArchive(std::filesystem::path path);
+    UnpackedArchive(UnpackedArchive&& other) noexcept
+        : path_(std::exchange(other.path_, {})), lock_(std::exchange(other.lock_, -1)) {}
     UnpackedArchive& operator=(UnpackedArchive&& other) noexcept;
     ~UnpackedArchive() { Remove(); }
     const std::filesystem::path& Path() const { return path_; }
@@ -117,7 +120,16 @@ public:
 
 private:
     std::filesystem::path path_;
+    int lock_ = -1;
 };
+
+// The journal of a restore under way, in the data folder: what lets the next start finish or
+// undo a restore that a crash interrupted.
+inline constexpr std::string_view kRestoreJournalName = "restore.journal";
+
+// Removes what a restore or write that died left in the data folder: temporary files of
+// processes no longer running and an unpacked archive that no run is using.
+void RemoveRestoreLeftovers(const std::filesystem::path& dataFolder);
 
 // An archive checked whole before anything of the data folder changes: the files to put in
 // place (their bytes unpacked into a working file), the files passed over, or why it is refused.

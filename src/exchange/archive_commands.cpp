@@ -1,8 +1,13 @@
 #include "exchange/archive_commands.h"
 
+#include <algorithm>
+#include <cctype>
+#include <set>
 #include <system_error>
 
 #include "data/competition_files.h"
+#include "data/meet_info.h"
+#include "data/settings_file.h"
 #include "data/text_helpers.h"
 #include "exchange/archive.h"
 #include "platform/files/data_path.h"
@@ -100,18 +105,57 @@ namespace {
 
 // The files passed over, each with why, for the operator.
 std::string PassedOverList(const std::vector<PassedOverFile>& files) {
-    std::string list;
+    std::vector<std::string> lines;
+    lines.reserve(files.size());
     for (const PassedOverFile& file : files) {
-        list += "\r\"" + file.name + "\": ";
+        std::string line = "\"" + file.name + "\": ";
         switch (file.reason) {
-            case PassOverReason::NamesAFolder: list += "names a folder or a drive"; break;
-            case PassOverReason::NotRestored: list += "not a file of a competition"; break;
+            case PassOverReason::NamesAFolder: line += "names a folder or a drive"; break;
+            case PassOverReason::NotRestored: line += "not a file of a competition"; break;
             case PassOverReason::CannotBeWritten:
-                list += "cannot be written (" + file.detail + ")";
+                line += "cannot be written (" + file.detail + ")";
                 break;
         }
+        lines.push_back(std::move(line));
     }
-    return list;
+    return ListedLines(lines);
+}
+
+bool SameFileName(const fs::path& path, std::string_view name) {
+    const std::string file = path.filename().string();
+    return std::equal(file.begin(), file.end(), name.begin(), name.end(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                  std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// A file of the archive without which the restored files are no competition: when it cannot be
+// written, nothing is restored.
+const PassedOverFile* NeededAndNotStaged(const std::vector<PassedOverFile>& passedOver,
+                                         const fs::path& dataFolder) {
+    for (const PassedOverFile& file : passedOver) {
+        if (file.reason != PassOverReason::CannotBeWritten || file.target.parent_path() != dataFolder)
+            continue;
+        if (SameFileName(file.target, kMeetInfoFile) || SameFileName(file.target, kSettingsFileName))
+            return &file;
+    }
+    return nullptr;
+}
+
+// The old versions that are not back in place, each under the name that holds it.
+std::string NotPutBackList(const std::vector<NotPutBack>& files) {
+    std::vector<std::string> lines;
+    lines.reserve(files.size());
+    for (const NotPutBack& file : files) {
+        lines.push_back(file.kept.empty()
+                            ? ShownPath(file.file) + " (the archive's version could not be removed)"
+                            : ShownPath(file.file) + " (its old version is kept as " +
+                                  ShownPath(file.kept.filename()) + ")");
+    }
+    return ListedLines(lines);
+}
+
+fs::path JournalOf(const fs::path& dataFolder) {
+    return dataFolder / std::string(kRestoreJournalName);
 }
 
 }  // namespace
@@ -119,7 +163,8 @@ std::string PassedOverList(const std::vector<PassedOverFile>& files) {
 bool ImportCompetitionArchive(const fs::path& dataFolder, const fs::path& archive,
                               const ImportChoices& choices, Ui& ui,
                               const std::function<void()>& exportCurrent,
-                              const std::function<void(const std::string&)>& status) {
+                              const std::function<void(const std::string&)>& status,
+                              const RunAside& runAside) {
     if (!IsFile(archive)) {
         ui.Message(MessageKind::Warning,
                    "Could not interpret international characters in the file name.\r"
@@ -127,15 +172,32 @@ bool ImportCompetitionArchive(const fs::path& dataFolder, const fs::path& archiv
         return false;
     }
     // Everything that can be checked is, before anything of the folder changes: the archive
-    // whole, and each of its files written beside its target.
-    ArchiveReading reading = ReadCompetitionArchive(archive, dataFolder);
+    // whole, and each of its files written beside its target. That work runs beside the window.
+    ArchiveReading reading;
+    std::vector<StagedFile> staged;
+    const auto check = [&] {
+        reading = ReadCompetitionArchive(archive, dataFolder);
+        if (reading.refusal) return;
+        staged = StageRestoredFiles(reading, [&](const std::string& name) {
+            if (status) status("Restoring: " + name);
+        });
+    };
+    if (runAside) {
+        runAside(check);
+    } else {
+        check();
+    }
     if (reading.refusal) {
         ui.Message(MessageKind::Error, *reading.refusal);
         return false;
     }
-    std::vector<StagedFile> staged = StageRestoredFiles(reading, [&](const std::string& name) {
-        if (status) status("Restoring: " + name);
-    });
+    if (const PassedOverFile* needed = NeededAndNotStaged(reading.passedOver, dataFolder)) {
+        ui.Message(MessageKind::Error,
+                   Bilingual("The competition cannot be restored: " + ShownPath(needed->target) +
+                             " cannot be written (" + needed->detail +
+                             ").\rNothing was changed."));
+        return false;
+    }
     if (!reading.passedOver.empty()) {
         if (ui.Ask(Bilingual("These files of the archive will not be restored:" +
                              PassedOverList(reading.passedOver) +
@@ -146,10 +208,15 @@ bool ImportCompetitionArchive(const fs::path& dataFolder, const fs::path& archiv
     }
     if (choices.exportCurrent && exportCurrent) exportCurrent();
     // The files the import deletes go together with the files it puts in place, so that a
-    // failure brings them back.
+    // failure brings them back. A file whose archived version could not be written stays as it is.
+    std::set<fs::path> notStaged;
+    for (const PassedOverFile& file : reading.passedOver) {
+        if (!file.target.empty()) notStaged.insert(file.target);
+    }
     std::vector<fs::path> removed;
     auto toDelete = [&](std::string_view folder, std::string_view extension, bool keepCurrent) {
         for (fs::path& path : MatchingFilesToDelete(dataFolder, folder, extension, keepCurrent)) {
+            if (notStaged.contains(path)) continue;
             if (status) status("Deleting File: " + path.filename().string());
             removed.push_back(std::move(path));
         }
@@ -161,14 +228,55 @@ bool ImportCompetitionArchive(const fs::path& dataFolder, const fs::path& archiv
     if (choices.deleteCoachCards) toDelete(kCoachCardSheetsFolder, ".xlsx", true);
     toDelete(kPracticeFolder, ".pra", false);
     ui.Message(MessageKind::Information, RestartAfterImport());
-    if (FileResult written = PutInPlaceTogether(staged, removed); !written) {
-        ui.Message(MessageKind::Error,
-                   Bilingual("The competition could not be restored; no file of it was "
-                             "replaced or deleted.\r" + Describe(written)));
+    if (TogetherResult written = PutInPlaceTogether(staged, removed, JournalOf(dataFolder));
+        !written) {
+        if (written.notPutBack.empty()) {
+            ui.Message(MessageKind::Error,
+                       Bilingual("The competition could not be restored; no file of it was "
+                                 "replaced or deleted.\r" + Describe(written)));
+        } else {
+            ui.Message(MessageKind::Error,
+                       Bilingual("The competition could not be restored.\r" + Describe(written) +
+                                 "\rThese files could not be given back their old version; the "
+                                 "next start tries again:" + NotPutBackList(written.notPutBack)));
+        }
         return false;
     }
     if (status) status("Done");
     return true;
+}
+
+std::optional<Bilingual> FinishInterruptedRestore(const fs::path& dataFolder) {
+    const Recovery recovery = FinishOrPutBack(JournalOf(dataFolder));
+    std::optional<Bilingual> told;
+    switch (recovery.outcome) {
+        case Recovery::Outcome::NoJournal: break;
+        case Recovery::Outcome::Finished:
+            told = Bilingual(
+                "The last restore of a competition archive was interrupted. It has now been "
+                "completed: the competition is the archive's.");
+            break;
+        case Recovery::Outcome::PutBack:
+            told = Bilingual(
+                "The last restore of a competition archive was interrupted. It has been undone: "
+                "the competition is the one before the restore." +
+                (recovery.failed.error != 0 ? "\r" + Describe(recovery.failed) : std::string()));
+            break;
+        case Recovery::Outcome::Unfinished:
+            told = Bilingual(
+                "The last restore of a competition archive was interrupted and could not be "
+                "completed or undone; the competition may be partly restored." +
+                (recovery.failed.error != 0 ? "\r" + Describe(recovery.failed) : std::string()) +
+                (recovery.notPutBack.empty()
+                     ? std::string()
+                     : "\rThese files could not be given back their old version:" +
+                           NotPutBackList(recovery.notPutBack)) +
+                "\rThe next start tries again.");
+            // What the journal names stays until then.
+            return told;
+    }
+    RemoveRestoreLeftovers(dataFolder);
+    return told;
 }
 
 }  // namespace tw

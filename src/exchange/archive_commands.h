@@ -46,14 +46,25 @@ struct ImportChoices {
     bool deleteCoachCards = false;
 };
 
-// Reads and checks `archive`, then (each only once it is known to be sound) exports the current
+// Runs a piece of work and returns when it has ended: at once, or beside the window
+// (RunBesideTheWindow), so that the window keeps painting. The work shows nothing itself.
+using RunAside = std::function<void(const std::function<void()>& work)>;
+
+// Reads and checks `archive` (through `runAside`, when given), then (each only once it is known to be sound) exports the current
 // competition when asked (`exportCurrent`, whose name question may be cancelled), deletes what
 // the choices say and the practice files, and puts every file of the archive in place. True when
-// the files were restored: the program must then end without saving.
+// the files were restored: the program must then end without saving. The files go in place
+// together, with a journal in the data folder that lets the next start finish or undo a restore
+// that a crash interrupted; the meet-info and settings files are restored or nothing is.
 bool ImportCompetitionArchive(const std::filesystem::path& dataFolder,
                               const std::filesystem::path& archive, const ImportChoices& choices,
                               Ui& ui, const std::function<void()>& exportCurrent,
-                              const std::function<void(const std::string&)>& status);
+                              const std::function<void(const std::string&)>& status,
+                              const RunAside& runAside = {});
+
+// At start, before the competition is read: finishes or undoes a restore that was interrupted
+// and removes what a run that died left behind. What the recorder must be told, if anything.
+std::optional<Bilingual> FinishInterruptedRestore(const std::filesystem::path& dataFolder);
 
 // The import's announcement before the program ends.
 Bilingual RestartAfterImport();

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <map>
+#include <optional>
+#include <set>
+#include <system_error>
 
 #include "exchange/archive_commands.h"
 #include "platform/dcl/dcl.h"
@@ -358,8 +366,9 @@ TEST(ArchiveTest, ARestoreFlushesEachFolderOnceAndAFailedOneChangesNothing) {
     const bool restored = ImportCompetitionArchive(data.Path(), archive, {false, true, true}, ui, {}, {});
     SetFileCallHook({});
     ASSERT_TRUE(restored);
-    // One flush of the file system before the renames, one of each of the three folders after.
-    EXPECT_EQ(syncs, 4);
+    // One flush of the file system before the renames; the journal and its folder; each of the
+    // three folders after; the data folder once more when the journal has gone.
+    EXPECT_EQ(syncs, 7);
     EXPECT_EQ(ReadBytes(data.Path() / "Coach Card" / "Sheets" / "card 7.xlsx"), "card 7");
 
     // A rename that fails brings back what was deleted and what was replaced.
@@ -597,6 +606,252 @@ TEST(ArchiveTest, FileSizeIsMinusOneForAFileThatCannotBeOpened) {
     EXPECT_EQ(ArchiveFileSize(folder.Path() / "f"), 5);
     EXPECT_EQ(ArchiveFileSize(folder.Path() / "missing"), -1);
     EXPECT_EQ(ArchiveFileSize(folder.Path()), -1);
+}
+
+
+// ---- A restore's failures and crashes
+
+// The competition's files in a folder: without what a failed clean-up may leave, the temporary
+// files of this test's own process (a later run removes those of a process that ended) and a
+// journal that could not be removed (the next start finishes with it).
+std::map<std::string, std::string> Visible(const fs::path& folder) {
+    std::map<std::string, std::string> files = Snapshot(folder);
+    std::erase_if(files, [](const auto& file) {
+        return fs::path(file.first).filename().string().starts_with(".tidewell-") ||
+               file.first == "restore.journal";
+    });
+    return files;
+}
+
+// An archive of the fixture, a data folder whose every file differs from the archive's (with
+// practice files, coach cards and safety copies the archive lacks), and the folder a whole
+// restore with both options ticked makes of it.
+class RestoreFixture {
+public:
+    RestoreFixture() {
+        MakeFixture(from_.Path());
+        EXPECT_TRUE(WriteArchiveFile(from_.Path(), "good"));
+        MakeDataFolder(old_.Path());
+        for (const auto& entry : fs::recursive_directory_iterator(old_.Path())) {
+            if (entry.is_regular_file())
+                WriteBytes(entry.path(), "old " + entry.path().filename().string());
+        }
+        WriteBytes(old_.Path() / "Exports" / "Practice" / "Team Final.pra", "old team");
+        WriteBytes(old_.Path() / "Coach Card" / "Sheets" / "Old Card.xlsx", "old card");
+        WriteBytes(old_.Path() / "TallyoConsoles.ini", "[Consoles]\r\n");
+        before_ = Snapshot(old_.Path());
+        TempFolder whole(MemoryFolder());
+        CopyOld(whole.Path());
+        ScriptedUi ui;
+        EXPECT_TRUE(Import(whole.Path(), ui));
+        after_ = Snapshot(whole.Path());
+        EXPECT_NE(before_, after_);
+    }
+
+    void CopyOld(const fs::path& to) const {
+        fs::copy(old_.Path(), to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    bool Import(const fs::path& data, ScriptedUi& ui) const {
+        return ImportCompetitionArchive(data, from_.Path() / "Exports" / "Backups" / "good.bak",
+                                        {false, true, true}, ui, {}, {});
+    }
+    const std::map<std::string, std::string>& Before() const { return before_; }
+    const std::map<std::string, std::string>& After() const { return after_; }
+
+    // Whether each file of `now` is its old or its archived version (or is gone where the one
+    // or the other has none).
+    bool EachFileOldOrArchived(const std::map<std::string, std::string>& now) const {
+        std::set<std::string> names;
+        for (const auto* files : {&before_, &after_, &now})
+            for (const auto& [name, bytes] : *files) names.insert(name);
+        const auto at = [](const auto& files, const std::string& name) {
+            const auto found = files.find(name);
+            return found == files.end() ? std::optional<std::string>() : found->second;
+        };
+        return std::ranges::all_of(names, [&](const std::string& name) {
+            return at(now, name) == at(before_, name) || at(now, name) == at(after_, name);
+        });
+    }
+
+private:
+    TempFolder from_;
+    TempFolder old_;
+    std::map<std::string, std::string> before_;
+    std::map<std::string, std::string> after_;
+};
+
+bool Says(const ScriptedUi& ui, std::string_view text) {
+    return std::ranges::any_of(ui.Messages(), [&](const MessageBox& box) {
+        return box.text.find(text) != std::string::npos;
+    });
+}
+
+TEST(ArchiveRestoreTest, AFailedCallAnywhereKeepsEachFileOldOrArchivedAndSaysWhy) {
+    const RestoreFixture fixture;
+    for (const int error : {ENOSPC, EIO}) {
+        const std::string reason = std::generic_category().message(error);
+        int at = 1;
+        for (;; ++at) {
+            SCOPED_TRACE(reason + " at call " + std::to_string(at));
+            TempFolder data(MemoryFolder());
+            fixture.CopyOld(data.Path());
+            ScriptedUi ui;
+            ui.QueueAnswer(Answer::Ok);  // the default button of "will not be restored"
+            int calls = 0;
+            SetFileCallHook([&](FileCall) { return ++calls == at ? error : 0; });
+            const bool restored = fixture.Import(data.Path(), ui);
+            SetFileCallHook({});
+            if (calls < at) {
+                EXPECT_TRUE(restored);
+                EXPECT_EQ(Visible(data.Path()), fixture.After());
+                break;
+            }
+            const auto now = Visible(data.Path());
+            if (restored) {
+                // Only a file whose archived version could not be written stays old, and the
+                // question named it with the reason; else only a clean-up failed.
+                EXPECT_TRUE(now == fixture.After() || Says(ui, reason)) << ui.Messages().back().text;
+                EXPECT_TRUE(fixture.EachFileOldOrArchived(now));
+            } else {
+                EXPECT_TRUE(Says(ui, reason));
+                EXPECT_EQ(ui.Messages().back().kind, MessageKind::Error);
+                if (Says(ui, "no file of it was replaced or deleted")) {
+                    EXPECT_EQ(now, fixture.Before());
+                }
+            }
+            // The next start leaves the one meet or the other.
+            FinishInterruptedRestore(data.Path());
+            EXPECT_FALSE(fs::exists(data.Path() / "restore.journal"));
+            if (restored) {
+                EXPECT_TRUE(fixture.EachFileOldOrArchived(Visible(data.Path())));
+            } else {
+                EXPECT_EQ(Visible(data.Path()), fixture.Before());
+            }
+        }
+        EXPECT_GT(at, 60);
+    }
+}
+
+TEST(ArchiveRestoreTest, AKillAtAnyCallLeavesTheOldMeetOrTheArchivedOneAfterTheNextStart) {
+    const RestoreFixture fixture;
+    // Until the first flush every call writes a staged file, and a kill at any of them leaves
+    // the same: staged files and the unpacked archive, nothing moved. A process costs a fork
+    // of the sanitized test, so every eighth of those calls is enough; from the first flush
+    // on (the journal, the renames, the clean-up) the sweep kills at every call.
+    int firstFlush = 0, total = 0;
+    {
+        TempFolder data(MemoryFolder());
+        fixture.CopyOld(data.Path());
+        SetFileCallHook([&](FileCall call) {
+            ++total;
+            if (call == FileCall::Sync && firstFlush == 0) firstFlush = total;
+            return 0;
+        });
+        ScriptedUi ui;
+        ui.QueueAnswer(Answer::Ok);
+        const bool restored = fixture.Import(data.Path(), ui);
+        SetFileCallHook({});
+        ASSERT_TRUE(restored);
+        ASSERT_GT(firstFlush, 60);
+    }
+    constexpr int kKilled = 3, kRanThrough = 4;
+    int at = 1;
+    for (;; at += at < firstFlush - 8 ? 8 : 1) {
+        SCOPED_TRACE("killed at call " + std::to_string(at));
+        TempFolder data(MemoryFolder());
+        fixture.CopyOld(data.Path());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int calls = 0;
+            SetFileCallHook([&](FileCall) {
+                if (++calls == at) _exit(kKilled);
+                return 0;
+            });
+            ScriptedUi ui;
+            ui.QueueAnswer(Answer::Ok);
+            _exit(fixture.Import(data.Path(), ui) ? kRanThrough : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 1);
+
+        const std::optional<Bilingual> told = FinishInterruptedRestore(data.Path());
+        // Nothing hidden, nothing left over: the whole folder is one meet or the other.
+        const auto now = Snapshot(data.Path());
+        EXPECT_TRUE(now == fixture.Before() || now == fixture.After());
+        if (told && told->english.find("completed") != std::string::npos) {
+            EXPECT_EQ(now, fixture.After()) << told->english;
+        } else if (told) {
+            EXPECT_EQ(now, fixture.Before()) << told->english;
+        }
+        if (WEXITSTATUS(status) == kRanThrough) break;
+    }
+    EXPECT_EQ(at, total + 1);
+}
+
+TEST(ArchiveRestoreTest, NamesThatDifferOnlyInCaseAreOneFileTheLaterWinning) {
+    const std::string archive = Crafted({{"General", "meetinfo.twshavel", "meet"},
+                                         {"Practice", "dup.pra", "first"},
+                                         {"Practice", "DUP.PRA", "second"}});
+    for (const char* onDisk : {"", "Dup.pra"}) {
+        SCOPED_TRACE(onDisk);
+        TempFolder data;
+        const fs::path practice = data.Path() / "Exports" / "Practice";
+        fs::create_directories(practice);
+        if (*onDisk) WriteBytes(practice / onDisk, "old");
+        ArchiveReading reading = ReadArchiveBytes(archive, data.Path());
+        ASSERT_FALSE(reading.refusal);
+        ASSERT_TRUE(Restore(reading));
+        const std::string kept = *onDisk ? onDisk : "DUP.PRA";
+        EXPECT_EQ(Entries(practice), std::set<std::string>{kept});
+        EXPECT_EQ(ReadBytes(practice / kept), "second");
+    }
+}
+
+TEST(ArchiveRestoreTest, ALongListOfFilesPassedOverShowsThirtyAndCountsTheRest) {
+    std::vector<Entry> entries;
+    for (const char* section : {"General", "Practice", "CoachCard"})
+        for (int n = 0; n < 5000; ++n) entries.push_back({section, "../f" + std::to_string(n), ""});
+    TempFolder from;
+    TempFolder data;
+    MakeDataFolder(data.Path());
+    const auto before = Snapshot(data.Path());
+    WriteBytes(from.Path() / "many.bak", Crafted(entries));
+    ScriptedUi ui;
+    ui.QueueAnswer(Answer::Cancel);
+    EXPECT_FALSE(ImportCompetitionArchive(data.Path(), from.Path() / "many.bak", {false, true, true},
+                                          ui, {}, {}));
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    const std::string& text = ui.Messages()[0].text;
+    EXPECT_EQ(std::ranges::count(text, '\r'), 1 + 30 + 1);
+    EXPECT_NE(text.find("\"../f29\": names a folder or a drive\r\x85 and 14,970 more\rPress OK"),
+              std::string::npos)
+        << text.substr(0, 300);
+    EXPECT_EQ(Snapshot(data.Path()), before);
+}
+
+TEST(ArchiveRestoreTest, AnInterruptedRestoresLeftoversGoAtTheNextStartButNotARunningOnes) {
+    TempFolder data;
+    MakeDataFolder(data.Path());
+    const auto before = Snapshot(data.Path());
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string ofGone = ".tidewell-" + std::to_string(gone) + "-7.tmp";
+    const std::string ofThis = ".tidewell-" + std::to_string(getpid()) + "-7.tmp";
+    fs::create_directories(data.Path() / "Exports" / "Backups");
+    for (const fs::path& folder : {data.Path(), data.Path() / "Exports" / "Practice"}) {
+        WriteBytes(folder / ofGone, "stray");
+        WriteBytes(folder / ofThis, "in use");
+    }
+    WriteBytes(data.Path() / "Exports" / "Backups" / "backup.tmp", "unpacked");
+    EXPECT_FALSE(FinishInterruptedRestore(data.Path()));
+    auto expected = before;
+    expected[ofThis] = "in use";
+    expected["Exports/Practice/" + ofThis] = "in use";
+    EXPECT_EQ(Snapshot(data.Path()), expected);
 }
 
 }  // namespace

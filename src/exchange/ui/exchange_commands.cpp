@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QThread>
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -28,6 +29,7 @@
 #include "exchange/all_results_xml.h"
 #include "data/text_helpers.h"
 #include "exchange/virtual_scoring.h"
+#include "platform/dialogs/ui/beside_the_window.h"
 #include "platform/files/data_path.h"
 #include "platform/shell/shell.h"
 #include "platform/text/ui/qt_text.h"
@@ -188,10 +190,26 @@ void ExchangeCommands::ImportEntireCompetition1Click() {
     const std::optional<TEditorForm::ImportOptions> options = frame_.Editor().AskImportOptions();
     if (!options) return;
     const ImportChoices choices{options->options[0], options->options[1], options->options[2]};
+    // The archive is checked beside the window, which goes on painting; its status lines come
+    // to the window's thread. Meanwhile the window takes no command.
+    const auto status = [this](const std::string& text) {
+        if (QThread::currentThread() == thread()) {
+            Status(text);
+        } else {
+            QMetaObject::invokeMethod(this, [this, text] { Status(text); }, Qt::QueuedConnection);
+        }
+    };
+    const auto aside = [](const std::function<void()>& work) {
+        QWidget* window = QApplication::activeWindow();
+        if (window) window->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        RunBesideTheWindow(work);
+        QApplication::restoreOverrideCursor();
+        if (window) window->setEnabled(true);
+    };
     const bool restored = ImportCompetitionArchive(
         competition_.main.DataFolder, options->file, choices, ui_,
-        [this] { ExportEntireCompetition1Click(); },
-        [this](const std::string& text) { Status(text); });
+        [this] { ExportEntireCompetition1Click(); }, status, aside);
     if (restored) hooks_.endWithoutSaving();
 }
 
@@ -407,8 +425,7 @@ void ExchangeCommands::BuildResultsBooklet1Click() {
         return;
     }
     if (!outcome.skipped.empty()) {
-        std::string names;
-        for (const std::string& name : outcome.skipped) names += "\r" + name;
+        const std::string names = ListedLines(outcome.skipped);
         ui_.Message(MessageKind::Warning,
                     {"These files could not be read and are not in the booklet:" + names,
                      std::string("Ces fichiers n`ont pas pu être lus et ne sont pas dans le livret:"_w) +

@@ -1,5 +1,7 @@
 #include "platform/dialogs/ui.h"
 
+#include <algorithm>
+
 namespace tw {
 
 namespace {
@@ -44,7 +46,23 @@ std::vector<Answer> Answers(Buttons buttons) {
     return {};
 }
 
+// A count as people read it: 14,970.
+std::string WithGroups(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
+}
+
 }  // namespace
+
+std::string ListedLines(const std::vector<std::string>& lines, std::size_t most) {
+    std::string text;
+    const std::size_t shown = std::min(lines.size(), most);
+    for (std::size_t i = 0; i < shown; ++i) text += "\r" + lines[i];
+    // "…" is one character of windows-1252, the messages' code page.
+    if (shown < lines.size()) text += "\r\x85 and " + WithGroups(lines.size() - shown) + " more";
+    return text;
+}
 
 const std::string& Ui::Pick(const Bilingual& text) const {
     return language_ == 1 ? text.french : text.english;

@@ -46,6 +46,12 @@ struct InputBox {
     std::vector<Button> buttons;
 };
 
+// The lines of a list that a message shows (files, names), each after a line break: at most
+// `most` of them, then "… and 14,970 more" for the rest, so that the box fits the screen however
+// long the list is.
+inline constexpr std::size_t kMostListedLines = 30;
+std::string ListedLines(const std::vector<std::string>& lines, std::size_t most = kMostListedLines);
+
 // Every message box and question of the programs goes through here, so that tests can
 // see what the user would be shown and answer in their place.
 class Ui {

@@ -1,13 +1,17 @@
 #include "platform/files/atomic_write.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -70,16 +74,10 @@ int Remove(const fs::path& path) { return Refused(FileCall::Remove) ? -1 : unlin
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
-// A temporary name beside `target`. Nothing is created; the caller creates the file with a
-// call that fails when the name is taken (a name left by another writer or a crashed run) and
-// then asks for another.
-fs::path TemporaryName(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    fs::path temporary = target;
-    temporary.replace_filename("." + target.filename().string() + "." + std::to_string(getpid()) +
-                               "." + std::to_string(counter++) + ".tmp");
-    return temporary;
-}
+constexpr std::string_view kTemporaryPrefix = ".tidewell-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+fs::path FolderOf(const fs::path& file) { return file.parent_path(); }
 
 constexpr int kNameAttempts = 100;
 
@@ -87,7 +85,7 @@ constexpr int kNameAttempts = 100;
 // umask decide, as for any new file.
 int CreateTemporary(const fs::path& target, fs::path& temporary) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        temporary = TemporaryName(target);
+        temporary = TemporaryName(FolderOf(target));
         const int fd = Open(temporary, O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -162,17 +160,29 @@ bool NoHardLinks(int error) {
            error == EOPNOTSUPP;
 }
 
-// A second name for `path`, a temporary one beside it, holding its bytes: the same file
-// where hard links exist, otherwise a copy on the disk.
+// `kept`, a new second name for `path`, holding its bytes: the same file where hard links exist,
+// otherwise a copy, written aside and renamed, so that `kept` never names half a file.
+int SecondNameAt(const fs::path& path, const fs::path& kept) {
+    int error = Link(path, kept) == 0 ? 0 : LastError();
+    if (!NoHardLinks(error)) return error;
+    const std::optional<std::string> bytes = ReadFileBytes(path, &error);
+    if (!bytes) return error;
+    fs::path copy;
+    if ((error = WriteTemporary(path, path, *bytes, copy)) != 0) return error;
+    if (Rename(copy, kept) == 0) return 0;
+    error = LastError();
+    Discard(copy);
+    return error;
+}
+
+// A second name for `path`, a temporary one beside it, holding its bytes.
 int SecondName(const fs::path& path, fs::path& temporary) {
     int error = EEXIST;
     for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
-        temporary = TemporaryName(path);
-        error = Link(path, temporary) == 0 ? 0 : LastError();
+        temporary = TemporaryName(FolderOf(path));
+        error = SecondNameAt(path, temporary);
     }
-    if (!NoHardLinks(error)) return error;
-    const std::optional<std::string> bytes = ReadFileBytes(path, &error);
-    return bytes ? WriteTemporary(path, path, *bytes, temporary) : error;
+    return error;
 }
 
 // Makes the current file at `path`, when there is one, the new `backup`; `path` keeps it.
@@ -307,7 +317,194 @@ FileResult WriteFileAtomicWithBackup(const fs::path& path, const fs::path& backu
     return result;
 }
 
+fs::path TemporaryName(const fs::path& folder) {
+    static std::atomic<unsigned> counter{0};
+    return folder / (std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" +
+                     std::to_string(counter++) + std::string(kTemporarySuffix));
+}
+
 namespace {
+
+// The process that made a temporary file, read from its name; nothing for any other name.
+std::optional<pid_t> TemporaryOwner(std::string_view name) {
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return {};
+    name.remove_prefix(kTemporaryPrefix.size());
+    name.remove_suffix(kTemporarySuffix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos) return {};
+    pid_t pid = 0;
+    unsigned n = 0;
+    const auto [pidEnd, pidError] = std::from_chars(name.data(), name.data() + dash, pid);
+    const auto [nEnd, nError] = std::from_chars(name.data() + dash + 1, name.data() + name.size(), n);
+    if (pidError != std::errc() || pidEnd != name.data() + dash || nError != std::errc() ||
+        nEnd != name.data() + name.size() || pid <= 0) {
+        return {};
+    }
+    return pid;
+}
+
+bool Running(pid_t pid) { return pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH; }
+
+// The folders below a data folder where its programs write: the exports' and the coach cards'
+// folders and those inside them. Deeper folders are no place of theirs.
+constexpr int kStrayDepth = 2;
+
+}  // namespace
+
+void RemoveStrayTemporaries(const fs::path& folder) {
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
+                                             error),
+         end;
+         !error && it != end; it.increment(error)) {
+        if (it.depth() >= kStrayDepth) it.disable_recursion_pending();
+        const std::optional<pid_t> owner = TemporaryOwner(it->path().filename().string());
+        std::error_code type;
+        if (owner && !Running(*owner) && it->is_regular_file(type)) Remove(it->path());
+    }
+}
+
+// ---- Files put in place together, and the journal that lets a later run finish or undo them.
+
+namespace {
+
+// One file of a set put in place together: a new version to put in place (`staged`), or a file
+// that goes; `kept` the second name of its old version (empty: there was none).
+struct TogetherEntry {
+    fs::path target;
+    fs::path staged;
+    fs::path kept;
+    bool Removed() const { return staged.empty(); }
+};
+
+constexpr std::string_view kJournalHeading = "Tidewell files put in place together 1";
+constexpr std::string_view kJournalEnd = "end";
+
+// A path as the journal holds it: inside the journal's folder relative to it, so that a folder
+// moved or mounted elsewhere after a crash still finds its files; tabs, line ends and "%" escaped.
+std::string JournalField(const fs::path& path, const fs::path& folder) {
+    const fs::path relative = path.lexically_relative(folder);
+    const std::string text =
+        (!relative.empty() && *relative.begin() != "..") ? relative.string() : path.string();
+    std::string field;
+    for (char c : text) {
+        if (c == '%' || c == '\t' || c == '\n' || c == '\r') {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            field += '%';
+            field += kHex[(c >> 4) & 15];
+            field += kHex[c & 15];
+        } else {
+            field += c;
+        }
+    }
+    return field;
+}
+
+std::optional<fs::path> PathOfField(std::string_view field, const fs::path& folder) {
+    std::string text;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '%') {
+            text += field[i];
+            continue;
+        }
+        unsigned value = 0;
+        if (i + 2 >= field.size()) return std::nullopt;
+        const auto [end, error] = std::from_chars(field.data() + i + 1, field.data() + i + 3, value, 16);
+        if (error != std::errc() || end != field.data() + i + 3) return std::nullopt;
+        text += static_cast<char>(value);
+        i += 2;
+    }
+    if (text.empty()) return fs::path();
+    return folder / text;
+}
+
+std::string JournalText(const std::vector<TogetherEntry>& entries, const fs::path& folder) {
+    std::string text = std::string(kJournalHeading) + "\n";
+    for (const TogetherEntry& entry : entries) {
+        text += JournalField(entry.target, folder) + "\t" + JournalField(entry.staged, folder) +
+                "\t" + JournalField(entry.kept, folder) + "\n";
+    }
+    return text + std::string(kJournalEnd) + "\n";
+}
+
+std::optional<std::vector<TogetherEntry>> ReadJournal(std::string_view text,
+                                                      const fs::path& folder) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) return std::nullopt;  // cut short
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    if (lines.size() < 2 || lines.front() != kJournalHeading || lines.back() != kJournalEnd)
+        return std::nullopt;
+    std::vector<TogetherEntry> entries;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const std::size_t first = line.find('\t');
+        const std::size_t second = first == std::string_view::npos ? first : line.find('\t', first + 1);
+        if (second == std::string_view::npos) return std::nullopt;
+        const auto target = PathOfField(line.substr(0, first), folder);
+        const auto staged = PathOfField(line.substr(first + 1, second - first - 1), folder);
+        const auto kept = PathOfField(line.substr(second + 1), folder);
+        if (!target || !staged || !kept || target->empty() || (staged->empty() && kept->empty()))
+            return std::nullopt;
+        entries.push_back({*target, *staged, *kept});
+    }
+    return entries;
+}
+
+enum class Presence { Absent, Present, Unknown };
+
+Presence PresenceOf(const fs::path& path) {
+    struct stat status {};
+    if (Status(path, status) == 0) return Presence::Present;
+    return errno == ENOENT ? Presence::Absent : Presence::Unknown;
+}
+
+// A temporary name in the folder of `file` that no file holds now.
+int FreshName(const fs::path& file, fs::path& name) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        name = TemporaryName(FolderOf(file));
+        const Presence presence = PresenceOf(name);
+        if (presence == Presence::Absent) return 0;
+        if (presence == Presence::Unknown) return LastError();
+    }
+    return EEXIST;
+}
+
+// Puts every old version back and removes the new ones, whatever point the work reached: each
+// step is undone only where the files show it was done. An old version that cannot be put back
+// stays under its second name and is named in the answer; it is never removed.
+std::vector<NotPutBack> PutBack(const std::vector<TogetherEntry>& entries) {
+    std::vector<NotPutBack> left;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (!entry->Removed()) {
+            // A new version still staged never replaced its file, which holds its old version:
+            // a second name of that is not needed.
+            const bool stillStaged = Remove(entry->staged) == 0;
+            const bool inPlace = !stillStaged && errno == ENOENT;
+            if (entry->kept.empty()) {
+                // No old version: the new one goes.
+                if (inPlace && Remove(entry->target) != 0 && errno != ENOENT)
+                    left.push_back({entry->target, {}});
+                continue;
+            }
+            if (stillStaged) {
+                Remove(entry->kept);
+                continue;
+            }
+        }
+        // Renaming a second name over the file it names changes nothing and leaves both: then
+        // the old version is in place and the second name may go.
+        if (Rename(entry->kept, entry->target) == 0) {
+            if (PresenceOf(entry->kept) == Presence::Present) Remove(entry->kept);
+        } else if (errno != ENOENT) {
+            left.push_back({entry->target, entry->kept});
+        }
+    }
+    return left;
+}
 
 // The folders of some files, each once.
 std::vector<fs::path> FoldersOf(const std::vector<fs::path>& files) {
@@ -318,6 +515,25 @@ std::vector<fs::path> FoldersOf(const std::vector<fs::path>& files) {
             folders.push_back(std::move(folder));
     }
     return folders;
+}
+
+std::vector<fs::path> TargetsOf(const std::vector<TogetherEntry>& entries) {
+    std::vector<fs::path> targets;
+    for (const TogetherEntry& entry : entries) targets.push_back(entry.target);
+    return targets;
+}
+
+// Once every file is in place: the renames reach the disk, the journal goes, and after it the
+// old versions (a journal that stays keeps them, for the next run to finish with).
+void Complete(const std::vector<TogetherEntry>& entries, const fs::path& journal) {
+    for (const fs::path& folder : FoldersOf(TargetsOf(entries))) SyncFolderOf(folder / ".");
+    if (!journal.empty()) {
+        if (Remove(journal) != 0) return;
+        SyncFolderOf(journal);
+    }
+    for (const TogetherEntry& entry : entries) {
+        if (!entry.kept.empty()) Remove(entry.kept);
+    }
 }
 
 // Makes every byte written into the file systems of `folders` reach the disk: one flush for each
@@ -345,76 +561,155 @@ int SyncFileSystemsOf(const std::vector<fs::path>& folders) {
 
 }  // namespace
 
-FileResult PutInPlaceTogether(std::vector<StagedFile>& files, const std::vector<fs::path>& removed) {
-    const auto discardAll = [&files] {
-        for (StagedFile& file : files) file.Discard();
-    };
-    for (StagedFile& file : files) {
-        if (!file.written_) {
-            const FileResult failed = file.written_;
+// The side of PutInPlaceTogether that reaches into the staged files.
+struct PutTogether {
+    static TogetherResult Run(std::vector<StagedFile>& files, const std::vector<fs::path>& removed,
+                              const fs::path& journal) {
+        const auto discardAll = [&files] {
+            for (StagedFile& file : files) file.Discard();
+        };
+        const auto failed = [&](int error, const fs::path& file) {
             discardAll();
-            return failed;
+            TogetherResult result;
+            result.error = error;
+            result.file = file;
+            return result;
+        };
+        for (StagedFile& file : files) {
+            if (!file.written_) return failed(file.written_.error, file.written_.file);
         }
-    }
-    std::vector<fs::path> targets;
-    for (const StagedFile& file : files) targets.push_back(file.path_);
-    if (const int error = SyncFileSystemsOf(FoldersOf(targets)); error != 0) {
-        discardAll();
-        return {error, targets.empty() ? fs::path() : targets.front()};
-    }
+        std::vector<fs::path> targets;
+        for (const StagedFile& file : files) targets.push_back(file.path_);
+        if (const int error = SyncFileSystemsOf(FoldersOf(targets)); error != 0)
+            return failed(error, targets.empty() ? fs::path() : targets.front());
 
-    // What was done, in order: a file moved aside (`kept` its second name), or a new version put
-    // in place (`kept` the old one's second name, empty when there was none).
-    struct Done {
-        fs::path path;
-        fs::path kept;
-    };
-    std::vector<Done> done;
-    const auto undo = [&] {
-        for (auto step = done.rbegin(); step != done.rend(); ++step) {
-            if (step->kept.empty()) {
-                Remove(step->path);
-            } else if (Rename(step->kept, step->path) != 0) {
-                Discard(step->kept);
+        // Every name is chosen before anything moves, so that the journal can hold them all.
+        std::vector<TogetherEntry> entries;
+        const std::set<fs::path> removedOnes(removed.begin(), removed.end());
+        for (const fs::path& path : removed) {
+            TogetherEntry entry{path, {}, {}};
+            if (const int error = FreshName(path, entry.kept); error != 0) return failed(error, path);
+            entries.push_back(std::move(entry));
+        }
+        for (const StagedFile& file : files) {
+            TogetherEntry entry{file.path_, file.temporary_, {}};
+            struct stat current {};
+            // A file that is also removed has its old version kept by the removal.
+            if (removedOnes.contains(file.path_)) {
+                entries.push_back(std::move(entry));
+                continue;
+            }
+            if (Status(file.path_, current) == 0) {
+                // A folder in the way is no version of the file; the rename over it fails.
+                if (S_ISREG(current.st_mode)) {
+                    if (const int error = FreshName(file.path_, entry.kept); error != 0)
+                        return failed(error, file.path_);
+                }
+            } else if (errno != ENOENT) {
+                return failed(LastError(), file.path_);
+            }
+            entries.push_back(std::move(entry));
+        }
+        if (!journal.empty()) {
+            if (const FileResult written = WriteFileAtomic(journal, JournalText(entries, FolderOf(journal)));
+                !written) {
+                return failed(written.error, written.file);
             }
         }
-        discardAll();
-    };
-    for (const fs::path& path : removed) {
-        const fs::path aside = TemporaryName(path);
-        if (Rename(path, aside) != 0) {
-            const int error = LastError();
-            undo();
-            return {error, path};
+
+        for (const TogetherEntry& entry : entries) {
+            int error = 0;
+            if (entry.Removed()) {
+                if (Rename(entry.target, entry.kept) != 0) error = LastError();
+            } else {
+                if (!entry.kept.empty()) error = SecondNameAt(entry.target, entry.kept);
+                if (error == 0 && Rename(entry.staged, entry.target) != 0) error = LastError();
+            }
+            if (error != 0) {
+                std::vector<NotPutBack> left = PutBack(entries);
+                if (!journal.empty() && left.empty() && Remove(journal) == 0) SyncFolderOf(journal);
+                TogetherResult result = failed(error, entry.target);
+                result.notPutBack = std::move(left);
+                return result;
+            }
         }
-        done.push_back({path, aside});
+        for (StagedFile& file : files) file.temporary_.clear();
+        Complete(entries, journal);
+        return {};
     }
-    for (StagedFile& file : files) {
-        fs::path previous;
-        struct stat current {};
-        int error = 0;
-        if (Status(file.path_, current) == 0) {
-            if (S_ISREG(current.st_mode)) error = SecondName(file.path_, previous);
-        } else if (errno != ENOENT) {
-            error = LastError();
+};
+
+TogetherResult PutInPlaceTogether(std::vector<StagedFile>& files, const std::vector<fs::path>& removed,
+                                  const fs::path& journal) {
+    return PutTogether::Run(files, removed, journal);
+}
+
+Recovery FinishOrPutBack(const fs::path& journal) {
+    Recovery recovery;
+    int error = 0;
+    const std::optional<std::string> text = ReadFileBytes(journal, &error);
+    if (!text) {
+        if (error != ENOENT) {
+            recovery.outcome = Recovery::Outcome::Unfinished;
+            recovery.failed = {error, journal};
         }
-        if (error == 0 && Rename(file.temporary_, file.path_) != 0) {
-            error = LastError();
-            if (!previous.empty()) Discard(previous);
-        }
-        if (error != 0) {
-            undo();
-            return {error, file.path_};
-        }
-        file.temporary_.clear();
-        done.push_back({file.path_, std::move(previous)});
+        return recovery;
     }
-    for (const Done& step : done) {
-        if (!step.kept.empty()) Remove(step.kept);
+    const std::optional<std::vector<TogetherEntry>> entries = ReadJournal(*text, FolderOf(journal));
+    if (!entries) {
+        recovery.outcome = Recovery::Outcome::Unfinished;
+        recovery.failed = {EBADMSG, journal};
+        return recovery;
     }
-    targets.insert(targets.end(), removed.begin(), removed.end());
-    for (const fs::path& folder : FoldersOf(targets)) SyncFolderOf(folder / ".");
-    return {};
+    // Each new version is still staged, or in place: then its old version (if any) is under its
+    // second name, and a file that had none is there.
+    bool allThere = true;
+    for (const TogetherEntry& entry : *entries) {
+        if (entry.Removed()) continue;
+        Presence there = PresenceOf(entry.staged);
+        if (there == Presence::Absent) there = PresenceOf(entry.kept.empty() ? entry.target : entry.kept);
+        if (there == Presence::Unknown) {
+            recovery.outcome = Recovery::Outcome::Unfinished;
+            recovery.failed = {LastError(), entry.target};
+            return recovery;
+        }
+        allThere = allThere && there == Presence::Present;
+    }
+    if (allThere) {
+        for (const TogetherEntry& entry : *entries) {
+            int failure = 0;
+            if (entry.Removed()) {
+                // Moved aside already when its second name is there: the file of that name now
+                // may be the new version of a file removed and restored.
+                if (PresenceOf(entry.kept) == Presence::Absent &&
+                    Rename(entry.target, entry.kept) != 0 && errno != ENOENT)
+                    failure = LastError();
+            } else if (PresenceOf(entry.staged) == Presence::Present) {
+                if (!entry.kept.empty() && PresenceOf(entry.kept) == Presence::Absent) {
+                    failure = SecondNameAt(entry.target, entry.kept);
+                    if (failure == ENOENT) failure = 0;  // the old version is gone already
+                }
+                if (failure == 0 && Rename(entry.staged, entry.target) != 0) failure = LastError();
+            }
+            if (failure != 0) {
+                recovery.failed = {failure, entry.target};
+                break;
+            }
+        }
+        if (recovery.failed.error == 0) {
+            Complete(*entries, journal);
+            recovery.outcome = Recovery::Outcome::Finished;
+            return recovery;
+        }
+    }
+    recovery.notPutBack = PutBack(*entries);
+    if (recovery.notPutBack.empty() && Remove(journal) == 0) {
+        SyncFolderOf(journal);
+        recovery.outcome = Recovery::Outcome::PutBack;
+    } else {
+        recovery.outcome = Recovery::Outcome::Unfinished;
+    }
+    return recovery;
 }
 
 FileResult WriteFilesTogether(const std::vector<std::pair<fs::path, std::string>>& files) {

@@ -86,8 +86,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
 private:
-    friend FileResult PutInPlaceTogether(std::vector<StagedFile>& files,
-                                         const std::vector<std::filesystem::path>& removed);
+    friend struct PutTogether;
 
     std::filesystem::path path_;
     std::filesystem::path temporary_;  // the new version until it is in place or removed
@@ -97,6 +96,20 @@ private:
 // Makes the renames in the folder of `file` survive a power cut.
 void SyncFolderOf(const std::filesystem::path& file);
 
+// A file whose old version could not be put back after a failed replacement of files together:
+// the file, and the second name that still holds its old version.
+struct NotPutBack {
+    std::filesystem::path file;
+    std::filesystem::path kept;
+};
+
+// What became of files put in place together: on failure, the file that could not be written or
+// moved, and the files that still hold their new version because their old one could not be put
+// back (that one is then left under its second name, never removed).
+struct TogetherResult : FileResult {
+    std::vector<NotPutBack> notPutBack;
+};
+
 // Puts several staged files in place and removes the files `removed`, all together or none of
 // it: the new versions (which may have been staged `CacheOnly`) reach the disk first, with one
 // flush of each file system they are on; then the removed files are moved aside, and each new
@@ -104,8 +117,45 @@ void SyncFolderOf(const std::filesystem::path& file);
 // everything done is undone: the files replaced get their old version back (or go, when there
 // was none) and the removed ones come back. Last the folders are flushed, once each. On failure
 // the result names the file that could not be written or moved, and no staged file is left.
-FileResult PutInPlaceTogether(std::vector<StagedFile>& files,
-                              const std::vector<std::filesystem::path>& removed = {});
+//
+// With a `journal`, the work also survives a crash: before the first rename a journal naming
+// each file, its staged new version and the second name of its old one reaches the disk there,
+// and it goes once everything is done or undone; FinishOrPutBack then completes or undoes an
+// interrupted run. A journal that cannot be written ends the work before anything changed. When
+// an old version cannot be put back, the journal stays, so that the next FinishOrPutBack tries
+// again.
+TogetherResult PutInPlaceTogether(std::vector<StagedFile>& files,
+                                  const std::vector<std::filesystem::path>& removed = {},
+                                  const std::filesystem::path& journal = {});
+
+// What FinishOrPutBack found and did.
+struct Recovery {
+    enum class Outcome {
+        NoJournal,  // nothing was interrupted
+        Finished,   // every new version was there: the work was completed
+        PutBack,    // some new version was lost: every old version is back
+        Unfinished, // the journal cannot be read, or a file could not be moved: the journal stays
+    };
+    Outcome outcome = Outcome::NoJournal;
+    // Unfinished, or Finished after a failure: why, and which file.
+    FileResult failed;
+    std::vector<NotPutBack> notPutBack;
+};
+
+// Completes or undoes the work a crash interrupted, as the `journal` of PutInPlaceTogether tells
+// it: when every staged new version is still there (staged or in place), they are all put in
+// place and the removed files go; otherwise every old version is put back and the new versions
+// go. The journal and the temporary names it names are removed once that is done.
+Recovery FinishOrPutBack(const std::filesystem::path& journal);
+
+// A name for a temporary file in `folder`, ".tidewell-<pid>-<n>.tmp": short whatever the name
+// of the file it stands for, and telling which process made it. Nothing is created.
+std::filesystem::path TemporaryName(const std::filesystem::path& folder);
+
+// Removes the temporary files named as TemporaryName names them, in `folder` and the folders
+// below it, whose process is no longer running: what a run that died left behind. Those of a
+// running program are left alone.
+void RemoveStrayTemporaries(const std::filesystem::path& folder);
 
 // Replaces several files that only make sense together (a set of rule files) so that they
 // hold either all their new bytes or all their old ones: every new version reaches the disk

@@ -26,7 +26,6 @@ bool SameText(std::string_view a, std::string_view b) {
                       [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-// The name of a "[name]" line; the name ends at the last "]".
 std::optional<std::string_view> SectionName(std::string_view line) {
     const std::string_view s = TrimView(line);
     const size_t close = s.rfind(']');
@@ -62,6 +61,8 @@ std::string OneLine(std::string_view value) {
 }
 
 }  // namespace
+
+std::optional<std::string_view> IniSectionName(std::string_view line) { return SectionName(line); }
 
 std::string IniEntry(std::string_view key, std::string_view value) {
     std::string written = OneLine(value);

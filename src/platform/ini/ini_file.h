@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,10 @@ namespace tw {
 // goes in one more pair of double quotes, which reading takes off again;
 // any other value is written as it is.
 std::string IniEntry(std::string_view key, std::string_view value);
+
+// The name of a section heading "[name]" (the name ends at the last "]"); nothing for any other
+// line.
+std::optional<std::string_view> IniSectionName(std::string_view line);
 
 // An ini file, read and edited as the Windows profile functions do it. Bytes
 // in, bytes out: no code-page conversion. Every line that is not changed is

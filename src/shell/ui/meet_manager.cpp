@@ -17,6 +17,7 @@
 #include "editor/ui/editor_button_panel.h"
 #include "editor/ui/form_hints.h"
 #include "entries/download_wizard.h"
+#include "exchange/archive_commands.h"
 #include "exchange/ui/exchange_commands.h"
 #include "exchange/ui/participant_commands.h"
 #include "platform/dialogs/command.h"
@@ -137,6 +138,9 @@ bool MeetManager::FormShow() {
         ui_.Message(MessageKind::Error, *inUse);
         return false;
     }
+    // A restore that a crash interrupted is finished or undone before anything is read.
+    if (const std::optional<Bilingual> told = FinishInterruptedRestore(store.DataFolder))
+        ui_.Message(MessageKind::Warning, *told);
     const LoadResult loaded = LoadCompetition(
         competition_, ui_, ScreenWidth(),
         [this](CompetitionDetails& details) { return AskCompetitionDates(details); });

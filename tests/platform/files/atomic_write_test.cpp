@@ -1,6 +1,7 @@
 #include "platform/files/atomic_write.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -255,6 +256,82 @@ TEST(PutInPlaceTogether, AFailureAtAnyCallBringsBackWhatWasReplacedAndRemoved) {
         }
     }
     EXPECT_GT(at, 8);
+}
+
+
+TEST(PutInPlaceTogether, AnOldVersionThatCannotBePutBackStaysUnderItsSecondNameForTheNextRun) {
+    TempFolder temp;
+    const fs::path journal = temp.Path() / "work.journal";
+    std::vector<fs::path> files;
+    for (const char* name : {"a.tws", "b.tws", "c.tws", "d.pra"}) {
+        files.push_back(temp.Path() / name);
+        WriteBytes(files.back(), std::string("old ") + name);
+    }
+    std::vector<StagedFile> staged;
+    for (int i = 0; i < 3; ++i) staged.emplace_back(files[i], "new", true, StagedFile::Flush::CacheOnly);
+    TogetherResult result;
+    {
+        // Every rename from the fifth fails (the journal's, d.pra's, a.tws's and b.tws's go
+        // through): c.tws cannot be put in place, and no old version can be put back.
+        int renames = 0;
+        const ScopedHook hook([&](FileCall call) {
+            return call == FileCall::Rename && ++renames >= 5 ? EIO : 0;
+        });
+        result = PutInPlaceTogether(staged, {files[3]}, journal);
+    }
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.file, files[2]);
+    ASSERT_EQ(result.notPutBack.size(), 3u);
+    for (const NotPutBack& left : result.notPutBack) {
+        SCOPED_TRACE(left.file.string());
+        EXPECT_EQ(ReadBytes(left.kept), "old " + left.file.filename().string());
+    }
+    EXPECT_TRUE(fs::exists(journal));
+
+    // The next run puts them back and leaves nothing else.
+    const Recovery recovery = FinishOrPutBack(journal);
+    EXPECT_EQ(recovery.outcome, Recovery::Outcome::PutBack);
+    for (const fs::path& file : files) EXPECT_EQ(ReadBytes(file), "old " + file.filename().string());
+    EXPECT_EQ(Entries(temp.Path()), (std::set<std::string>{"a.tws", "b.tws", "c.tws", "d.pra"}));
+    EXPECT_EQ(FinishOrPutBack(journal).outcome, Recovery::Outcome::NoJournal);
+}
+
+TEST(FinishOrPutBack, AJournalThatIsNotWholeChangesNothing) {
+    TempFolder temp;
+    const fs::path journal = temp.Path() / "work.journal";
+    WriteBytes(temp.Path() / "a.tws", "old");
+    for (const char* text : {"Tidewell files put in place together 1\na.tws\t.x\t\n",
+                             "something else\nend\n"}) {
+        WriteBytes(journal, text);
+        const Recovery recovery = FinishOrPutBack(journal);
+        EXPECT_EQ(recovery.outcome, Recovery::Outcome::Unfinished);
+        EXPECT_EQ(recovery.failed.file, journal);
+        EXPECT_EQ(Entries(temp.Path()), (std::set<std::string>{"a.tws", "work.journal"}));
+    }
+}
+
+TEST(RemoveStrayTemporaries, RemovesOnlyThoseOfProcessesThatEnded) {
+    TempFolder temp;
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const fs::path deep = temp.Path() / "one" / "two" / "three";
+    fs::create_directories(deep);
+    const std::string ofGone = ".tidewell-" + std::to_string(gone) + "-12.tmp";
+    const fs::path mine = TemporaryName(temp.Path() / "one");
+    EXPECT_TRUE(mine.filename().string().starts_with(".tidewell-" + std::to_string(getpid()) + "-"));
+    WriteBytes(mine, "");
+    for (const fs::path& folder : {temp.Path(), temp.Path() / "one" / "two", deep})
+        WriteBytes(folder / ofGone, "");
+    WriteBytes(temp.Path() / ".tidewell-12.tmp", "");
+    WriteBytes(temp.Path() / (".tidewell-" + std::to_string(gone) + "-x.tmp"), "");
+    RemoveStrayTemporaries(temp.Path());
+    EXPECT_EQ(Entries(temp.Path()), (std::set<std::string>{
+        "one", ".tidewell-12.tmp", ".tidewell-" + std::to_string(gone) + "-x.tmp"}));
+    EXPECT_EQ(Entries(temp.Path() / "one"), (std::set<std::string>{"two", mine.filename().string()}));
+    EXPECT_EQ(Entries(temp.Path() / "one" / "two"), std::set<std::string>{"three"});
+    // Deeper than any folder of a data folder's programs: not looked in.
+    EXPECT_EQ(Entries(deep), std::set<std::string>{ofGone});
 }
 
 }  // namespace

@@ -14,8 +14,10 @@ namespace tw {
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tidewell-XXXXXX").string();
+    TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+    // Under `parent` instead.
+    explicit TempFolder(const std::filesystem::path& parent) {
+        std::string pattern = (parent / "tidewell-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
     ~TempFolder() {
@@ -30,6 +32,14 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A folder in memory where the system has one (/dev/shm), else the temporary folder: for tests
+// that write a folder hundreds of times, where the flushes of a disk would cost seconds.
+inline std::filesystem::path MemoryFolder() {
+    std::error_code error;
+    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                            : std::filesystem::temp_directory_path();
+}
 
 inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

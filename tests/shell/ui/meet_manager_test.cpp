@@ -268,6 +268,28 @@ TEST_F(MeetManagerTest, AListMissingAtStartIsOpenedFromItsBackupAndTheOperatorTo
     EXPECT_EQ(ChangedFiles(before, folder.Path()), std::set<std::string>{});
 }
 
+TEST_F(MeetManagerTest, ARestoreACrashInterruptedIsUndoneBeforeTheCompetitionIsRead) {
+    CopyMeet();
+    const fs::path& data = folder.Path();
+    const Snapshot before = TakeSnapshot(data);
+    // The archive's swimmers list was in place, its clubs list lost: the restore cannot be
+    // finished, so the old swimmers list comes back from its second name.
+    fs::rename(data / "swimmers.tws", data / ".tidewell-999999-2.tmp");
+    WriteBytes(data / "swimmers.tws", "the archive's list");
+    WriteBytes(data / "restore.journal",
+               "Tidewell files put in place together 1\n"
+               "swimmers.tws\t.tidewell-999999-1.tmp\t.tidewell-999999-2.tmp\n"
+               "clubs.tws\t.tidewell-999999-3.tmp\t.tidewell-999999-4.tmp\n"
+               "end\n");
+    ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Warning);
+    EXPECT_NE(ui.Messages()[0].text.find("It has been undone"), std::string::npos)
+        << ui.Messages()[0].text;
+    EXPECT_EQ(competition.members.GridAllSwimmers.RowCount(), 5);
+    EXPECT_EQ(ChangedFiles(before, data), std::set<std::string>{});
+}
+
 TEST_F(MeetManagerTest, TheBackupTimerSavesWithTheWindowsPositionAndCountsAgain) {
     CopyMeet();
     ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
