@@ -1473,17 +1473,18 @@ void ScoringPage::LayoutScoringScreen() {
         buttonHeight = std::max(buttonHeight, button->sizeHint().height());
     }
     // The event list is as wide as the clock where the buttons leave room for it, and never
-    // narrower than its first line, which asks for an event: where the strip is short of room the
-    // list takes a smaller type rather than cutting that line.
+    // narrower than its longest line, so that whichever event is chosen reads whole: where the
+    // strip is short of room the list takes a smaller type rather than cutting a line.
     auto* strip = static_cast<QBoxLayout*>(topStrip_->layout());
     const QMargins margins = strip->contentsMargins();
     int room = topStrip_->width() - margins.left() - margins.right() - 2 * strip->spacing() -
                clockView_->width();
     if (QLayoutItem* buttons = strip->itemAt(1)) room -= buttons->minimumSize().width();
     const auto listWidth = [this](const QFont& type) {
-        const QString first = scoreEventList_->count() > 0 ? scoreEventList_->itemText(0) : QString();
-        const int text = std::max(QFontMetrics(type).horizontalAdvance(QStringLiteral("M")) * 12,
-                                  QFontMetrics(type).horizontalAdvance(first));
+        const QFontMetrics metrics(type);
+        int text = metrics.horizontalAdvance(QStringLiteral("M")) * 12;
+        for (int line = 0; line < scoreEventList_->count(); ++line)
+            text = std::max(text, metrics.horizontalAdvance(scoreEventList_->itemText(line)));
         QStyleOptionComboBox option;
         option.initFrom(scoreEventList_);
         return scoreEventList_->style()
