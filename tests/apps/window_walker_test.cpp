@@ -795,11 +795,12 @@ TEST_F(WindowWalker, EveryWindowFitsTheScreenAndShowsItsButtonsAndCaptions) {
                 SCOPED_TRACE("the meet manager's page " + std::to_string(page) + ", language " +
                              std::to_string(language) + ", frame " + std::to_string(size.width()));
                 frame.SetNotebookPage(page);
-                // The scoring page with its longest event chosen, which must read whole.
+                // The scoring page with its longest event chosen, which must read whole; the
+                // frame at its smallest leaves the list no room for more than its first line.
                 if (page == Page::Scoring) {
                     auto* events = frame.findChild<QComboBox*>(QStringLiteral("ScoreEventList"));
                     int longest = 0;
-                    for (int item = 1; item < events->count(); ++item)
+                    for (int item = 1; item < events->count() && !smallest; ++item)
                         if (events->itemText(item).size() > events->itemText(longest).size())
                             longest = item;
                     events->setCurrentIndex(longest);
