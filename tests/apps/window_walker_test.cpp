@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -44,11 +45,14 @@
 #include "cardeditor/ui/main_form.h"
 #include "data/competition.h"
 #include "data/grid_layouts.h"
+#include "data/name_tables.h"
 #include "data/notebook_pages.h"
+#include "exchange/results_booklet.h"
 #include "exchange/scoring_workbooks.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/dialogs/ui/dialog.h"
 #include "platform/dialogs/ui/screen_fit.h"
+#include "platform/files/data_path.h"
 #include "platform/files/temp_folder.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/shell/recording_shell.h"
@@ -196,15 +200,19 @@ void ExpectNoCellTextCut(QWidget& window) {
                 widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
             return widest + 4 <= width;
         };
+        // Where the list cannot scroll sideways, what lies past its right edge is never seen.
+        const bool scrolls = view->horizontalScrollBar()->isVisible();
         const auto check = [&](const QModelIndex& index) {
             const QString text = model->data(index, Qt::DisplayRole).toString();
             if (text.trimmed().isEmpty()) return;
             const QRect cell = view->visualRect(index);
             if (cell.isEmpty() || !cell.intersects(inSight)) return;
             const int decoration = model->data(index, Qt::CheckStateRole).isValid() ? 20 : 0;
-            EXPECT_TRUE(fits(text, cell.width() - decoration))
+            const int room = scrolls ? cell.width() : std::min(cell.right(), inSight.right()) -
+                                                          cell.left() + 1;
+            EXPECT_TRUE(fits(text, room - decoration))
                 << where << "cell of " << Named(*view).toStdString() << " \"" << text.toStdString()
-                << "\" in " << cell.width();
+                << "\" in " << room;
         };
         for (int row = 0; row < model->rowCount(); ++row)
             for (int col = 0; col < model->columnCount(); ++col) check(model->index(row, col));
@@ -372,6 +380,9 @@ struct WindowRow {
     // What the recorder has done before (a program started, a workbook dropped on it): the
     // windows this shows are not the row's, and are closed again after it.
     std::function<void(Programs&)> prepare = {};
+    // The windows that come up on the way to the row's own, in order, and what the recorder does
+    // in each to go on (it runs once the window is shown).
+    std::vector<std::function<void(Programs&, QWidget&)>> through = {};
 };
 
 // The menu item or tool button of the meet manager named `name`, as a click on it runs it.
@@ -399,13 +410,17 @@ std::function<void(Programs&)> Button(int page, const char* name) {
     };
 }
 
-// A double click on row 1 of a page's grid, in column `col`.
-std::function<void(Programs&)> DoubleClick(int page, const char* grid, int col) {
-    return [page, grid, col](Programs& p) {
+// A double click on a row of a page's grid (row 1 unless `row` names another), in column `col`.
+std::function<void(Programs&)> DoubleClick(int page, const char* grid, int col,
+                                           std::function<int(Programs&)> row = {}) {
+    return [page, grid, col, row](Programs& p) {
         p.Frame().SetNotebookPage(page);
         auto* view = p.Frame().findChild<StringGridView*>(QString::fromLatin1(grid));
         ASSERT_NE(view, nullptr) << grid;
-        const QModelIndex index = view->GridModel()->index(view->GridModel()->ModelRow(1), col);
+        const int gridRow = row ? row(p) : 1;
+        ASSERT_GT(gridRow, 0);
+        const QModelIndex index =
+            view->GridModel()->index(view->GridModel()->ModelRow(gridRow), col);
         view->scrollTo(index);
         const QPoint at = view->visualRect(index).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
@@ -428,6 +443,49 @@ std::function<void(Programs&)> DoubleClickBox(const char* name) {
         auto* box = p.Frame().findChild<QLineEdit*>(QString::fromLatin1(name));
         ASSERT_NE(box, nullptr) << name;
         QTest::mouseDClick(box, Qt::LeftButton);
+    };
+}
+
+// The team builder of an event, as a double click on its Events page row opens it: the event
+// by its age group, event and round codes.
+std::function<void(Programs&)> TeamBuilder(std::string group, std::string event,
+                                           std::string round) {
+    return DoubleClick(Page::Events, "GridEvents", EventsCol::Event, [=](Programs& p) {
+        const StringGrid& events = p.competition.main.GridEvents;
+        for (int row = 1; row < events.RowCount(); ++row)
+            if (events.Cell(EventsCol::Group, row) == group &&
+                events.Cell(EventsCol::Event, row) == event &&
+                events.Cell(EventsCol::Type, row) == round)
+                return row;
+        return 0;
+    });
+}
+
+// A click on the push button `name` of a window on the way.
+std::function<void(Programs&, QWidget&)> Press(const char* name) {
+    return [name](Programs&, QWidget& window) {
+        auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+}
+
+// The record editor's event page: the event of the age group numbered `group`, the event and
+// round types by their codes, chosen and confirmed.
+std::function<void(Programs&, QWidget&)> ChooseEvent(std::string group, int event, int round) {
+    return [=](Programs& p, QWidget& editor) {
+        auto* groups = editor.findChild<QComboBox*>(QStringLiteral("EventGroup"));
+        ASSERT_NE(groups, nullptr);
+        std::vector<std::string> names;
+        for (int item = 0; item < groups->count(); ++item)
+            names.push_back(groups->itemText(item).toStdString());
+        for (int item = 0; item < groups->count(); ++item)
+            if (SelectedAgeGroupIndex(names, item, p.competition.main.AgeGroupTable, false) ==
+                group)
+                groups->setCurrentIndex(item);
+        editor.findChild<QComboBox*>(QStringLiteral("EventEvent"))->setCurrentIndex(event);
+        editor.findChild<QComboBox*>(QStringLiteral("EventType"))->setCurrentIndex(round);
+        Press("ButtonOK")(p, editor);
     };
 }
 
@@ -479,21 +537,30 @@ std::function<void(Programs&)> InEditor(const char* program, const char* event =
     };
 }
 
-// The viewer shown with the meet manager's figures scoring workbook dropped on it.
+// The viewer following the meet manager's figures scoring workbook dropped on it, once it has
+// read the scores the workbook holds (its title still the sheet's own).
+void FollowAWorkbook(Programs& p) {
+    if (!p.viewer->findChild<QPushButton*>(QStringLiteral("ButtonShowScores"))->isEnabled()) {
+        StringGrid grid(20, 5);
+        for (int row = 1; row <= 4; ++row) grid.SetCell(1, row, std::to_string(row));
+        const ManualSheetEvent event{.kind = ScoringSheetKind::Classic,
+                                     .listedText = "12-U Figures",
+                                     .scoringGrid = &grid,
+                                     .statusCol = 12,
+                                     .judgesPerPanel = 7};
+        const SavedWorkbook saved = ExportManualScoringSheet(p.runtime.Path(), event);
+        ASSERT_FALSE(saved.error);
+        p.viewer->DropFiles({saved.file});
+    }
+    auto* line = p.viewer->findChild<QLabel*>(QStringLiteral("LabelScores1"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line->text() != "Figures Scores"; }, 10000));
+}
+
 void ViewerFollowingAWorkbook(Programs& p) {
     p.viewer->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p.viewer.get()));
-    if (p.viewer->findChild<QPushButton*>(QStringLiteral("ButtonShowScores"))->isEnabled()) return;
-    StringGrid grid(20, 5);
-    for (int row = 1; row <= 4; ++row) grid.SetCell(1, row, std::to_string(row));
-    const ManualSheetEvent event{.kind = ScoringSheetKind::Classic,
-                                 .listedText = "12-U Figures",
-                                 .scoringGrid = &grid,
-                                 .statusCol = 12,
-                                 .judgesPerPanel = 7};
-    const SavedWorkbook saved = ExportManualScoringSheet(p.runtime.Path(), event);
-    ASSERT_FALSE(saved.error);
-    p.viewer->DropFiles({saved.file});
+    FollowAWorkbook(p);
 }
 
 constexpr int kSoloTwelveAndUnder = 3;   // the demo's event of classic panels
@@ -551,8 +618,18 @@ const std::vector<WindowRow>& Rows() {
              Command("SetSignatureReports1")},
             {"tidewell", "Help menu, \"About....\"", Command("About1")},
             {"tidewell", "tool button \"Open the Notes Manager\"", Command("ButtonNotes")},
-            {"tidewell", "Competition menu, \"Build Results Booklet\"",
-             Command("BuildResultsBooklet1")},
+            {"tidewell",
+             "results of the whole meet written, Competition menu, \"Build Results Booklet\"",
+             Command("BuildResultsBooklet1"),
+             {},
+             [](Programs& p) {
+                 const fs::path folder = DataPath(p.data.Path(), kBookletPdfFolder);
+                 fs::create_directories(folder);
+                 for (int n = 1; n <= 30; ++n)
+                     WriteBytes(folder / ("Results Age Group 13 - 15 Women Team Technical Final " +
+                                          std::to_string(n) + ".pdf"),
+                                "%PDF-1.4\n");
+             }},
             {"tidewell", "Competition menu, \"New Competition\"", Command("NewCompetition1")},
             {"tidewell", "Internet menu, \"Download Figures List\"",
              Command("DownloadFiguresList1")},
@@ -577,6 +654,20 @@ const std::vector<WindowRow>& Rows() {
              Button(Page::Competitors, "ButtonRegistration")},
             {"tidewell", "Events page, double click on an event: the team builder",
              DoubleClick(Page::Events, "GridEvents", EventsCol::Event)},
+            {"tidewell", "Events page, a team builder's \"Draw\": the draw window",
+             DoubleClick(Page::Events, "GridEvents", EventsCol::Event),
+             {},
+             {},
+             {Press("ButtonRandomize")}},
+            {"tidewell",
+             "Events page, a final's team builder, \"Advance\" from its preliminary: the cuts "
+             "window",
+             TeamBuilder("6", "1", "1"),
+             {},
+             {},
+             {Press("ButtonAdvance"), ChooseEvent("6", 0, 6)}},
+            {"tidewell", "Competition menu, \"Import Entire Competition (Open)\"",
+             Command("ImportEntireCompetitionOpen1")},
             {"tidewell", "Timetable page, double click on an event: the record editor",
              DoubleClick(Page::TimeTable, "GridTimeTable", 2)},
             {"tidewell", "Competitors page, double click on a swimmer: the record editor",
@@ -586,6 +677,11 @@ const std::vector<WindowRow>& Rows() {
             {"Pellan", "the program started", ShowMain("Pellan")},
             {"Pellan2024", "the program started", ShowMain("Pellan2024")},
             {"Orlap", "the program started", ShowMain("Orlap")},
+            {"Orlap", "a scores workbook dropped on it and read: step 2",
+             [](Programs& p) {
+                 FollowAWorkbook(p);
+                 p.viewer->show();
+             }},
             {"Orlap",
              "a scores workbook dropped on it, \"Show Scores\": the scores screen",
              ClickIn("Orlap", "ButtonShowScores"),
@@ -649,12 +745,22 @@ protected:
         QTimer poll;
         poll.setInterval(10);
         QPointer<QWidget> inspected;
+        std::set<QWidget*> passed;  // the windows on the way
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget* window = NewWindow(before);
             if (!window || window == inspected) return;
             // What the command goes on to show once its window is done with is closed.
             if (seen) {
                 CloseWindow(*window);
+                return;
+            }
+            if (passed.contains(window)) return;
+            if (passed.size() < row.through.size()) {
+                const auto& step = row.through[passed.size()];
+                passed.insert(window);
+                QTimer::singleShot(0, window, [&step, window] {
+                    if (QTest::qWaitForWindowExposed(window)) step(*programs, *window);
+                });
                 return;
             }
             seen = true;
@@ -689,9 +795,16 @@ TEST_F(WindowWalker, EveryWindowFitsTheScreenAndShowsItsButtonsAndCaptions) {
                 SCOPED_TRACE("the meet manager's page " + std::to_string(page) + ", language " +
                              std::to_string(language) + ", frame " + std::to_string(size.width()));
                 frame.SetNotebookPage(page);
-                if (page == Page::Scoring)
-                    frame.findChild<QComboBox*>(QStringLiteral("ScoreEventList"))
-                        ->setCurrentIndex(0);
+                // The scoring page with its longest event chosen, which must read whole; the
+                // frame at its smallest leaves the list no room for more than its first line.
+                if (page == Page::Scoring) {
+                    auto* events = frame.findChild<QComboBox*>(QStringLiteral("ScoreEventList"));
+                    int longest = 0;
+                    for (int item = 1; item < events->count() && !smallest; ++item)
+                        if (events->itemText(item).size() > events->itemText(longest).size())
+                            longest = item;
+                    events->setCurrentIndex(longest);
+                }
                 QCoreApplication::processEvents();
                 ExpectFitsTheScreen(frame);
                 ExpectButtonsInView(frame);

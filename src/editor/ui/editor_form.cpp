@@ -386,6 +386,8 @@ void TEditorForm::FormShow(int page) {
 
 int TEditorForm::ShowPage(int page) {
     FormShow(page);
+    // Each page opens centred on the main window at its own size, wherever an earlier one stood.
+    adjustPosition(parentWidget());
     showing_ = true;
     const int result = exec();
     showing_ = false;

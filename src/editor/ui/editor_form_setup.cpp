@@ -141,6 +141,7 @@ std::optional<CustomApp> TEditorForm::EditApp(const CustomApp& app) {
 // ---- Page 17 ----
 
 std::optional<TEditorForm::ImportOptions> TEditorForm::AskImportOptions() {
+    SetDeleteEnabled(false);
     if (ShowPage(EditorPage::ImportMeet) != Accepted) return std::nullopt;
     ImportOptions chosen{std::filesystem::path(importFile_->text().toStdString()), {}};
     for (size_t item = 0; item < chosen.options.size(); ++item)

@@ -166,6 +166,7 @@ void TDrawForm::LayoutGrids() {
         for (int col = 0; col < Col::Count; ++col)
             model->SetColWidth(col, widths[static_cast<size_t>(col)]);
     }
+    for (StringGridView* list : {gridEntryList_, gridDraw_}) WidenClubColumn(*list, builder_);
 }
 
 void TDrawForm::Refresh() {

@@ -279,7 +279,10 @@ QWidget* TMembershipForm::BuildPanel(Panel& panel, Caption title, const char* se
     panel.view->setHorizontalHeader(new MemberHeaderView(competition_, list, panel.view));
     panel.view->SetGridModel(panel.model);
     panel.view->setItemDelegate(new MemberCellDelegate(competition_, list, panel.view));
-    panel.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A name wider than the list scrolls it sideways, a pixel at a time so that its end comes
+    // into sight.
+    panel.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    panel.view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     panel.view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     panel.view->setShowGrid(false);
     panel.view->setCursor(Qt::PointingHandCursor);

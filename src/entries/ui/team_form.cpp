@@ -395,6 +395,9 @@ void TTeamForm::OpenTeamBuilder(std::string_view group, std::string_view eventTy
         RunCommand(ui_, [&] { builder_.Open(group, eventType, round, use2022, figures); });
     QApplication::restoreOverrideCursor();
     if (!opened) return;
+    // Each event is searched afresh.
+    searchSwimmer_->clear();
+    searchCoach_->clear();
     newGrid_->hide();
     alternateBox_->show();
     panelTeamStatus_->show();
@@ -492,14 +495,7 @@ void TTeamForm::LayoutGrids() {
         listModel_->SetColWidth(col, widths[static_cast<size_t>(col)]);
         newModel_->SetColWidth(col, widths[static_cast<size_t>(col)]);
     }
-    // A long club or swimmer name widens its column, and the list scrolls sideways, rather
-    // than being cut at the panel's edge.
-    for (StringGridView* list : {gridCompetingTeams_, newGrid_}) {
-        const StringGrid& grid = list->GridModel()->Grid();
-        list->WidenToText(Col::Club, [&](int row) {
-            return ToQString(builder_.EntryCellLook(grid, Col::Club, row).text);
-        });
-    }
+    for (StringGridView* list : {gridCompetingTeams_, newGrid_}) WidenClubColumn(*list, builder_);
     const std::vector<int> swimmers = builder_.SwimmerColWidths();
     for (int col = 0; col < static_cast<int>(swimmers.size()); ++col)
         swimmersModel_->SetColWidth(col, swimmers[static_cast<size_t>(col)]);
@@ -706,6 +702,10 @@ void TTeamForm::hideEvent(QHideEvent* event) {
 
 void TTeamForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Each list opens at its first column, whatever cell its current row scrolled to.
+    for (StringGridView* view :
+         {gridCompetingTeams_, newGrid_, gridTeam_, gridTeamSwimmers_, gridTeamCoaches_})
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
     raise();
     activateWindow();
 }

@@ -125,4 +125,11 @@ StringGridView* MakeTeamGrid(QWidget* parent, const char* name, StringGridModel*
 }
 
 
+void WidenClubColumn(StringGridView& list, const TeamBuilder& builder) {
+    const StringGrid& grid = list.GridModel()->Grid();
+    list.WidenToText(CompetingTeamsCol::Club, [&](int row) {
+        return ToQString(builder.EntryCellLook(grid, CompetingTeamsCol::Club, row).text);
+    });
+}
+
 }  // namespace tw

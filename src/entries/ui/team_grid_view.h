@@ -22,6 +22,10 @@ QColor ToColour(Colour colour);
 StringGridView* MakeTeamGrid(QWidget* parent, const char* name, StringGridModel* model,
                              const LookFunction& look);
 
+// A long club or swimmer name widens the club column of an entry grid, as the builder shows
+// it, and the list scrolls sideways, rather than being cut at the list's edge.
+void WidenClubColumn(StringGridView& list, const TeamBuilder& builder);
+
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));

@@ -2,9 +2,9 @@
 
 namespace tw {
 
-bool RecordingShell::OpenFolder(const std::filesystem::path& folder) {
+void RecordingShell::OpenFolder(const std::filesystem::path& folder, FolderTaken taken) {
     requests_.push_back({ShellRequest::Kind::OpenFolder, folder.string()});
-    return !foldersFail_;
+    if (taken) taken(!foldersFail_);
 }
 
 void RecordingShell::OpenDocument(const std::filesystem::path& file) {

@@ -27,7 +27,8 @@ public:
     // No file manager then shows a folder, as on a machine without one; still recorded.
     void FailFolders() { foldersFail_ = true; }
 
-    bool OpenFolder(const std::filesystem::path& folder) override;
+    // Answers at once.
+    void OpenFolder(const std::filesystem::path& folder, FolderTaken taken = {}) override;
     void OpenDocument(const std::filesystem::path& file) override;
     void OpenUrl(std::string_view url) override;
     bool StartProgram(const std::filesystem::path& program,

@@ -12,10 +12,14 @@ namespace tw {
 // started: the desktop shows its own error, if any, and the program goes on.
 class Shell {
 public:
+    // Told, on the window's thread and perhaps only once the folder's opener has ended, whether
+    // a file manager took the folder.
+    using FolderTaken = std::function<void(bool taken)>;
+
     virtual ~Shell() = default;
 
-    // Shows the folder in the file manager. Whether a file manager took it.
-    virtual bool OpenFolder(const std::filesystem::path& folder) = 0;
+    // Shows the folder in the file manager; `taken`, when given, hears whether one took it.
+    virtual void OpenFolder(const std::filesystem::path& folder, FolderTaken taken = {}) = 0;
     // Opens the file with the program the desktop associates with its kind.
     virtual void OpenDocument(const std::filesystem::path& file) = 0;
     // Opens a web address, windows-1252 bytes as the settings hold it, in the browser.
@@ -28,13 +32,14 @@ public:
                               const std::filesystem::path& workingFolder) = 0;
 
     // The end of an export that shows what it wrote: the folder of `written` (the file, or the
-    // folder of an export that writes several) in the file manager. Where no file manager can
-    // show it, the window's notice (`SetWrittenNotice`) names what was written instead.
+    // folder of an export that writes several) in the file manager. Unless a file manager took
+    // it, the window's notice (`SetWrittenNotice`) names what was written instead.
     void ShowWritten(const std::filesystem::path& written) {
         std::error_code error;
         const bool folder = std::filesystem::is_directory(written, error);
-        if (!OpenFolder(folder ? written : written.parent_path()) && writtenNotice_)
-            writtenNotice_(written);
+        OpenFolder(folder ? written : written.parent_path(), [this, written](bool taken) {
+            if (!taken && writtenNotice_) writtenNotice_(written);
+        });
     }
     void SetWrittenNotice(std::function<void(const std::filesystem::path&)> notice) {
         writtenNotice_ = std::move(notice);

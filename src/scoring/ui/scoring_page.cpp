@@ -748,6 +748,8 @@ QWidget* ScoringPage::BuildTopStrip() {
     strip->setContentsMargins(2, 2, 2, 2);
     scoreEventList_ = new QComboBox(top);
     scoreEventList_->setObjectName(QStringLiteral("ScoreEventList"));
+    // The room the strip has to spare goes to the event list, up to its longest line.
+    scoreEventList_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(scoreEventList_, &QComboBox::currentIndexChanged, this, [this](int line) {
         if (!applying_) RunCommand(ui_, [this, line] { ScoreEventListChange(line); });
     });
@@ -1476,16 +1478,20 @@ void ScoringPage::LayoutScoringScreen() {
     }
     // The event list is as wide as the clock where the buttons leave room for it, and never
     // narrower than its first line, which asks for an event: where the strip is short of room the
-    // list takes a smaller type rather than cutting that line.
+    // list takes a smaller type rather than cutting that line. Where there is room it widens to
+    // its longest line, so that the event chosen reads whole.
     auto* strip = static_cast<QBoxLayout*>(topStrip_->layout());
     const QMargins margins = strip->contentsMargins();
     int room = topStrip_->width() - margins.left() - margins.right() - 2 * strip->spacing() -
                clockView_->width();
     if (QLayoutItem* buttons = strip->itemAt(1)) room -= buttons->minimumSize().width();
-    const auto listWidth = [this](const QFont& type) {
-        const QString first = scoreEventList_->count() > 0 ? scoreEventList_->itemText(0) : QString();
-        const int text = std::max(QFontMetrics(type).horizontalAdvance(QStringLiteral("M")) * 12,
-                                  QFontMetrics(type).horizontalAdvance(first));
+    const auto listWidth = [this](const QFont& type, bool longest) {
+        const QFontMetrics metrics(type);
+        int text = metrics.horizontalAdvance(QStringLiteral("M")) * 12;
+        for (int line = 0; line < (longest ? scoreEventList_->count()
+                                           : std::min(scoreEventList_->count(), 1));
+             ++line)
+            text = std::max(text, metrics.horizontalAdvance(scoreEventList_->itemText(line)));
         QStyleOptionComboBox option;
         option.initFrom(scoreEventList_);
         return scoreEventList_->style()
@@ -1493,11 +1499,11 @@ void ScoringPage::LayoutScoringScreen() {
             .width();
     };
     QFont listFont = font;
-    while (listWidth(listFont) > room && listFont.pointSizeF() > 6)
+    while (listWidth(listFont, false) > room && listFont.pointSizeF() > 6)
         listFont.setPointSizeF(listFont.pointSizeF() - 0.5);
     scoreEventList_->setFont(listFont);
-    scoreEventList_->setMinimumWidth(listWidth(listFont));
-    scoreEventList_->setMaximumWidth(std::max(listWidth(listFont), 3 * clockCol + 4));
+    scoreEventList_->setMinimumWidth(listWidth(listFont, false));
+    scoreEventList_->setMaximumWidth(std::max(listWidth(listFont, true), 3 * clockCol + 4));
     // The strip is as high as the clock or the three rows of buttons, whichever is higher.
     topStrip_->setFixedHeight(std::max(clockView_->height(), 3 * buttonHeight + 8) + 8);
     classic_->Layout(font, f);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -15,6 +16,36 @@
 #include "scoring/speed_entry.h"
 
 namespace tw {
+
+namespace {
+
+// Tab and Shift+Tab in a mark being typed keep the mark and go on from the grid, which they
+// leave for the dialog's buttons: they never move to another cell.
+class MarkDelegate : public QStyledItemDelegate {
+public:
+    explicit MarkDelegate(QTableWidget* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());
+                QCoreApplication::sendEvent(grid_, &again);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    QTableWidget* grid_;
+};
+
+}  // namespace
 
 SpeedEntryDialog::SpeedEntryDialog(int language, const std::string& judge,
                                    const std::vector<SpeedEntryRow>& rows, int currentRow,
@@ -48,6 +79,8 @@ SpeedEntryDialog::SpeedEntryDialog(int language, const std::string& judge,
         "QHeaderView::section { background: rgb(255,213,194); color: rgb(86,0,0); }"));
     grid_->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(255,247,231); }"));
     grid_->verticalHeader()->hide();
+    grid_->setTabKeyNavigation(false);
+    grid_->setItemDelegate(new MarkDelegate(grid_));
     grid_->verticalHeader()->setDefaultSectionSize(32);
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
         const SpeedEntryRow& entry = rows[static_cast<size_t>(row)];

@@ -15,7 +15,8 @@ namespace tw {
 // "Speed Entry": one judge's marks of every entry in one column. A mark is shaped as the entry
 // panel's boxes shape it when its row is left and when the dialog closes; one they would refuse
 // turns red and keeps the cursor on its row, and OK does not close the dialog while any is
-// there. The Down key on the last entry goes back to the first.
+// there. The Down key on the last entry goes back to the first. Tab leaves the grid for OK and
+// Cancel, as in any dialog.
 class SpeedEntryDialog : public Dialog {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
@@ -60,6 +61,23 @@ private:
     std::array<QImage, kPictureCount> pictures_;
     int imageIndex_ = 0;
 };
+
+namespace {
+
+// `font` made smaller a step at a time, as far as a readable size, until `text` fits `width`.
+QFont FittedFont(QFont font, const QString& text, int width) {
+    while (QFontMetrics(font).horizontalAdvance(text) > width) {
+        if (font.pixelSize() > 6)
+            font.setPixelSize(font.pixelSize() - 1);
+        else if (font.pointSize() > 5)
+            font.setPointSize(font.pointSize() - 1);
+        else
+            break;
+    }
+    return font;
+}
+
+}  // namespace
 
 TMainForm::TMainForm(Ui& ui, QWidget* parent) : QWidget(parent), ui_(ui) {
     setObjectName(QStringLiteral("TMainForm"));
@@ -232,8 +250,11 @@ void TMainForm::TimerExcelTimer() {
                  QStringLiteral("Press Save after you have entered the scores."));
     const SwimmerScores scores = ReadSwimmerScores(book.sheet, penaltyColumn_);
     figureName_->setText(Utf8(scores.figureName));
-    groupBoxScores_->setTitle(Utf8("Scores for Swimmer # " + scores.swimmerNumber));
+    const QString title = Utf8("Scores for Swimmer # " + scores.swimmerNumber);
+    groupBoxScores_->setFont(FittedFont(PixelFont(13, true), title, groupBoxScores_->width() - 16));
+    groupBoxScores_->setTitle(title);
     scoresScreen_->SwimmerNum()->setText(Utf8("# " + scores.swimmerNumber));
+    LayoutScoresScreen();
     // Judges beyond the screen's seven places are on this window's line only.
     for (size_t j = 0; j < scores.judges.size() && j < kScreenJudges; ++j)
         scoresScreen_->JudgeScoreLabels()[j]->setText(Utf8(scores.judges[j]));
@@ -259,7 +280,10 @@ void TMainForm::LayoutScoresScreen() {
         const DesignBox placed = PlaceScaled(design, frame.width(), frame.height());
         QFont font = label->font();
         font.setPointSize(std::max(placed.fontSize, 1));
-        label->setFont(font);
+        // A text longer than the design's (the sheet's title where a number stands) takes a
+        // smaller type rather than being cut.
+        label->setFont(
+            FittedFont(font, label->text(), placed.width - 2 * label->frameWidth()));
         label->setGeometry(placed.left, placed.top, placed.width, placed.height);
     }
 }

@@ -499,6 +499,13 @@ TEST_F(EditorFormTest, AClubIsLookedUpByItsFirstLetters) {
 TEST_F(EditorFormTest, AnArchiveIsDroppedOnTheImportPage) {
     const auto archive = folder.Path() / "meet.bak";
     WriteTextLines(archive, {"x"});
+    // Nothing to delete here, from the first showing on.
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_FALSE(Find<QCheckBox>("DeleteBox")->isEnabled());
+            dialog.reject();
+        },
+        [&] { editor->AskImportOptions(); });
     auto drop = [&](std::vector<std::filesystem::path> files) {
         auto* mime = new QMimeData;
         QList<QUrl> urls;
@@ -538,6 +545,26 @@ TEST_F(EditorFormTest, AnArchiveIsDroppedOnTheImportPage) {
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->file, archive);
     EXPECT_EQ(chosen->options, (std::array<bool, 3>{false, false, false}));
+}
+
+// A page opens centred on the main window, wherever the one before was moved or fitted to.
+TEST_F(EditorFormTest, EachPageOpensCentredOnTheMainWindow) {
+    main.setGeometry(60, 40, 700, 500);
+    main.show();
+    const QPoint centre = main.geometry().center();
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            dialog.move(0, 0);
+            dialog.reject();
+        },
+        [&] { editor->EditTimetableEvent(1); });
+    OnEditor(
+        [&](TEditorForm& dialog) {
+            EXPECT_LE((dialog.geometry().center() - centre).manhattanLength(), 4)
+                << dialog.geometry().center().x() << "," << dialog.geometry().center().y();
+            dialog.reject();
+        },
+        [&] { editor->AskImportOptions(); });
 }
 
 // A competitor's fees: clicks turn the flags that may turn, and OK gives them back.

@@ -216,6 +216,26 @@ TEST_F(MembershipFormTest, ListsShowEveryRowAfterAddWithTheNewOneSelected) {
     EXPECT_TRUE(ui.Faults().empty());
 }
 
+// A club name wider than the club list: the list scrolls sideways to the name's end.
+TEST_F(MembershipFormTest, ALongClubNameScrollsIntoSight) {
+    const QString name = QStringLiteral("RAVENROCK ARTISTIC SWIMMING");
+    test::Append(competition.members.GridPartClubs, {"RRAS", "1", name.toStdString(), "NB"});
+    TMembershipForm form(competition, ui, []() -> TEditorForm& { throw std::logic_error("none"); });
+    form.show();
+    QCoreApplication::processEvents();
+    StringGridView& clubs = form.View(MemberList::Clubs);
+    QModelIndex shown;
+    for (int row = 0; row < clubs.model()->rowCount(); ++row)
+        if (clubs.model()->index(row, ClubCol::Name).data().toString() == name)
+            shown = clubs.model()->index(row, ClubCol::Name);
+    ASSERT_TRUE(shown.isValid());
+    QScrollBar* sideways = clubs.horizontalScrollBar();
+    EXPECT_TRUE(sideways->isVisible());
+    sideways->setValue(sideways->maximum());
+    EXPECT_LE(clubs.visualRect(shown).left() + clubs.fontMetrics().horizontalAdvance(name) + 4,
+              clubs.viewport()->width());
+}
+
 TEST_F(MembershipFormTest, ThePanelsShowWholeInBothLanguagesAtEitherWidth) {
     for (int type = 0; type < kEventTypeCount; ++type)
         competition.main.EventTable[static_cast<size_t>(type)].inUse = type < 8;

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -203,6 +205,40 @@ TEST_F(TeamFormTest, ADuetIsBuiltFromTheClubsSwimmersAndSaved) {
     EXPECT_EQ(Saved("MeetInfo.twshavel"), wanted)
         << FirstDifference(Saved("MeetInfo.twshavel"), wanted);
     EXPECT_TRUE(ui.Faults().empty());
+}
+
+// The builder opens afresh each time: no search left typed, each list at its first column with
+// "#" in sight, however the last opening left them.
+TEST_F(TeamFormTest, EachOpeningStartsWithEmptySearchesAndListsAtTheirFirstColumn) {
+    const char* const lists[] = {"GridCompetingTeams", "GridTeam", "GridTeamSwimmers",
+                                 "GridTeamCoaches"};
+    int scrolled = 0;
+    OpenEvent(EventRow("5", "2", "1"), [&](TTeamForm& form) {
+        QTest::keyClicks(In<QLineEdit>(form, "SearchSwimmer"), "MAC");
+        QTest::keyClicks(In<QLineEdit>(form, "SearchCoach"), "B");
+        form.resize(form.minimumSize());
+        QCoreApplication::processEvents();
+        for (const char* name : lists) {
+            QScrollBar* sideways = In<StringGridView>(form, name)->horizontalScrollBar();
+            sideways->setValue(sideways->maximum());
+            scrolled += sideways->value() > 0;
+        }
+        In<QPushButton>(form, "ButtonOK")->click();
+    });
+    ASSERT_GT(scrolled, 0) << "no list to scroll sideways";
+    OpenEvent(EventRow("5", "2", "1"), [&](TTeamForm& form) {
+        EXPECT_EQ(In<QLineEdit>(form, "SearchSwimmer")->text(), "");
+        EXPECT_EQ(In<QLineEdit>(form, "SearchCoach")->text(), "");
+        for (const char* name : lists) {
+            SCOPED_TRACE(name);
+            auto* view = In<StringGridView>(form, name);
+            EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+            EXPECT_EQ(view->horizontalHeader()->sectionViewportPosition(0), 0);
+            if (std::string(name) != "GridTeam")
+                EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), "#");
+        }
+        In<QPushButton>(form, "ButtonOK")->click();
+    });
 }
 
 // Enter in the position box moves the entry and nothing else; Enter in the team name adds no

@@ -347,5 +347,47 @@ TEST_F(ScoringWindowsTest, SpeedEntryNormalisesEachRowItLeavesAndGoesRound) {
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
+// Marks typed, then Tab to OK and Enter, as in any dialog: the grid's own keys do as before.
+TEST_F(ScoringWindowsTest, SpeedEntryIsAcceptedByKeys) {
+    const std::vector<SpeedEntryRow> rows = {{"1", "AQUA;Ann, A;", "7.0"},
+                                             {"2", "LAVAL;Cat, C;", "6.5"}};
+    // The first key opens the cell's editor, which takes the rest.
+    const auto type = [](const QString& keys) {
+        for (const QChar key : keys) QTest::keyClicks(QApplication::focusWidget(), key);
+    };
+    for (const bool typing : {true, false}) {
+        SCOPED_TRACE(typing ? "Tab in the mark being typed" : "Tab in the grid");
+        SpeedEntryDialog speed(0, "Panel 1 - Jd 3", rows, 0, page);
+        int result = -1;
+        OnDialog<SpeedEntryDialog>(
+            [&](SpeedEntryDialog& dialog) {
+                auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("SpeedGrid"));
+                // A tool window counts as active with its parent: wait for the keys to come.
+                dialog.activateWindow();
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return QGuiApplication::focusWindow() == dialog.windowHandle(); }));
+                EXPECT_EQ(QApplication::focusWidget(), grid);
+                type(QStringLiteral("85"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // ends the edit
+                EXPECT_TRUE(dialog.isVisible());
+                QTest::keyClick(grid, Qt::Key_Down);
+                type(QStringLiteral("90"));
+                if (!typing) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(),
+                          dialog.findChild<QPushButton*>(QStringLiteral("OK")));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(),
+                          dialog.findChild<QPushButton*>(QStringLiteral("Cancel")));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                if (dialog.isVisible()) dialog.reject();
+            },
+            [&] { result = speed.exec(); });
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(speed.Marks(), (std::vector<std::string>{"8.5", "9.0"}));
+    }
+}
+
 }  // namespace
 }  // namespace tw

@@ -25,7 +25,37 @@ bool IsWebAddress(const QUrl& address) {
             address.scheme() == QLatin1String("https"));
 }
 
-bool QtShell::OpenFolder(const std::filesystem::path& folder) { return OpenLocal(folder); }
+QtShell::QtShell(std::filesystem::path folderOpener)
+    : folderOpener_(std::move(folderOpener)), openers_(std::make_unique<QObject>()) {}
+
+QtShell::~QtShell() {
+    // An opener still running when the program ends is stopped and answers no one.
+    for (QProcess* opener : openers_->findChildren<QProcess*>()) opener->disconnect();
+}
+
+void QtShell::OpenFolder(const std::filesystem::path& folder, FolderTaken taken) {
+    auto* opener = new QProcess(openers_.get());
+    opener->setProgram(NativeText(folderOpener_.string()));
+    // An absolute path, which no opener takes for an option.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    opener->setArguments({NativeText((error ? folder : absolute).string())});
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->setStandardInputFile(QProcess::nullDevice());
+    auto answer = [opener, taken = std::move(taken)](bool took) {
+        if (taken) taken(took);
+        opener->deleteLater();
+    };
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [answer](int code, QProcess::ExitStatus status) {
+                         answer(status == QProcess::NormalExit && code == 0);
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, opener,
+                     [answer](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) answer(false);
+                     });
+    opener->start();
+}
 
 void QtShell::OpenDocument(const std::filesystem::path& file) { OpenLocal(file); }
 
