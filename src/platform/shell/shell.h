@@ -16,8 +16,8 @@ public:
 
     // Shows the folder in the file manager. Whether a file manager took it.
     virtual bool OpenFolder(const std::filesystem::path& folder) = 0;
-    // Opens the file with the program the desktop associates with its kind.
-    virtual void OpenDocument(const std::filesystem::path& file) = 0;
+    // Opens the file with the program the desktop associates with its kind. Whether one took it.
+    virtual bool OpenDocument(const std::filesystem::path& file) = 0;
     // Opens a web address, windows-1252 bytes as the settings hold it, in the browser.
     virtual void OpenUrl(std::string_view url) = 0;
     // Starts `program` in `workingFolder`. Each argument reaches the program as it stands, in
@@ -35,6 +35,11 @@ public:
         const bool folder = std::filesystem::is_directory(written, error);
         if (!OpenFolder(folder ? written : written.parent_path()) && writtenNotice_)
             writtenNotice_(written);
+    }
+    // The end of a command that hands the file it wrote to the program the desktop associates
+    // with it; where none opens it, the window's notice names the file instead.
+    void ShowDocument(const std::filesystem::path& file) {
+        if (!OpenDocument(file) && writtenNotice_) writtenNotice_(file);
     }
     void SetWrittenNotice(std::function<void(const std::filesystem::path&)> notice) {
         writtenNotice_ = std::move(notice);

@@ -27,7 +27,7 @@ bool IsWebAddress(const QUrl& address) {
 
 bool QtShell::OpenFolder(const std::filesystem::path& folder) { return OpenLocal(folder); }
 
-void QtShell::OpenDocument(const std::filesystem::path& file) { OpenLocal(file); }
+bool QtShell::OpenDocument(const std::filesystem::path& file) { return OpenLocal(file); }
 
 void QtShell::OpenUrl(std::string_view url) {
     // Operators type addresses without a scheme ("www.example.org"). A settings file can come

@@ -11,7 +11,7 @@ namespace tw {
 class QtShell : public Shell {
 public:
     bool OpenFolder(const std::filesystem::path& folder) override;
-    void OpenDocument(const std::filesystem::path& file) override;
+    bool OpenDocument(const std::filesystem::path& file) override;
     void OpenUrl(std::string_view url) override;
     bool StartProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
