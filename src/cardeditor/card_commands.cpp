@@ -2,7 +2,9 @@
 
 #include "cardeditor/edition2/card_import.h"
 #include "cardeditor/edition2/judge_slip.h"
+#include "data/text_helpers.h"
 #include "platform/files/file_read.h"
+#include "platform/files/user_folders.h"
 
 namespace tw::cardeditor {
 
@@ -73,14 +75,20 @@ std::optional<CoachCard> DropCoachCards(const std::vector<fs::path>& files,
     return std::nullopt;
 }
 
-void GenerateJudgeSlip(const CoachCard& card, const Edition& edition, const fs::path& folder,
-                       Shell& shell, Ui& ui) {
-    const SavedSlip slip = SaveJudgeSlip(card, edition, folder);
+void GenerateJudgeSlip(const CoachCard& card, const Edition& edition, Shell& shell, Ui& ui) {
+    // The slip is for printing only, but it is the user's: never in a folder others share.
+    const PrivateFolder folder = UserCacheFolder(edition.program, "Judge Slips");
+    if (!folder.error.empty()) {
+        ui.Message(MessageKind::Error, "Unable to generate a Judge Slip\r" +
+                                           ShownPath(folder.path) + "\r" + folder.error);
+        return;
+    }
+    const SavedSlip slip = SaveJudgeSlip(card, edition, folder.path);
     if (!slip.error.empty()) {
         ui.Message(MessageKind::Error, slip.error);
         return;
     }
-    shell.OpenDocument(slip.file);
+    shell.ShowDocument(slip.file);
 }
 
 }  // namespace tw::cardeditor

@@ -45,9 +45,9 @@ std::optional<CoachCard> DropCoachCards(const std::vector<std::filesystem::path>
                                         const Edition& edition, const CoachCard& current, Ui& ui,
                                         std::string& clipboard);
 
-// Edition 2's "Generate a Judge Slip": the slip written to `folder` and opened on the desktop
-// for printing.
-void GenerateJudgeSlip(const CoachCard& card, const Edition& edition,
-                       const std::filesystem::path& folder, Shell& shell, Ui& ui);
+// Edition 2's "Generate a Judge Slip": the slip written to the program's "Judge Slips" folder
+// of the user's own cache and opened on the desktop for printing; where nothing opens it, the
+// window's notice names it.
+void GenerateJudgeSlip(const CoachCard& card, const Edition& edition, Shell& shell, Ui& ui);
 
 }  // namespace tw::cardeditor

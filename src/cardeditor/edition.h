@@ -22,6 +22,8 @@ struct Edition {
     std::array<std::string_view, kEventCount> eventNames;
     // Further names the workbook reader accepts for the same buttons.
     std::array<std::string_view, kEventCount> eventNamesAlt;
+    // The program's name: its folder of the user's own is named after it.
+    std::string_view program;
 
     bool Earlier() const { return number == 2; }
     // The caption of the event button of `tag`, empty for no event.
@@ -43,6 +45,7 @@ inline constexpr Edition kEdition3{
     .eventNamesAlt = {"Solo Tech", "Male Solo Tech", "Duet Tech", "Mixed Duet Tech", "Solo Free",
                       "Male Solo Free", "Duet Free", "Mixed Duet Free", "Mixed Team Tech",
                       "Mixed Team Free", "Acrobatic", "Combo"},
+    .program = "Pellan2024",
 };
 
 }  // namespace tw::cardeditor

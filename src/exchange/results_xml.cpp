@@ -333,6 +333,27 @@ void FederationResultsXml::EventBlock(const MainFormStore& store, const ResultsP
     Line(7, "<Results>");
 }
 
+namespace {
+
+// The routine total the points behind are counted from. A total that is not a number stops the
+// files here, with a message that says which entry holds it and how to fill it: an event whose
+// routines were scored but never opened on the Scoring page has blank totals.
+long double RoutineTotal(const ResultsPass& pass, const StringGrid& results, int row,
+                         const std::string& display) {
+    const std::string total = Trim(results.Cell(EntryCol::Score, row));
+    try {
+        return StrToFloat(total);
+    } catch (const ConvertError&) {
+        throw ConvertError(
+            pass.title + ": the total of entry " + results.Cell(EntryCol::Order, row) + " (" +
+            display + ") " +
+            (total.empty() ? std::string("is blank.") : "\"" + total + "\" is not a number.") +
+            "\rOpening the event on the Scoring page fills its totals.");
+    }
+}
+
+}  // namespace
+
 void FederationResultsXml::Results(const Competition& competition, const ResultsPass& pass,
                                    StringGrid& results) {
     const ResultsRun& run = *pass.run;
@@ -341,11 +362,11 @@ void FederationResultsXml::Results(const Competition& competition, const Results
     for (int row = 1; row < results.RowCount(); ++row) {
         auto cell = [&](int col) -> const std::string& { return results.Cell(col, row); };
         if (cell(EntryCol::Status) == "PRE") continue;
-        const long double total = StrToFloat(Trim(cell(EntryCol::Score)));
-        if (first) firstTotal = total;
-        first = false;
         const std::string display =
             Trim(TeamDisplayName(results, row, false, competition.members.GridAllClubs));
+        const long double total = RoutineTotal(pass, results, row, display);
+        if (first) firstTotal = total;
+        first = false;
         std::string teamName = display;
         std::string organisation = display;
         if (const size_t dash = display.find('-'); dash != std::string::npos) {

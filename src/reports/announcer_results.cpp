@@ -178,7 +178,6 @@ bool BuildAnnouncerResults(ReportForms& forms, Competition& competition, Ui& ui,
     std::string clubsListed = "^";
     int running = 0;
     int previousPrinted = 0;
-    int lineCount = 0;
     bool pointsMissing = false;
     const int perPage = std::max(1, forms.LinesPerPage(LayoutKind::Portrait));
     RosterOptions roster;
@@ -246,7 +245,7 @@ bool BuildAnnouncerResults(ReportForms& forms, Competition& competition, Ui& ui,
                         results.Cell(EntryCol::Coaches, r), results.Cell(EntryCol::Reserves, r),
                         store.GridCompetitors, roster);
         const int block = static_cast<int>(rosterLines.size()) + 2;
-        lineCount = KeepBlockOnPage(layout.lines, lineCount, block, perPage) + block;
+        KeepBlockOnPage(layout.lines, block, perPage);
         layout.lines.push_back(std::move(line));
         for (const std::string& rosterLine : rosterLines)
             layout.lines.push_back(Blanks(14) + rosterLine);

@@ -95,7 +95,6 @@ void BuildFinancialReport(ReportForms& forms, Competition& competition, bool sel
 
     long double grandOwed = 0;
     long double grandPaid = 0;
-    int lineCount = 0;
     int listed = 0;
     const int progressMaximum = std::max(1, competitors.RowCount() - 1);
     for (int club = 1; club < clubs.RowCount(); ++club) {
@@ -107,7 +106,7 @@ void BuildFinancialReport(ReportForms& forms, Competition& competition, bool sel
             if (keys[static_cast<size_t>(row)] == key) members.push_back(row);
 
         const int blockSize = static_cast<int>(members.size()) + 4 + (clubFee > 0 ? 1 : 0);
-        lineCount = KeepBlockOnPage(layout.lines, lineCount, blockSize, perPage) + blockSize;
+        KeepBlockOnPage(layout.lines, blockSize, perPage);
 
         const std::string clubText =
             PadRight(clubs.Cell(byNation ? ClubListCol::Other : ClubListCol::Key, club), 30);

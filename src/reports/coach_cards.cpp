@@ -73,7 +73,8 @@ public:
     }
     // Fills the page when a block of `size` lines would run over its end.
     void KeepOnPage(int size, int perPage) {
-        total = KeepBlockOnPage(lines_, total, size, perPage);
+        KeepBlockOnPage(lines_, size, perPage);
+        total = static_cast<int>(lines_.size());
     }
 
     int total = 0;

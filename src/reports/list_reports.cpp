@@ -81,7 +81,7 @@ void BuildFiguresByAgeGroupReport(ReportForms& forms, Competition& competition) 
     const int perPage = std::max(1, forms.LinesPerPage(LayoutKind::Portrait));
     std::vector<std::string>& lines = layout.lines;
     for (const AgeGroups& group : competition.main.AgeGroupTable) {
-        KeepBlockOnPage(lines, static_cast<int>(lines.size()), 5, perPage);
+        KeepBlockOnPage(lines, 5, perPage);
         const bool named = std::ranges::any_of(
             group.figures, [](const GroupFigure& f) { return !TrimView(f.text).empty(); });
         if (!group.inUse || !named) continue;

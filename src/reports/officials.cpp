@@ -317,7 +317,6 @@ void BuildOfficialsAllEventsReport(ReportForms& forms, const MainFormStore& stor
     page.headingFrench.caption = heading(ReportLanguage::French);
 
     const bool french = s.Language == kFrench;
-    int count = 0;
     const JuryTableType& jury = store.JuryTable;
     bool anyJury = false;
     for (int member = 1; member <= 4; ++member) anyJury |= !Blank(jury[member].person);
@@ -330,16 +329,13 @@ void BuildOfficialsAllEventsReport(ReportForms& forms, const MainFormStore& stor
         page.lines.emplace_back(" ");
         page.lines.push_back(kOfficialIndent + std::string(french ? "*** Jury d`appel ***"
                                                                   : "*** Jury of Appeal ***"));
-        count = 2;
         for (int member = 1; member <= 3; ++member) {
             if (Blank(jury[member].person)) continue;
             page.lines.push_back(kOfficialIndent + named(member));
-            ++count;
         }
         if (!Blank(jury[4].person)) {
             // The label's trailing blank falls to the right-alignment, as it always printed.
             page.lines.push_back(PadLeft(french ? "Suppléant: "_w : "Alternate: ", 25) + named(4));
-            ++count;
         }
     }
 
@@ -352,7 +348,7 @@ void BuildOfficialsAllEventsReport(ReportForms& forms, const MainFormStore& stor
         const std::vector<std::string> block =
             OfficialsBlockLines(store, row, PanelCount(code), JudgesPerPanel(code), figures, true);
         const int size = static_cast<int>(block.size()) + 3;
-        count = KeepBlockOnPage(page.lines, count, size, perPage);
+        KeepBlockOnPage(page.lines, size, perPage);
         const int event = StrToInt(timeTable.Cell(TimeTableCol::Event, row));
         const int round = StrToInt(timeTable.Cell(TimeTableCol::Type, row));
         std::string eventName;
@@ -371,7 +367,6 @@ void BuildOfficialsAllEventsReport(ReportForms& forms, const MainFormStore& stor
         page.lines.push_back(std::move(line));
         page.lines.emplace_back();
         page.lines.insert(page.lines.end(), block.begin(), block.end());
-        count += size;
     }
 }
 

@@ -396,13 +396,11 @@ void SetupCoverSheets(ReportForms& forms, const Competition& competition) {
     }
 }
 
-int KeepBlockOnPage(std::vector<std::string>& lines, int count, int size, int perPage) {
-    if (count / perPage < (count + size) / perPage)
-        while (count % perPage != 0) {
-            lines.emplace_back(" ");
-            ++count;
-        }
-    return count;
+void KeepBlockOnPage(std::vector<std::string>& lines, int size, int perPage) {
+    const size_t page = static_cast<size_t>(std::max(1, perPage));
+    const size_t count = lines.size();
+    if (size <= 0 || count / page == (count + static_cast<size_t>(size)) / page) return;
+    while (lines.size() % page != 0) lines.emplace_back(" ");
 }
 
 }  // namespace tw

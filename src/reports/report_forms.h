@@ -110,9 +110,10 @@ struct ReportForms {
     int LinesPerPage(LayoutKind kind) const { return linesPerPage[static_cast<size_t>(kind)]; }
 };
 
-// Keeps a block of `size` lines on one page: when, from line `count`, it would run over a page
-// end, lines of one blank fill the page first. The count after the filling.
-int KeepBlockOnPage(std::vector<std::string>& lines, int count, int size, int perPage);
+// Keeps a block of `size` lines on one page: when, put after the `lines` already there, it would
+// run over a page end, lines of one blank fill the page first. The pages are cut from `lines`
+// themselves, so no count kept beside them can drift from what is printed.
+void KeepBlockOnPage(std::vector<std::string>& lines, int size, int perPage);
 
 // The English credit line of the footers.
 extern const std::string_view kCreditLine;

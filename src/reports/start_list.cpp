@@ -69,12 +69,7 @@ public:
           workbook_(workbook),
           perPage_(std::max(1, forms.LinesPerPage(LayoutKind::Portrait))) {}
 
-    void Add(std::string line) {
-        forms_.portrait.lines.push_back(std::move(line));
-        ++count_;
-    }
-    void AddUncounted(std::string line) { forms_.portrait.lines.push_back(std::move(line)); }
-    void Count(int lines) { count_ += lines; }
+    void Add(std::string line) { forms_.portrait.lines.push_back(std::move(line)); }
 
     // The entries now in GridResults.
     void Entries() {
@@ -138,7 +133,7 @@ private:
             line += PadRight(club, 40);
             cells.name = std::move(name);
             cells.club = club;
-            AddUncounted(std::move(line));
+            Add(std::move(line));
         } else {
             TeamRosterLines(cells.roster, results.Cell(EntryCol::Swimmers, row),
                             results.Cell(EntryCol::Coaches, row),
@@ -149,11 +144,11 @@ private:
             line += PadRight(cells.name, 60);
             const int block = static_cast<int>(cells.roster.size()) + (layout_.condensed ? 1 : 2);
             // A routine starts on a new page rather than straddle two.
-            count_ = KeepBlockOnPage(forms_.portrait.lines, count_, block, perPage_) + block;
+            KeepBlockOnPage(forms_.portrait.lines, block, perPage_);
             const std::string indent(layout_.dd ? 22 : 14, ' ');
-            AddUncounted(std::move(line));
-            for (const std::string& roster : cells.roster) AddUncounted(indent + roster);
-            if (!layout_.condensed) AddUncounted({});
+            Add(std::move(line));
+            for (const std::string& roster : cells.roster) Add(indent + roster);
+            if (!layout_.condensed) Add({});
         }
         if (workbook_) workbook_->AddEntry(cells);
     }
@@ -163,7 +158,6 @@ private:
     const ListLayout& layout_;
     StartListWorkbook* workbook_;
     int perPage_;
-    int count_ = 0;
 };
 
 std::string TitleLine(const StartListOptions& options, int language) {
@@ -368,8 +362,6 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
     if (includeJudges) {
         const int panels = PanelCount(panelCode);
         const int judges = JudgesPerPanel(panelCode);
-        writer.Count(AddOfficialsBlock(page.lines, store, firstRow, panels, judges, layout.figures,
-                                       true, false));
         AddOfficialsBlock(page.lines, store, firstRow, panels, judges, layout.figures, false,
                           false);
     }

@@ -309,16 +309,12 @@ RoutineDifficulty CheckDifficulty(ResultsRun& run, const Competition& competitio
     return difficulty;
 }
 
-// Adds the officials block, the figure list and the heading as the body's first lines; returns
-// their count.
-int AddEventHeading(const ResultsRun& run, MainFormStore& store, int row, const std::string& group,
-                    std::vector<std::string>& lines) {
+// Adds the officials block, the figure list and the heading as the body's first lines.
+void AddEventHeading(const ResultsRun& run, MainFormStore& store, int row, const std::string& group,
+                     std::vector<std::string>& lines) {
     const ResultsFlags& f = run.flags;
-    if (!f.detailed || f.recorderSheet) return 0;
-    int count =
-        AddOfficialsBlock(lines, store, row, run.panels, run.judges, run.figures, true, false);
+    if (!f.detailed || f.recorderSheet) return;
     AddOfficialsBlock(lines, store, row, run.panels, run.judges, run.figures, false, false);
-    if (run.figures) count += 2;
     if (run.figures && f.byScore) {
         const int groupNumber = StrToIntDef(Trim(group), 0);
         if (groupNumber >= 1 && groupNumber <= kAgeGroupCount) {
@@ -335,7 +331,6 @@ int AddEventHeading(const ResultsRun& run, MainFormStore& store, int row, const 
                     PadRight(ReplaceDegreeAndHalfSigns(figure.text, store.Settings.OtherLanguage),
                              30) +
                     Blanks(3) + PadLeft(figure.degreeOfDifficulty, 4));
-                ++count;
             }
             if (run.figureCount >= 2) {
                 const std::string totalText = PadLeft(FormatFloat("#0.0", total), 4);
@@ -343,14 +338,11 @@ int AddEventHeading(const ResultsRun& run, MainFormStore& store, int row, const 
                     run.language == ReportLanguage::Chinese
                         ? Blanks(15) + PadLeft(Chinese("难度合: "), 30) + Blanks(3) + totalText
                         : Blanks(13) + PadLeft(L(run, "Total") + ": ", 30) + Blanks(3) + totalText);
-                ++count;
             }
         }
         lines.emplace_back();
-        ++count;
     }
     lines.push_back(" " + ColumnHeading(run, store.Settings, false));
-    return count + 1;
 }
 
 }  // namespace
@@ -482,7 +474,7 @@ bool BuildResultsReport(ReportForms& forms, Competition& competition, Ui& ui,
 
     layout.headingEnglish.caption = ColumnHeading(run, settings, false);
     layout.headingFrench.caption = ColumnHeading(run, settings, true);
-    int lineCount = AddEventHeading(run, store, row, group, layout.lines);
+    AddEventHeading(run, store, row, group, layout.lines);
 
     // An event that the Events page does not list ("*") merges nothing.
     const std::string mergedGroups = MergedGroupList(store, group, event, round);
@@ -505,7 +497,6 @@ bool BuildResultsReport(ReportForms& forms, Competition& competition, Ui& ui,
     const int perPage = std::max(1, forms.LinesPerPage(LayoutKind::Portrait));
     const int carryOverPercent =
         flags.championship ? static_cast<int>(Points(cell(TimeTableCol::CarryOverPercent))) : 0;
-    const int elementCount = run.grid2022.elements.ElementCount;
     int place = 0;
     int previousIncluded = 0;
     long double topScore = 0;
@@ -643,42 +634,31 @@ bool BuildResultsReport(ReportForms& forms, Competition& competition, Ui& ui,
         }
 
         rosterLines.clear();
-        int size = 0;
-        if (!flags.recorderSheet) {
+        if (!flags.recorderSheet)
             TeamRosterLines(rosterLines, results.Cell(EntryCol::Swimmers, r),
                             results.Cell(EntryCol::Coaches, r), results.Cell(EntryCol::Reserves, r),
                             store.GridCompetitors, roster);
-            if (flags.withRosters && !run.teamLine) size = static_cast<int>(rosterLines.size());
-        }
-        if (!flags.detailed) {
-            size += 1;
-        } else if (run.system2022) {
-            size += elementCount + (IsIndividualEvent(event)   ? 7
-                                    : IsSmallGroupEvent(event) ? 9
-                                                               : 10);
-            if (flags.recorderSheet) size -= IsTeamEvent(event) ? 2 : 1;
-        } else {
-            size += run.panels + 1;
-        }
-        if (!flags.detailed && !run.teamKind) size = 3;
-        if (flags.recorderSheet && run.threePanel && !run.technicalElements) size = 4;
-        if (run.figures)
-            size = !flags.detailed ? 3 : run.figureCount == 1 ? 4 : run.figureCount == 2 ? 5 : 7;
-        // A routine's block does not run over a page break: blank lines push it to the next page.
-        lineCount = KeepBlockOnPage(layout.lines, lineCount, size, perPage) + size;
 
-        layout.lines.push_back(std::move(line));
+        std::vector<std::string> block;
+        block.push_back(std::move(line));
         if (!run.teamLine && !run.teamKind)
-            layout.lines.push_back(
-                Blanks(16) + (settings.OtherLanguage
-                                  ? RemoveSpacesFromChineseName(ReplaceAll(",", "", names), true)
-                                  : names));
-        AddPanelLines(run, results, r, difficulty, layout.lines);
+            block.push_back(Blanks(16) +
+                            (settings.OtherLanguage
+                                 ? RemoveSpacesFromChineseName(ReplaceAll(",", "", names), true)
+                                 : names));
+        AddPanelLines(run, results, r, difficulty, block);
         if (run.teamKind && !flags.recorderSheet && !run.teamLine && flags.withRosters)
             for (const std::string& rosterLine : rosterLines)
-                layout.lines.push_back(Blanks(14) + rosterLine);
-        if (run.system2022 && flags.detailed) layout.lines.push_back(Blanks(26 + run.widthCut));
-        if (run.system2022 || run.figures) layout.lines.emplace_back(" ");
+                block.push_back(Blanks(14) + rosterLine);
+        if (run.system2022 && flags.detailed) block.push_back(Blanks(26 + run.widthCut));
+        if (run.system2022 || run.figures) block.emplace_back(" ");
+        // A routine's printed lines stay on one page: blank lines push them to the next one. Its
+        // closing blank lines may fall over the page end.
+        int size = static_cast<int>(block.size());
+        while (size > 1 && TrimView(block[static_cast<size_t>(size - 1)]).empty()) --size;
+        KeepBlockOnPage(layout.lines, size, perPage);
+        layout.lines.insert(layout.lines.end(), std::make_move_iterator(block.begin()),
+                            std::make_move_iterator(block.end()));
         ResultsRoutine printed;
         printed.row = r;
         printed.place = place;

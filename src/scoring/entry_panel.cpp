@@ -496,6 +496,14 @@ CommitResult StoreEntryScores(ScoringSession& session, Competition& competition,
     CommitResult result;
     if (!StartCommit(session, panel, ScoreEntryPanel::kRows, advance, context, result))
         return result;
+    // A time that is none is refused as a mark is: its box takes the focus, nothing is stored.
+    const TypedTimes times = CheckTypedTimes(panel.times);
+    if (times.invalidBox != 0) {
+        result.invalidBox = BoxRef::Time(times.invalidBox);
+        session.focus = result.invalidBox;
+        context.ui.Message(MessageKind::Warning, times.message);
+        return result;
+    }
     StringGrid& entries = competition.main.GridTeamComposition;
     StringGrid& grid = session.ScoringGrid;
     const int row = grid.CurrentRow();
@@ -523,9 +531,9 @@ CommitResult StoreEntryScores(ScoringSession& session, Competition& competition,
     }
     grid.SetCell(ScoringCol::Penalties(session.layout.judgesPerPanel), row,
                  panel.penalties[0] + ";" + panel.penalties[1] + ";");
-    entries.SetCell(EntryCol::WalkOnTime, entry, NormaliseTime(Trim(panel.times[0])));
-    entries.SetCell(EntryCol::DeckTime, entry, NormaliseTime(Trim(panel.times[1])));
-    entries.SetCell(EntryCol::RoutineTime, entry, NormaliseRoutineTime(Trim(panel.times[2])));
+    entries.SetCell(EntryCol::WalkOnTime, entry, times.stored[0]);
+    entries.SetCell(EntryCol::DeckTime, entry, times.stored[1]);
+    entries.SetCell(EntryCol::RoutineTime, entry, times.stored[2]);
     result.stored = true;
     // A routine under three panels never goes round again.
     ScoreRankAndMoveOn(session, competition, advance, false, context, ComputeRoutineScore,

@@ -53,6 +53,9 @@ struct JudgeGridPanel {
     // A judge-grid cell (column, row) whose text is no mark: it stays on red and nothing is
     // stored until it is corrected.
     std::optional<std::pair<int, int>> invalidCell;
+    // A time box (1 walk-on, 2 deck, 3 pool) whose time is none: it takes the focus and nothing
+    // is stored until it is corrected; 0 when every time is one.
+    int invalidTime = 0;
     // The entry (GridTeamComposition row) the panel holds; 0 while none is loaded whole, as
     // after a coach card that could not be read: the panel is then not stored anywhere.
     int shownEntry = 0;

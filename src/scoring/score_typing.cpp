@@ -1,6 +1,7 @@
 #include "scoring/score_typing.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
@@ -90,6 +91,50 @@ std::string NormaliseRoutineTime(std::string_view typed) {
         default:
             return t;
     }
+}
+
+namespace {
+
+bool Digits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+}
+
+}  // namespace
+
+bool IsTimeText(std::string_view time) {
+    if (time.empty()) return true;
+    if (const size_t point = time.find('.'); point != std::string_view::npos) {
+        const std::string_view fraction = time.substr(point + 1);
+        if (fraction.size() > 2 || (!fraction.empty() && !Digits(fraction))) return false;
+        time = time.substr(0, point);
+    }
+    std::string_view seconds = time;
+    if (const size_t colon = time.find(':'); colon != std::string_view::npos) {
+        if (!Digits(time.substr(0, colon))) return false;
+        seconds = time.substr(colon + 1);
+        if (seconds.size() != 2) return false;
+    }
+    if (!Digits(seconds) || seconds.size() > 2) return false;
+    return (seconds.size() == 2 ? (seconds[0] - '0') * 10 + (seconds[1] - '0') : 0) < 60;
+}
+
+TypedTimes CheckTypedTimes(const std::array<std::string, 3>& typed) {
+    static constexpr std::array<std::string_view, 3> kNames{"walk-on", "deck", "pool"};
+    TypedTimes times;
+    for (size_t box = 0; box < typed.size(); ++box) {
+        const std::string trimmed = Trim(typed[box]);
+        times.stored[box] = box == 2 ? NormaliseRoutineTime(trimmed) : NormaliseTime(trimmed);
+        if (times.invalidBox == 0 && !IsTimeText(times.stored[box])) {
+            times.invalidBox = static_cast<int>(box) + 1;
+            times.message = "The " + std::string(kNames[box]) + " time \"" + times.stored[box] +
+                            "\" is not a time.\rType minutes and seconds, the seconds from 00 "
+                            "to 59" +
+                            (box == 2 ? ", then tenths: 2456 is 2:45.6." : ": 130 is 1:30.");
+        }
+    }
+    return times;
 }
 
 std::string FourDecimals(long double value) { return FormatFloat("###0.0000", value); }

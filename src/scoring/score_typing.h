@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,19 @@ std::string FourDecimals(long double value);
 std::string NormaliseTime(std::string_view typed);
 // A routine time in minutes, seconds and tenths or hundredths: "3456" is 3:45.6.
 std::string NormaliseRoutineTime(std::string_view typed);
+
+// Whether a time as the shaping above leaves it is one: minutes, ":" and two digits of seconds
+// below 60, or seconds alone, each maybe followed by "." and up to two digits; no time at all
+// (an empty text) passes too.
+bool IsTimeText(std::string_view time);
+
+// The walk-on, deck and pool times of an entry panel as the entry stores them, trimmed and
+// shaped; `invalidBox` (1 to 3) is the first box whose time is none, `message` says so.
+struct TypedTimes {
+    std::array<std::string, 3> stored;
+    int invalidBox = 0;
+    std::string message;
+};
+TypedTimes CheckTypedTimes(const std::array<std::string, 3>& typed);
 
 }  // namespace tw

@@ -479,6 +479,7 @@ CommitResult StoreEntryScores2022(ScoringSession& session, Competition& competit
 
     // A cell that holds no mark is refused rather than stored as a zero.
     panel.invalidCell.reset();
+    panel.invalidTime = 0;
     for (int col = 1; col < jg.ColCount() && !panel.invalidCell; ++col)
         for (int row = 1; row < jg.RowCount() && !panel.invalidCell; ++row) {
             if (panel.JudgeGridMirror.Cell(col, row) != "1") continue;
@@ -502,6 +503,13 @@ CommitResult StoreEntryScores2022(ScoringSession& session, Competition& competit
     const int entry = EntryRowOf(grid, row, entries);
     // Marks of another entry, or of a card that could not be read, are never stored here.
     if (panel.shownEntry != entry) return result;
+    // A time that is none is refused as a mark is: its box takes the focus, nothing is stored.
+    const TypedTimes times = CheckTypedTimes(panel.times);
+    panel.invalidTime = times.invalidBox;
+    if (panel.invalidTime != 0) {
+        context.ui.Message(MessageKind::Warning, times.message);
+        return result;
+    }
     auto cell = [&](int col, int r, std::string_view blank) {
         const std::string text = Trim(jg.Cell(col, r));
         return text.empty() ? std::string(blank) : text;
@@ -534,9 +542,9 @@ CommitResult StoreEntryScores2022(ScoringSession& session, Competition& competit
     entries.SetCell(EntryCol::Penalty3, entry, Trim(panel.penalties[2]));
     grid.SetCell(ScoringCol::Penalties(session.layout.judgesPerPanel), row,
                  panel.penalties[0] + ";" + panel.penalties[1] + ";" + panel.penalties[2] + ";");
-    entries.SetCell(EntryCol::WalkOnTime, entry, NormaliseTime(Trim(panel.times[0])));
-    entries.SetCell(EntryCol::DeckTime, entry, NormaliseTime(Trim(panel.times[1])));
-    entries.SetCell(EntryCol::RoutineTime, entry, NormaliseRoutineTime(Trim(panel.times[2])));
+    entries.SetCell(EntryCol::WalkOnTime, entry, times.stored[0]);
+    entries.SetCell(EntryCol::DeckTime, entry, times.stored[1]);
+    entries.SetCell(EntryCol::RoutineTime, entry, times.stored[2]);
     result.stored = true;
     ScoreRankAndMoveOn(session, competition, advance, false, context, ComputeRoutineScore2022,
                        StoreEntryScores2022);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "cardeditor/card_commands.h"
 #include "platform/text/check_code.h"
 #include "cardeditor/edition2/edition2.h"
@@ -308,7 +310,7 @@ TEST(CardCommands, LoadAsksReadsWholeAndKeepsACopy) {
     EXPECT_EQ(ui.Unused(), 0u);
 }
 
-TEST(CardCommands, SaveCutsALongPathAndTheJudgeSlipOpens) {
+TEST(CardCommands, SaveCutsALongPath) {
     TempFolder folder;
     ScriptedUi ui;
     const fs::path chosen = folder.Path() / (std::string(240, 'c') + ".xlsx");
@@ -323,12 +325,38 @@ TEST(CardCommands, SaveCutsALongPathAndTheJudgeSlipOpens) {
     EXPECT_FALSE(
         SaveCoachCard(SoloCard(), kEdition3, folder.Path() / "no" / "such" / "c.xlsx", ui));
     EXPECT_EQ(ui.Messages().back().kind, MessageKind::Error);
+}
 
+// The judge slip goes to a folder of the user's own under the cache folder, closed to others;
+// a folder name that leads elsewhere is refused with the folder and the reason.
+TEST(CardCommands, TheJudgeSlipIsWrittenIntoAFolderOfTheUsersOwn) {
+    TempFolder folder;
+    const fs::path cache = folder.Path() / "cache";
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    ScriptedUi ui;
     RecordingShell shell;
-    GenerateJudgeSlip(SoloCard(), kEdition2, folder.Path(), shell, ui);
+    GenerateJudgeSlip(SoloCard(), kEdition2, shell, ui);
     ASSERT_EQ(shell.Requests().size(), 1u);
     EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Kind::OpenDocument);
-    EXPECT_TRUE(fs::exists(shell.Requests()[0].target));
+    const fs::path slip = shell.Requests()[0].target;
+    EXPECT_EQ(slip.parent_path(), cache / "Pellan" / "Judge Slips");
+    EXPECT_TRUE(fs::exists(slip));
+    for (const fs::path& own : {cache / "Pellan", cache / "Pellan" / "Judge Slips"})
+        EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all) << own;
+    EXPECT_TRUE(ui.Messages().empty());
+
+    // A link where the program's folder should be.
+    fs::remove_all(cache / "Pellan");
+    fs::create_directories(folder.Path() / "elsewhere");
+    fs::create_directory_symlink(folder.Path() / "elsewhere", cache / "Pellan");
+    GenerateJudgeSlip(SoloCard(), kEdition2, shell, ui);
+    EXPECT_EQ(shell.Requests().size(), 1u);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Error);
+    EXPECT_EQ(ui.Messages()[0].text, "Unable to generate a Judge Slip\r" +
+                                         (cache / "Pellan").string() + "\rit is not a folder");
+    EXPECT_TRUE(fs::is_empty(folder.Path() / "elsewhere"));
+    unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

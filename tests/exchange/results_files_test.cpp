@@ -240,6 +240,24 @@ TEST(ResultsXmlFiles, AFailureLeavesThePreviousFiles) {
     EXPECT_THROW(run.Build("5", 3, 5, kDetailed, false), ConvertError);
     EXPECT_EQ(ReadBytes(run.Xml("-FINA.xml")), before);
 
+    // Totals still blank, as an event never opened on the Scoring page holds them: the message
+    // names the event and the entry and says how to fill them.
+    for (int row = 1; row < entries.RowCount(); ++row)
+        if (entries.Cell(EntryCol::Group, row) == "5" && entries.Cell(EntryCol::Round, row) == "5")
+            entries.SetCell(EntryCol::Score, row, "");
+    try {
+        run.Build("5", 3, 5, kVerification, false);
+        ADD_FAILURE() << "no error";
+    } catch (const ConvertError& e) {
+        const StringGrid& results = run.competition.main.GridResults;
+        ASSERT_GT(results.RowCount(), 1);
+        EXPECT_THAT(e.what(), HasSubstr(run.forms.portrait.title.caption + ": the total of entry " +
+                                        results.Cell(EntryCol::Order, 1) + " ("));
+        EXPECT_THAT(e.what(), HasSubstr(") is blank.\rOpening the event on the Scoring page "
+                                        "fills its totals."));
+    }
+    EXPECT_EQ(ReadBytes(run.Xml("-FINA.xml")), before);
+
     // A file where the folder should be: the folder cannot be made.
     ReportRun locked;
     fs::create_directories(locked.data.Path() / "Exports");

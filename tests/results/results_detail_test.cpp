@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/grid_layouts.h"
+#include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
@@ -364,6 +365,60 @@ TEST(ResultsKinds, CellsThatAreNoNumberEndTheBuild) {
                                     PickRow(competition, ResultsEvent::ThreePanelFree),
                                     *ResultsKindOfItem(kChampionship)),
                  ConvertError);
+}
+
+// Where each printed routine's lines end, as the builder hands the routines on.
+class RoutineEnds : public ResultsFiles {
+public:
+    explicit RoutineEnds(const std::vector<std::string>& lines) : lines_(lines) {}
+    void Routine(const ResultsPass&, const StringGrid&, const ResultsRoutine&) override {
+        ends.push_back(lines_.size());
+    }
+    std::vector<size_t> ends;
+
+private:
+    const std::vector<std::string>& lines_;
+};
+
+// Every kind of every system, cut into pages of any length: no routine's lines (its main line
+// to its last printed line) run over a page end unless they are longer than a page.
+TEST(ResultsKinds, NoRoutineRunsOverAPageEnd) {
+    using namespace ResultsEvent;
+    const int kinds[] = {kRecorderSheet, kVerification, kDetailed, kDetailedCoaches, kSummary};
+    for (int event : {ClassicSolo, ThreePanelFree, Technical, Figures, Solo2022, Team2022}) {
+        for (int kind : kinds) {
+            TempFolder data;
+            Competition competition;
+            FillResults(competition, data.Path());
+            for (int perPage = 6; perPage <= 40; ++perPage) {
+                SCOPED_TRACE("timetable row " + std::to_string(event) + ", report item " +
+                             std::to_string(kind) + ", " + std::to_string(perPage) +
+                             " lines a page");
+                ScriptedUi ui;
+                ReportForms forms;
+                forms.linesPerPage.fill(perPage);
+                const std::vector<std::string>& lines = forms.portrait.lines;
+                RoutineEnds files(lines);
+                ASSERT_TRUE(BuildResultsReport(forms, competition, ui, PickRow(competition, event),
+                                               *ResultsKindOfItem(kind), nullptr, &files));
+                ASSERT_FALSE(files.ends.empty());
+                size_t start = 0;
+                for (const size_t end : files.ends) {
+                    auto printed = [&](size_t at) { return !TrimView(lines[at]).empty(); };
+                    size_t first = start;
+                    while (first < end && !printed(first)) ++first;
+                    size_t last = end;
+                    while (last > first && !printed(last - 1)) --last;
+                    start = end;
+                    if (last == first || last - first > static_cast<size_t>(perPage)) continue;
+                    EXPECT_EQ(first / static_cast<size_t>(perPage),
+                              (last - 1) / static_cast<size_t>(perPage))
+                        << "\"" << lines[first] << "\" on line " << first << ", \""
+                        << lines[last - 1] << "\" on line " << last - 1;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tw {
 namespace {
@@ -40,6 +42,29 @@ TEST(ScoreTyping, ShapesWhatWasTyped) {
         {routine, "345678", "345678"}, {routine, "", ""},
     };
     for (const TypingCase& c : cases) EXPECT_EQ(c.normalise(c.typed), c.stored) << c.typed;
+}
+
+// A shaped time is one only with seconds below 60; the panel's times are checked as they are
+// stored, the first that is none named with its box.
+TEST(ScoreTyping, OnlyTimesWithSecondsBelowSixtyAreTimes) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", true},        {"0:00", true},  {"0:00.", true},   {"1:59", true},  {"12:30", true},
+        {"3:45.67", true}, {"2.5", true},   {"59", true},      {"0.00", true},  {"1:60", false},
+        {"7:67.7", false}, {"0:75", false}, {"1:5", false},    {"a:bc", false}, {"1:30.123", false},
+        {"1:3x", false},   {":30", false},  {"3:45.x", false}, {"100", false},  {"1:30:00", false},
+    };
+    for (const auto& [time, valid] : cases) EXPECT_EQ(IsTimeText(time), valid) << time;
+
+    const TypedTimes good = CheckTypedTimes({" 130 ", "15+", "3456"});
+    EXPECT_EQ(good.stored, (std::array<std::string, 3>{"1:30", "0:15", "3:45.6"}));
+    EXPECT_EQ(good.invalidBox, 0);
+    EXPECT_TRUE(good.message.empty());
+    const TypedTimes deck = CheckTypedTimes({"0:30", "175", "7:67.7"});
+    EXPECT_EQ(deck.invalidBox, 2);
+    EXPECT_EQ(deck.message,
+              "The deck time \"1:75\" is not a time.\rType minutes and seconds, the seconds from "
+              "00 to 59: 130 is 1:30.");
+    EXPECT_EQ(CheckTypedTimes({"0:30", "0:15", "7:67.7"}).invalidBox, 3);
 }
 
 }  // namespace

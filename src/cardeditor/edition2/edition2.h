@@ -31,6 +31,7 @@ inline constexpr Edition kEdition2{
     .eventNamesAlt = {"Solo Tech", "Male Solo Tech", "Duet Tech", "Mixed Duet Tech", "Solo Free",
                       "Male Solo Free", "Duet Free", "Mixed Duet Free", "Team Tech", "Team Free",
                       "Acrobatic", "Combo"},
+    .program = "Pellan",
 };
 
 }  // namespace tw::cardeditor

@@ -968,11 +968,7 @@ void TMainForm::OpenCoachCardFolderClick() {
 }
 
 void TMainForm::ButtonJudgeSlipClick() {
-    // The slip is for printing only: it goes where passing files go.
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
-    if (ec) folder = programFolder_;
-    GenerateJudgeSlip(CardInWindow(), edition_, folder / "Judge Slips", *shell_, ui_);
+    GenerateJudgeSlip(CardInWindow(), edition_, *shell_, ui_);
 }
 
 void TMainForm::ShowFileVersionsClick() {

@@ -1,9 +1,9 @@
 #include "platform/registry/registry.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
+#include "platform/files/user_folders.h"
 #include "platform/ini/ini_file.h"
 
 namespace tw {
@@ -11,16 +11,6 @@ namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
-
-// An XDG base folder: the variable when it holds an absolute path, otherwise its place under
-// the home folder.
-std::optional<fs::path> XdgFolder(const char* variable, std::string_view underHome) {
-    if (const char* value = std::getenv(variable); value && fs::path(value).is_absolute())
-        return fs::path(value);
-    if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute())
-        return fs::path(home) / underHome;
-    return std::nullopt;
-}
 
 std::string_view RootName(RegistryRoot root) {
     return root == RegistryRoot::LocalMachine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";

@@ -7,8 +7,9 @@ void RecordingShell::OpenFolder(const std::filesystem::path& folder, FolderTaken
     if (taken) taken(!foldersFail_);
 }
 
-void RecordingShell::OpenDocument(const std::filesystem::path& file) {
+bool RecordingShell::OpenDocument(const std::filesystem::path& file) {
     requests_.push_back({ShellRequest::Kind::OpenDocument, file.string()});
+    return !documentsFail_;
 }
 
 void RecordingShell::OpenUrl(std::string_view url) {

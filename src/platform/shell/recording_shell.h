@@ -26,10 +26,12 @@ public:
     void FailStarts() { startsFail_ = true; }
     // No file manager then shows a folder, as on a machine without one; still recorded.
     void FailFolders() { foldersFail_ = true; }
+    // No program then opens a document, as where none is associated with it; still recorded.
+    void FailDocuments() { documentsFail_ = true; }
 
     // Answers at once.
     void OpenFolder(const std::filesystem::path& folder, FolderTaken taken = {}) override;
-    void OpenDocument(const std::filesystem::path& file) override;
+    bool OpenDocument(const std::filesystem::path& file) override;
     void OpenUrl(std::string_view url) override;
     bool StartProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
@@ -39,6 +41,7 @@ private:
     std::vector<ShellRequest> requests_;
     bool startsFail_ = false;
     bool foldersFail_ = false;
+    bool documentsFail_ = false;
 };
 
 }  // namespace tw

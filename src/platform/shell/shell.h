@@ -20,8 +20,8 @@ public:
 
     // Shows the folder in the file manager; `taken`, when given, hears whether one took it.
     virtual void OpenFolder(const std::filesystem::path& folder, FolderTaken taken = {}) = 0;
-    // Opens the file with the program the desktop associates with its kind.
-    virtual void OpenDocument(const std::filesystem::path& file) = 0;
+    // Opens the file with the program the desktop associates with its kind. Whether one took it.
+    virtual bool OpenDocument(const std::filesystem::path& file) = 0;
     // Opens a web address, windows-1252 bytes as the settings hold it, in the browser.
     virtual void OpenUrl(std::string_view url) = 0;
     // Starts `program` in `workingFolder`. Each argument reaches the program as it stands, in
@@ -40,6 +40,11 @@ public:
         OpenFolder(folder ? written : written.parent_path(), [this, written](bool taken) {
             if (!taken && writtenNotice_) writtenNotice_(written);
         });
+    }
+    // The end of a command that hands the file it wrote to the program the desktop associates
+    // with it; where none opens it, the window's notice names the file instead.
+    void ShowDocument(const std::filesystem::path& file) {
+        if (!OpenDocument(file) && writtenNotice_) writtenNotice_(file);
     }
     void SetWrittenNotice(std::function<void(const std::filesystem::path&)> notice) {
         writtenNotice_ = std::move(notice);

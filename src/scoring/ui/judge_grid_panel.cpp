@@ -167,6 +167,7 @@ void JudgeGridPanelView::Show(const QString& teamName) {
     for (size_t i = 0; i < 3; ++i) {
         penalties_[i]->setText(ToQString(panel_.penalties[i]));
         times_[i]->setText(ToQString(panel_.times[i]));
+        times_[i]->setStyleSheet({});
         times_[i]->setToolTip(ToQString(ReplaceAll("\r", "\n", panel_.timeHints[i])));
     }
     whichTeam_->setText(teamName);
@@ -183,6 +184,13 @@ void JudgeGridPanelView::Read() {
 void JudgeGridPanelView::FocusGrid() {
     judgeView_->setFocus(Qt::OtherFocusReason);
     SelectTypingCell();
+}
+
+void JudgeGridPanelView::FocusRefusedTime(int box) {
+    if (box < 1 || box > 3) return;
+    QLineEdit* time = times_[static_cast<size_t>(box - 1)];
+    time->setStyleSheet(QStringLiteral("background: red; color: white;"));
+    time->setFocus(Qt::OtherFocusReason);
 }
 
 void JudgeGridPanelView::Layout(const QFont& font, int f) {

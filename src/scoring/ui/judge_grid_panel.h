@@ -36,6 +36,8 @@ public:
     void Read();
     // The judge grid takes the focus on the typing cell.
     void FocusGrid();
+    // A time box (1 to 3) whose time was refused: on red, with the focus, until shown again.
+    void FocusRefusedTime(int box);
     void Layout(const QFont& font, int f);
     JudgeGridKeys& Keys() { return keys_; }
 

@@ -1113,6 +1113,11 @@ void ScoringPage::Ok2022() {
         panel2022_->FocusGrid();
         return;
     }
+    if (panel.invalidTime != 0) {
+        // The refused time stays as typed.
+        panel2022_->FocusRefusedTime(panel.invalidTime);
+        return;
+    }
     ShowPanel();
     clockModel_->GridChanged();
     if (result.stored && writeResultsFeeds) writeResultsFeeds(session_.eventAtEnd);
@@ -1206,8 +1211,11 @@ void ScoringPage::AfterCommit(const CommitResult& result) {
     if (result.invalidBox) {
         // The refused mark stays as typed, on red, and takes the focus.
         ScoreEntryPanel& panel = session_.ThreePanelOrClassicPanel();
-        QLineEdit* box = view->Box(*result.invalidBox);
-        box->setText(ToQString(panel.Mark(*result.invalidBox)));
+        const BoxRef refused = *result.invalidBox;
+        QLineEdit* box = view->Box(refused);
+        box->setText(ToQString(refused.row == BoxRef::kTimeRow
+                                   ? panel.times[static_cast<size_t>(refused.slot - 1)]
+                                   : panel.Mark(refused)));
         EntryPanelView::Colour(box, true);
         view->Focus(*result.invalidBox);
         session_.focus.reset();

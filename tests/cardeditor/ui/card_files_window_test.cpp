@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,6 +12,9 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <cstdlib>
 
 #include "cardeditor/card_workbook.h"
 #include "cardeditor/edition2/edition2.h"
@@ -156,11 +160,24 @@ TEST(CardFilesWindow, EditionTwoImportsCardTextAndMakesJudgeSlips) {
         (std::vector<std::string>{"0:05-0:30", "HYBRID", "1", "2 U1", "F1", "", "0.100", ""}));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("{\"organization\""));
 
-    window.ButtonJudgeSlipClick();
+    // The slip goes to the user's own cache folder; where no program opens it, the status line
+    // says where it is.
+    setenv("XDG_CACHE_HOME", (folder.Path() / "cache").c_str(), 1);
+    auto* slipButton = window.findChild<QAbstractButton*>("ButtonJudgeSlip");
+    ASSERT_NE(slipButton, nullptr);
+    QTest::mouseClick(slipButton, Qt::LeftButton);
     ASSERT_EQ(shell.Requests().size(), 1u);
     EXPECT_EQ(shell.Requests()[0].kind, ShellRequest::Kind::OpenDocument);
-    EXPECT_TRUE(fs::exists(shell.Requests()[0].target));
-    fs::remove(shell.Requests()[0].target);
+    const fs::path slip = shell.Requests()[0].target;
+    EXPECT_EQ(slip.parent_path(), folder.Path() / "cache" / "Pellan" / "Judge Slips");
+    EXPECT_TRUE(fs::exists(slip));
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+    shell.FailDocuments();
+    QTest::mouseClick(slipButton, Qt::LeftButton);
+    ASSERT_EQ(shell.Requests().size(), 2u);
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              QStringLiteral("Saved: ") + QString::fromStdString(slip.string()));
+    unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

@@ -130,6 +130,42 @@ TEST_F(Scoring2022Window, ATechnicalSoloIsScoredByKeystrokesFromItsCoachCard) {
     EXPECT_EQ(practice.Cell(0, 9), "STC Small (0.1)");
 }
 
+// A time that is none ("1:75", 75 seconds) is refused with its box on red and the focus; nothing
+// is stored and the swimmer stays up until it is mended.
+TEST_F(Scoring2022Window, ATimeThatIsNoneIsRefusedUntilMended) {
+    Page();
+    Choose(kJuniorTechnicalSolo);
+    const int entry = EntryOfRow(1);
+    const std::string stored = Entry(EntryCol::WalkOnTime, entry);
+    Type(
+        "7/758072657575"
+        "8/7/7/7/8/757565");           // the three judges' elements
+    Type("7-7/7/8/757/7-757-020100");  // impression and synchronization
+    auto* walkOn = Page().findChild<QLineEdit*>(QStringLiteral("JDTime12022"));
+    ASSERT_NE(walkOn, nullptr);
+    walkOn->setFocus();
+    walkOn->selectAll();
+    QTest::keyClicks(walkOn, QStringLiteral("1:75"));
+    JudgeGrid()->setFocus();
+    Enter();
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text,
+              "The walk-on time \"1:75\" is not a time.\rType minutes and seconds, the seconds "
+              "from 00 to 59: 130 is 1:30.");
+    EXPECT_EQ(QApplication::focusWidget(), walkOn);
+    EXPECT_EQ(walkOn->text(), "1:75");
+    EXPECT_EQ(Entry(EntryCol::WalkOnTime, entry), stored);
+    EXPECT_EQ(Session().ScoringGrid.CurrentRow(), 1);
+
+    walkOn->selectAll();
+    QTest::keyClicks(walkOn, QStringLiteral("115"));
+    JudgeGrid()->setFocus();
+    Enter();
+    EXPECT_EQ(Entry(EntryCol::WalkOnTime, entry), "1:15");
+    EXPECT_EQ(Session().ScoringGrid.CurrentRow(), 2);
+    EXPECT_EQ(ui.Messages().size(), 1u);
+}
+
 // A free team of two hybrids and an acrobatic under four judges a panel and two synchronization
 // judges, short of swimmers: the team-size penalty is accepted at set-up.
 TEST_F(Scoring2022Window, AFreeTeamOfFourJudgesTakesItsPenaltyAndQuarterRoundedMeans) {

@@ -219,7 +219,8 @@ TEST_F(ScoringPageTest, AClassicRoutineTakesEveryPanelOfASwimmerAndRefusesAMarkA
 }
 
 // A technical routine under three panels: across execution and impression, down the five
-// elements judge by judge, then the walk-on, deck and pool times.
+// elements judge by judge, then the walk-on, deck and pool times; a time that is none is refused
+// until it is mended.
 TEST_F(ScoringPageTest, ATechnicalRoutineRunsDownTheElementsAndTakesItsTimes) {
     const std::vector<int> entries = EntriesOf("5", "3", "1");
     ASSERT_EQ(entries.size(), 2u);
@@ -244,6 +245,22 @@ TEST_F(ScoringPageTest, ATechnicalRoutineRunsDownTheElementsAndTakesItsTimes) {
         Type("30+");
         EXPECT_EQ(Focused(), "JDTime2x3");
         Type("15+");
+        if (i == 0) {
+            const std::string before = EntryCell(EntryCol::RoutineTime, entries[i]);
+            const std::string marks = EntryCell(EntryCol::Panel1Marks, entries[i]);
+            Type("7:67.7");
+            Enter();
+            ASSERT_FALSE(ui.Messages().empty());
+            EXPECT_EQ(ui.Messages().back().text,
+                      "The pool time \"7:67.7\" is not a time.\rType minutes and seconds, the "
+                      "seconds from 00 to 59, then tenths: 2456 is 2:45.6.");
+            EXPECT_EQ(Focused(), "JDTime3x3");
+            EXPECT_EQ(Box("JDTime3x3")->text(), "7:67.7");
+            EXPECT_EQ(SelectedRow(), 1);
+            EXPECT_EQ(EntryCell(EntryCol::RoutineTime, entries[i]), before);
+            EXPECT_EQ(EntryCell(EntryCol::Panel1Marks, entries[i]), marks);
+            Box("JDTime3x3")->selectAll();
+        }
         Type("3456");
         Enter();
     }

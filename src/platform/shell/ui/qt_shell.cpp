@@ -57,7 +57,7 @@ void QtShell::OpenFolder(const std::filesystem::path& folder, FolderTaken taken)
     opener->start();
 }
 
-void QtShell::OpenDocument(const std::filesystem::path& file) { OpenLocal(file); }
+bool QtShell::OpenDocument(const std::filesystem::path& file) { return OpenLocal(file); }
 
 void QtShell::OpenUrl(std::string_view url) {
     // Operators type addresses without a scheme ("www.example.org"). A settings file can come

@@ -18,7 +18,7 @@ public:
     ~QtShell() override;
 
     void OpenFolder(const std::filesystem::path& folder, FolderTaken taken = {}) override;
-    void OpenDocument(const std::filesystem::path& file) override;
+    bool OpenDocument(const std::filesystem::path& file) override;
     void OpenUrl(std::string_view url) override;
     bool StartProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
