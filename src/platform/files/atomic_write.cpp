@@ -13,6 +13,7 @@
 
 #include "platform/files/file_call_hook.h"
 #include "platform/files/file_read.h"
+#include "platform/files/temporary_name.h"
 
 namespace tw {
 namespace {
@@ -68,17 +69,6 @@ int Remove(const fs::path& path) { return Refused(FileCall::Remove) ? -1 : unlin
 // ---- The steps. Each returns 0 or the error number of the call that failed, read at once.
 
 int LastError() { return errno != 0 ? errno : EIO; }
-
-// A temporary name beside `target`. Nothing is created; the caller creates the file with a
-// call that fails when the name is taken (a name left by another writer or a crashed run) and
-// then asks for another.
-fs::path TemporaryName(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    fs::path temporary = target;
-    temporary.replace_filename("." + target.filename().string() + "." + std::to_string(getpid()) +
-                               "." + std::to_string(counter++) + ".tmp");
-    return temporary;
-}
 
 constexpr int kNameAttempts = 100;
 
@@ -181,6 +171,12 @@ int KeepAsBackup(const fs::path& path, const fs::path& backup) {
 }
 
 }  // namespace
+
+fs::path TemporaryName(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    return target.parent_path() / (std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" +
+                                   std::to_string(counter++) + std::string(kTemporarySuffix));
+}
 
 // The new file is in place by then, so a failure here is not a failed write.
 void SyncFolderOf(const fs::path& file) {
