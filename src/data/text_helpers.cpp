@@ -9,6 +9,7 @@
 #include "data/grid_layouts.h"
 #include "platform/files/data_path.h"
 #include "platform/text/blanks.h"
+#include "platform/text/control_characters.h"
 
 namespace tw {
 
@@ -182,7 +183,8 @@ std::string DiskFileName(std::string_view text, std::string_view extension, Code
     std::string name = ToUtf8(text, codePage);
     for (size_t at = 0; at < name.size(); ++at) {
         const auto byte = static_cast<unsigned char>(name[at]);
-        const bool control = byte < 0x20 || byte == 0x7F;
+        // A tab too, which no file name should hold.
+        const bool control = IsControlCharacter(name[at]) || name[at] == '\t';
         // U+0080 to U+009F, the control characters windows-1252's unused bytes stand for, take
         // one "_" for their two bytes.
         if (byte == 0xC2 && at + 1 < name.size() &&

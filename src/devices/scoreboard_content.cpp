@@ -1,6 +1,8 @@
 #include "devices/scoreboard_content.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "data/competition_files.h"
 #include "data/text_helpers.h"
@@ -11,8 +13,6 @@
 namespace tw {
 
 namespace {
-
-constexpr size_t kNameLimit = 200;  // with ".txt", within every file system's limit
 
 size_t Index(int value, int count) { return static_cast<size_t>(std::clamp(value, 1, count) - 1); }
 
@@ -93,37 +93,37 @@ void ScoreboardContent::SetRows(const Rows& rows) {
     }
 }
 
-std::optional<std::filesystem::path> TemplateFileFor(const std::filesystem::path& dataFolder,
-                                                     std::string_view typedName) {
-    const std::string name = SafeFileName(typedName);
-    if (name.size() > kNameLimit ||
-        std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) < 32; }) ||
-        name.find_first_not_of('.') == std::string::npos)
-        return std::nullopt;
-    return JoinSafeName(DataPath(dataFolder, std::string(kTemplateFolder)), name + ".txt");
+std::filesystem::path TemplateFileFor(const std::filesystem::path& dataFolder,
+                                      std::string_view typedName, CodePage codePage) {
+    const std::filesystem::path folder = DataPath(dataFolder, std::string(kTemplateFolder));
+    const std::string name = DiskFileName(typedName, ".txt", codePage);
+    return JoinSafeName(folder, name).value_or(folder / name);
 }
 
 std::optional<std::string> SaveTemplateAs(Ui& ui, const std::filesystem::path& dataFolder,
-                                          const Bilingual& caption, const Bilingual& prompt,
-                                          std::string_view proposed, std::string_view text) {
+                                          CodePage codePage, const Bilingual& caption,
+                                          const Bilingual& prompt, std::string_view proposed,
+                                          std::string_view text) {
     const std::optional<std::string> typed = ui.InputText(caption, prompt, proposed);
     if (!typed || typed->empty()) return std::nullopt;
-    const std::optional<std::filesystem::path> file = TemplateFileFor(dataFolder, *typed);
-    if (!file) {
-        ui.Message(MessageKind::Error,
-                   {"This name cannot be used as a file name:\r" + *typed,
-                    "Ce nom ne peut pas servir de nom de fichier :\r" + *typed});
-        return std::nullopt;
-    }
-    if (Exists(*file) && ui.Ask("File already exists, overwrite", Buttons::YesNo,
-                                MessageKind::Warning) != Answer::Yes)
+    const std::filesystem::path file = TemplateFileFor(dataFolder, *typed, codePage);
+    if (Exists(file) && ui.Ask("File already exists, overwrite", Buttons::YesNo,
+                               MessageKind::Warning) != Answer::Yes)
         return std::nullopt;
     EnsureFolder(dataFolder, kTemplateFolder);
-    if (const FileResult written = WriteFileAtomic(*file, text); !written) {
+    if (const FileResult written = WriteFileAtomic(file, text); !written) {
         ShowFileError(ui, "Cannot write", written.file, written.error);
         return std::nullopt;
     }
-    return file->stem().string();
+    return ShownPath(file.stem(), codePage);
+}
+
+FileResult DeleteTemplate(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(file, error)))
+        return {EISDIR, file};
+    if (std::filesystem::remove(file, error)) return {};
+    return {error ? error.value() : ENOENT, file};
 }
 
 }  // namespace tw

@@ -50,16 +50,22 @@ private:
     int cursorColumn_ = 1;
 };
 
-// The file a template name typed by the operator is kept in, the name first made safe
-// (SafeFileName); nothing when no file can carry it.
-std::optional<std::filesystem::path> TemplateFileFor(const std::filesystem::path& dataFolder,
-                                                     std::string_view typedName);
+// The file a template name typed by the operator (a text of `codePage`) is kept in: named on
+// disk as every export names its files from a text (DiskFileName).
+std::filesystem::path TemplateFileFor(const std::filesystem::path& dataFolder,
+                                      std::string_view typedName, CodePage codePage);
 
 // Asks for a template name (`caption`, `prompt`, `proposed`) and writes `text` as that template,
-// asking before an existing one is replaced. The name saved, or nothing when the operator
-// cancelled, typed nothing, kept the old file or the file could not be written (each told).
+// asking before an existing one is replaced. The name saved as TemplateNames shows it, or
+// nothing when the operator cancelled, typed nothing, kept the old file or the file could not
+// be written (each told).
 std::optional<std::string> SaveTemplateAs(Ui& ui, const std::filesystem::path& dataFolder,
-                                          const Bilingual& caption, const Bilingual& prompt,
-                                          std::string_view proposed, std::string_view text);
+                                          CodePage codePage, const Bilingual& caption,
+                                          const Bilingual& prompt, std::string_view proposed,
+                                          std::string_view text);
+
+// Deletes the template file `file` (TemplatePath). A file that is gone, or a folder in its
+// place, is not deleted: the result names the file and why.
+FileResult DeleteTemplate(const std::filesystem::path& file);
 
 }  // namespace tw

@@ -38,21 +38,24 @@ FileResult WritePage(PageLines& lines, bool generation, const std::filesystem::p
     return WriteFileAtomic(dataFolder / std::string(kPageFileName), PageFileText(lines));
 }
 
-std::vector<std::string> TemplateNames(const std::filesystem::path& dataFolder) {
+std::vector<std::string> TemplateNames(const std::filesystem::path& dataFolder,
+                                       CodePage codePage) {
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& file :
          std::filesystem::directory_iterator(dataFolder / std::string(kTemplateFolder), error)) {
         const std::filesystem::path& path = file.path();
         if (file.is_regular_file(error) && path.extension() == ".txt")
-            names.push_back(path.stem().string());
+            names.push_back(ShownPath(path.stem(), codePage));
     }
     std::ranges::sort(names);
     return names;
 }
 
-std::filesystem::path TemplatePath(const std::filesystem::path& dataFolder, std::string_view name) {
-    return dataFolder / std::string(kTemplateFolder) / (std::string(name) + ".txt");
+std::filesystem::path TemplatePath(const std::filesystem::path& dataFolder, std::string_view name,
+                                   CodePage codePage) {
+    return ShownFile(dataFolder / std::string(kTemplateFolder), std::string(name) + ".txt",
+                     codePage);
 }
 
 std::vector<std::string> PageRows(std::string_view fileText) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files/atomic_write.h"
+#include "platform/text/codepage.h"
 
 // The page the pool scoreboard shows: fifteen lines composed by the controller or the content
 // editor, written as "Main.txt" in the data folder for the outside scoreboard software, and the
@@ -37,11 +38,14 @@ std::string PageFileText(PageLines& lines);
 // off nothing is touched and the lines stay as composed.
 FileResult WritePage(PageLines& lines, bool generation, const std::filesystem::path& dataFolder);
 
-// The template names of `dataFolder`: each "Templates/*.txt" file without ".txt", sorted. No
-// folder: none.
-std::vector<std::string> TemplateNames(const std::filesystem::path& dataFolder);
+// The template names of `dataFolder` as the windows show them: each "Templates/*.txt" file
+// without ".txt", a text of `codePage` (ShownPath), sorted. No folder: none.
+std::vector<std::string> TemplateNames(const std::filesystem::path& dataFolder,
+                                       CodePage codePage = CodePage::Windows1252);
 
-std::filesystem::path TemplatePath(const std::filesystem::path& dataFolder, std::string_view name);
+// The file of the template that TemplateNames shows as `name` (ShownFile).
+std::filesystem::path TemplatePath(const std::filesystem::path& dataFolder, std::string_view name,
+                                   CodePage codePage = CodePage::Windows1252);
 
 // The twelve rows of a template or page text: lines 4 to 15, each cut to 40 characters; rows the
 // text does not reach are missing.

@@ -214,6 +214,14 @@ std::string FitArchiveName(const fs::path& dataFolder, std::string name) {
     return name;
 }
 
+std::string ArchiveName(const fs::path& dataFolder, std::string_view typed, CodePage codePage) {
+    constexpr std::string_view kExtension = ".bak";
+    std::string name = DiskFileName(SafeFileName(typed, codePage), kExtension, codePage,
+                                    ReservedCharacters::AsCleaned);
+    name.resize(name.size() - kExtension.size());
+    return FitArchiveName(dataFolder, std::move(name));
+}
+
 fs::path ArchivePath(const fs::path& dataFolder, std::string_view name) {
     return DataPath(dataFolder, kBackupsFolder) / (std::string(name) + ".bak");
 }

@@ -12,6 +12,7 @@
 
 #include "platform/dialogs/ui.h"
 #include "platform/files/atomic_write.h"
+#include "platform/text/codepage.h"
 
 // The competition archive: the competition's files packed into one container (a 10-byte header,
 // an ini index of the files and their sizes, then their bytes one after the other), compressed
@@ -65,6 +66,12 @@ std::string ArchiveContainer(const std::vector<ArchivedFile>& files);
 // The name of the archive file for the name the operator gave: cut at its end when the path of
 // the archive would pass 250 characters, so that it is 255 characters long.
 std::string FitArchiveName(const std::filesystem::path& dataFolder, std::string name);
+// The archive's name on disk (without ".bak") for a name the operator typed, a text of
+// `codePage`: SafeFileName's characters made "_", then named as every export names its files
+// (DiskFileName: UTF-8, no control character, room for ".bak" within the file system's 255
+// bytes), then FitArchiveName. A name it gives, shown (ShownPath) and typed again, gives itself.
+std::string ArchiveName(const std::filesystem::path& dataFolder, std::string_view typed,
+                        CodePage codePage);
 std::filesystem::path ArchivePath(const std::filesystem::path& dataFolder, std::string_view name);
 
 // Packs the data folder's files into the archive `name` + ".bak", written aside and then renamed

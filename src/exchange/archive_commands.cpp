@@ -39,21 +39,19 @@ ArchiveOutcome WriteCompetitionArchive(const fs::path& dataFolder, std::string_v
                                        CodePage codePage, Ui& ui, Shell& shell,
                                        const ArchiveHooks& hooks) {
     InProgress inProgress(hooks);
+    // What is proposed is the name the archive will have, so that taking it changes nothing.
     const std::optional<std::string> answer = ui.InputText(
         {"Backup File Name", "Nom du fichier d`appoint"},
         {"Type in a file name or use this one", "Inscrivez un nom de fichier ou utiliser celui-ci"},
-        SafeFileName(defaultName, codePage));
+        ShownPath(ArchiveName(dataFolder, defaultName, codePage), codePage));
     if (!answer) return ArchiveOutcome::Cancelled;
     if (answer->empty()) return ArchiveOutcome::Cancelled;
-    // The name on disk: UTF-8, without the control characters a typed or pasted answer can
-    // hold; the operator is told of every change in the answer's own characters.
-    std::string name =
-        DiskFileName(SafeFileName(*answer, codePage), {}, codePage, ReservedCharacters::AsCleaned);
+    // The operator is told of every change to the answer, and shown the name written.
+    const std::string name = ArchiveName(dataFolder, *answer, codePage);
     if (const std::string shown = ShownPath(name, codePage); shown != *answer) {
         ui.Message(MessageKind::Information, Bilingual(*answer + " is not a good windows name" +
                                                        "\r" + "We will use " + shown + " instead"));
     }
-    name = FitArchiveName(dataFolder, name);
 
     const fs::path notes = DataPath(dataFolder, kNotesFileName);
     if (!IsFile(notes)) {

@@ -10,6 +10,7 @@
 #include "editor/record_editor.h"
 #include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
+#include "platform/text/control_characters.h"
 
 namespace tw {
 
@@ -163,9 +164,7 @@ XmlRoutineName XmlRoutineCodeName(int e, int r) {
     return {"?", ""};
 }
 
-bool XmlHolds(char c) {
-    return static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r';
-}
+bool XmlHolds(char c) { return !IsControlCharacter(c) || c == '\n' || c == '\r'; }
 
 std::string XmlEscape(std::string_view text) {
     std::string escaped;

@@ -34,8 +34,8 @@ struct XmlRoutineName {
 };
 XmlRoutineName XmlRoutineCodeName(int e, int r);
 
-// Whether XML can hold the byte: not the control characters other than tab, line feed and
-// carriage return, not even as references.
+// Whether an XML value keeps the byte: not the control characters (IsControlCharacter), which
+// XML cannot hold even as references, but the line feed and the carriage return.
 bool XmlHolds(char c);
 
 // `text` made safe inside a double-quoted attribute value or element content; the characters

@@ -484,8 +484,9 @@ void ReportEngine::RunSelectedReport(ReportChoice choice) {
         }
         case Finish::Named: {
             if (!built) break;
-            const ReportFileName file = BuildReportFileName(
-                plan.reportName, forms_.portrait.title.caption, settings.ReportShortNames);
+            const ReportFileName file =
+                BuildReportFileName(plan.reportName, forms_.portrait.title.caption,
+                                    settings.ReportShortNames, codePage);
             host_.SetClipboard(file.clipboard);
             host_.Preview(forms_.portrait, codePage);
             ExportReport(forms_.portrait, exportPrefix_ + file.exportName);
@@ -694,10 +695,10 @@ bool ReportEngine::StartList(const StartListOptions& options) {
 
 void ReportEngine::ExportReport(const ReportLayout& layout, std::string_view name) {
     const CompetitionSettings& settings = competition_.main.Settings;
-    const std::string cleaned = CleanExportName(name);
+    const CodePage codePage = ReportCodePage(settings);
+    const std::string cleaned = CleanExportName(name, codePage);
     if (settings.Format == OutputFormat::None) return;
     host_.Notice(cleaned);
-    const CodePage codePage = ReportCodePage(settings);
     PageDocument document = PaginateReport(layout, host_.PrintedAt(), codePage);
     document.info = CompetitionDocumentInfo(settings);
     const FileResult written = WriteReportFiles(document, cleaned, settings.Format,
@@ -715,9 +716,9 @@ void ReportEngine::ExportCoachesListText() {
     }
     SaveFileRequest request;
     request.folder = DataPath(dataFolder, kBackups);
-    request.name =
-        DiskFileName(CleanExportName(forms_.portrait.title.caption), ".xls",
-                     ReportCodePage(competition_.main.Settings), ReservedCharacters::AsCleaned);
+    const CodePage codePage = ReportCodePage(competition_.main.Settings);
+    request.name = DiskFileName(CleanExportName(forms_.portrait.title.caption, codePage), ".xls",
+                                codePage, ReservedCharacters::AsCleaned);
     request.types = {"Text (*.txt)", "Microsoft Excel (*.xls)"};
     request.selectedType = 1;
     const std::optional<std::filesystem::path> file = host_.ChooseSaveFile(request);

@@ -11,6 +11,7 @@
 #include "data/report_labels.h"
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
+#include "platform/text/control_characters.h"
 #include "platform/text/cp1252_literal.h"
 
 namespace tw {
@@ -80,10 +81,24 @@ const std::array<ShortName, 13> kShortNames = {{
       "Combined-Combinée - Announcer-Annonceur"_w}},
 }};
 
-std::string Without(std::string_view text, std::string_view characters) {
+// Whether the byte at `at` of a `codePage` text starts a double-byte character: in GBK its
+// second byte may be "\\" or "|", and is no character of its own.
+bool StartsDoubleByte(std::string_view text, size_t at, CodePage codePage) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    return codePage == CodePage::Gbk && byte >= 0x81 && byte <= 0xFE && at + 1 < text.size();
+}
+
+// The text without the single-byte characters `characters`.
+std::string Without(std::string_view text, std::string_view characters,
+                    CodePage codePage = CodePage::Windows1252) {
     std::string out;
-    for (char c : text)
-        if (characters.find(c) == std::string_view::npos) out += c;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (StartsDoubleByte(text, at, codePage)) {
+            out += text.substr(at++, 2);
+        } else if (characters.find(text[at]) == std::string_view::npos) {
+            out += text[at];
+        }
+    }
     return out;
 }
 
@@ -173,16 +188,21 @@ std::string StripAccents(std::string_view text) {
     return out;
 }
 
-std::string CleanExportName(std::string_view name) {
-    std::string text = Without(name, "\"");
-    std::ranges::replace(text, ':', '-');
-    text = StripAccents(text);
-    // The characters a file name may not hold, control characters too; blanks stay, so the file
-    // keeps the report's name.
-    for (char& c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F ||
-            std::string_view("\\/*?<>|").find(c) != std::string_view::npos)
+std::string CleanExportName(std::string_view name, CodePage codePage) {
+    std::string text = Without(name, "\"", codePage);
+    if (codePage == CodePage::Windows1252) text = StripAccents(text);
+    // ":" made "-", and the characters a file name may not hold, control characters too, made
+    // "_"; blanks stay, so the file keeps the report's name.
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (StartsDoubleByte(text, at, codePage)) {
+            ++at;
+            continue;
+        }
+        char& c = text[at];
+        if (c == ':')
+            c = '-';
+        else if (IsControlCharacter(c) || c == '\t' ||
+                 std::string_view("\\/*?<>|").find(c) != std::string_view::npos)
             c = '_';
     }
     if (text.empty() || text == "." || text == "..") text = "_";
@@ -206,12 +226,13 @@ std::string ShortenReportName(std::string_view reportName) {
 }
 
 ReportFileName BuildReportFileName(std::string_view reportName, std::string_view title,
-                                   bool shortNames) {
+                                   bool shortNames, CodePage codePage) {
     const std::string name = shortNames ? ShortenReportName(reportName) : std::string(reportName);
-    const std::string safeTitle = SafeFileName(title);
+    std::string named = name + " " + SafeFileName(title, codePage);
+    if (codePage == CodePage::Windows1252) named = StripAccents(named);
     ReportFileName result;
-    result.exportName = StripAccents(name + " " + safeTitle);
-    result.clipboard = Without(StripAccents(name + " " + safeTitle + ".pdf"), "\"/\\");
+    result.clipboard = Without(named + ".pdf", "\"/\\", codePage);
+    result.exportName = std::move(named);
     return result;
 }
 

@@ -26,10 +26,12 @@ std::string FormatEventDate(std::string_view date, std::string_view time,
 // other character from code 129 up by a blank; the length stays.
 std::string StripAccents(std::string_view text);
 
-// The name a report's files take from its report name: double quotes removed, ":" made "-",
-// accents stripped, and whatever a file name may not hold made "_", so that no title can lead
-// out of its folder.
-std::string CleanExportName(std::string_view name);
+// The name a report's files take from its report name, a text of `codePage` (the reports'):
+// double quotes removed, ":" made "-", whatever a file name may not hold made "_", so that no
+// title can lead out of its folder; a windows-1252 name has its accents stripped as well
+// (StripAccents), a GBK one keeps its Chinese characters, as the names made from competition
+// texts do.
+std::string CleanExportName(std::string_view name, CodePage codePage = CodePage::Windows1252);
 
 // The report name of the event reports with its long forms replaced by their short prefixes
 // ("Start List - Draw - Coaches -" gives "SLC -"), in any of the three languages.
@@ -40,9 +42,10 @@ struct ReportFileName {
     std::string clipboard;   // the PDF file's name, offered to the operator
 };
 
-// The export name of an event report from its report name and its title.
+// The export name of an event report from its report name and its title, texts of
+// `codePage`; accents stripped from a windows-1252 name, as CleanExportName does.
 ReportFileName BuildReportFileName(std::string_view reportName, std::string_view title,
-                                   bool shortNames);
+                                   bool shortNames, CodePage codePage = CodePage::Windows1252);
 
 // The event chosen in the record editor's event picker, as its three lists show it.
 struct PickedEvent {

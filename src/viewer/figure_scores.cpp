@@ -42,7 +42,7 @@ SwimmerScores ReadSwimmerScores(const ReadSheet& sheet, int penaltyColumn) {
 }
 
 FollowedWorkbook ReadScoresWorkbook(const std::filesystem::path& path) {
-    OpenedWorkbook book = ReadWorkbook(path);
+    OpenedWorkbook book = ReadWorkbookAsWritten(path);
     if (!book || book.sheets.empty())
         return {.sheet = {},
                 .error = "Could not open file\r" + path.string(),

@@ -691,8 +691,10 @@ TEST(ScoreboardContent, CellsKeepOneCharacterAndTheCursorWrapsRound) {
 
 class TemplateFiles : public testing::Test {
 public:
-    std::optional<std::string> Save(std::string_view text) {
-        return SaveTemplateAs(ui, folder.Path(), "Name your Template", "New File Name", "", text);
+    std::optional<std::string> Save(std::string_view text,
+                                    CodePage codePage = CodePage::Windows1252) {
+        return SaveTemplateAs(ui, folder.Path(), codePage, "Name your Template", "New File Name",
+                              "", text);
     }
     TempFolder folder;
     ScriptedUi ui;
@@ -712,20 +714,60 @@ TEST_F(TemplateFiles, ANameIsMadeSafeAndAnExistingTemplateIsKeptOnNo) {
     EXPECT_EQ(Save("third"), "Half_Time");
     EXPECT_EQ(*ReadFileBytes(TemplatePath(folder.Path(), "Half_Time")), "third");
     EXPECT_TRUE(ui.Faults().empty());
-}
-
-TEST_F(TemplateFiles, ANameNoFileCanCarryIsRefusedWithAMessage) {
-    for (const char* name : {"..", "tab\there"}) {
-        ui.QueueInput(name);
-        EXPECT_EQ(Save("x"), std::nullopt) << name;
-    }
-    ASSERT_EQ(ui.Messages().size(), 2u);
-    EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Error);
-    EXPECT_EQ(ui.Messages()[0].text, "This name cannot be used as a file name:\r..");
     ui.QueueInput("");
     EXPECT_EQ(Save("x"), std::nullopt);  // an empty name ends quietly
     EXPECT_EQ(ui.Messages().size(), 2u);
-    EXPECT_TRUE(TemplateNames(folder.Path()).empty());
+}
+
+// A template is named on disk as every export names its files from a text: UTF-8 from the
+// competition's code page, no control character or path, cut to what the file system takes.
+// The list shows each name in the code page and finds its file again, an earlier version's
+// windows-1252 name too.
+TEST_F(TemplateFiles, NamesAreTheExportsDiskNamesShownInTheCompetitionsCodePage) {
+    namespace fs = std::filesystem;
+    std::string longest;  // as much of a name of 300 "é" as the file system takes
+    for (int n = 0; n < 125; ++n) longest += "é";
+    const struct {
+        std::string typed;
+        CodePage codePage;
+        std::string onDisk;
+        std::string shown;
+    } cases[] = {
+        {"C\xE9r\xE9monie", CodePage::Windows1252, "Cérémonie.txt", "C\xE9r\xE9monie"},
+        {"\xB1\xD5\xC4\xBB", CodePage::Gbk, "闭幕.txt", "\xB1\xD5\xC4\xBB"},
+        {"..", CodePage::Windows1252, "__.txt", "__"},
+        {"tab\there\x1B", CodePage::Windows1252, "tab_here_.txt", "tab_here_"},
+        {std::string(300, '\xE9'), CodePage::Windows1252, longest + ".txt",
+         std::string(125, '\xE9')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        TempFolder data;
+        ui.QueueInput(c.typed);
+        const std::optional<std::string> saved =
+            SaveTemplateAs(ui, data.Path(), c.codePage, "Name your Template", "New File Name",
+                           "", "text");
+        ASSERT_TRUE(saved);
+        const std::set<std::string> files = Entries(data.Path() / "Templates");
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(*files.begin(), c.onDisk);
+        EXPECT_EQ(*saved, c.shown);
+        EXPECT_EQ(TemplateNames(data.Path(), c.codePage), std::vector<std::string>{*saved});
+        EXPECT_EQ(*ReadFileBytes(TemplatePath(data.Path(), *saved, c.codePage)), "text");
+        ASSERT_TRUE(DeleteTemplate(TemplatePath(data.Path(), *saved, c.codePage)));
+        EXPECT_TRUE(TemplateNames(data.Path(), c.codePage).empty());
+    }
+    // A template an earlier version named with windows-1252 bytes.
+    fs::create_directory(folder.Path() / "Templates");
+    WriteBytes(folder.Path() / "Templates" / "F\xEAte.txt", "old");
+    EXPECT_EQ(TemplateNames(folder.Path()), std::vector<std::string>{"F\xEAte"});
+    EXPECT_EQ(*ReadFileBytes(TemplatePath(folder.Path(), "F\xEAte")), "old");
+    // A template gone, or a folder in its place, is not deleted, and the result says why.
+    fs::create_directory(folder.Path() / "Templates" / "Folder.txt");
+    const FileResult folderDeleted = DeleteTemplate(TemplatePath(folder.Path(), "Folder"));
+    EXPECT_EQ(folderDeleted.error, EISDIR);
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "Templates" / "Folder.txt"));
+    EXPECT_EQ(DeleteTemplate(TemplatePath(folder.Path(), "Gone")).error, ENOENT);
 }
 
 }  // namespace

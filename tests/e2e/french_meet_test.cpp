@@ -1,6 +1,6 @@
 // The meet in French: the demo competition with the interface and reports in French, accented
-// titles, club and event names ("Compétition", "Équipe", "Prélims"), and a title and an age group
-// holding "../" and a control byte. Every export of the menus, the report lists, the list pages
+// titles, club and event names ("Compétition", "Équipe", "Prélims"), a title and an age group
+// holding "../" and a control byte, and a title of 240 characters. Every export of the menus, the report lists, the list pages
 // and the Scoring page's event menu is made as the recorder makes it; each file it writes stays in
 // its export folder under a valid UTF-8 name that the program's own file dialogs list, and opens in
 // a reader independent of the program. The results booklet is bound from those files.
@@ -47,13 +47,20 @@ namespace {
 // The meet's titles and two age groups' names as its settings file holds them (windows-1252):
 // Title1 and the groups carry a path that climbs out of a folder and a BEL byte.
 const std::string kTitle1 = std::string("Compétition d`hiver ../\a2027"_w);
-const std::string kTitle2 = std::string("Prélims et Finales de l`Été"_w);
+// Title2 is as long as the title boxes take and more: 240 characters, over 255 bytes in UTF-8,
+// so that every name made from it is cut to what the file system takes.
+const std::string kTitle2 = [] {
+    std::string title("Prélims et Finales de l`Été"_w);
+    while (title.size() < 240) title += std::string(" Équipe Élite à Genève"_w);
+    title.resize(240);
+    return title;
+}();
 const std::string kGroup = std::string("Âge 13-15 ../\aÉlite"_w);
 // The group of the 2022 solo, whose coach cards give the judge slips: a path separator too.
 const std::string kJunior = std::string("Jünior/../\aÉlite"_w);
 const std::string kClub = std::string("MARÉES DE MARLOW BAY"_w);
-// What the PDFs' text shows of Title2.
-constexpr char kShownTitle[] = "Prélims et Finales";
+// What the PDFs' text shows of Title2, whose start a centred heading puts beside the page.
+constexpr char kShownTitle[] = "Élite à Genève";
 
 // Says yes (or OK) to every question and takes what every input box proposes, as a recorder
 // who accepts the program's proposals does; what it was shown is kept.
@@ -408,6 +415,10 @@ TEST_F(FrenchMeet, EveryExportIsNamedInUtf8InItsFolderAndOpensInItsReader) {
     answering.stop();
     EXPECT_EQ(unanswered, std::set<std::string>{});
     EXPECT_EQ(Agreeing().fileErrors, std::vector<std::string>{});
+    for (const std::string& text : Agreeing().shown) {
+        EXPECT_EQ(text.find("It is probably open"), std::string::npos) << text;
+        EXPECT_EQ(text.find("too long"), std::string::npos) << text;
+    }
     EXPECT_FALSE(drawsListed.empty());
     for (const auto& [draw, listed] : drawsListed) EXPECT_TRUE(listed) << draw;
 

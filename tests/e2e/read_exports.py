@@ -4,15 +4,21 @@ program, and prints what it finds, one fact a line, the file by its place among 
   read <n>       the reader opened the file (qpdf --check, openpyxl, xlrd, xmllint)
   refused <n> <reason>
   text <n>       a PDF's text, as pdftotext gives it, holds the first argument
+  control <n>    a PDF's text or a workbook cell holds a control character (a tab and a line
+                 break aside), or the "_xHHHH_" spelling of one
   unread <n>     no reader of its kind
 """
 
 import os
+import re
 import subprocess
 import sys
 
 import openpyxl
 import xlrd
+
+
+CONTROL = re.compile(r"[\x00-\x08\x0b\x0c\x0e-\x1f\x7f]|_x00[01][0-9A-Fa-f]_")
 
 
 def run(command):
@@ -36,12 +42,25 @@ def main():
                 print("read", n)
                 if wanted in " ".join(text.split()):
                     print("text", n)
+                # pdftotext ends each page with a form feed of its own.
+                if CONTROL.search(text.replace("\f", "")):
+                    print("control", n)
             elif extension == ".xlsx":
-                openpyxl.load_workbook(path.decode("utf-8", "surrogateescape")).close()
+                book = openpyxl.load_workbook(path.decode("utf-8", "surrogateescape"))
                 print("read", n)
+                if any(isinstance(cell, str) and CONTROL.search(cell)
+                       for sheet in book.worksheets for row in sheet.iter_rows(values_only=True)
+                       for cell in row):
+                    print("control", n)
+                book.close()
             elif extension == ".xls":
-                xlrd.open_workbook(path.decode("utf-8", "surrogateescape"))
+                book = xlrd.open_workbook(path.decode("utf-8", "surrogateescape"))
                 print("read", n)
+                if any(isinstance(sheet.cell_value(r, c), str)
+                       and CONTROL.search(sheet.cell_value(r, c))
+                       for sheet in book.sheets() for r in range(sheet.nrows)
+                       for c in range(sheet.ncols)):
+                    print("control", n)
             elif extension == ".xml":
                 with open(path, "rb") as xml:
                     text = xml.read()

@@ -532,6 +532,50 @@ TEST(ArchiveTest, ChineseNamesComeFromTheCompetitionsCodePageAndComeBack) {
     EXPECT_TRUE(Entries(to.Path() / "Exports" / "Practice").contains("中文_决赛.pra"));
 }
 
+// The name proposed is the one the archive takes: accepted, no message, whatever the title
+// held (a control character, more than a file name takes). A name typed that must change is
+// shown as it is written.
+TEST(ArchiveTest, TheProposedNameIsTheNameWrittenAndAChangedOneIsShownAsWritten) {
+    TempFolder data;
+    MakeFixture(data.Path());
+    const fs::path backups = data.Path() / "Exports" / "Backups";
+    RecordingShell shell;
+    // Takes what the name question proposes.
+    class TakingUi : public ScriptedUi {
+    public:
+        std::string proposed;
+
+    protected:
+        std::optional<std::string> ShowInputBox(const InputBox& box) override {
+            return proposed = box.text;
+        }
+    } ui;
+    ui.QueueAnswer(Answer::No);
+    const std::string title = "Comp\xE9tition \a" + std::string(240, '\xE9');
+    ASSERT_EQ(WriteCompetitionArchive(data.Path(), title, CodePage::Windows1252, ui, shell, {}),
+              ArchiveOutcome::Written);
+    ASSERT_EQ(ui.Messages().size(), 1u) << ui.Messages()[0].text;
+    const std::string& proposed = ui.proposed;
+    EXPECT_TRUE(proposed.starts_with("Comp\xE9tition__\xE9")) << proposed;
+    const std::set<std::string> written = Entries(backups);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(*written.begin(), ToUtf8(proposed, CodePage::Windows1252) + ".bak");
+    EXPECT_LE(written.begin()->size(), 255u);
+    EXPECT_NE(ui.Messages()[0].text.find(proposed + ".bak"), std::string::npos);
+
+    ScriptedUi typed;
+    typed.QueueInput("a:b" + std::string(300, 'x'));
+    typed.QueueAnswer(Answer::No);
+    ASSERT_EQ(WriteCompetitionArchive(data.Path(), title, CodePage::Windows1252, typed, shell, {}),
+              ArchiveOutcome::Written);
+    ASSERT_EQ(typed.Messages().size(), 2u);
+    const std::string changed = FitArchiveName(data.Path(), "a_b" + std::string(300, 'x'));
+    EXPECT_EQ(typed.Messages()[0].text, "a:b" + std::string(300, 'x') +
+                                            " is not a good windows name\rWe will use " +
+                                            changed + " instead");
+    EXPECT_TRUE(fs::exists(backups / (changed + ".bak")));
+}
+
 TEST(ArchiveTest, FailedWriteNamesTheFileAndNeverSaysDone) {
     TempFolder data;
     MakeFixture(data.Path());

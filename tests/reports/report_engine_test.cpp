@@ -222,6 +222,13 @@ TEST(ReportDispatcher, RunsPreviewsExportsAndKeepsTheLines) {
     EXPECT_EQ(ui.Inputs().back().text, "Swimmers by Club");
     EXPECT_EQ(host.previewed.back(), "Clubs at the meet");
     EXPECT_EQ(host.lines.size(), 4u);
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "Exports/pdf/Clubs at the meet.pdf"));
+    // In a Chinese competition the report's file keeps the Chinese characters of its title.
+    competition.main.Settings.OtherLanguage = true;
+    ui.QueueInput("\xC8\xAB\xB9\xFA \xB5\xA5\xC8\xCB: 13-15");  // "全国 单人: 13-15"
+    ui.QueueAnswer(Answer::No);
+    engine.RunSelectedReport(custom);
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "Exports/pdf/全国 单人- 13-15.pdf"));
     EXPECT_TRUE(ui.Faults().empty());
 }
 

@@ -179,17 +179,25 @@ TEST(ReportHelpers, DatesAndNames) {
     EXPECT_EQ(FormatEventDate("2024-03-07", "10:00", s), "2024.03.07 - 10:00    ");
     EXPECT_THROW(FormatCompetitionDates("2024-02-30", "2024-03-09", s), ConvertError);
 
+    // The accent table is for windows-1252 texts; a GBK name keeps its Chinese characters, the
+    // second byte of one (0x5C "\\" of 0x95 0x5C, 0x7C "|" of 0x95 0x7C) never taken for a
+    // character of its own.
     struct Case {
         std::string given;
+        CodePage codePage;
         std::string expected;
     } cleaned[] = {
-        {"12-15 Solo: Final", "12-15 Solo- Final"},
-        {std::string("Résultats \"détaillés\""_w), "Resultats detailles"},
-        {std::string("Français"_w), "Fran ais"},
-        {"Finances / Financial", "Finances _ Financial"},
-        {"..", "_"},
+        {"12-15 Solo: Final", CodePage::Windows1252, "12-15 Solo- Final"},
+        {std::string("Résultats \"détaillés\""_w), CodePage::Windows1252, "Resultats detailles"},
+        {std::string("Français"_w), CodePage::Windows1252, "Fran ais"},
+        {"Finances / Financial", CodePage::Windows1252, "Finances _ Financial"},
+        {"..", CodePage::Windows1252, "_"},
+        {"Esc\x1B\x7F", CodePage::Windows1252, "Esc__"},
+        {"\xC8\xAB\xB9\xFA: \"\x95\x5C\x95\x7C\"/\x1B", CodePage::Gbk,
+         "\xC8\xAB\xB9\xFA- \x95\x5C\x95\x7C__"},
     };
-    for (const Case& c : cleaned) EXPECT_EQ(CleanExportName(c.given), c.expected) << c.given;
+    for (const Case& c : cleaned)
+        EXPECT_EQ(CleanExportName(c.given, c.codePage), c.expected) << c.given;
 
     EXPECT_EQ(ShortenReportName("Start List - Draw - Coaches -"), "SLC");
     EXPECT_EQ(ShortenReportName("Detailed - Coaches -"), "DC -");
@@ -198,6 +206,11 @@ TEST(ReportHelpers, DatesAndNames) {
     const ReportFileName file = BuildReportFileName("Détaillés -"_w, "12-15 Solo/Final", false);
     EXPECT_EQ(file.exportName, "Detailles - 12-15_Solo_Final");
     EXPECT_EQ(file.clipboard, "Detailles - 12-15_Solo_Final.pdf");
+    // "全国 13-15 Team/Finals" in GBK, a character whose second byte is "\\" among them.
+    const ReportFileName chinese = BuildReportFileName(
+        "Detailed -", "\xC8\xAB\xB9\xFA\x95\x5C 13-15 Team/Finals", false, CodePage::Gbk);
+    EXPECT_EQ(chinese.exportName, "Detailed - \xC8\xAB\xB9\xFA\x95\x5C_13-15_Team_Finals");
+    EXPECT_EQ(chinese.clipboard, "Detailed - \xC8\xAB\xB9\xFA\x95\x5C_13-15_Team_Finals.pdf");
 }
 
 }  // namespace

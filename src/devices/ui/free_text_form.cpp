@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <system_error>
 
+#include "data/competition_files.h"
+#include "data/text_helpers.h"
 #include "data/ui/window_texts.h"
 #include "devices/ui/scb_controller.h"
 #include "devices/ui/scoreboard_widgets.h"
@@ -295,7 +297,18 @@ void TFreeTextForm::FormShow() {
 std::string TFreeTextForm::SelectedName() const {
     const int row = gridTemplates_->currentRow();
     const QTableWidgetItem* item = gridTemplates_->item(row < 0 ? 0 : row, 1);
-    return item ? FromQString(item->text()) : std::string();
+    return item ? FromQString(item->text(), NameCodePage()) : std::string();
+}
+
+CodePage TFreeTextForm::NameCodePage() const {
+    return CompetitionCodePage(competition_.main.Settings);
+}
+
+std::optional<std::filesystem::path> TFreeTextForm::TemplateFile(int row) const {
+    const QTableWidgetItem* item = gridTemplates_->item(row, 1);
+    if (!item || item->text() == QLatin1String(kNoneFound)) return std::nullopt;
+    return TemplatePath(competition_.main.DataFolder, FromQString(item->text(), NameCodePage()),
+                        NameCodePage());
 }
 
 void TFreeTextForm::RefreshTemplates(const std::string& name) {
@@ -305,16 +318,18 @@ void TFreeTextForm::RefreshTemplates(const std::string& name) {
     gridTemplates_->setItem(0, 0, new QTableWidgetItem);
     gridTemplates_->setItem(0, 1, new QTableWidgetItem(QString::fromLatin1(kNoneFound)));
     EnsureFolder(competition_.main.DataFolder, kTemplateFolder);
-    const std::vector<std::string> names = TemplateNames(competition_.main.DataFolder);
+    const CodePage codePage = NameCodePage();
+    const std::vector<std::string> names = TemplateNames(competition_.main.DataFolder, codePage);
     int selected = 0;
     for (size_t k = 0; k < names.size(); ++k) {
         const int row = static_cast<int>(k);
         if (row > 0) gridTemplates_->insertRow(row);
         gridTemplates_->setItem(
             row, 0,
-            new QTableWidgetItem(QString::fromStdString(
-                TemplatePath(competition_.main.DataFolder, names[k]).string())));
-        gridTemplates_->setItem(row, 1, new QTableWidgetItem(ToQString(names[k])));
+            new QTableWidgetItem(ToQString(
+                ShownPath(TemplatePath(competition_.main.DataFolder, names[k], codePage), codePage),
+                codePage)));
+        gridTemplates_->setItem(row, 1, new QTableWidgetItem(ToQString(names[k], codePage)));
         if (names[k] == name) selected = row;
     }
     gridTemplates_->setCurrentCell(selected, 1);
@@ -326,13 +341,12 @@ void TFreeTextForm::RefreshTemplates(const std::string& name) {
 }
 
 void TFreeTextForm::LoadTemplate(int row) {
-    const QTableWidgetItem* pathItem = gridTemplates_->item(row, 0);
-    if (!pathItem || SelectedName() == kNoneFound) return;
-    const std::filesystem::path file(pathItem->text().toStdString());
-    if (!IsFile(file)) return;
-    const std::optional<std::string> bytes = ReadFileBytes(file);
+    const std::optional<std::filesystem::path> file = TemplateFile(row);
+    if (!file || !IsFile(*file)) return;
+    int error = 0;
+    const std::optional<std::string> bytes = ReadFileBytes(*file, &error);
     if (!bytes) {
-        ui_.Message(MessageKind::Error, Bilingual("Could not read the file:\r" + file.string()));
+        ShowFileError(ui_, "Cannot read", *file, error);
         return;
     }
     LoadRows(*bytes);
@@ -415,14 +429,16 @@ void TFreeTextForm::Align(RowAlignment alignment) {
 void TFreeTextForm::ButtonSaveClick() {
     const std::string proposed = SelectedName() == kNoneFound ? std::string() : SelectedName();
     if (const std::optional<std::string> saved = SaveTemplateAs(
-            ui_, competition_.main.DataFolder, {"Save your Template", "Enregistrer votre modèle"_w},
+            ui_, competition_.main.DataFolder, NameCodePage(),
+            {"Save your Template", "Enregistrer votre modèle"_w},
             {"File Name", "Nom du fichier"}, proposed, TemplateFileText(RowTexts())))
         RefreshTemplates(*saved);
 }
 
 void TFreeTextForm::ButtonAddClick() {
     if (const std::optional<std::string> saved = SaveTemplateAs(
-            ui_, competition_.main.DataFolder, {"Name your Template", "Nommez votre modèle"_w},
+            ui_, competition_.main.DataFolder, NameCodePage(),
+            {"Name your Template", "Nommez votre modèle"_w},
             {"New File Name", "Nouveau nom de fichier"}, {},
             TemplateFileText(ScoreboardContent::Rows{})))
         RefreshTemplates(*saved);
@@ -430,18 +446,14 @@ void TFreeTextForm::ButtonAddClick() {
 
 void TFreeTextForm::ButtonDeleteClick() {
     const int row = std::max(0, gridTemplates_->currentRow());
-    const QTableWidgetItem* pathItem = gridTemplates_->item(row, 0);
-    if (!pathItem || SelectedName() == kNoneFound) return;
-    const std::filesystem::path file(pathItem->text().toStdString());
-    if (!IsFile(file)) return;
-    std::error_code error;
-    if (!std::filesystem::remove(file, error)) {
-        ui_.Message(MessageKind::Error, Bilingual("Could not delete the file:\r" + file.string() +
-                                                  "\r" + error.message()));
+    const std::optional<std::filesystem::path> file = TemplateFile(row);
+    if (!file) return;
+    if (const FileResult deleted = DeleteTemplate(*file); !deleted) {
+        ShowFileError(ui_, "Cannot delete", deleted.file, deleted.error);
         return;
     }
     const QTableWidgetItem* above = gridTemplates_->item(row > 0 ? row - 1 : 0, 1);
-    RefreshTemplates(above ? FromQString(above->text()) : std::string());
+    RefreshTemplates(above ? FromQString(above->text(), NameCodePage()) : std::string());
 }
 
 void TFreeTextForm::ButtonGetClick() {

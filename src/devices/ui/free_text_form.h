@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "data/competition.h"
@@ -57,6 +58,10 @@ private:
     void ShowCursor();
     void GridScbSelectCell(int row, int column);
     std::filesystem::path TemplatesFolder() const;
+    // The code page of the template names the list shows: the competition's.
+    CodePage NameCodePage() const;
+    // The file of the template of list row `row`; nothing for the "None Found" row.
+    std::optional<std::filesystem::path> TemplateFile(int row) const;
 
     PageFrame& frame_;
     Competition& competition_;

@@ -18,6 +18,7 @@
 #include "data/grid_layouts.h"
 #include "data/notebook_pages.h"
 #include "data/report_labels.h"
+#include "data/text_helpers.h"
 #include "data/ui/window_texts.h"
 #include "devices/scoreboard_standings.h"
 #include "devices/ui/free_text_form.h"
@@ -314,8 +315,9 @@ void TScbController::WritePage() {
 void TScbController::RefreshTemplateList() {
     const QString chosen = templates_->currentText();
     templates_->clear();
-    for (const std::string& name : TemplateNames(competition_.main.DataFolder))
-        templates_->addItem(ToQString(name));
+    const CodePage codePage = CompetitionCodePage(competition_.main.Settings);
+    for (const std::string& name : TemplateNames(competition_.main.DataFolder, codePage))
+        templates_->addItem(ToQString(name, codePage));
     const int found = templates_->findText(chosen);
     templates_->setCurrentIndex(found >= 0 ? found : (templates_->count() > 0 ? 0 : -1));
 }
@@ -532,16 +534,18 @@ void TScbController::TimerResetClick() {
 }
 
 void TScbController::ButtonSendClick() {
-    const std::string name = FromQString(templates_->currentText());
+    const CodePage codePage = CompetitionCodePage(competition_.main.Settings);
+    const std::string name = FromQString(templates_->currentText(), codePage);
     if (name.empty()) {
         ui_.Message(MessageKind::Information,
                     {"Choose a template first", "Choisissez d`abord un modèle"_w});
         return;
     }
-    const std::filesystem::path file = TemplatePath(competition_.main.DataFolder, name);
+    const std::filesystem::path file = TemplatePath(competition_.main.DataFolder, name, codePage);
     const std::optional<std::string> bytes = IsFile(file) ? ReadFileBytes(file) : std::nullopt;
     if (!bytes) {
-        ui_.Message(MessageKind::Error, Bilingual("Could not find file:\r" + file.string()));
+        ui_.Message(MessageKind::Error,
+                    Bilingual("Could not find file:\r" + ShownPath(file, codePage)));
         return;
     }
     fiveSeconds_.stop();

@@ -13,6 +13,8 @@
 #include <memory>
 #include <tuple>
 
+#include "platform/text/control_characters.h"
+
 namespace tw {
 
 namespace {
@@ -104,9 +106,11 @@ private:
     }
 
     void DrawText(const PageText& text) {
-        if (text.text.empty()) return;
+        // A control character would be drawn as a box, a line feed as a second line.
+        const std::string drawn = WithoutControlCharacters(text.text);
+        if (drawn.empty()) return;
         pango_layout_set_font_description(layout_, Font(text.font));
-        pango_layout_set_text(layout_, text.text.data(), static_cast<int>(text.text.size()));
+        pango_layout_set_text(layout_, drawn.data(), static_cast<int>(drawn.size()));
         int width = 0, height = 0;
         pango_layout_get_pixel_size(layout_, &width, &height);
         double left = text.left;
@@ -193,11 +197,15 @@ std::string RenderPdf(const PageDocument& document, std::string_view bookmark) {
     const PrintedPage& first = document.pages.empty() ? blank : document.pages.front();
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
         AppendToString, &bytes, first.width / kPixelsPerPoint, first.height / kPixelsPerPoint);
+    // The document's information and outline are shown as texts too.
     const DocumentInfo& info = document.info;
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, info.author.c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, info.subject.c_str());
+    const auto metadata = [surface](cairo_pdf_metadata_t key, const std::string& value) {
+        cairo_pdf_surface_set_metadata(surface, key, WithoutControlCharacters(value).c_str());
+    };
+    metadata(CAIRO_PDF_METADATA_TITLE, info.title);
+    metadata(CAIRO_PDF_METADATA_AUTHOR, info.author);
+    metadata(CAIRO_PDF_METADATA_CREATOR, info.creator);
+    metadata(CAIRO_PDF_METADATA_SUBJECT, info.subject);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, 1 / kPixelsPerPoint, 1 / kPixelsPerPoint);
     {
@@ -210,7 +218,7 @@ std::string RenderPdf(const PageDocument& document, std::string_view bookmark) {
             cairo_show_page(cr);
         }
     }
-    const std::string title(bookmark);
+    const std::string title = WithoutControlCharacters(bookmark);
     cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, title.c_str(), "page=1",
                                   static_cast<cairo_pdf_outline_flags_t>(0));
     cairo_destroy(cr);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text/cell_text.h"
 #include "platform/xls/biff_bytes.h"
 #include "platform/xls/compound_file.h"
 
@@ -405,7 +406,8 @@ std::optional<std::string> SetFirstSheetTexts(std::string_view file,
     StringTable strings;
     const std::uint32_t unique = sst ? Get32(old, *sst + 8) : 0;
     std::vector<std::uint32_t> numbers;
-    for (const XlsTextCell& cell : cells) numbers.push_back(strings.Add(cell.text, unique));
+    for (const XlsTextCell& cell : cells)
+        numbers.push_back(strings.Add(CellText(cell.text), unique));
 
     // The first worksheet's cell table with the texts in.
     CellTable table;

@@ -184,7 +184,7 @@ XlsSheet::Cell& XlsSheet::At(int row, int col, const XlsFormat& format) {
 
 void XlsSheet::WriteStr(int row, int col, std::string_view text, const XlsFormat& format) {
     CheckCell(row, col);
-    std::string utf8 = book_.Utf8(text);
+    std::string utf8 = CellText(book_.Utf8(text));
     if (std::optional<std::string> refused = CellTextTooLong(utf8, row + 1, col + 1))
         throw XlsError(*refused);
     Cell& cell = At(row, col, format);

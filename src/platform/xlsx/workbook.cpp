@@ -162,10 +162,10 @@ void Worksheet::SetValue(int row, int col, std::string_view text) {
         cell.number = number;
         return;
     }
-    std::string utf8 = ToUtf8(text.starts_with('\'') ? text.substr(1) : text, codePage_);
+    std::string utf8 = CellText(ToUtf8(text.starts_with('\'') ? text.substr(1) : text, codePage_));
     if (std::optional<std::string> refused = CellTextTooLong(utf8, row, col))
         throw WorkbookError(*refused);
-    cell.kind = text.empty() ? Cell::Empty : Cell::Text;
+    cell.kind = utf8.empty() ? Cell::Empty : Cell::Text;
     cell.text = std::move(utf8);
 }
 

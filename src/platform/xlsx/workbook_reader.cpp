@@ -231,7 +231,9 @@ Relationships ReadRelationships(Archive& archive, const std::string& part) {
 
 class WorkbookParser {
 public:
-    WorkbookParser(Archive& archive, CodePage codePage) : archive_(archive), codePage_(codePage) {}
+    // Texts are made bytes of `codePage`, or kept as the workbook holds them (UTF-8) without one.
+    WorkbookParser(Archive& archive, std::optional<CodePage> codePage)
+        : archive_(archive), codePage_(codePage) {}
 
     OpenedWorkbook Read() {
         const Relationships package = ReadRelationships(archive_, "");
@@ -254,7 +256,7 @@ public:
             const auto target = rels.byId.find(Attribute(sheet, "id").value());
             if (target == rels.byId.end()) throw ReadFailure{kDamaged};
             out.sheets.push_back(ReadWorksheet(target->second));
-            out.sheets.back().name_ = FromUtf8(sheet.attribute("name").value(), codePage_);
+            out.sheets.back().name_ = Text(sheet.attribute("name").value());
         });
         if (out.sheets.empty()) throw ReadFailure{kNotWorkbook};
         const int active =
@@ -360,12 +362,16 @@ private:
             cell.isNumber = true;
             utf8 = FloatToStr(cell.number);
         }
-        cell.value = FromUtf8(utf8, codePage_);
+        cell.value = Text(utf8);
         return cell;
     }
 
+    std::string Text(std::string_view utf8) const {
+        return codePage_ ? FromUtf8(utf8, *codePage_) : std::string(utf8);
+    }
+
     Archive& archive_;
-    CodePage codePage_;
+    std::optional<CodePage> codePage_;
     std::vector<std::string> strings_;
     std::vector<std::string> numberFormats_;
 };
@@ -385,7 +391,9 @@ std::string ReadSheet::Text(int row, int col) const {
     return ShownNumber(cell.number, numberFormats_[cell.style]);
 }
 
-OpenedWorkbook ReadWorkbook(const std::filesystem::path& path, CodePage codePage) {
+namespace {
+
+OpenedWorkbook Read(const std::filesystem::path& path, std::optional<CodePage> codePage) {
     OpenedWorkbook out;
     int error = 0;
     const std::optional<std::string> bytes = ReadFileBytes(path, &error);
@@ -415,6 +423,16 @@ OpenedWorkbook ReadWorkbook(const std::filesystem::path& path, CodePage codePage
         out.error = kTooLarge;
     }
     return out;
+}
+
+}  // namespace
+
+OpenedWorkbook ReadWorkbook(const std::filesystem::path& path, CodePage codePage) {
+    return Read(path, codePage);
+}
+
+OpenedWorkbook ReadWorkbookAsWritten(const std::filesystem::path& path) {
+    return Read(path, std::nullopt);
 }
 
 }  // namespace tw

@@ -12,7 +12,8 @@
 namespace tw {
 
 // One worksheet of a workbook read from an .xlsx file: what each cell last held, as saved.
-// Rows and columns count from 1. Texts are bytes in the code page the workbook was read with.
+// Rows and columns count from 1. Texts are bytes in the code page the workbook was read with
+// (UTF-8 as the workbook holds them when read as written).
 class ReadSheet {
 public:
     const std::string& Name() const { return name_; }
@@ -64,5 +65,9 @@ struct OpenedWorkbook {
 // file: whatever the bytes, the result says what was read or why nothing was.
 OpenedWorkbook ReadWorkbook(const std::filesystem::path& path,
                             CodePage codePage = CodePage::Windows1252);
+
+// The same with every text as the workbook holds it, UTF-8, for a program that shows a workbook
+// of whatever competition and code page made it.
+OpenedWorkbook ReadWorkbookAsWritten(const std::filesystem::path& path);
 
 }  // namespace tw

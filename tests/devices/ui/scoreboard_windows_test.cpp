@@ -232,6 +232,34 @@ TEST_F(ScoreboardWindows, TemplatesOfTheContentEditor) {
     EXPECT_TRUE(ui.Faults().empty());
 }
 
+// A template named with accents: made through New, listed as typed in both windows, kept on
+// disk under its UTF-8 name, and deleted; a delete that cannot be done says so.
+TEST_F(ScoreboardWindows, AnAccentedTemplateIsMadeAndDeleted) {
+    TFreeTextForm& editor = Editor();
+    QTableWidget& templates = Templates(editor);
+    const std::filesystem::path kept = folder.Path() / "Templates";
+    ui.QueueInput("C\xE9r\xE9monie");
+    Click(editor, "ButtonAdd");
+    EXPECT_EQ(templates.item(0, 1)->text(), QStringLiteral("Cérémonie"));
+    EXPECT_TRUE(std::filesystem::exists(kept / "Cérémonie.txt"));
+    EXPECT_EQ(Find<QComboBox>(Controller(), "ScbTemplates")->currentText(),
+              QStringLiteral("Cérémonie"));
+    Click(editor, "ButtonDelete");
+    EXPECT_EQ(templates.item(0, 1)->text(), "None Found");
+    EXPECT_FALSE(std::filesystem::exists(kept / "Cérémonie.txt"));
+    EXPECT_TRUE(ui.Messages().empty());
+
+    ui.QueueInput("F\xEAte");
+    Click(editor, "ButtonAdd");
+    std::filesystem::remove(kept / "Fête.txt");
+    Click(editor, "ButtonDelete");
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Error);
+    EXPECT_EQ(ui.Messages()[0].text, "Cannot delete \"" + ShownPath(kept / "Fête.txt") +
+                                         "\". No such file or directory");
+    EXPECT_TRUE(ui.Faults().empty());
+}
+
 // Send needs the generation on; what it sent comes back with Get.
 TEST_F(ScoreboardWindows, SendAndGetOfTheContentEditor) {
     TFreeTextForm& editor = Editor();

@@ -52,6 +52,35 @@ TEST(WriteFileAtomic, ReplacesTheFileKeepingItsPermissionsAndLeavesNothingElse) 
     EXPECT_EQ(Entries(temp.Path()), std::set<std::string>{"meet.tws"});
 }
 
+// A name of 255 bytes, the most the file system takes, is written by every atomic write: the
+// temporary files beside it have short names of one form, whatever the target's name.
+TEST(WriteFileAtomic, ANameOfTheFileSystemsLongestIsWrittenThroughShortTemporaries) {
+    const fs::path temporary = TemporaryName("/data/Exports/pdf");
+    EXPECT_EQ(temporary.parent_path(), "/data/Exports/pdf");
+    const std::string name = temporary.filename().string();
+    const std::string prefix = ".tidewell-" + std::to_string(getpid()) + "-";
+    ASSERT_TRUE(name.starts_with(prefix) && name.ends_with(".tmp")) << name;
+    const std::string number = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    EXPECT_TRUE(!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+        << name;
+    EXPECT_NE(TemporaryName("/data/x"), TemporaryName("/data/x"));
+
+    TempFolder temp;
+    std::string longest;
+    for (int n = 0; n < 127; ++n) longest += "é";  // 254 bytes
+    const fs::path file = temp.Path() / (longest + "x");
+    const fs::path backup = temp.Path() / (longest + "b");
+    ASSERT_TRUE(WriteFileAtomic(file, "first"));
+    ASSERT_TRUE(WriteFileAtomicWithBackup(file, backup, "second"));
+    std::vector<StagedFile> staged;
+    staged.emplace_back(file, "third");
+    ASSERT_TRUE(staged.back().Written());
+    ASSERT_TRUE(PutInPlaceTogether(staged));
+    EXPECT_EQ(ReadBytes(file), "third");
+    EXPECT_EQ(ReadBytes(backup), "first");
+    EXPECT_EQ(Entries(temp.Path()), (std::set<std::string>{file.filename(), backup.filename()}));
+}
+
 TEST(WriteFileAtomic, AFailedWriteLeavesTheOldStateAndNoTemporaryFile) {
     struct Case {
         const char* what;

@@ -201,8 +201,7 @@ TEST(Workbook, ASaveThatFindsTheDiskFullKeepsTheOldFileAndSaysWhy) {
 }
 
 // The file format spells characters it cannot carry as "_xHHHH_": a text that holds such a
-// sequence of its own, a NUL, or as many characters as a cell holds must still come back as
-// typed.
+// sequence of its own, or as many characters as a cell holds, must still come back as typed.
 TEST(ReadWorkbook, TextThatLooksLikeAnEscapeComesBackAsWritten) {
     const std::string texts[] = {"_x0041_",
                                  "Club_x00E9_Nord",
@@ -211,8 +210,6 @@ TEST(ReadWorkbook, TextThatLooksLikeAnEscapeComesBackAsWritten) {
                                  "_x12_",
                                  "_X0041_",
                                  "a_x004",
-                                 std::string("before\0after", 12),
-                                 std::string(1, '\0'),
                                  std::string(kMaxCellCharacters, 'x')};
     TempFolder folder;
     const fs::path file = folder.Path() / "escapes.xlsx";
@@ -250,6 +247,30 @@ TEST(CellText, BothWritersRefuseATextLongerThanACellHolds) {
     } catch (const XlsError& error) {
         EXPECT_EQ(error.what(), said);
     }
+}
+
+// A control character that came in with a name (an ESC pasted into a group's name, a NUL) is
+// no part of any cell either writer makes; a tab stays, and a line feed, which breaks the
+// cell's lines.
+TEST(CellText, BothWritersLeaveControlCharactersOut) {
+    TempFolder folder;
+    constexpr char kTyped[] = "\0\x01\x1B\x1F\x7F\r\xC2ge\x1B 13-15\tA\nB\a";
+    const std::string typed(kTyped, sizeof kTyped - 1);
+    Workbook xlsx;
+    xlsx.ActiveSheet().SetValue(1, 1, "'" + typed);
+    xlsx.ActiveSheet().SetValue(2, 1, "\x1B\a");
+    ASSERT_TRUE(xlsx.SaveAs(folder.Path() / "cells.xlsx"));
+    const OpenedWorkbook read = ReadWorkbook(folder.Path() / "cells.xlsx");
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(read.sheets[0].Value(1, 1), "\xC2ge 13-15\tA\nB");
+    EXPECT_EQ(read.sheets[0].Value(2, 1), "");
+
+    XlsWriter xls;
+    xls.AddSheet("Sheet1").WriteStr(0, 0, "\xC2ge\x1B 13-15\x7F\a");
+    ASSERT_TRUE(xls.Save(folder.Path() / "cells.xls"));
+    EXPECT_THAT(ReaderFacts(fs::path(TIDEWELL_TESTS) / "platform" / "xls" / "read_xls.py",
+                            folder.Path() / "cells.xls"),
+                Contains("cell 0 0 0 text Âge 13-15"));
 }
 
 class ReadWorkbookFixtures : public testing::Test {

@@ -103,7 +103,7 @@ TEST_F(ViewerWindowTest, FollowsTheSavedActiveRowOnBothWindows) {
     EXPECT_EQ(Text("LabelInstructions2"), "Press Save after you have entered the scores.");
 }
 
-TEST_F(ViewerWindowTest, TheWorkbookOfAnEventNamedInFrenchIsListedAndFollowed) {
+TEST_F(ViewerWindowTest, TheWorkbookOfAnEventNamedInFrenchIsListedAndShownAsItHoldsIt) {
     Export(5, "Age Group 12 and Under \xC9quipe Finales");
     // What the file choice lists of the export folder, and the path it hands back.
     const QDir folder(QString::fromStdString((data.Path() / "Exports" / "XLS").string()));
@@ -111,9 +111,15 @@ TEST_F(ViewerWindowTest, TheWorkbookOfAnEventNamedInFrenchIsListedAndFollowed) {
     ASSERT_EQ(
         listed,
         QStringList{QStringLiteral("Manual Scoring Age_Group_12_and_Under_Équipe_Finales.xlsx")});
-    form.OpenScoresWorkbook(folder.filePath(listed.front()).toStdString());
+    const fs::path file = folder.filePath(listed.front()).toStdString();
+    // The figure's name typed in the spreadsheet program, accents and Chinese alike, shows as
+    // the workbook holds it.
+    Fill(file, "B3", "A1='Barracuda Écarteur 鹭式 1.9' B3=7");
+    form.OpenScoresWorkbook(file);
     EXPECT_TRUE(ui.Messages().empty());
     EXPECT_EQ(Text("GroupBoxSteps"), "Step 2");
+    form.TimerExcelTimer();
+    EXPECT_EQ(Text("FigureName"), QStringLiteral("Barracuda Écarteur 鹭式 1.9"));
 }
 
 TEST_F(ViewerWindowTest, RefusesWhatItCannotFollow) {
