@@ -9,6 +9,7 @@
 #include "data/competition.h"
 #include "platform/dialogs/ui/qt_ui.h"
 #include "platform/dialogs/ui/screen_fit.h"
+#include "platform/text/ui/typed_text_guard.h"
 #include "platform/shell/ui/qt_shell.h"
 #include "platform/text/ui/font_warm_up.h"
 #include "shell/ui/main_form.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Every window, the dialogs too, fits the screen it opens on.
     tw::FitWindowsToScreen();
+    // Every text box takes only characters its texts can hold.
+    tw::GuardTypedTexts();
     const std::future<void> fontsFilled = fonts.FillDatabase();
     // Tests and the demo point the program at a data folder of their own.
     std::optional<std::filesystem::path> dataFolder;

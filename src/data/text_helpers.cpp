@@ -380,6 +380,19 @@ bool SameUpperCase1252(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, {}, UpperCp1252, UpperCp1252);
 }
 
+std::string UpperCase(std::string_view text, CodePage codePage) {
+    if (codePage == CodePage::Windows1252) return UpperCase1252(text);
+    std::string upper(text);
+    for (size_t at = 0; at < upper.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(upper[at]);
+        if (byte >= 0x81 && byte <= 0xFE)
+            ++at;  // a lead byte and its trail byte
+        else if (byte >= 'a' && byte <= 'z')
+            upper[at] = static_cast<char>(byte - 0x20);
+    }
+    return upper;
+}
+
 std::string RemoveSpacesFromChineseName(std::string_view name, bool otherLanguage) {
     std::string result(name);
     if (otherLanguage && TrimView(name).size() > 1 && StartsDoubleByte(name))

@@ -104,6 +104,9 @@ std::string UpperCase1252(std::string_view text);
 void MakeUpperCase1252(std::span<char> text);
 // UpperCase1252(a) == UpperCase1252(b), without making either.
 bool SameUpperCase1252(std::string_view a, std::string_view b);
+// Upper case in the code page of the text: windows-1252's rules, or in GBK the ASCII letters
+// alone, each double-byte character kept whole (its trail byte may be a small letter).
+std::string UpperCase(std::string_view text, CodePage codePage);
 std::string RemoveSpacesFromChineseName(std::string_view name, bool otherLanguage);
 std::string ClubDisplayName(int mode, std::string_view clubName);
 // `entries` is the entry grid or a results grid of the same columns; a figures entry has its

@@ -677,9 +677,9 @@ namespace {
 
 // The page's fields, as every swimmer grid keeps them.
 void WriteSwimmer(StringGrid& grid, int row, const SwimmerFields& fields, const std::string& name,
-                  bool withEvents) {
+                  const std::string& club, bool withEvents) {
     using namespace SwimmerCol;
-    grid.SetCell(Club, row, UpperCase1252(Trim(fields.clubText)));
+    grid.SetCell(Club, row, club);
     grid.SetCell(Participating, row, std::string(Flag(fields.active)));
     grid.SetCell(Name, row, name);
     grid.SetCell(Number, row, Trim(fields.number));
@@ -705,7 +705,7 @@ bool SaveSwimmerRecord(Competition& competition, Ui& ui, SwimmerFields& fields,
     }
     const std::string name =
         Trim(fields.lastName) + ", " + ProperCaseName(Trim(fields.firstName), otherLanguage);
-    const std::string club = UpperCase1252(Trim(fields.clubText));
+    const std::string club = UpperCase(Trim(fields.clubText), CompetitionCodePage(store.Settings));
     const std::vector<std::string> groups = AgeGroupItems(store);
     const std::string group = fields.group >= 0 && fields.group < static_cast<int>(groups.size())
                                   ? groups[static_cast<size_t>(fields.group)]
@@ -724,7 +724,7 @@ bool SaveSwimmerRecord(Competition& competition, Ui& ui, SwimmerFields& fields,
                 row = grid.RowCount();
                 grid.SetRowCount(row + 1);
             }
-            WriteSwimmer(grid, row, fields, name, true);
+            WriteSwimmer(grid, row, fields, name, club, true);
             grid.SetCell(SwimmerCol::Level, row, group);
             return row;
         };
@@ -757,7 +757,7 @@ bool SaveSwimmerRecord(Competition& competition, Ui& ui, SwimmerFields& fields,
         if (master.Cell(SwimmerCol::Name, row) == old->name &&
             master.Cell(SwimmerCol::Club, row) == old->club &&
             UpperCase1252(master.Cell(SwimmerCol::Level, row)) == oldGroup) {
-            WriteSwimmer(master, row, fields, name, false);
+            WriteSwimmer(master, row, fields, name, club, false);
             master.SetCell(SwimmerCol::Level, row, group);
         }
     }
@@ -765,7 +765,7 @@ bool SaveSwimmerRecord(Competition& competition, Ui& ui, SwimmerFields& fields,
         if (callerGrid.Cell(SwimmerCol::Name, row) == old->name &&
             callerGrid.Cell(SwimmerCol::Club, row) == old->club &&
             callerGrid.Cell(SwimmerCol::Level, row) == old->group) {
-            WriteSwimmer(callerGrid, row, fields, name, true);
+            WriteSwimmer(callerGrid, row, fields, name, club, true);
             callerGrid.SetCell(SwimmerCol::Level, row, group);
         }
     }

@@ -43,7 +43,9 @@ std::string PersonName(const SwimmerFields& fields, bool otherLanguage) {
 
 // The club as the grids store it: SaveSwimmerRecord writes the club in capitals, and the
 // participant rows must name the same club as the master rows.
-std::string StoredClub(const SwimmerFields& fields) { return UpperCase1252(Trim(fields.clubText)); }
+std::string StoredClub(const SwimmerFields& fields, const CompetitionSettings& settings) {
+    return UpperCase(Trim(fields.clubText), CompetitionCodePage(settings));
+}
 
 int FindItem(const std::vector<std::string>& items, auto matches) {
     const auto found = std::ranges::find_if(items, matches);
@@ -244,7 +246,7 @@ void SwimmerModifyClick(MembershipRegistry& registry, MemberDialogs& dialogs) {
             part.Cell(SwimmerCol::Club, r) != old.club ||
             part.Cell(SwimmerCol::Level, r) != old.group)
             continue;
-        part.SetCell(SwimmerCol::Club, r, StoredClub(fields));
+        part.SetCell(SwimmerCol::Club, r, StoredClub(fields, competition.main.Settings));
         part.SetCell(SwimmerCol::Participating, r, std::string(Flag(fields.active)));
         part.SetCell(SwimmerCol::Name, r, name);
         part.SetCell(SwimmerCol::Number, r, Trim(fields.number));

@@ -191,6 +191,11 @@ TEST(TextHelpers, NamesForDisplay) {
         {"RemoveSpaces latin", [] { return RemoveSpacesFromChineseName("Li Na", true); }, "Li Na"},
         {"RemoveSpaces one byte", [] { return RemoveSpacesFromChineseName("\xCD ", true); },
          "\xCD "},
+        {"UpperCase windows-1252", [] { return UpperCase("Mar\xE9\x9Cs", CodePage::Windows1252); },
+         "MAR\xC9\x8CS"},
+        // A trail byte that is a small letter (0x61) or one of windows-1252's (0xF9) stays.
+        {"UpperCase GBK", [] { return UpperCase("\xD1\xF9 club \x81\x61", CodePage::Gbk); },
+         "\xD1\xF9 CLUB \x81\x61"},
         {"ClubDisplayName code", [] { return ClubDisplayName(1, "ABCD-Swim&Dive"); },
          "Swim and Dive"},
         {"ClubDisplayName short code", [] { return ClubDisplayName(1, "ABC-Name"); }, "ABC-Name"},

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -35,11 +36,13 @@
 #include "platform/ini/ini_file.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
+#include "platform/text/ui/qt_text.h"
 #include "reports/report_lists.h"
 #include "scoring/ui/practice_window.h"
 #include "shell/main_frame.h"
 #include "support/pdf_text.h"
 #include "support/pick_event.h"
+#include "support/typed_text.h"
 
 namespace tw::e2e {
 namespace {
@@ -494,6 +497,102 @@ TEST_F(FrenchMeet, EveryExportIsNamedInUtf8InItsFolderAndOpensInItsReader) {
     });
     Command("ImportEntireCompetitionOpen1");
     EXPECT_TRUE(chosen);
+}
+
+
+// The same meet turned into a Chinese one through the windows: the extended character set mode
+// ticked in the setup dialog, the titles typed on the Check List and a club added in "Who's
+// Here?" in Chinese. The files keep the texts in GBK and the windows show them again once the
+// program is started anew; the archive's message names the file on disk. Before the mode, a
+// Chinese character typed into a title is refused as it is typed.
+TEST_F(FrenchMeet, AChineseCompetitionIsTypedThroughTheWindowsAndKeptInGbk) {
+    answering.stop();
+    auto gbk = [](const QString& text) { return FromUtf8(text.toStdString(), CodePage::Gbk); };
+    const QString title1 = QString::fromUtf8("全国花样游泳锦标赛 2027");
+    const QString title2 = QString::fromUtf8("预赛和决赛");
+    const QString club = QString::fromUtf8("上海花样游泳队");
+    auto title1Box = [this] { return Child<QLineEdit>(Window(), "CompNameEdit1"); };
+    auto title2Box = [this] { return Child<QLineEdit>(Window(), "CompNameEdit2"); };
+    ASSERT_EQ(Window().NotebookPage(), Page::CheckList);
+
+    TypeInto(Window(), "CompNameEdit1", "Été 中2027");
+    EXPECT_EQ(title1Box()->text(), QString::fromUtf8("Été 2027"));
+    EXPECT_EQ(competition->main.Settings.Title1, std::string("Été 2027"_w));
+
+    QTest::mouseClick(PageButton(Page::Settings), Qt::LeftButton);
+    bool setUp = false;
+    WhenModal("SetupForm", [&](QWidget& setup) {
+        setUp = true;
+        Click(setup, "Other_Language");
+        Click(setup, "ButtonOK");
+    });
+    Click(Window(), "ButtonSetup");
+    ASSERT_TRUE(setUp);
+    ASSERT_TRUE(competition->main.Settings.OtherLanguage);
+
+    QTest::mouseClick(PageButton(Page::CheckList), Qt::LeftButton);
+    TypeInto(Window(), "CompNameEdit1", title1.toUtf8().constData());
+    TypeInto(Window(), "CompNameEdit2", title2.toUtf8().constData());
+    EXPECT_EQ(competition->main.Settings.Title1, gbk(title1));
+    QTest::mouseClick(PageButton(Page::Competitors), Qt::LeftButton);
+    bool added = false;
+    WhenModal("MembershipForm", [&](QWidget& form) {
+        WhenModal("EditorForm", [&](QWidget& editor) {
+            added = true;
+            test::TypeText(Child<QLineEdit>(editor, "ClubCountryName"), club);
+            Click(editor, "ButtonOK");
+        });
+        Click(form, "ClubsAdd");
+        Click(form, "ButtonOK");
+    });
+    QTest::mouseClick(Child<QPushButton>(Window(), "ButtonRegistration"), Qt::LeftButton);
+    ASSERT_TRUE(added);
+
+    // Saved as the program closes, and opened again.
+    ASSERT_TRUE(Window().close());
+    meetManager.reset();
+    IniFile settings;
+    ASSERT_TRUE(settings.Load(data / "HavelTidewell.Ini"));
+    EXPECT_EQ(settings.ReadString("General", "Title1", ""), gbk(title1));
+    EXPECT_EQ(settings.ReadString("General", "Title2", ""), gbk(title2));
+    EXPECT_EQ(settings.ReadString("General", "OtherLanguage", ""), "1");
+    EXPECT_NE(ReadBytes(data / "clubs.tws").find(gbk(club)), std::string::npos);
+    competition = std::make_unique<Competition>();
+    ui = std::make_unique<AgreeingUi>();
+    ASSERT_EQ(Start(data), MeetManager::StartOutcome::Running);
+    EXPECT_EQ(title1Box()->text(), title1);
+    EXPECT_EQ(title2Box()->text(), title2);
+    // The program's own captions keep their accents beside the Chinese texts.
+    const QList<QLabel*> labels = Window().findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
+        return label->text() == QString::fromUtf8("Nom de la compétition, ligne 1");
+    }));
+    QTest::mouseClick(PageButton(Page::Competitors), Qt::LeftButton);
+    QStringList clubsShown;
+    WhenModal("MembershipForm", [&](QWidget& form) {
+        const QAbstractItemModel* clubs = Child<StringGridView>(form, "GridClubs")->model();
+        for (int row = 0; row < clubs->rowCount(); ++row)
+            for (int col = 0; col < clubs->columnCount(); ++col)
+                clubsShown << clubs->index(row, col).data().toString();
+        Click(form, "ButtonOK");
+    });
+    QTest::mouseClick(Child<QPushButton>(Window(), "ButtonRegistration"), Qt::LeftButton);
+    EXPECT_TRUE(clubsShown.contains(club)) << clubsShown.join(' ').toStdString();
+
+    // The archive, under the name the program proposes from Title1: its message names the file
+    // that is on disk.
+    answering.start();
+    Command("ExportEntireCompetitionSave1");
+    answering.stop();
+    const std::string fileIs = "Le fichier est\r";
+    const auto done = std::ranges::find_if(Agreeing().shown, [&](const std::string& text) {
+        return text.find(fileIs) != std::string::npos;
+    });
+    ASSERT_NE(done, Agreeing().shown.end());
+    const size_t from = done->find(fileIs) + fileIs.size();
+    const QString named = ToQString(done->substr(from, done->find('\r', from) - from));
+    EXPECT_TRUE(named.contains(QString::fromUtf8("全国花样游泳锦标赛"))) << named.toStdString();
+    EXPECT_TRUE(fs::is_regular_file(named.toStdString())) << named.toStdString();
 }
 
 }  // namespace

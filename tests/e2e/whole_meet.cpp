@@ -20,11 +20,14 @@
 #include "data/grid_layouts.h"
 #include "devices/standings_feeds.h"
 #include "exchange/archive.h"
+#include "platform/text/ui/qt_text.h"
+#include "platform/text/ui/typed_text_guard.h"
 #include "platform/xlsx/workbook_reader.h"
 #include "shell/main_frame.h"
 #include "support/expected_files.h"
 #include "support/pdf_text.h"
 #include "support/reader_script.h"
+#include "support/typed_text.h"
 
 namespace tw::e2e {
 
@@ -71,10 +74,16 @@ void TypeInto(QWidget& editor, const char* name, const char* text) {
     ASSERT_NE(edit, nullptr);
     edit->setFocus();
     edit->selectAll();
-    QTest::keyClicks(edit, text);
+    test::TypeText(edit, QString::fromUtf8(text));
 }
 
-WholeMeet::WholeMeet() { qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path())); }
+WholeMeet::WholeMeet() {
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path()));
+    // As the program starts: its text boxes guarded, its windows in windows-1252 until a
+    // competition says otherwise.
+    GuardTypedTexts();
+    SetTextCodePage(CodePage::Windows1252);
+}
 
 WholeMeet::~WholeMeet() {
     // Whatever a failed step left open, the program ends without saving.

@@ -13,6 +13,10 @@ namespace tw {
 
 namespace {
 
+// The dictionary holds the program's own texts, windows-1252 whatever the competition's code page.
+QString Shown(const std::string& text) { return ToQString(text, CodePage::Windows1252); }
+std::string Kept(const QString& text) { return FromQString(text, CodePage::Windows1252); }
+
 // The dynamic property that holds a window's form name.
 constexpr char kFormProperty[] = "dictionaryForm";
 
@@ -69,11 +73,11 @@ void ApplyDictionary(QWidget& part, const LanguageDictionary& dictionary, int la
     ForEachComponent(part, [&](QObject& component, const std::string& key) {
         if (component.isWidgetType()) {
             const std::string hint = dictionary.Hint(key, language);
-            if (!hint.empty()) component.setProperty("toolTip", ToQString(hint));
+            if (!hint.empty()) component.setProperty("toolTip", Shown(hint));
         }
         if (const char* property = CaptionProperty(component)) {
             const std::string caption = dictionary.Caption(key, language);
-            if (!caption.empty()) component.setProperty(property, ToQString(caption));
+            if (!caption.empty()) component.setProperty(property, Shown(caption));
         }
     });
 }
@@ -83,8 +87,8 @@ std::vector<ComponentTexts> DictionaryTexts(const QWidget& window) {
     ForEachComponent(window, [&](QObject& component, const std::string& key) {
         const char* property = CaptionProperty(component);
         texts.push_back(
-            {key, property ? FromQString(component.property(property).toString()) : "",
-             component.isWidgetType() ? FromQString(component.property("toolTip").toString()) : ""});
+            {key, property ? Kept(component.property(property).toString()) : "",
+             component.isWidgetType() ? Kept(component.property("toolTip").toString()) : ""});
     });
     return texts;
 }

@@ -5,7 +5,8 @@
 namespace tw {
 
 QString CaptionText(std::string_view bytes) {
-    return ToQString(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The program's own texts, whatever the competition's code page.
+    return ToQString(bytes, CodePage::Windows1252).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 void PageCaptions::Apply(int language) const {

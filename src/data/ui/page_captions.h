@@ -13,7 +13,8 @@
 
 namespace tw {
 
-// A caption's bytes as a control shows them: a "\r\n" in a text is a line break.
+// A caption's bytes (windows-1252, the program's own text) as a control shows them: a "\r\n" in
+// a text is a line break.
 QString CaptionText(std::string_view bytes);
 
 class PageCaptions {

@@ -316,7 +316,7 @@ void TEditorForm::RefreshLists() {
     if (names == kEnglish && eventGroup_->currentIndex() < 0 && eventGroup_->count() > 0)
         eventGroup_->setCurrentIndex(0);
     if (ttPanels_->currentIndex() < 0) ttPanels_->setCurrentIndex(PanelCodeToChoice(5));
-    labelBDate_->setText(ToQString(*CaptionFor(BirthLabel(yearOnly_), names)));
+    labelBDate_->setText(CaptionText(*CaptionFor(BirthLabel(yearOnly_), names)));
     clubProvinceLabel_->setText(
         ToQString(store.Settings.ScoringRules == 2
                       ? std::string_view("Zone/Region/Association")

@@ -212,7 +212,7 @@ void TEditorForm::ShowDeleteMode(bool clears) {
     if (clears != deleteClears_) {
         if (clears) {
             deleteCaption_ = deleteBox_->text();
-            deleteBox_->setText(ToQString(
+            deleteBox_->setText(CaptionText(
                 *CaptionFor({"Clear", "Effacer"}, language_ == kFrench ? kFrench : kEnglish)));
         } else {
             deleteBox_->setText(deleteCaption_);
@@ -239,7 +239,7 @@ void TEditorForm::GridHover(QObject* viewport, QEvent* event) {
     const Caption hint = all ? Caption{"double click to add", "double clic pour ajouter"}
                              : Caption{"click to select", "clic pour sélectionner"_w};
     view->viewport()->setToolTip(
-        onRow ? ToQString(*CaptionFor(hint, language_ == kFrench ? kFrench : kEnglish))
+        onRow ? CaptionText(*CaptionFor(hint, language_ == kFrench ? kFrench : kEnglish))
               : QString());
 }
 

@@ -153,7 +153,7 @@ void TEditorForm::SetParticipantFields(const SwimmerFields& f) {
     storedBirth_ = f.storedBirth;
     bDate_->setInputMask(f.yearOnly ? QStringLiteral("9999; ") : QStringLiteral("9999-99-99; "));
     bDate_->setText(ToQString(f.birth));
-    labelBDate_->setText(ToQString(*CaptionFor(BirthLabel(f.yearOnly), language_ == kFrench)));
+    labelBDate_->setText(CaptionText(*CaptionFor(BirthLabel(f.yearOnly), language_ == kFrench)));
     swimmerGroup_->setCurrentIndex(f.group);
     const int country = country_->findText(ToQString(f.countryText));
     country_->setCurrentIndex(country);

@@ -3,6 +3,7 @@
 
 #include "editor/ui/editor_form.h"
 #include "editor/ui/editor_form_controls.h"
+#include "platform/text/ui/typed_text_guard.h"
 
 namespace tw {
 
@@ -68,6 +69,7 @@ QWidget* TEditorForm::BuildAppsPage() {
 QWidget* TEditorForm::BuildImportMeetPage() {
     auto* page = new QWidget;
     importFile_ = Edit("ImportFile");
+    TakesFileNames(*importFile_);
     auto* browse = new QToolButton;
     browse->setObjectName(QStringLiteral("ImportFileBrowse"));
     browse->setText(QStringLiteral("..."));

@@ -336,12 +336,12 @@ void TInternetForm::RetryWebClick() { timer1_.start(); }
 
 void TInternetForm::ContinueClick() {
     if (auto text = CaptionFor({"Step 2", "étape 2"_w}, language_))
-        labelPage_->setText(ToQString(*text));
+        labelPage_->setText(CaptionText(*text));
     ShowPage(LayoutOf(mode_).page);
 }
 
 void TInternetForm::DownloadFinished() {
-    if (auto text = CaptionFor(kClose, language_)) buttonCancel_->setText(ToQString(*text));
+    if (auto text = CaptionFor(kClose, language_)) buttonCancel_->setText(CaptionText(*text));
 }
 
 void TInternetForm::DownloadButtonClick() {

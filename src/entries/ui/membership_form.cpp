@@ -361,7 +361,7 @@ const TMembershipForm::Panel* TMembershipForm::PanelWatching(QObject* watched) c
 void TMembershipForm::TranslateCaptions(int language) {
     language_ = language;
     captions_.Apply(language);
-    setWindowTitle(language == kFrench ? ToQString("Présences"_w) : QStringLiteral("Who`s Here?"));
+    setWindowTitle(language == kFrench ? CaptionText("Présences"_w) : QStringLiteral("Who`s Here?"));
     SetHeadings();
     for (const Panel& panel : panels_)
         if (panel.view) panel.view->horizontalHeader()->viewport()->update();
@@ -536,7 +536,7 @@ void TMembershipForm::MouseMove(MemberList list, QWidget* over, int row, int col
     const CellHint hint = HintAt(competition_.main, list, row, col);
     over->setCursor(hint.hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (hint.hint)
-        QToolTip::showText(global, ToQString(*CaptionFor(*hint.hint, language_ == kFrench)), over);
+        QToolTip::showText(global, CaptionText(*CaptionFor(*hint.hint, language_ == kFrench)), over);
     else
         QToolTip::hideText();
 }

@@ -38,9 +38,11 @@ constexpr SlotLook kSlots[kReportImageSlots] = {
 // The tab of each style: "Option #1" is style 2, "Option #3" style 0.
 int TabOfStyle(int style) { return 2 - style; }
 
-// A text of the windows in the interface language; "\r" breaks a line.
+// A text of the windows in the interface language (the program's own, windows-1252); "\r"
+// breaks a line.
 QString Text(int language, std::string_view english, std::string_view french) {
-    return ToQString(language == 1 ? french : english).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return ToQString(language == 1 ? french : english, CodePage::Windows1252)
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 QImage ToImage(const Bitmap& bitmap) {

@@ -25,8 +25,9 @@ namespace tw {
 
 namespace {
 
+// The program's own texts, windows-1252 whatever the competition's code page.
 QString InLanguage(int language, std::string_view english, std::string_view french) {
-    return ToQString(language == 1 ? french : english);
+    return ToQString(language == 1 ? french : english, CodePage::Windows1252);
 }
 
 QString Folder(const std::filesystem::path& folder) {

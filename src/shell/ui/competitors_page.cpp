@@ -131,11 +131,11 @@ CompetitorsPage::CompetitorsPage(TMainForm& frame, Competition& competition, Ui&
         const int language = competition_.main.Settings.Language;
         QString hint;
         if (row == 1)
-            hint = ToQString(CaptionFor(kAddHint, language).value_or(kAddHint.english));
+            hint = CaptionText(CaptionFor(kAddHint, language).value_or(kAddHint.english));
         else if (index.column() == SwimmerCol::Club || index.column() == SwimmerCol::Name)
             hint = ToQString(grid.Cell(SwimmerCol::Name, row));
         else
-            hint = ToQString(CaptionFor(kEditSwimmerHint, language).value_or(kEditSwimmerHint.english));
+            hint = CaptionText(CaptionFor(kEditSwimmerHint, language).value_or(kEditSwimmerHint.english));
         swimmers_->viewport()->setToolTip(hint);
         swimmers_->viewport()->setStatusTip(hint);
     });

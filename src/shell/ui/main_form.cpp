@@ -19,6 +19,7 @@
 
 #include "data/member_grids.h"
 #include "data/settings_file.h"
+#include "data/ui/page_captions.h"
 #include "data/ui/store_page.h"
 #include "devices/ui/console_link.h"
 #include "devices/ui/feed_output.h"
@@ -637,7 +638,7 @@ void TMainForm::ApplyToolButtonStates() {
 void TMainForm::ShowPageTitle() {
     const int language = competition_.main.Settings.Language;
     if (auto title = CaptionFor(Pages()[NotebookPage()].title, language))
-        cPage_->setText(ToQString(*title));
+        cPage_->setText(CaptionText(*title));
 }
 
 void TMainForm::RetranslateWindows() {
@@ -647,17 +648,17 @@ void TMainForm::RetranslateWindows() {
 void TMainForm::TranslateFrame(int language) {
     ui_.SetLanguage(language);
     for (const auto& [action, caption] : captions_)
-        if (auto text = CaptionFor(caption, language)) action->setText(ToQString(*text));
+        if (auto text = CaptionFor(caption, language)) action->setText(CaptionText(*text));
     for (const auto& [action, hint] : hints_) {
         if (auto text = CaptionFor(hint, language)) {
-            action->setText(ToQString(*text));
-            action->setToolTip(ToQString(*text));
-            action->setStatusTip(ToQString(*text));
+            action->setText(CaptionText(*text));
+            action->setToolTip(CaptionText(*text));
+            action->setStatusTip(CaptionText(*text));
         }
     }
     for (const PageButton& choice : PageButtons())
         if (auto text = CaptionFor(choice.caption, language))
-            pageButtons_->button(choice.tag)->setText(ToQString(*text));
+            pageButtons_->button(choice.tag)->setText(CaptionText(*text));
     FitPageButtonFont();
     ShowPageTitle();
     UpdateDaysRemaining();
@@ -698,6 +699,8 @@ void TMainForm::FitPageButtonFont() {
 }
 
 void TMainForm::ApplyStoreToFrame() {
+    // The windows show and take the competition's texts in its code page from here on.
+    SetTextCodePage(CompetitionCodePage(competition_.main.Settings));
     Command(ToolButtons()[ToolButton::Condensed].name)
         ->setChecked(competition_.main.Settings.LineHeight);
     countryFlags_->setPixmap(RuleSetFlag(competition_.main.Settings.ScoringRules));

@@ -80,7 +80,7 @@ void TModifyFigures::TranslateCaptions(int language) {
     language_ = language;
     captions_.Apply(language);
     if (auto title = CaptionFor({"Modify Figures", "Édition des figures"_w}, language))
-        setWindowTitle(ToQString(*title));
+        setWindowTitle(CaptionText(*title));
     StringGrid& figures = competition_.main.EditFile;
     for (int col = 0; col < FigureCol::Count; ++col)
         if (auto text = CaptionFor(kHeadings[col], language))

@@ -58,7 +58,7 @@ void TModifyLists::TranslateCaptions(int language) {
     language_ = language;
     captions_.Apply(language);
     if (auto title = CaptionFor({"Modify Lists", "Modifier les listes"}, language))
-        setWindowTitle(ToQString(*title));
+        setWindowTitle(CaptionText(*title));
     const bool countries = list_.kind == EditedListKind::Countries;
     const Caption headings[3] = {{"Code", "Code"},
                                  {"Name", "Nom"},

@@ -614,7 +614,7 @@ void TSetupForm::TranslateCaptions(int language) {
     language_ = language;
     captions_.Apply(language);
     if (auto title = CaptionFor({"Competition Setup", "Établir la compétition"_w}, language))
-        setWindowTitle(ToQString(*title));
+        setWindowTitle(CaptionText(*title));
     for (int row = 1; row <= 4; ++row)
         if (auto text = CaptionFor(kStatRows[size_t(row - 1)], language))
             stats_.SetCell(0, row, std::string(*text));

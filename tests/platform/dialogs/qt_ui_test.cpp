@@ -3,11 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
+
+#include "platform/text/ui/qt_text.h"
+#include "platform/text/ui/typed_text_guard.h"
+#include "support/typed_text.h"
 
 namespace tw {
 namespace {
@@ -68,6 +77,88 @@ TEST(QtUi, InputBoxTextsCrossBetweenCodePageAndScreen) {
 
     WhenShown<QInputDialog>([](QInputDialog& dialog) { dialog.reject(); });
     EXPECT_EQ(ui.InputText("Report Title", "Enter new Report Title"), std::nullopt);
+}
+
+// The windows' code page for one test, given back after it.
+class TextCodePageFor {
+public:
+    explicit TextCodePageFor(CodePage cp) : before_(TextCodePage()) {
+        SetTextCodePage(cp);
+        GuardTypedTexts();
+    }
+    ~TextCodePageFor() { SetTextCodePage(before_); }
+
+private:
+    CodePage before_;
+};
+
+std::string Gbk(const char* utf8) { return FromUtf8(utf8, CodePage::Gbk); }
+
+TEST(QtUi, InGbkTheBoxesShowAndTakeChinese) {
+    const TextCodePageFor gbk(CodePage::Gbk);
+    QtUi ui;
+    QString told;
+    WhenShown<QMessageBox>([&](QMessageBox& box) {
+        told = box.text();
+        box.accept();
+    });
+    ui.Message(MessageKind::Information, "Done !\r" + Gbk("全国花样游泳锦标赛.bak"));
+    EXPECT_EQ(told, QString::fromUtf8("Done !\n全国花样游泳锦标赛.bak"));
+
+    QString proposed;
+    WhenShown<QInputDialog>([&](QInputDialog& dialog) {
+        proposed = dialog.textValue();
+        auto* box = dialog.findChild<QLineEdit*>();
+        box->selectAll();
+        test::TypeText(box, QString::fromUtf8("上海 2027"));
+        dialog.accept();
+    });
+    EXPECT_EQ(ui.InputText("Title", "Title", Gbk("全国")), Gbk("上海 2027"));
+    EXPECT_EQ(proposed, QString::fromUtf8("全国"));
+}
+
+TEST(TypedTextGuard, ACharacterTheCodePageCannotHoldIsRefusedAsItComes) {
+    const TextCodePageFor windows1252(CodePage::Windows1252);
+    QtUi ui;
+    QString typed;
+    WhenShown<QInputDialog>([&](QInputDialog& dialog) {
+        auto* box = dialog.findChild<QLineEdit*>();
+        test::TypeText(box, QString::fromUtf8("Été 中€"));
+        typed = box->text();
+        dialog.accept();
+    });
+    EXPECT_EQ(ui.InputText("Title", "Title"), "\xC9t\xE9 \x80");
+    EXPECT_EQ(typed, QString::fromUtf8("Été €"));
+
+    // Pasted into a box, typed into a memo or pasted there: the box stays as it was.
+    QLineEdit box;
+    QPlainTextEdit memo;
+    for (QWidget* widget : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&memo)}) {
+        widget->show();
+        widget->activateWindow();
+        widget->setFocus();
+        test::TypeText(widget, QString::fromUtf8("a中b"));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("海"));
+        QTest::keySequence(widget, QKeySequence::Paste);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("ü"));
+        QTest::keySequence(widget, QKeySequence::Paste);
+    }
+    EXPECT_EQ(box.text(), QString::fromUtf8("abü"));
+    EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("abü"));
+
+    // File names are UTF-8 on disk: their boxes take any character.
+    QLineEdit fileName;
+    TakesFileNames(fileName);
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    auto* dialogBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(dialogBox, nullptr);
+    for (QLineEdit* named : {&fileName, dialogBox}) {
+        named->show();
+        test::TypeText(named, QString::fromUtf8("中.bak"));
+        EXPECT_EQ(named->text(), QString::fromUtf8("中.bak"));
+    }
 }
 
 }  // namespace

@@ -11,7 +11,16 @@
 
 namespace tw {
 
-QString ToQString(std::string_view bytes, CodePage cp = CodePage::Windows1252);
-std::string FromQString(const QString& text, CodePage cp = CodePage::Windows1252);
+// The code page of the texts the windows show and take. The meet manager sets it to its
+// competition's whenever it loads one or the competition's mode changes; the card editors and the
+// viewer keep windows-1252, the start's value.
+void SetTextCodePage(CodePage cp);
+CodePage TextCodePage();
+
+QString ToQString(std::string_view bytes, CodePage cp = TextCodePage());
+std::string FromQString(const QString& text, CodePage cp = TextCodePage());
+
+// Whether the code page has bytes for every character of `text`: FromQString then puts no "?" in.
+bool CodePageHolds(const QString& text, CodePage cp);
 
 }  // namespace tw
