@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -467,6 +468,8 @@ void LoadSaveBaseline(benchmark::State& state) {
 // Each job's program and baseline one after the other at each size, so that both meet the
 // disk in the same state.
 [[maybe_unused]] const bool registered = [] {
+    // The heaps grown as the meet manager's main() has them grown.
+    mallopt(M_TOP_PAD, 16 << 20);
     const std::pair<const char*, void (*)(benchmark::State&)> kJobs[] = {
         {"archive_export/program", ArchiveExportProgram},
         {"archive_export/baseline", ArchiveExportBaseline},
