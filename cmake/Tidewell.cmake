@@ -72,6 +72,8 @@ function(tidewell_qt_pch target)
   tidewell_pch(${target} qt)
 endfunction()
 
+set(TIDEWELL_PROGRAM_LINK_OPTIONS -Wl,-O1 -Wl,--as-needed)
+
 # tidewell_program(<name> SOURCES ... DEPS ...)
 function(tidewell_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -80,6 +82,8 @@ function(tidewell_program name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   target_link_libraries(${name} PRIVATE Qt6::Widgets ${ARG_DEPS})
+  # Less for the loader at every start: no library the program does not call.
+  target_link_options(${name} PRIVATE ${TIDEWELL_PROGRAM_LINK_OPTIONS})
   tidewell_qt_pch(${name})
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()

@@ -5,7 +5,7 @@ usage: scripts/benchmark_table.py RESULTS.json...
 
 Each file is the JSON a Google Benchmark program writes (--benchmark_format=json). A case named
 "<job>/program/<q>" is paired with "<job>/baseline/<q>", q counting quarters of the meet (1, 4,
-16); a name may go on with what the library adds ("/manual_time", "/real_time", ...). Each
+16; 0 the demo competition); a name may go on with what the library adds ("/manual_time", "/real_time", ...). Each
 case's figure is the median of its repetitions (or its one run when it ran once). A row gives the
 job, the size, both times in milliseconds, their ratio, and on the meet's own row the growth
 (the program at four times the meet over the program at the meet), then the cases' counters.
@@ -16,7 +16,7 @@ import re
 import sys
 
 NAME = re.compile(r"^(?P<job>.+)/(?P<kind>program|baseline)/(?P<quarters>\d+)(?:/.*)?$")
-SIZES = {1: "a quarter", 4: "the meet", 16: "4×"}
+SIZES = {0: "the demo", 1: "a quarter", 4: "the meet", 16: "4×"}
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 # What the library writes beside each case: everything else is a counter.
 FIELDS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type",

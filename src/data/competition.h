@@ -62,6 +62,7 @@ struct ClubListView {
 // Windows show these grids through a model adapter; they never copy them.
 struct EntryRowIndex;
 struct CompetitorNameIndex;
+struct FiguresSwimmerIndex;
 
 struct MainFormStore {
     MainFormStore();
@@ -127,8 +128,9 @@ struct MainFormStore {
     std::vector<SignatureChoice> SignatureList2;
 
     // The rows of GridTeamComposition by age group, event and round, built when an event's
-    // entries are first read after the grid changed (see LoadEventRoutines).
-    std::shared_ptr<const EntryRowIndex> EntryRows;
+    // entries are first read after the grid changed (see EventEntryRows). A cache of the grid's
+    // text: reading an event through a const store may build it.
+    mutable std::shared_ptr<const EntryRowIndex> EntryRows;
     // The first row of each participant's name in GridCompetitors, built the same way.
     std::shared_ptr<const CompetitorNameIndex> CompetitorNames;
 };
@@ -150,6 +152,10 @@ struct MembershipFormStore {
     StringGrid GridAllJudges;
     StringGrid GridPartJudges;
     int SwimmerSortColumn = 2;  // GridSwimmers' sort column: 2 the name, 6 the age group
+
+    // The swimmers of GridAllSwimmers who swim figures and take part, by level, built when a
+    // figures event is first counted after the grid changed (see CountEventEntries).
+    mutable std::shared_ptr<const FiguresSwimmerIndex> FiguresSwimmers;
 };
 
 // One open competition: the two stores that the operations read and write.

@@ -1,5 +1,7 @@
 #include "data/competition_files.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
@@ -77,6 +79,14 @@ bool SetAside(Ui& ui, const fs::path& folder, std::string_view fileName) {
 }
 
 }  // namespace
+
+size_t UsableCores() {
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (sched_getaffinity(0, sizeof usable, &usable) != 0)
+        return std::max(1U, std::thread::hardware_concurrency());
+    return static_cast<size_t>(std::max(1, CPU_COUNT(&usable)));
+}
 
 void TabFields::Split(std::string_view line) {
     fields_.clear();

@@ -44,14 +44,17 @@ private:
     std::string_view rest_;
 };
 
+// The cores this process may run on (its affinity, which `taskset` or a container narrows), at
+// least 1: more threads than these at once only wait for each other.
+size_t UsableCores();
+
 // Making the row of a line, or the line of a row, depends on that line or row alone, so files of
 // thousands of lines are read and written in slices on several cores at once; what depends on the
 // order (repeated lines, the rows of a grid, the lines of a file) is then done in one pass. The
-// number of slices for `count` lines, one for every `perSlice`, at most one for each core: a
-// shorter file is not worth a thread.
+// number of slices for `count` lines, one for every `perSlice`, at most one for each core the
+// process may use: a shorter file is not worth a thread.
 inline size_t SliceCount(size_t count, size_t perSlice) {
-    const size_t cores = std::max(1U, std::thread::hardware_concurrency());
-    return std::clamp<size_t>(count / perSlice, 1, cores);
+    return std::clamp<size_t>(count / perSlice, 1, UsableCores());
 }
 
 // The members of a master list in a slice: reading or writing their lines is a few milliseconds

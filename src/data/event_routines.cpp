@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,6 +25,8 @@ struct EntryRowIndex {
     // A group code with "*" in it would match the "*1*3*" lists otherwise than by its code.
     bool starredGroup = false;
     std::unordered_map<std::string, std::vector<int>> rows;
+    // The figures entries (event "0") of each age group, of every round.
+    std::unordered_map<std::string, std::vector<int>> figuresRows;
 
     static std::string Key(std::string_view group, std::string_view event, std::string_view round) {
         std::string key;
@@ -33,9 +36,21 @@ struct EntryRowIndex {
     }
 };
 
+// The swimmers of the master list who swim figures and take part (a name of three characters or
+// more, the first-entry flag and the participating flag set), by level in capitals, for the grid
+// text of one stamp: how many, and how many rows carry each name.
+struct FiguresSwimmerIndex {
+    std::uint64_t stamp = 0;
+    struct Level {
+        int count = 0;
+        std::unordered_map<std::string, int> rowsNamed;
+    };
+    std::unordered_map<std::string, Level> levels;
+};
+
 namespace {
 
-const EntryRowIndex& EntryRowsOf(MainFormStore& store) {
+const EntryRowIndex& EntryRowsOf(const MainFormStore& store) {
     const StringGrid& entries = store.GridTeamComposition;
     if (store.EntryRows && store.EntryRows->stamp == entries.Stamp()) return *store.EntryRows;
     auto index = std::make_shared<EntryRowIndex>();
@@ -46,14 +61,35 @@ const EntryRowIndex& EntryRowsOf(MainFormStore& store) {
         index->rows[EntryRowIndex::Key(group, entries.Cell(EntryCol::Event, entry),
                                        entries.Cell(EntryCol::Round, entry))]
             .push_back(entry);
+        if (entries.Cell(EntryCol::Event, entry) == "0") index->figuresRows[group].push_back(entry);
     }
     store.EntryRows = std::move(index);
     return *store.EntryRows;
 }
 
+const FiguresSwimmerIndex& FiguresSwimmersOf(const MembershipFormStore& members) {
+    const StringGrid& swimmers = members.GridAllSwimmers;
+    if (members.FiguresSwimmers && members.FiguresSwimmers->stamp == swimmers.Stamp())
+        return *members.FiguresSwimmers;
+    auto index = std::make_shared<FiguresSwimmerIndex>();
+    index->stamp = swimmers.Stamp();
+    for (int row = 1; row < swimmers.RowCount(); ++row) {
+        const std::string& name = swimmers.Cell(SwimmerCol::Name, row);
+        if (Trim(name).size() <= 2 || swimmers.Cell(SwimmerCol::FirstEntryFlag, row) != "1" ||
+            swimmers.Cell(SwimmerCol::Participating, row) != "1")
+            continue;
+        FiguresSwimmerIndex::Level& level =
+            index->levels[UpperCase1252(swimmers.Cell(SwimmerCol::Level, row))];
+        ++level.count;
+        ++level.rowsNamed[name];
+    }
+    members.FiguresSwimmers = std::move(index);
+    return *members.FiguresSwimmers;
+}
+
 }  // namespace
 
-std::vector<int> EventEntryRows(MainFormStore& store, std::string_view groups,
+std::vector<int> EventEntryRows(const MainFormStore& store, std::string_view groups,
                                 std::string_view eventType, std::string_view roundType) {
     const EntryRowIndex& index = EntryRowsOf(store);
     const StringGrid& entries = store.GridTeamComposition;
@@ -105,44 +141,42 @@ void LoadEventRoutines(MainFormStore& store, std::string_view group, std::string
 
 int CountEventEntries(const Competition& competition, std::string_view group,
                       std::string_view eventType, std::string_view roundType) {
-    const StringGrid& entries = competition.main.GridTeamComposition;
+    const MainFormStore& store = competition.main;
+    const StringGrid& entries = store.GridTeamComposition;
     auto notSwimming = [&](int entry) {
         const std::string& status = entries.Cell(EntryCol::Status, entry);
         return status == "SCR" || status == "PRE";
     };
-    int count = 0;
+    const EntryRowIndex& index = EntryRowsOf(store);
+    // The group's own entries: its code matched as written, stars and all.
     if (StrToInt(eventType) != 0) {
-        for (int entry = 1; entry < entries.RowCount(); ++entry)
-            if (entries.Cell(EntryCol::Group, entry) == group &&
-                entries.Cell(EntryCol::Event, entry) == eventType &&
-                entries.Cell(EntryCol::Round, entry) == roundType && !notSwimming(entry))
-                ++count;
-        return count;
+        const auto own = index.rows.find(EntryRowIndex::Key(group, eventType, roundType));
+        if (own == index.rows.end()) return 0;
+        return static_cast<int>(std::ranges::count_if(own->second, std::not_fn(notSwimming)));
     }
     const int number = StrToInt(group);
-    const AgeGroupTableType& groups = competition.main.AgeGroupTable;
     if (!AgeGroupTableType::Contains(number)) return 0;
-    const std::string level = UpperCase1252(groups[number].alternateName);
-    // The swimmers of the group's scratched and pre-swimmer figures entries.
-    std::unordered_set<std::string> leftOut;
-    for (int entry = 1; entry < entries.RowCount(); ++entry) {
-        if (entries.Cell(EntryCol::Group, entry) != group ||
-            entries.Cell(EntryCol::Event, entry) != "0" || !notSwimming(entry))
-            continue;
+    const FiguresSwimmerIndex& swimmers = FiguresSwimmersOf(competition.members);
+    const auto level =
+        swimmers.levels.find(UpperCase1252(store.AgeGroupTable[number].alternateName));
+    if (level == swimmers.levels.end()) return 0;
+    static const std::vector<int> kNone;
+    const auto own = index.figuresRows.find(std::string(group));
+    const std::vector<int>& rows = own == index.figuresRows.end() ? kNone : own->second;
+    // Less the swimmers of the group's scratched and pre-swimmer figures entries.
+    std::unordered_set<std::string_view> leftOut;
+    for (const int entry : rows) {
+        if (!notSwimming(entry)) continue;
         std::string_view list = entries.Cell(EntryCol::Swimmers, entry);
         for (size_t start = 0, end; (end = list.find(';', start)) != std::string_view::npos;
              start = end + 1)
-            leftOut.emplace(list.substr(start, end - start));
+            leftOut.insert(list.substr(start, end - start));
     }
-    const StringGrid& swimmers = competition.members.GridAllSwimmers;
-    for (int row = 1; row < swimmers.RowCount(); ++row) {
-        const std::string& name = swimmers.Cell(SwimmerCol::Name, row);
-        if (Trim(name).size() > 2 &&
-            UpperCase1252(swimmers.Cell(SwimmerCol::Level, row)) == level &&
-            swimmers.Cell(SwimmerCol::FirstEntryFlag, row) == "1" &&
-            swimmers.Cell(SwimmerCol::Participating, row) == "1" && !leftOut.contains(name))
-            ++count;
-    }
+    int count = level->second.count;
+    for (const std::string_view name : leftOut)
+        if (const auto named = level->second.rowsNamed.find(std::string(name));
+            named != level->second.rowsNamed.end())
+            count -= named->second;
     return count;
 }
 

@@ -19,14 +19,15 @@ void LoadEventRoutines(MainFormStore& store, std::string_view group, std::string
 // framed in `groups` ("*1*3*", as MergedGroupList gives it), of event type `eventType` and round
 // type `roundType`. The store keeps an index of the grid, built again after the grid changed, so
 // that reading one event costs its own entries, not the whole grid.
-std::vector<int> EventEntryRows(MainFormStore& store, std::string_view groups,
+std::vector<int> EventEntryRows(const MainFormStore& store, std::string_view groups,
                                 std::string_view eventType, std::string_view roundType);
 
 // The entries an event will score: those of the exact age group that are neither scratched
 // nor pre-swimmers. A figures event ("0") counts instead the registered swimmers of the group's
 // level who swim figures and take part, less those whose figures entry in the group is
 // scratched or a pre-swimmer; the round does not count. A group or event code that is not a
-// number throws ConvertError.
+// number throws ConvertError. Both counts go through indexes the stores keep, so that counting
+// every event of a meet costs the meet's entries once, not once an event.
 int CountEventEntries(const Competition& competition, std::string_view group,
                       std::string_view eventType, std::string_view roundType);
 

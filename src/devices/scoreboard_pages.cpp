@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "data/event_routines.h"
 #include "data/grid_layouts.h"
 #include "data/grid_sort.h"
 #include "data/name_tables.h"
@@ -177,12 +178,8 @@ int MedalsPage(PageLines& page, Competition& competition, StringGrid& standings,
     const std::string order = Trim(standings.Cell(SB::Order, place));
     StringGrid& entries = competition.main.GridTeamComposition;
     int medallist = 0;
-    for (int entry = 1; entry < entries.RowCount(); ++entry)
-        if (merged.find("*" + entries.Cell(EntryCol::Group, entry) + "*") != std::string::npos &&
-            entries.Cell(EntryCol::Event, entry) == event &&
-            entries.Cell(EntryCol::Round, entry) == round &&
-            Trim(entries.Cell(EntryCol::Order, entry)) == order)
-            medallist = entry;
+    for (const int entry : EventEntryRows(store, merged, event, round))
+        if (Trim(entries.Cell(EntryCol::Order, entry)) == order) medallist = entry;
     if (medallist == 0) return 0;
     static constexpr std::array<std::string_view, 3> kMedals{"Gold Medal", "Silver Medal",
                                                              "Bronze Medal"};

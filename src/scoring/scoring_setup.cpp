@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "data/event_routines.h"
 #include "data/grid_layouts.h"
 #include "data/grid_sort.h"
 #include "data/name_tables.h"
@@ -88,12 +89,6 @@ struct EventKeys {
     std::string round;
     std::string textOption;
     std::string merged;  // "*7*12*": the age groups scored together
-
-    bool Includes(const StringGrid& entries, int entry) const {
-        return entries.Cell(EntryCol::Event, entry) == type &&
-               entries.Cell(EntryCol::Round, entry) == round &&
-               merged.find("*" + entries.Cell(EntryCol::Group, entry) + "*") != std::string::npos;
-    }
 };
 
 EventKeys ReadEventKeys(const MainFormStore& store, int row) {
@@ -200,11 +195,7 @@ void NormaliseStoredCells(StringGrid& entries, int entry, std::initializer_list<
 }
 
 std::vector<int> EventEntries(const Competition& competition, const EventKeys& keys) {
-    const StringGrid& entries = competition.main.GridTeamComposition;
-    std::vector<int> rows;
-    for (int entry = 1; entry < entries.RowCount(); ++entry)
-        if (keys.Includes(entries, entry)) rows.push_back(entry);
-    return rows;
+    return EventEntryRows(competition.main, keys.merged, keys.type, keys.round);
 }
 
 void NoEntriesMessage(Ui& ui) {

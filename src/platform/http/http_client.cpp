@@ -1,6 +1,7 @@
 #include "platform/http/http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cctype>
 #include <chrono>
@@ -9,12 +10,56 @@
 namespace tw {
 namespace {
 
-struct CurlSetup {
-    CurlSetup() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+// The network library, loaded by the first download rather than with the program: it brings
+// some twenty libraries of its own (TLS, Kerberos, LDAP, SSH, ...), which every start would
+// otherwise load and relocate before its first window, for a download most starts never make.
+struct Curl {
+    decltype(&curl_global_init) global_init;
+    decltype(&curl_easy_init) easy_init;
+    decltype(&curl_easy_cleanup) easy_cleanup;
+    decltype(&curl_easy_setopt) easy_setopt;
+    decltype(&curl_easy_perform) easy_perform;
+    decltype(&curl_easy_getinfo) easy_getinfo;
+    decltype(&curl_easy_strerror) easy_strerror;
+    decltype(&curl_url) url;
+    decltype(&curl_url_cleanup) url_cleanup;
+    decltype(&curl_url_set) url_set;
+    decltype(&curl_url_get) url_get;
+    decltype(&curl_free) free;
 };
 
+// The library set up once, or nothing when it cannot be loaded.
+const Curl* LoadCurl() {
+    static const std::unique_ptr<const Curl> loaded = []() -> std::unique_ptr<const Curl> {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return nullptr;
+        auto curl = std::make_unique<Curl>();
+        bool found = true;
+        const auto find = [&]<typename Function>(Function& function, const char* name) {
+            function = reinterpret_cast<Function>(dlsym(library, name));
+            found = found && function;
+        };
+        find(curl->global_init, "curl_global_init");
+        find(curl->easy_init, "curl_easy_init");
+        find(curl->easy_cleanup, "curl_easy_cleanup");
+        find(curl->easy_setopt, "curl_easy_setopt");
+        find(curl->easy_perform, "curl_easy_perform");
+        find(curl->easy_getinfo, "curl_easy_getinfo");
+        find(curl->easy_strerror, "curl_easy_strerror");
+        find(curl->url, "curl_url");
+        find(curl->url_cleanup, "curl_url_cleanup");
+        find(curl->url_set, "curl_url_set");
+        find(curl->url_get, "curl_url_get");
+        find(curl->free, "curl_free");
+        if (!found || curl->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+        return curl;
+    }();
+    return loaded.get();
+}
+
 struct EasyCloser {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    const Curl* curl;
+    void operator()(CURL* easy) const { curl->easy_cleanup(easy); }
 };
 
 size_t Collect(char* data, size_t size, size_t count, void* user) {
@@ -39,27 +84,27 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 // The server of an absolute address, "scheme://host:port" in lower case with the scheme's port
 // when it names none; empty when it names no host.
-std::string ServerOf(const std::string& url) {
-    CURLU* parsed = curl_url();
+std::string ServerOf(const Curl& curl, const std::string& url) {
+    CURLU* parsed = curl.url();
     if (!parsed) return {};
     std::string server;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    if (curl.url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
         char* port = nullptr;
-        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-            curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK &&
+        if (curl.url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl.url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl.url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK &&
             scheme && host && port && host[0] != '\0') {
             server = std::string(scheme) + "://" + host + ":" + port;
             for (char& c : server)
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
-        curl_free(scheme);
-        curl_free(host);
-        curl_free(port);
+        curl.free(scheme);
+        curl.free(host);
+        curl.free(port);
     }
-    curl_url_cleanup(parsed);
+    curl.url_cleanup(parsed);
     return server;
 }
 
@@ -77,32 +122,33 @@ std::string HttpReply::Problem() const {
 }
 
 HttpReply HttpGet(const std::string& url, const HttpLimits& limits) {
-    static CurlSetup setup;
     HttpReply reply;
-    std::unique_ptr<CURL, EasyCloser> curl(curl_easy_init());
+    const Curl* library = LoadCurl();
+    std::unique_ptr<CURL, EasyCloser> curl(library ? library->easy_init() : nullptr,
+                                           EasyCloser{library});
     if (!curl) {
         reply.error = "The network library could not be started.";
         return reply;
     }
     char message[CURL_ERROR_SIZE] = "";
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    library->easy_setopt(c, CURLOPT_URL, url.c_str());
+    library->easy_setopt(c, CURLOPT_ERRORBUFFER, message);
+    library->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    library->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed here, one at a time, so that each is seen before it is taken.
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 30L);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(limits.cancel));
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
+    library->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    library->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
+    library->easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    library->easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 30L);
+    library->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    library->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
+    library->easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(limits.cancel));
+    library->easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
+    library->easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
+    library->easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
 
-    const std::string server = ServerOf(url);
+    const std::string server = ServerOf(*library, url);
     std::string current = url;
     // The limit holds for the request as a whole, redirects included.
     using Clock = std::chrono::steady_clock;
@@ -111,9 +157,9 @@ HttpReply HttpGet(const std::string& url, const HttpLimits& limits) {
         reply.body.clear();
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(left > 1 ? left : 1));
-        const CURLcode result = curl_easy_perform(c);
-        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
+        library->easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(left > 1 ? left : 1));
+        const CURLcode result = library->easy_perform(c);
+        library->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
         if (result == CURLE_ABORTED_BY_CALLBACK) {
             reply.cancelled = true;
             reply.error = "The download from " + url + " was cancelled.";
@@ -122,19 +168,19 @@ HttpReply HttpGet(const std::string& url, const HttpLimits& limits) {
         }
         if (result != CURLE_OK) {
             reply.error = "The download from " + current + " failed: " +
-                          (message[0] != '\0' ? std::string(message) : curl_easy_strerror(result));
+                          (message[0] != '\0' ? std::string(message) : library->easy_strerror(result));
             reply.noConnection =
                 result == CURLE_COULDNT_CONNECT || result == CURLE_SSL_CONNECT_ERROR;
             reply.body.clear();
             return reply;
         }
         const char* location = nullptr;
-        curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location);
+        library->easy_getinfo(c, CURLINFO_REDIRECT_URL, &location);
         if (reply.status < 300 || reply.status > 399 || !location) return reply;
         const std::string next = location;
         // Only on to the same server: the same scheme, host and port.
         if ((!StartsWithNoCase(next, "https://") && !StartsWithNoCase(next, "http://")) ||
-            server.empty() || ServerOf(next) != server) {
+            server.empty() || ServerOf(*library, next) != server) {
             reply.refusedRedirect = next;
             reply.body.clear();
             return reply;
@@ -146,7 +192,7 @@ HttpReply HttpGet(const std::string& url, const HttpLimits& limits) {
         }
         current = next;
         message[0] = '\0';
-        curl_easy_setopt(c, CURLOPT_URL, current.c_str());
+        library->easy_setopt(c, CURLOPT_URL, current.c_str());
     }
 }
 

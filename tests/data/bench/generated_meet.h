@@ -3,9 +3,11 @@
 // The whole meet the scale benchmarks run on, at a quarter of a large meet, the meet itself
 // (3,000 competing swimmers of 150 clubs, 81 events) and four times it: the generated
 // competition with its events copied into further age groups and every entry scored and
-// ranked. Needs TIDEWELL_DEMO.
+// ranked. A larger meet has more events, as real meets add age groups and events as they grow,
+// so that a cost of events times entries shows as the meet grows. Needs TIDEWELL_DEMO.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -33,10 +35,13 @@ constexpr Size MeetSizeOf(int scale) {
 // The same sizes counted in quarters of the meet: 1, 4 and 16.
 constexpr Size MeetSize(int quarters) { return MeetSizeOf(quarters == 1 ? kQuarter : quarters / 4); }
 
+// The events of a meet of `quarters` quarters: 81 at the meet, in step with its size.
+constexpr int MeetEvents(int quarters) { return 81 * quarters / 4; }
+
 // The demo's nine events copied into further age groups, numbered after the demo's own,
-// until the timetable holds 81 (the copied groups' names and the events' reporting names
-// numbered too), the entries dealt out over the copies.
-inline void SpreadOverEighty(Competition& competition) {
+// until the timetable holds `events` or the age groups run out (the copied groups' names and
+// the events' reporting names numbered too), the entries dealt out over the copies.
+inline void SpreadOverEvents(Competition& competition, int wanted) {
     MainFormStore& store = competition.main;
     StringGrid& timetable = store.GridTimeTable;
     StringGrid& entries = store.GridTeamComposition;
@@ -56,7 +61,7 @@ inline void SpreadOverEighty(Competition& competition) {
     };
     const int events = timetable.RowCount() - kFirstTimetableRow;
     int copies = 1;
-    while (copies * events < 80 && highest + copies * perCopy <= AgeGroupTableType::kCount)
+    while (copies * events < wanted && highest + copies * perCopy <= AgeGroupTableType::kCount)
         ++copies;
     for (int copy = 1; copy < copies; ++copy)
         for (int row = kFirstTimetableRow; row < kFirstTimetableRow + events; ++row) {
@@ -126,15 +131,18 @@ inline void ScoreEveryEntry(Competition& competition) {
     }
 }
 
-// The events spread over the age groups, then every entry scored.
-inline void SpreadAndScore(Competition& competition) {
-    SpreadOverEighty(competition);
-    ScoreEveryEntry(competition);
+// For a meet of `quarters`: the events spread over the age groups, then every entry scored.
+inline std::function<void(Competition&)> SpreadAndScore(int quarters) {
+    return [quarters](Competition& competition) {
+        SpreadOverEvents(competition, MeetEvents(quarters));
+        ScoreEveryEntry(competition);
+    };
 }
 
 // The generated meet of `scale`, opened as the program opens it.
 struct GeneratedMeet {
-    explicit GeneratedMeet(int scale) : generated(MeetSizeOf(scale), SpreadAndScore) {
+    explicit GeneratedMeet(int scale)
+        : generated(MeetSizeOf(scale), SpreadAndScore(scale == kQuarter ? 1 : scale * 4)) {
         competition.main.DataFolder = generated.Folder();
         if (!generated.Error().empty()) error = generated.Error();
         if (LoadCompetition(competition, ui, 1920).outcome != LoadOutcome::Loaded)

@@ -5,15 +5,18 @@
 //   entry), against zip (deflate, as the archive compresses too) of the same files and a flush
 //   of the zip file;
 // - archive_import: "Import Entire Competition" of that archive, restore included, against
-//   unzipping the same files with a flush of each;
+//   unzipping the same files, flushed as the import flushes them: the file system once, then
+//   each folder once;
 // - load_save: opening and saving the 20,000-member competition (and a quarter and four times
-//   it), against a plain durable copy of its files: each read, written to a temporary file
-//   beside it, flushed and renamed over it, then the folder flushed once.
+//   it), against a plain durable copy of its files: every file the opening reads read, and every
+//   file the save writes written to a temporary file beside it, flushed and renamed over it,
+//   then the folder flushed once, as the save flushes them.
 //
 // Run from a Release build: build/release/tests/exchange/whole_meet_files_bench
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -34,6 +37,8 @@
 
 #include "data/bench/generated_competition.h"
 #include "data/competition.h"
+#include "data/master_lists.h"
+#include "data/meet_info.h"
 #include "data/settings_file.h"
 #include "exchange/archive.h"
 #include "exchange/archive_commands.h"
@@ -104,8 +109,8 @@ std::optional<std::string> ReadWhole(const char* path) {
     return bytes;
 }
 
-// Writes and flushes `bytes` into `path`, replacing what it held.
-bool WriteFlushed(const char* path, const char* bytes, std::size_t size) {
+// Writes `bytes` into `path`, replacing what it held, and flushes it when `flush`.
+bool WriteWhole(const char* path, const char* bytes, std::size_t size, bool flush = true) {
     const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     std::size_t put = 0;
@@ -114,7 +119,7 @@ bool WriteFlushed(const char* path, const char* bytes, std::size_t size) {
         if (n <= 0) break;
         put += static_cast<std::size_t>(n);
     }
-    const bool whole = put == size && fsync(fd) == 0;
+    const bool whole = put == size && (!flush || fsync(fd) == 0);
     return close(fd) == 0 && whole;
 }
 
@@ -258,13 +263,15 @@ bool ZipFolder(const ArchiveFolder& folder) {
     return zip_close(zip) == 0 && FlushPath(folder.zipFile.c_str(), O_RDONLY);
 }
 
-// Every file of the zip unpacked into the baseline's folder, each flushed.
+// Every file of the zip unpacked into the baseline's folder; then the file system flushed once
+// and each folder once, as the import does.
 bool Unzip(const ArchiveFolder& folder) {
     int error = 0;
     zip_t* zip = zip_open(folder.zipFile.c_str(), ZIP_RDONLY, &error);
     if (!zip) return false;
     bool whole = true;
     std::string bytes;
+    std::vector<fs::path> folders;
     const zip_int64_t entries = zip_get_num_entries(zip, 0);
     for (zip_int64_t i = 0; whole && i < entries; ++i) {
         zip_stat_t info;
@@ -278,9 +285,16 @@ bool Unzip(const ArchiveFolder& folder) {
         whole = zip_fread(file, bytes.data(), info.size) == static_cast<zip_int64_t>(info.size);
         zip_fclose(file);
         const fs::path target = folder.unzipped.Path() / info.name;
-        whole = whole && WriteFlushed(target.c_str(), bytes.data(), bytes.size());
+        whole = whole && WriteWhole(target.c_str(), bytes.data(), bytes.size(), false);
+        if (std::ranges::find(folders, target.parent_path()) == folders.end())
+            folders.push_back(target.parent_path());
     }
     zip_discard(zip);
+    const int root = open(folder.unzipped.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    whole = whole && root >= 0 && syncfs(root) == 0;
+    if (root >= 0) close(root);
+    for (const fs::path& written : folders)
+        whole = whole && FlushPath(written.c_str(), O_RDONLY | O_DIRECTORY);
     return whole && entries == static_cast<zip_int64_t>(folder.count);
 }
 
@@ -414,28 +428,48 @@ void LoadSaveProgram(benchmark::State& state) {
     state.counters["save_ms"] = benchmark::Counter(saving, benchmark::Counter::kAvgIterations);
 }
 
-// Each competition file read, written to a temporary file beside it, flushed and renamed over
-// it; the folder flushed once at the end.
+// Every competition file read, as the opening reads them; then each file the save writes written
+// to a temporary file beside it, flushed and renamed over it, and the folder flushed once, as
+// the save flushes them. "load_ms" and "save_ms" time the two halves.
 void LoadSaveBaseline(benchmark::State& state) {
     const test::GeneratedCompetition* generated = ReadyCompetition(state);
     if (!generated) return;
     const std::string folder = generated->Folder().string();
+    constexpr std::string_view kSaved[] = {kClubListFile,  kSwimmerListFile, kCoachListFile,
+                                           kJudgeListFile, kMeetInfoFile,    kSettingsFileName};
+    double loading = 0;
+    double saving = 0;
     TimeRuns(state, "a file could not be copied", [&] {
+        const auto start = std::chrono::steady_clock::now();
+        std::map<std::string_view, std::string> read;
         for (std::string_view file : test::kFiles) {
+            std::optional<std::string> bytes = ReadWhole((folder + "/" + std::string(file)).c_str());
+            if (!bytes) return false;
+            read[file] = std::move(*bytes);
+        }
+        const auto loaded = std::chrono::steady_clock::now();
+        for (std::string_view file : kSaved) {
             const std::string path = folder + "/" + std::string(file);
             const std::string temporary = path + ".tmp";
-            const std::optional<std::string> bytes = ReadWhole(path.c_str());
-            if (!bytes || !WriteFlushed(temporary.c_str(), bytes->data(), bytes->size()) ||
+            const std::string& bytes = read[file];
+            if (!WriteWhole(temporary.c_str(), bytes.data(), bytes.size()) ||
                 std::rename(temporary.c_str(), path.c_str()) != 0)
                 return false;
         }
-        return FlushPath(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        const bool flushed = FlushPath(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        loading += Milliseconds(loaded - start);
+        saving += Milliseconds(std::chrono::steady_clock::now() - loaded);
+        return flushed;
     });
+    state.counters["load_ms"] = benchmark::Counter(loading, benchmark::Counter::kAvgIterations);
+    state.counters["save_ms"] = benchmark::Counter(saving, benchmark::Counter::kAvgIterations);
 }
 
 // Each job's program and baseline one after the other at each size, so that both meet the
 // disk in the same state.
 [[maybe_unused]] const bool registered = [] {
+    // The heaps grown as the meet manager's main() has them grown.
+    mallopt(M_TOP_PAD, 16 << 20);
     const std::pair<const char*, void (*)(benchmark::State&)> kJobs[] = {
         {"archive_export/program", ArchiveExportProgram},
         {"archive_export/baseline", ArchiveExportBaseline},

@@ -1,135 +1,54 @@
-// How long the meet manager takes to show its main window on a generated meet, beside a bare
-// QMainWindow of the same size: from the start of main() to the first paint of the main window,
-// each start a fresh process on a real X display, so that every start pays for its fonts,
-// styles, pictures and window as a real start does.
+// How long the meet manager takes to show its main window, beside a bare Qt Widgets program
+// whose main window has the same size: from the exec of each program to the first paint of its
+// main window, each start a fresh process on a real X display, so that every start pays for its
+// libraries, fonts, styles, pictures and window as a real start does.
 //
-//   startup/program/<q>   the meet manager on the generated meet of q quarters (1: 750
+//   startup/program/<q>   the meet manager (the program as built, bin/tidewell) on the demo
+//                         competition (q 0) or the generated meet of q quarters (1: 750
 //                         competing swimmers, 4: the meet of 3,000, 16: four times it)
-//   startup/baseline/<q>  a bare QMainWindow with a menu bar, of the meet manager's size
+//   startup/baseline/<q>  startup_bare: a QMainWindow with a menu bar, of the meet manager's size
 //
-// Each iteration's time is the child's own figure (manual time); "cpu_ms" is the processor
-// time the child used until then, which on a busy machine says more about the program.
-// The bench starts its own Xvfb on a free display unless DISPLAY is set; the children run on
-// the xcb platform. Each meet is generated and saved once per size, outside the timing, and
-// copied into a fresh folder for every start, since a start writes to it.
-//
-//   startup_bench [Google Benchmark flags]
-//   startup_bench --once bare        one bare start: prints its two figures in milliseconds
-//                                    and the window's size (WxH)
-//   startup_bench --once tidewell    the same for one start of the meet manager on the
-//                                    competition in the folder of TIDEWELL_DATA
+// Both are timed by the same probe (first_paint_probe, loaded into each by LD_PRELOAD): the
+// bench takes the time just before it starts the program and hands it over in the environment;
+// at the first paint of a main window the probe prints the time since then and the processor
+// time the process used ("cpu_ms"), and ends the process. Each iteration's time is that figure
+// (manual time). The bench starts its own Xvfb on a free display unless DISPLAY is set; the
+// programs run on the xcb platform. Each meet is generated and saved once per size, outside the
+// timing, and copied into a fresh folder for every start, since a start writes to it.
 //
 // Run it from a Release build (scripts/benchmarks does).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/bench/generated_competition.h"
 #include "data/bench/generated_meet.h"
-#include "data/competition.h"
-#include "platform/dialogs/ui/qt_ui.h"
-#include "platform/dialogs/ui/screen_fit.h"
-#include "platform/shell/ui/qt_shell.h"
-#include "platform/text/ui/font_warm_up.h"
-#include "shell/ui/meet_manager.h"
+#include "platform/files/temp_folder.h"
+
+extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// The meet manager's main window: its width, and its height below the menu bar.
-constexpr int kWindowWidth = 1021;
-constexpr int kClientHeight = 585;
-
-// Processor time the process has used, user and system, in milliseconds.
-double ProcessorMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-// Ends the process at the first paint of a main window, printing the time since `started`.
-class FirstPaint : public QObject {
-public:
-    FirstPaint(Clock::time_point started, double processorAtStart)
-        : started_(started), processorAtStart_(processorAtStart) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && qobject_cast<QMainWindow*>(watched)) {
-            const std::chrono::duration<double, std::milli> elapsed = Clock::now() - started_;
-            const auto* window = static_cast<QWidget*>(watched);
-            std::printf("%.2f %.2f %dx%d\n", elapsed.count(), ProcessorMs() - processorAtStart_,
-                        window->width(), window->height());
-            std::fflush(stdout);
-            std::_Exit(0);
-        }
-        return false;
-    }
-
-private:
-    Clock::time_point started_;
-    double processorAtStart_;
-};
-
-int RunOnce(int argc, char** argv, bool bare, Clock::time_point started) {
-    const double processorAtStart = ProcessorMs();
-    // The meet manager starts as its main() does.
-    std::optional<tw::FontWarmUp> fonts;
-    if (!bare) {
-        mallopt(M_TOP_PAD, 16 << 20);
-        fonts.emplace();
-    }
-    QApplication app(argc, argv);
-    if (!bare) tw::FitWindowsToScreen();
-    std::future<void> fontsFilled;
-    if (fonts) fontsFilled = fonts->FillDatabase();
-    FirstPaint firstPaint(started, processorAtStart);
-    app.installEventFilter(&firstPaint);
-    if (bare) {
-        QMainWindow window;
-        window.menuBar()->addMenu(QStringLiteral("Competition"));
-        window.setCentralWidget(new QWidget);
-        window.resize(kWindowWidth, kClientHeight + window.menuBar()->sizeHint().height());
-        window.show();
-        return app.exec();
-    }
-    tw::Competition competition;
-    tw::QtUi ui;
-    tw::QtShell shell;
-    tw::MeetManager meetManager(competition, ui, shell,
-                                fs::path(qEnvironmentVariable("TIDEWELL_DATA").toStdString()));
-    if (meetManager.Start() != tw::MeetManager::StartOutcome::Running) {
-        std::fprintf(stderr, "the meet manager did not start\n");
-        return 1;
-    }
-    return app.exec();
-}
 
 // An Xvfb of the screen a recorder's laptop has, on a display it finds free itself, ended with
 // the bench (or when the bench dies).
@@ -180,21 +99,21 @@ private:
     std::string name_;
 };
 
-// The generated meet of `quarters`, saved once into a data folder beside the demo's other
-// files (its coach cards, country names, announcer sheets).
+// The competition a start opens: the demo's own (0 quarters) or the generated meet of
+// `quarters`, saved once into a data folder; each start copies it beside the demo's other files
+// (its coach cards, country names, announcer sheets).
 struct Meet {
-    explicit Meet(int quarters)
-        : generated(tw::test::MeetSize(quarters), tw::test::SpreadAndScore) {}
-    tw::test::GeneratedCompetition generated;
+    explicit Meet(int quarters) {
+        if (quarters > 0)
+            generated = std::make_unique<tw::test::GeneratedCompetition>(
+                tw::test::MeetSize(quarters), tw::test::SpreadAndScore(quarters));
+    }
+    std::string Error() const { return generated ? generated->Error() : std::string(); }
+    std::unique_ptr<tw::test::GeneratedCompetition> generated;
 };
 
 const Meet& MeetOf(int quarters) {
     return tw::test::MadeOnce(quarters, [](int q) { return std::make_unique<Meet>(q); });
-}
-
-QString& Self() {
-    static QString self;
-    return self;
 }
 
 struct Figures {
@@ -203,49 +122,83 @@ struct Figures {
     std::string error;
 };
 
-// One start in a child process, with `meet` copied into a fresh data folder (none for the bare
-// window).
-Figures TimeChild(const Meet* meet) {
-    QTemporaryDir data;
+// The environment of this process with `extra` ("NAME=value") in place of what it sets.
+std::vector<std::string> Environment(const std::vector<std::string>& extra) {
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v) {
+        const std::string_view variable(*v);
+        const std::string_view name = variable.substr(0, variable.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& e : extra) replaced = replaced || e.starts_with(name);
+        if (!replaced) variables.emplace_back(variable);
+    }
+    variables.insert(variables.end(), extra.begin(), extra.end());
+    return variables;
+}
+
+// One start of `program` in a child process, with `meet` copied into a fresh data folder (none
+// for the bare window).
+Figures TimeChild(const char* program, const Meet* meet) {
+    tw::TempFolder data;
     // A desktop session keeps its runtime folder in memory: the instance lock written there
     // costs no disk flush, which on a busy disk would weigh on the meet manager alone.
-    const QString memory = QStringLiteral("/dev/shm");
-    QTemporaryDir runtime((QDir(memory).exists() ? memory : QDir::tempPath()) +
-                          QStringLiteral("/tidewell-XXXXXX"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // No instance of the operator's is in the way.
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    char runtime[] = "/dev/shm/tidewell-XXXXXX";
+    if (!mkdtemp(runtime)) return {0, 0, "no runtime folder"};
+    std::vector<std::string> extra = {"QT_QPA_PLATFORM=xcb", "LD_PRELOAD=" TIDEWELL_PROBE,
+                                      std::string("XDG_RUNTIME_DIR=") + runtime};
     if (meet) {
-        const fs::path folder = data.path().toStdString();
-        fs::copy(TIDEWELL_DEMO, folder, fs::copy_options::recursive);
-        fs::copy(meet->generated.Folder(), folder,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        environment.insert(QStringLiteral("TIDEWELL_DATA"), data.path());
+        fs::copy(TIDEWELL_DEMO, data.Path(), fs::copy_options::recursive);
+        if (meet->generated)
+            fs::copy(meet->generated->Folder(), data.Path(),
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        extra.push_back("TIDEWELL_DATA=" + data.Path().string());
     }
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.start(Self(), {QStringLiteral("--once"),
-                         meet ? QStringLiteral("tidewell") : QStringLiteral("bare")});
-    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit ||
-        child.exitCode() != 0)
-        return {0, 0, "the start failed: " + child.readAllStandardError().toStdString()};
-    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-    return {figures.value(0).toDouble(), figures.value(1).toDouble(), {}};
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return {0, 0, "no pipe"};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    extra.push_back("TIDEWELL_BENCH_STARTED=" +
+                    std::to_string(static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec));
+    std::vector<std::string> variables = Environment(extra);
+    std::vector<char*> envp;
+    for (std::string& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program), nullptr};
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t got; started == 0 && (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<size_t>(got));
+    close(out[0]);
+    int status = 0;
+    const bool ended = started == 0 && waitpid(pid, &status, 0) == pid;
+    fs::remove_all(runtime);
+    const size_t line = said.rfind("first paint: ");
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || line == std::string::npos)
+        return {0, 0, std::string("the start failed: ") + program};
+    Figures figures;
+    std::sscanf(said.c_str() + line, "first paint: %lf %lf", &figures.clock, &figures.processor);
+    return figures;
 }
 
 void Startup(benchmark::State& state, bool bare) {
     const Meet* meet = nullptr;
     if (!bare) {
         meet = &MeetOf(static_cast<int>(state.range(0)));
-        if (!meet->generated.Error().empty()) {
-            state.SkipWithError(meet->generated.Error().c_str());
+        if (!meet->Error().empty()) {
+            state.SkipWithError(meet->Error().c_str());
             return;
         }
     }
     double processor = 0;
     for (auto _ : state) {
-        const Figures figures = TimeChild(meet);
+        const Figures figures = TimeChild(bare ? TIDEWELL_BARE : TIDEWELL_PROGRAM, meet);
         if (!figures.error.empty()) {
             state.SkipWithError(figures.error.c_str());
             break;
@@ -259,11 +212,6 @@ void Startup(benchmark::State& state, bool bare) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Clock::time_point started = Clock::now();
-    if (argc == 3 && std::string_view(argv[1]) == "--once")
-        return RunOnce(argc, argv, std::string_view(argv[2]) == "bare", started);
-
-    Self() = QString::fromLocal8Bit(argv[0]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::optional<VirtualDisplay> display;
@@ -277,7 +225,7 @@ int main(int argc, char** argv) {
     }
     // Each size's program beside its baseline, so that whatever else the machine does in
     // between weighs on both alike.
-    for (const int quarters : {1, 4, 16}) {
+    for (const int quarters : {0, 1, 4, 16}) {
         benchmark::RegisterBenchmark("startup/program", Startup, false)
             ->Arg(quarters)
             ->UseManualTime()
