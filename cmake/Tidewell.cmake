@@ -121,7 +121,8 @@ function(tidewell_test name)
     TIDEWELL_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     TIDEWELL_GOLDEN="${PROJECT_SOURCE_DIR}/tests/golden")
   if(ARG_QT)
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    # No moc: the window tests declare no Q_OBJECT of their own (one that does sets AUTOMOC on
+    # itself), and each moc pass would compile a file of its own with the window tests' header.
     # Qt Network for every window test, as for their shared precompiled header: Qt Test's headers
     # differ with it.
     target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Network Qt6::Test tidewell_qt_test_main)
