@@ -573,7 +573,10 @@ TEST_F(HostileConsoles, ALoginStormLeavesTheSessionsLog) {
         const QStringList parts = line.split(QLatin1Char(' '));
         ASSERT_EQ(parts.size(), 4) << line.toStdString();
         EXPECT_TRUE(parts[0].startsWith(QStringLiteral("127.0.9."))) << line.toStdString();
-        EXPECT_EQ(parts.mid(2).join(QLatin1Char(' ')), QStringLiteral("logins refused"))
+        // However many of an address's logins the server read before the storm ended.
+        EXPECT_EQ(parts.mid(2).join(QLatin1Char(' ')),
+                  parts[1] == QStringLiteral("1") ? QStringLiteral("login refused")
+                                                  : QStringLiteral("logins refused"))
             << line.toStdString();
         EXPECT_EQ(refused.count(line), 1);
         counted += parts[1].toInt();
