@@ -274,15 +274,12 @@ std::vector<std::string> OfficialsBlockLines(const MainFormStore& store, int row
     return lines;
 }
 
-int AddOfficialsBlock(std::vector<std::string>& lines, const MainFormStore& store, int row,
-                      int panels, int judgesPerPanel, bool figures, bool counting,
-                      bool withMonitors) {
+void AddOfficialsBlock(std::vector<std::string>& lines, const MainFormStore& store, int row,
+                       int panels, int judgesPerPanel, bool figures, bool withMonitors) {
     std::vector<std::string> block =
         OfficialsBlockLines(store, row, panels, judgesPerPanel, figures, withMonitors);
-    if (counting) return static_cast<int>(block.size());
     lines.insert(lines.end(), std::make_move_iterator(block.begin()),
                  std::make_move_iterator(block.end()));
-    return 0;
 }
 
 void BuildOfficialsCompetitionReport(ReportForms& forms, const MainFormStore& store) {
@@ -387,7 +384,7 @@ bool BuildOfficialsEventReport(ReportForms& forms, const MainFormStore& store, U
                                              timeTable.Cell(TimeTableCol::Start, row), s);
     const int code = StrToInt(timeTable.Cell(TimeTableCol::Panels, row));
     AddOfficialsBlock(page.lines, store, row, PanelCount(code), JudgesPerPanel(code),
-                      timeTable.Cell(TimeTableCol::Event, row) == "0", false, true);
+                      timeTable.Cell(TimeTableCol::Event, row) == "0", true);
     const std::string title = FormatEventTitle(
         timeTable, PickedEventOf(store, EventChoice{choice->group, choice->event, round, {}}), false);
     switch (s.OutputFormat) {

@@ -26,11 +26,9 @@ namespace tw {
 std::vector<std::string> OfficialsBlockLines(const MainFormStore& store, int row, int panels,
                                              int judgesPerPanel, bool figures, bool withMonitors);
 
-// Counting: the lines the block takes, nothing added. Adding: the block's lines added to
-// `lines`, and 0. Pages that keep a block whole count it first.
-int AddOfficialsBlock(std::vector<std::string>& lines, const MainFormStore& store, int row,
-                      int panels, int judgesPerPanel, bool figures, bool counting,
-                      bool withMonitors);
+// The block's lines added to `lines`.
+void AddOfficialsBlock(std::vector<std::string>& lines, const MainFormStore& store, int row,
+                       int panels, int judgesPerPanel, bool figures, bool withMonitors);
 
 // The judges taking part, numbered.
 void BuildOfficialsCompetitionReport(ReportForms& forms, const MainFormStore& store);

@@ -362,8 +362,7 @@ bool BuildStartList(ReportForms& forms, Competition& competition, Ui& ui, const 
     if (includeJudges) {
         const int panels = PanelCount(panelCode);
         const int judges = JudgesPerPanel(panelCode);
-        AddOfficialsBlock(page.lines, store, firstRow, panels, judges, layout.figures, false,
-                          false);
+        AddOfficialsBlock(page.lines, store, firstRow, panels, judges, layout.figures, false);
     }
     writer.Add({});
 

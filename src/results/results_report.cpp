@@ -314,7 +314,7 @@ void AddEventHeading(const ResultsRun& run, MainFormStore& store, int row, const
                      std::vector<std::string>& lines) {
     const ResultsFlags& f = run.flags;
     if (!f.detailed || f.recorderSheet) return;
-    AddOfficialsBlock(lines, store, row, run.panels, run.judges, run.figures, false, false);
+    AddOfficialsBlock(lines, store, row, run.panels, run.judges, run.figures, false);
     if (run.figures && f.byScore) {
         const int groupNumber = StrToIntDef(Trim(group), 0);
         if (groupNumber >= 1 && groupNumber <= kAgeGroupCount) {

@@ -116,7 +116,7 @@ void SetAll(CompetitionSettings& s, bool on) {
     s.ReportJudgeNation = on;
 }
 
-TEST(AddOfficialsBlock, CountingAgreesWithAddingForEverySystem) {
+TEST(AddOfficialsBlock, AddsTheBlockAfterWhatThePageHoldsForEverySystem) {
     struct Case {
         const char* name;
         Event event;
@@ -164,14 +164,10 @@ TEST(AddOfficialsBlock, CountingAgreesWithAddingForEverySystem) {
                 AddEvent(store, c.event);
                 const int code = PanelChoiceToCode(c.event.panelChoice);
                 std::vector<std::string> lines{"before"};
-                const int counted =
-                    AddOfficialsBlock(lines, store, 2, PanelCount(code), JudgesPerPanel(code),
-                                      c.figures, true, monitors);
-                EXPECT_EQ(lines.size(), 1u);
-                EXPECT_EQ(AddOfficialsBlock(lines, store, 2, PanelCount(code), JudgesPerPanel(code),
-                                            c.figures, false, monitors),
-                          0);
-                EXPECT_EQ(static_cast<int>(lines.size()) - 1, counted);
+                AddOfficialsBlock(lines, store, 2, PanelCount(code), JudgesPerPanel(code),
+                                  c.figures, monitors);
+                EXPECT_EQ(lines.front(), "before");
+                EXPECT_GT(lines.size(), 2u);
                 EXPECT_EQ(lines.back(), " ");
             }
         }
@@ -245,9 +241,8 @@ TEST(AddOfficialsBlock, SecondAssistantRefereeIsPrintedWithOrWithoutTheReferee) 
         names[1] = c.referee;
         AddEvent(store, {.panelChoice = 11, .officials = Officials(names)});
         std::vector<std::string> lines;
-        const int counted = AddOfficialsBlock(lines, store, 2, 1, 5, false, true, false);
-        AddOfficialsBlock(lines, store, 2, 1, 5, false, false, false);
-        ASSERT_EQ(static_cast<int>(lines.size()), counted);
+        AddOfficialsBlock(lines, store, 2, 1, 5, false, false);
+        ASSERT_GE(lines.size(), c.officialLines.size());
         for (size_t i = 0; i < c.officialLines.size(); ++i)
             EXPECT_EQ(lines[i], std::string(25, ' ') + c.officialLines[i]);
     }
