@@ -113,8 +113,8 @@ endfunction()
 function(tidewell_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  # A test program's files each keep helpers of the same names: they are compiled one by one.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  # A test program's files are compiled in batches, as the libraries' are: the helpers of its
+  # files have names of their own.
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock tidewell_test_paths ${ARG_DEPS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <tidewell_test_paths.h>
+
 namespace tw {
 
 // The lines a Python reader script prints about a file, as a set: the spreadsheet tests check
@@ -33,6 +35,14 @@ inline std::set<std::string> ReaderFacts(const std::filesystem::path& script,
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);) lines.insert(line);
     return lines;
+}
+
+// The readers of the two spreadsheet formats.
+inline std::filesystem::path XlsReader() {
+    return tidewell_tree_path("tests/platform/xls/read_xls.py");
+}
+inline std::filesystem::path XlsxTool() {
+    return tidewell_tree_path("tests/platform/xlsx/xlsx_tool.py");
 }
 
 }  // namespace tw

@@ -26,7 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using xls::Set32;
 
-const fs::path kReader = fs::path(TIDEWELL_TESTS) / "platform" / "xls" / "read_xls.py";
 const fs::path kGenerator =
     fs::path(TIDEWELL_TESTS) / ".." / "scripts" / "make_announcer_templates.py";
 
@@ -70,8 +69,8 @@ TEST(XlsPatch, WritesTheTextsAndKeepsEverythingElse) {
     ASSERT_TRUE(WriteFileAtomic(folder.Path() / "patched.xls", *patched));
 
     const std::set<std::string> before =
-        ReaderFacts(kReader, folder.Path() / "Announcer_Sheet_3Panel40.xls");
-    const std::set<std::string> after = ReaderFacts(kReader, folder.Path() / "patched.xls");
+        ReaderFacts(XlsReader(), folder.Path() / "Announcer_Sheet_3Panel40.xls");
+    const std::set<std::string> after = ReaderFacts(XlsReader(), folder.Path() / "patched.xls");
     ASSERT_FALSE(before.empty());
     ASSERT_FALSE(after.empty());
     for (const XlsTextCell& cell : cells)
@@ -121,7 +120,7 @@ TEST(XlsPatch, OurOwnWorkbooksTooAndTwiceOver) {
     ASSERT_TRUE(twice);
     TempFolder folder;
     ASSERT_TRUE(WriteFileAtomic(folder.Path() / "twice.xls", *twice));
-    const std::set<std::string> facts = ReaderFacts(kReader, folder.Path() / "twice.xls");
+    const std::set<std::string> facts = ReaderFacts(XlsReader(), folder.Path() / "twice.xls");
     EXPECT_TRUE(facts.contains("cell 0 0 0 text Again"));
     EXPECT_TRUE(facts.contains("cell 0 1 0 text é’"));
     EXPECT_TRUE(facts.contains("cell 0 70 2 text far down"));
@@ -203,7 +202,7 @@ TEST(XlsPatch, TheRowIndexPointsAtTheRowsAfterwards) {
 
     ASSERT_TRUE(WriteFileAtomic(folder.Path() / "indexed.xls", *patched));
     EXPECT_TRUE(
-        ReaderFacts(kReader, folder.Path() / "indexed.xls").contains("cell 0 70 1 text far down"));
+        ReaderFacts(XlsReader(), folder.Path() / "indexed.xls").contains("cell 0 70 1 text far down"));
 }
 
 TEST(XlsPatch, RefusesWhatIsNoWorkbook) {

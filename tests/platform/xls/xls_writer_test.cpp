@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 using testing::Contains;
 using testing::IsSupersetOf;
 
-const fs::path kReader = fs::path(TIDEWELL_TESTS) / "platform" / "xls" / "read_xls.py";
 
 XlsFormat Title() {
     XlsFormat f;
@@ -96,7 +95,7 @@ TEST(XlsWriter, AReaderFindsCellsLooksLayoutAndPageSetUp) {
     TempFolder folder;
     const fs::path file = folder.Path() / "graph.xls";
     ASSERT_TRUE(book.Save(file));
-    EXPECT_THAT(ReaderFacts(kReader, file),
+    EXPECT_THAT(ReaderFacts(XlsReader(), file),
                 IsSupersetOf({
                     "sheet 0 Figure 1",
                     "sheet 1 Scores",
@@ -174,7 +173,7 @@ TEST(XlsWriter, FormulasAreStoredAsTokensThatDecompileToTheirText) {
     TempFolder folder;
     const fs::path file = folder.Path() / "raw.xls";
     ASSERT_TRUE(book.Save(file));
-    const std::set<std::string> facts = ReaderFacts(kReader, file);
+    const std::set<std::string> facts = ReaderFacts(XlsReader(), file);
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         EXPECT_THAT(facts, Contains("formula 0 " + std::to_string(i) + " 2 " + cases[i].second));
         // No value until the opening program works it out.
@@ -240,7 +239,7 @@ TEST(XlsWriter, AFormulaItCannotCompileIsAnErrorAtWriteTime) {
     TempFolder folder;
     const fs::path file = folder.Path() / "kept.xls";
     ASSERT_TRUE(book.Save(file));
-    EXPECT_THAT(ReaderFacts(kReader, file), Contains("cell 0 0 0 text kept"));
+    EXPECT_THAT(ReaderFacts(XlsReader(), file), Contains("cell 0 0 0 text kept"));
 }
 
 }  // namespace
@@ -267,7 +266,7 @@ TEST(XlsWriter, AResultsSizeWorkbookReadsBackToItsLastRow) {
     const fs::path file = folder.Path() / "results.xls";
     ASSERT_TRUE(book.Save(file));
     EXPECT_THAT(
-        ReaderFacts(kReader, file, "--size"),
+        ReaderFacts(XlsReader(), file, "--size"),
         IsSupersetOf({"size 0 5000 4", "cell 0 4999 0 Swimmer number 4999 of the championship",
                       "cell 0 4999 1 \u4E2D\u56FD\u961F4999", "cell 0 4999 2 4999.25"}));
 }
@@ -280,7 +279,7 @@ TEST(CompoundFile, AStreamOfManyMegabytesIsFoundWhole) {
     TempFolder folder;
     WriteBytes(folder.Path() / "big.xls", xls::CompoundFile(u"Workbook", stream));
     WriteBytes(folder.Path() / "stream.bin", stream);
-    EXPECT_THAT(ReaderFacts(kReader, folder.Path() / "big.xls",
+    EXPECT_THAT(ReaderFacts(XlsReader(), folder.Path() / "big.xls",
                             "--stream " + (folder.Path() / "stream.bin").string()),
                 Contains("stream same"));
 }
