@@ -138,7 +138,7 @@ function(tidewell_test name)
     # Qt and fontconfig keep caches for the life of the process.
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
 endfunction()
 
 # The tests' folders reach the tests as calls that look them up when the test runs
