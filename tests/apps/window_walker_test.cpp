@@ -59,6 +59,7 @@
 #include "shell/main_frame.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/meet_manager.h"
+#include "support/scoped_environment.h"
 #include "viewer/ui/main_form.h"
 
 namespace fs = std::filesystem;
@@ -341,7 +342,6 @@ std::vector<std::string> EnterFaults(QWidget& window, const fs::path& data) {
 
 struct Programs {
     Programs() {
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path()));
         fs::copy(TIDEWELL_DEMO, data.Path(), fs::copy_options::recursive);
         FitWindowsToScreen();
         meetManager = std::make_unique<MeetManager>(competition, ui, shell, data.Path());
@@ -360,6 +360,7 @@ struct Programs {
     TMainForm& Frame() { return meetManager->MainForm(); }
 
     TempFolder runtime;
+    test::ScopedEnvironmentVariable runtimeFolder{"XDG_RUNTIME_DIR", runtime.Path().string()};
     TempFolder data;
     Competition competition;
     ScriptedUi ui;

@@ -12,6 +12,7 @@
 namespace tw {
 namespace {
 
+using test::ColumnOf;
 using test::Rows;
 
 struct Swimmer {
@@ -43,12 +44,6 @@ void SetCompetitors(Competition& competition, const std::vector<Swimmer>& swimme
     grid.SetCell(SwimmerCol::Name, 0, "Name");
     grid.SetCell(SwimmerCol::Name, 1, "<<new>>");
     for (const Swimmer& s : swimmers) grid.SetRow(grid.RowCount(), SwimmerRow(s));
-}
-
-std::vector<std::string> Column(const StringGrid& grid, int col, int firstRow) {
-    std::vector<std::string> cells;
-    for (int row = firstRow; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(col, row));
-    return cells;
 }
 
 std::string Zeros(size_t count) { return std::string(count, '0'); }
@@ -109,8 +104,8 @@ TEST(CompetitorViews, SortCompetitors) {
         SetCompetitors(competition, swimmers);
         SortCompetitors(competition, c.column);
         const StringGrid& grid = competition.main.GridCompetitors;
-        EXPECT_EQ(Column(grid, SwimmerCol::Name, 0)[1], "<<new>>") << c.column;
-        EXPECT_EQ(Column(grid, SwimmerCol::Name, 2), c.names) << c.column;
+        EXPECT_EQ(ColumnOf(grid, SwimmerCol::Name, 0)[1], "<<new>>") << c.column;
+        EXPECT_EQ(ColumnOf(grid, SwimmerCol::Name, 2), c.names) << c.column;
         EXPECT_EQ(competition.main.CompetitorOrder, c.column);
         EXPECT_EQ(grid.FixedRows(), 2);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/competition.h"
+#include "data/grid_rows.h"
 #include "data/panel_codes.h"
 #include "data/settings_file.h"
 #include "platform/convert/convert.h"
@@ -34,10 +35,10 @@ std::vector<std::string> Items(std::string_view list) {
     return items;
 }
 
-std::set<std::string> Column(const StringGrid& grid, int col, int firstRow) {
-    std::set<std::string> cells;
-    for (int r = firstRow; r < grid.RowCount(); ++r) cells.insert(grid.Cell(col, r));
-    return cells;
+// The names a grid of members holds, each once.
+std::set<std::string> NamesIn(const StringGrid& grid, int col) {
+    const std::vector<std::string> names = test::ColumnOf(grid, col);
+    return {names.begin(), names.end()};
 }
 
 // Loaded from a copy: opening a competition rewrites its settings file.
@@ -152,7 +153,7 @@ TEST_F(DemoCompetition, EveryEventHasItsEntriesInStartOrderAndSomeStillToScore) 
 }
 
 TEST_F(DemoCompetition, EntriesNameParticipatingClubsAndTheirEnteredSwimmers) {
-    const std::set<std::string> clubs = Column(competition.members.GridPartClubs, ClubCol::Name, 1);
+    const std::set<std::string> clubs = NamesIn(competition.members.GridPartClubs, ClubCol::Name);
     const StringGrid& swimmers = competition.members.GridPartSwimmers;
     ASSERT_GT(Entries().RowCount(), 1);
     for (int r = 1; r < Entries().RowCount(); ++r) {
@@ -182,8 +183,7 @@ TEST_F(DemoCompetition, EntriesNameParticipatingClubsAndTheirEnteredSwimmers) {
 // judges come first, the referee after the chief recorder; for a routine six officials come
 // first, the referee second, then each panel's judges and its alternate.
 TEST_F(DemoCompetition, EveryEventHasItsPanelsAndRefereeFilledByParticipatingOfficials) {
-    const std::set<std::string> judges =
-        Column(competition.members.GridPartJudges, JudgeCol::Name, 1);
+    const std::set<std::string> judges = NamesIn(competition.members.GridPartJudges, JudgeCol::Name);
     for (int row = 2; row < TimeTable().RowCount(); ++row) {
         SCOPED_TRACE("event " + TimeTable().Cell(TimeTableCol::Code, row));
         const std::vector<std::string> seats = Items(TimeTable().Cell(TimeTableCol::Judge, row));

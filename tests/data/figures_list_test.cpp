@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using test::Rows;
 using test::RowsOf;
 
-const fs::path kFixtures = fs::path(TIDEWELL_FIXTURES) / "figures";
+const fs::path kFigureFixtures = fs::path(TIDEWELL_FIXTURES) / "figures";
 const std::vector<int> kFigureCols{FigureCol::Code, FigureCol::DD, FigureCol::Description};
 
 // A data folder of its own whose figures list is "figures.tws".
@@ -50,7 +50,7 @@ const Rows kFixtureRows{
 
 TEST(FiguresList, TheFileLoadsAndAChangedListSavesBackByteForByte) {
     DataFolder data;
-    const std::string original = ReadBytes(kFixtures / "figures.tws");
+    const std::string original = ReadBytes(kFigureFixtures / "figures.tws");
     WriteBytes(data.ListPath(), original);
 
     LoadFiguresList(data.competition);
@@ -64,7 +64,7 @@ TEST(FiguresList, TheFileLoadsAndAChangedListSavesBackByteForByte) {
 
 TEST(FiguresList, OnlyAChangedListReachesTheFile) {
     DataFolder data;
-    const std::string original = ReadBytes(kFixtures / "figures.tws");
+    const std::string original = ReadBytes(kFigureFixtures / "figures.tws");
     WriteBytes(data.ListPath(), original);
     LoadFiguresList(data.competition);
     StringGrid& grid = data.competition.main.EditFile;
@@ -194,7 +194,7 @@ TEST(FiguresList, BaseMarksFollowTheDuetAndHybridOnes) {
     DataFolder data;
     fs::create_directory(data.folder.Path() / "coach card");
     WriteBytes(data.folder.Path() / "coach card" / "ACROBATICS2024.XML",
-               ReadBytes(kFixtures / "Acrobatics2024.xml"));
+               ReadBytes(kFigureFixtures / "Acrobatics2024.xml"));
 
     const Rows expected{
         {"DUET", "0.10"}, {"HYBRID", "0.50"}, {"A", "0.8"}, {"BAL", "1.05"}, {"", "0.35"}};
@@ -214,10 +214,10 @@ TEST(FiguresList, OpeningACompetitionGivesTheGroupsFiguresTheirCodes) {
     TempFolder folder;
     MainFormStore names;
     FillNameTables(names, false, names.Settings.AgeGroupMode);
-    WriteBytes(folder.Path() / "figures.tws", ReadBytes(kFixtures / "figures.tws"));
+    WriteBytes(folder.Path() / "figures.tws", ReadBytes(kFigureFixtures / "figures.tws"));
     fs::create_directory(folder.Path() / "Coach Card");
     WriteBytes(folder.Path() / "Coach Card" / "Acrobatics2024.xml",
-               ReadBytes(kFixtures / "Acrobatics2024.xml"));
+               ReadBytes(kFigureFixtures / "Acrobatics2024.xml"));
     WriteBytes(folder.Path() / "HavelTidewell.Ini",
                "[General]\r\nFirstUse=False\r\n[Groups-Figures]\r\n" + names.AgeGroupTable[1].name +
                    "=ballet leg^1.6\tFlamingo ^2.0\tBarracuda^1.9\tWhip^2.3\r\n");

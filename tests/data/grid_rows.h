@@ -32,4 +32,11 @@ inline Rows RowsOf(const StringGrid& grid, const std::vector<int>& columns) {
     return rows;
 }
 
+// The texts of column `col` from row `firstRow` down.
+inline std::vector<std::string> ColumnOf(const StringGrid& grid, int col, int firstRow = 1) {
+    std::vector<std::string> cells;
+    for (int row = firstRow; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(col, row));
+    return cells;
+}
+
 }  // namespace tw::test

@@ -10,6 +10,7 @@
 namespace tw {
 namespace {
 
+using test::ColumnOf;
 using test::Rows;
 using test::RowsOf;
 
@@ -18,12 +19,6 @@ void Fill(StringGrid& grid, int col, const std::vector<std::string>& rows, int f
     grid.SetRowCount(firstRow + static_cast<int>(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i)
         grid.SetCell(col, firstRow + static_cast<int>(i), rows[i]);
-}
-
-std::vector<std::string> Column(const StringGrid& grid, int col, int firstRow = 1) {
-    std::vector<std::string> cells;
-    for (int row = firstRow; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(col, row));
-    return cells;
 }
 
 class RenameClubTest : public testing::Test {
@@ -55,9 +50,9 @@ protected:
         Rows state = RowsOf(competition.members.GridAllClubs, {0, 1, 2, 3});
         for (const auto& row : RowsOf(competition.members.GridPartClubs, {0, 1, 2, 3}))
             state.push_back(row);
-        for (StringGrid* grid : MemberGrids()) state.push_back(Column(*grid, 0));
-        state.push_back(Column(competition.main.GridCompetitors, SwimmerCol::Club));
-        state.push_back(Column(competition.main.GridTeamComposition, EntryCol::Club));
+        for (StringGrid* grid : MemberGrids()) state.push_back(ColumnOf(*grid, 0));
+        state.push_back(ColumnOf(competition.main.GridCompetitors, SwimmerCol::Club));
+        state.push_back(ColumnOf(competition.main.GridTeamComposition, EntryCol::Club));
         state.push_back({competition.main.GridTimeTable.Cell(TimeTableCol::ReportingName, 2)});
         return state;
     }
@@ -87,9 +82,9 @@ TEST_F(RenameClubTest, OwnNameChangesNothingAndAnotherClubsNameMerges) {
 
     RenameClub(competition, "Sharks", "Dolphins", "DOL", "West");
     RenameClub(competition, "Dolphins", "Orcas", "ORC", "North");
-    EXPECT_EQ(Column(competition.main.GridTeamComposition, EntryCol::Club),
+    EXPECT_EQ(ColumnOf(competition.main.GridTeamComposition, EntryCol::Club),
               (std::vector<std::string>{"Orcas", "Sharks ", "Orcas"}));
-    EXPECT_EQ(Column(competition.members.GridAllClubs, ClubCol::Code),
+    EXPECT_EQ(ColumnOf(competition.members.GridAllClubs, ClubCol::Code),
               (std::vector<std::string>{"ORC", "ORC"}));
 }
 
@@ -149,12 +144,12 @@ TEST(RenameJudgeInPanels, RenamesTheOfficialAtAnyPositionOfEveryEvent) {
          {"^Smith^", "^Smith^Jones^", "^Jones^Brown^Smith^", "^Jones^Smith^Brown^", "^Smithson^",
           ""});
     RenameJudgeInPanels(competition, "Smith", "Smith");
-    EXPECT_EQ(Column(timeTable, TimeTableCol::Judge, 2),
+    EXPECT_EQ(ColumnOf(timeTable, TimeTableCol::Judge, 2),
               (std::vector<std::string>{"^Smith^Jones^", "^Jones^Brown^Smith^",
                                         "^Jones^Smith^Brown^", "^Smithson^", ""}));
 
     RenameJudgeInPanels(competition, "Smith", "Smythe, J.");
-    EXPECT_EQ(Column(timeTable, TimeTableCol::Judge),
+    EXPECT_EQ(ColumnOf(timeTable, TimeTableCol::Judge),
               (std::vector<std::string>{"^Smith^",  // the add line
                                         "^Smythe, J.^Jones^", "^Jones^Brown^Smythe, J.^",
                                         "^Jones^Smythe, J.^Brown^", "^Smithson^", ""}));
@@ -175,13 +170,13 @@ TEST(RenameAgeGroup, MatchesTheMasterListWhateverTheCaseOfItsLetters) {
     RenameAgeGroup(competition, 3, "Junior \xE9lite", "Elite");
     const std::vector<std::string> exact{"Elite", "JUNIOR \xE9lite", "JUNIOR \xC9LITE",
                                          "Junior \xE9lite ", "Senior"};
-    EXPECT_EQ(Column(m.GridSwimmers, SwimmerCol::Level), exact);
-    EXPECT_EQ(Column(m.GridPartSwimmers, SwimmerCol::Level), exact);
+    EXPECT_EQ(ColumnOf(m.GridSwimmers, SwimmerCol::Level), exact);
+    EXPECT_EQ(ColumnOf(m.GridPartSwimmers, SwimmerCol::Level), exact);
     // Only a..z fold: an accented capital is another letter.
-    EXPECT_EQ(Column(m.GridAllSwimmers, SwimmerCol::Level),
+    EXPECT_EQ(ColumnOf(m.GridAllSwimmers, SwimmerCol::Level),
               (std::vector<std::string>{"Elite", "Elite", "JUNIOR \xC9LITE", "Junior \xE9lite ",
                                         "Senior"}));
-    EXPECT_EQ(Column(competition.main.GridCompetitors, SwimmerCol::Level),
+    EXPECT_EQ(ColumnOf(competition.main.GridCompetitors, SwimmerCol::Level),
               (std::vector<std::string>{"Junior \xE9lite", "Elite", "JUNIOR \xE9lite"}));
     EXPECT_EQ(competition.main.AgeGroupTable[3].alternateName, "Elite");
     EXPECT_EQ(competition.main.AgeGroupTable[4].alternateName, "");

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
+
+#include "support/scoped_environment.h"
 
 namespace tw {
 namespace {
@@ -210,13 +213,10 @@ public:
                                     "' -f ANSI_X3.4-1968 '" + (folder / "comma").string() +
                                     "' >/dev/null 2>&1";
         (void)std::system(command.c_str());
-        setenv("LOCPATH", folder.c_str(), 1);
+        locales_.emplace("LOCPATH", folder.string());
         Use("comma");
     }
-    ~CommaLocale() {
-        std::setlocale(LC_NUMERIC, saved_.c_str());
-        unsetenv("LOCPATH");
-    }
+    ~CommaLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
     bool Active() const { return active_; }
 
 private:
@@ -226,6 +226,7 @@ private:
     }
 
     std::string saved_;
+    std::optional<test::ScopedEnvironmentVariable> locales_;
     bool active_ = false;
 };
 

@@ -1,11 +1,11 @@
 #include "platform/registry/registry.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
 #include "platform/files/temp_folder.h"
+#include "support/scoped_environment.h"
 
 namespace tw {
 namespace {
@@ -56,8 +56,8 @@ TEST(Registry, TheUsersRegistryLivesInTheXdgFolders) {
     const fs::path config = folder.Path() / "config";
     fs::create_directories(config / "tidewell");
     WriteBytes(config / "tidewell" / "registry.ini", kStore);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    setenv("XDG_DATA_HOME", (folder.Path() / "data").c_str(), 1);
+    test::ScopedEnvironmentVariable configHome("XDG_CONFIG_HOME", config.string());
+    test::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", (folder.Path() / "data").string());
     const Registry registry = Registry::OfUser();
     EXPECT_EQ(registry.ReadString(RegistryRoot::LocalMachine, "Software\\Maker\\Program",
                                   "Local AppData"),
@@ -69,9 +69,9 @@ TEST(Registry, TheUsersRegistryLivesInTheXdgFolders) {
     fs::create_directories(folder.Path() / ".config" / "tidewell");
     fs::rename(config / "tidewell" / "registry.ini",
                folder.Path() / ".config" / "tidewell" / "registry.ini");
-    setenv("XDG_CONFIG_HOME", "config", 1);
-    setenv("XDG_DATA_HOME", "data", 1);
-    setenv("HOME", folder.Path().c_str(), 1);
+    configHome.Set("config");
+    dataHome.Set("data");
+    const test::ScopedEnvironmentVariable home("HOME", folder.Path().string());
     const Registry atHome = Registry::OfUser();
     EXPECT_EQ(
         atHome.ReadString(RegistryRoot::LocalMachine, "Software\\Maker\\Program", "Local AppData"),

@@ -12,6 +12,7 @@
 #include "platform/xlsx/number_format.h"
 #include "platform/xlsx/workbook_reader.h"
 #include "support/reader_script.h"
+#include "support/scoped_environment.h"
 
 namespace tw {
 namespace {
@@ -185,14 +186,10 @@ TEST(Workbook, ASaveThatFindsTheDiskFullKeepsTheOldFileAndSaysWhy) {
     TinyFileSystem disk(64 << 10);
     if (!disk.Mounted()) GTEST_SKIP() << "no file system of its own can be mounted here";
     disk.Fill(2048);
-    const char* tmpdir = std::getenv("TMPDIR");
-    const std::string kept = tmpdir ? tmpdir : "";
-    setenv("TMPDIR", disk.Path().c_str(), 1);
-    const FileResult saved = CoachCard().SaveAs(file);
-    if (tmpdir)
-        setenv("TMPDIR", kept.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
+    const FileResult saved = [&] {
+        const test::ScopedEnvironmentVariable tmpdir("TMPDIR", disk.Path().string());
+        return CoachCard().SaveAs(file);
+    }();
     EXPECT_FALSE(saved);
     EXPECT_EQ(saved.file, file);
     EXPECT_EQ(saved.Reason(), "No space left on device");
