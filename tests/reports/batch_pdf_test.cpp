@@ -16,7 +16,6 @@
 #include "reports/report_engine.h"
 #include "reports/report_export.h"
 #include "reports/report_fixture.h"
-#include "support/expected_files.h"
 #include "support/pdf_text.h"
 #include "support/recording_report_host.h"
 
