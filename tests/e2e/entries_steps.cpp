@@ -42,16 +42,6 @@ namespace Col = CompetingTeamsCol;
 
 namespace {
 
-// A click on a cell of a grid, twice for a double click, where the recorder sees it.
-void ClickCell(StringGridView& view, int gridRow, int col, bool twice) {
-    const QModelIndex index = view.GridModel()->index(view.GridModel()->ModelRow(gridRow), col);
-    ASSERT_TRUE(index.isValid()) << view.objectName().toStdString() << " row " << gridRow;
-    view.scrollTo(index);
-    const QPoint at = view.visualRect(index).center();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
-    if (twice) QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
-}
-
 // The first row from row 1 whose cell in `col` is `text`; 0 when none is.
 int RowOf(const StringGrid& grid, int col, const std::string& text) {
     for (int row = 1; row < grid.RowCount(); ++row)

@@ -46,14 +46,6 @@ void Type(const char* keys) {
     QTest::keyClicks(focus, keys);
 }
 
-// A click on the cell of grid row `gridRow` and column `col` of `view`.
-void ClickCell(StringGridView& view, int gridRow, int col) {
-    const QModelIndex index = view.GridModel()->index(view.GridModel()->ModelRow(gridRow), col);
-    ASSERT_TRUE(index.isValid()) << gridRow << " " << col;
-    view.scrollTo(index);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
-}
-
 // A judging console on the loopback address, as the meet manager's consoles speak: frames of
 // SOH, the command, the discipline, the sender's code, STX, the data and EOT. Every wait has a
 // deadline.

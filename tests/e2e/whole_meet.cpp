@@ -20,6 +20,7 @@
 #include "data/grid_layouts.h"
 #include "devices/standings_feeds.h"
 #include "exchange/archive.h"
+#include "platform/grid/ui/string_grid_view.h"
 #include "platform/text/ui/qt_text.h"
 #include "platform/text/ui/typed_text_guard.h"
 #include "platform/xlsx/workbook_reader.h"
@@ -37,6 +38,16 @@ void Click(QWidget& parent, const char* button) {
     const bool marked = qobject_cast<QRadioButton*>(widget) || qobject_cast<QCheckBox*>(widget);
     QTest::mouseClick(widget, Qt::LeftButton, {},
                       marked ? QPoint(8, widget->height() / 2) : widget->rect().center());
+}
+
+void ClickCell(StringGridView& view, int gridRow, int col, bool twice) {
+    const QModelIndex index = view.GridModel()->index(view.GridModel()->ModelRow(gridRow), col);
+    ASSERT_TRUE(index.isValid()) << view.objectName().toStdString() << " row " << gridRow
+                                 << " column " << col;
+    view.scrollTo(index);
+    const QPoint at = view.visualRect(index).center();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    if (twice) QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
 }
 
 void WhenModal(const char* name, std::function<void(QWidget&)> answer) {
@@ -77,7 +88,8 @@ void TypeInto(QWidget& editor, const char* name, const char* text) {
     test::TypeText(edit, QString::fromUtf8(text));
 }
 
-WholeMeet::WholeMeet() {
+WholeMeet::WholeMeet() : codePageBefore_(TextCodePage()) {
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) runtimeBefore_ = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path()));
     // As the program starts: its text boxes guarded, its windows in windows-1252 until a
     // competition says otherwise.
@@ -88,6 +100,13 @@ WholeMeet::WholeMeet() {
 WholeMeet::~WholeMeet() {
     // Whatever a failed step left open, the program ends without saving.
     if (meetManager) Window().Command("Closewithoutsaving1")->trigger();
+    meetManager.reset();
+    if (runtimeBefore_)
+        qputenv("XDG_RUNTIME_DIR", *runtimeBefore_);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
+    SetTextCodePage(codePageBefore_);
+    QLocale::setDefault(localeBefore_);
 }
 
 // The program closed as the recorder closes it, what it saved compared with the golden files

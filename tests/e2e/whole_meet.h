@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QToolButton>
 #include <QWidget>
@@ -16,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,12 +26,14 @@
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
 #include "platform/shell/recording_shell.h"
+#include "platform/text/codepage.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/meet_manager.h"
 #include "support/expected_files.h"
 
 namespace tw {
 class ScoringPage;
+class StringGridView;
 class TTeamForm;
 }  // namespace tw
 
@@ -54,6 +59,10 @@ Widget* Child(QWidget& parent, const char* name) {
 // A click on a button; on an option or a check box, on its mark, which its whole width is not.
 void Click(QWidget& parent, const char* button);
 
+// A click on the cell of grid row `gridRow` and column `col` of `view`, where the recorder sees
+// it; with `twice`, a double click.
+void ClickCell(StringGridView& view, int gridRow, int col, bool twice = false);
+
 // Runs `answer` on the modal dialog named `name` (its objectName, or its class for a dialog of Qt's
 // own such as a file dialog) once something the step does shows it. A dialog that does not come,
 // or stays open after its answer, fails the step instead of hanging it.
@@ -73,6 +82,8 @@ std::map<std::string, std::string> StableSnapshot(const fs::path& data);
 class WholeMeet : public testing::Test {
 public:
     // A runtime folder of the test's own: no real instance and no other test is in the way.
+    // What the fixture and the program change for the whole process (the runtime folder, the
+    // windows' code page, the default locale) is given back when the test ends.
     WholeMeet();
     ~WholeMeet() override;
 
@@ -182,6 +193,11 @@ public:
     RecordingShell shell;
     std::unique_ptr<MeetManager> meetManager;
     size_t heard = 0;  // message boxes of `ui` the steps have heard
+
+private:
+    std::optional<QByteArray> runtimeBefore_;
+    CodePage codePageBefore_;
+    QLocale localeBefore_;
 };
 
 }  // namespace tw::e2e

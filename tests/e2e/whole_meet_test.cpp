@@ -4,7 +4,7 @@
 // saved is compared with the golden files of tests/golden/e2e.
 //
 // To refresh the golden files on purpose, after a change that alters what a save writes:
-//   TIDEWELL_REGENERATE_GOLDEN=1 ./whole_meet_test
+//   TIDEWELL_REGENERATE_GOLDEN=1 ./e2e_window_test --gtest_filter='WholeMeet.*'
 // then read the difference in git before committing it.
 
 #include "e2e/whole_meet.h"

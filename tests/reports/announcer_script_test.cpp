@@ -19,6 +19,7 @@
 #include "reports/report_lists.h"
 #include "support/expected_files.h"
 #include "support/reader_script.h"
+#include "support/recording_report_host.h"
 
 namespace tw {
 namespace {
@@ -27,11 +28,10 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const fs::path kDemo = fs::path(TIDEWELL_FIXTURES) / ".." / ".." / "demo";
-const fs::path kReader = fs::path(TIDEWELL_FIXTURES) / ".." / "platform" / "xls" / "read_xls.py";
+const fs::path kDemo = fs::path(TIDEWELL_DEMO);
 
 // "^" and the names, as the timetable keeps an event's officials.
-std::string Officials(const std::vector<std::string>& names) {
+std::string TimetableOfficials(const std::vector<std::string>& names) {
     std::string cell;
     for (const std::string& name : names) cell += "^" + name;
     return cell;
@@ -51,17 +51,17 @@ std::string RoutineOfficials(std::string_view letters, int judges,
     }
     names.insert(names.end(), more.begin(), more.end());
     names.insert(names.end(), {"Extra1", "Extra2", "Extra3", "Extra4"});
-    return Officials(names);
+    return TimetableOfficials(names);
 }
 
-struct Meet {
+struct AnnouncerMeet {
     TempFolder data;
     Competition competition;
     ScriptedUi ui;
     std::vector<fs::path> opened;
     int downloads = 0;
 
-    Meet() {
+    AnnouncerMeet() {
         MainFormStore& store = competition.main;
         store.DataFolder = data.Path();
         FillNameTables(store, true, 0);
@@ -195,7 +195,7 @@ TEST(AnnouncerScript, CellsOfEachKindOfRoutine) {
                Jury()})},
     };
     for (const Case& c : cases) {
-        Meet meet;
+        AnnouncerMeet meet;
         const int row = meet.AddEvent(c.system, c.panels, c.judges, "09:30", c.textOption);
         meet.competition.main.GridTimeTable.SetCell(TimeTableCol::CustomFiguresTitles, row,
                                                     c.customTitles ? "1" : "0");
@@ -219,7 +219,7 @@ TEST(AnnouncerScript, GreetingsByTheStartTime) {
         {"18:00", "This evenings event is ", "L’événement de ce soir est: "},
     };
     for (const Case& c : cases) {
-        Meet meet;
+        AnnouncerMeet meet;
         const int row = meet.AddEvent("3", 11, RoutineOfficials("EAD", 5), c.start);
         const AnnouncerSheet sheet = AnnouncerSheetCells(meet.competition.main, row, "T");
         EXPECT_EQ(sheet.cells[2], (SheetCell{5, 2, c.english + "T"})) << c.start;
@@ -229,7 +229,7 @@ TEST(AnnouncerScript, GreetingsByTheStartTime) {
 }
 
 TEST(AnnouncerScript, JudgesBeyondTheSheetAreLeftOffNotWrittenOver) {
-    Meet meet;
+    AnnouncerMeet meet;
     const int row = meet.AddEvent("3", 16, RoutineOfficials("EAD", 7));
     const AnnouncerSheet sheet = AnnouncerSheetCells(meet.competition.main, row, "T");
     EXPECT_THAT(sheet.leftOff, ElementsAre("E6", "E7", "A6", "A7", "D6", "D7"));
@@ -240,14 +240,14 @@ TEST(AnnouncerScript, JudgesBeyondTheSheetAreLeftOffNotWrittenOver) {
         EXPECT_LE(cell.row, 25);
         EXPECT_NE(cell.row == 17 && cell.text != " ", true) << cell.text;
     }
-    Meet meet2022;
+    AnnouncerMeet meet2022;
     const int row2022 = meet2022.AddEvent(
         "22", 25, RoutineOfficials("EA", 5, {"S1", "S2", "S3", "SAlt", "DTC", "D1", "D2", "D3"}));
     EXPECT_THAT(AnnouncerSheetCells(meet2022.competition.main, row2022, "T").leftOff, IsEmpty());
 }
 
 TEST(AnnouncerScript, TheCommandNamesTheJudgesLeftOff) {
-    Meet meet;
+    AnnouncerMeet meet;
     meet.Templates();
     meet.AddEvent("3", 16, RoutineOfficials("EAD", 7));
     ASSERT_TRUE(meet.Run());
@@ -255,14 +255,14 @@ TEST(AnnouncerScript, TheCommandNamesTheJudgesLeftOff) {
     EXPECT_EQ(meet.ui.Messages()[0].text,
               "The announcer sheet has no place for these judges:\rE6\rE7\rA6\rA7\rD6\rD7");
     ASSERT_EQ(meet.opened.size(), 1u);
-    const std::set<std::string> facts = ReaderFacts(kReader, meet.opened[0]);
+    const std::set<std::string> facts = ReaderFacts(XlsReader(), meet.opened[0]);
     EXPECT_TRUE(facts.contains("cell 0 14 1 text E5"));
     EXPECT_TRUE(facts.contains("cell 0 15 1 text EAlt"));
     EXPECT_TRUE(facts.contains("cell 0 16 1 text  "));  // row 17 keeps its blank
 }
 
 TEST(AnnouncerScript, TheCommandWritesTheWorkbookAndOpensIt) {
-    Meet meet;
+    AnnouncerMeet meet;
     meet.Templates();
     meet.AddEvent("3", 11, RoutineOfficials("EAD", 5), "");
     meet.AddEvent("22", 24,
@@ -275,7 +275,7 @@ TEST(AnnouncerScript, TheCommandWritesTheWorkbookAndOpensIt) {
     ASSERT_THAT(meet.opened, ElementsAre(workbook));
     EXPECT_THAT(meet.ui.Messages(), IsEmpty());
     EXPECT_EQ(timetable.Cell(TimeTableCol::Start, 2), "");
-    const std::set<std::string> facts = ReaderFacts(kReader, workbook);
+    const std::set<std::string> facts = ReaderFacts(XlsReader(), workbook);
     EXPECT_TRUE(facts.contains("cell 0 0 0 text Junior Team: Final"));
     EXPECT_TRUE(facts.contains("cell 0 6 1 text L’événement de ce matin est: Junior Team: Final"));
     EXPECT_TRUE(facts.contains("cell 0 9 6 text Difficulty "));
@@ -316,7 +316,7 @@ TEST(AnnouncerScript, StopsWithItsMessage) {
          0},
     };
     for (const Case& c : cases) {
-        Meet meet;
+        AnnouncerMeet meet;
         if (c.templates) meet.Templates();
         const int row = meet.AddEvent(c.system, 11, RoutineOfficials("EAD", 5));
         meet.competition.main.GridTimeTable.SetCell(TimeTableCol::Event, row,
@@ -337,7 +337,7 @@ TEST(AnnouncerScript, StopsWithItsMessage) {
 TEST(AnnouncerScript, ABrokenTemplateIsNamedAndLeftAsItIs) {
     const std::string shipped = ReadFileBytes(kDemo / kAnnouncerSheet3Panel).value_or("");
     for (const std::string& bytes : {std::string("not a workbook"), shipped.substr(0, 3000)}) {
-        Meet meet;
+        AnnouncerMeet meet;
         WriteBytes(meet.data.Path() / kAnnouncerSheet3Panel, bytes);
         meet.AddEvent("3", 11, RoutineOfficials("EAD", 5));
         EXPECT_FALSE(meet.Run());
@@ -352,21 +352,15 @@ TEST(AnnouncerScript, ABrokenTemplateIsNamedAndLeftAsItIs) {
 // The item "Announcer Script" of the events' report list runs the command: no preview follows,
 // and the workbook is handed to the desktop.
 TEST(AnnouncerScript, TheEventsReportListRunsIt) {
-    class Host : public ReportHost {
+    class Host : public RecordingReportHost {
     public:
-        void Preview(const ReportLayout&, CodePage) override { ++previews; }
-        void SetClipboard(std::string_view) override {}
-        void Progress(int, int) override {}
-        void Notice(std::string_view) override {}
-        std::string PrintedAt() override { return "2024-03-07 10:00"; }
         std::optional<EventChoice> PickEvent(const EventPickerSetup&) override {
             return EventChoice{"5", 3, 5, {}};
         }
-        void OpenDocument(const fs::path& file) override { opened.push_back(file); }
-        int previews = 0;
-        std::vector<fs::path> opened;
+        void OpenDocument(const fs::path& file) override { documents.push_back(file); }
+        std::vector<fs::path> documents;
     } host;
-    Meet meet;
+    AnnouncerMeet meet;
     meet.competition.main.Settings.Start = "2024-03-07";  // the page frame's dates
     meet.competition.main.Settings.End = "2024-03-09";
     meet.Templates();
@@ -377,9 +371,9 @@ TEST(AnnouncerScript, TheEventsReportListRunsIt) {
     choice.reportTab = ReportTab::Events;
     choice.items[ReportTab::Events] = 2;
     engine.RunSelectedReport(choice);
-    ASSERT_EQ(host.opened.size(), 1u);
-    EXPECT_EQ(host.opened[0].parent_path(), meet.data.Path() / "Exports" / "xls");
-    EXPECT_EQ(host.previews, 0);
+    ASSERT_EQ(host.documents.size(), 1u);
+    EXPECT_EQ(host.documents[0].parent_path(), meet.data.Path() / "Exports" / "xls");
+    EXPECT_THAT(host.previewed, IsEmpty());
     EXPECT_THAT(meet.ui.Messages(), IsEmpty());
 }
 

@@ -16,8 +16,8 @@
 #include "reports/report_engine.h"
 #include "reports/report_export.h"
 #include "reports/report_fixture.h"
-#include "support/expected_files.h"
 #include "support/pdf_text.h"
+#include "support/recording_report_host.h"
 
 // The batch of PDF files over the list-report fixture: a solo and a duet of the 12 and under, a
 // named junior team, and a figures round added here.
@@ -31,26 +31,21 @@ using test::Squeezed;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class FakeHost : public ReportHost {
+// A host whose notice fails, once asked to, as a setting that does not convert would.
+class FailingNoticeHost : public RecordingReportHost {
 public:
-    void Preview(const ReportLayout&, CodePage) override {}
-    void SetClipboard(std::string_view) override {}
-    void Progress(int, int) override {}
     void Notice(std::string_view text) override {
         if (!text.empty() && failNotice) throw ConvertError("'x' is not a valid integer value");
     }
-    std::string PrintedAt() override { return "2024-03-07 10:00"; }
-    void OpenFolder(const fs::path& folder) override { opened.push_back(folder); }
 
     bool failNotice = false;
-    std::vector<fs::path> opened;
 };
 
 struct Batch {
     TempFolder data;
     Competition competition;
     ScriptedUi ui;
-    FakeHost host;
+    FailingNoticeHost host;
     ReportEngine engine{competition, ui, host};
     // The events the results builder is asked for, by group and event type, and its answer.
     std::vector<std::string> asked;

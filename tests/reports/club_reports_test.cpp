@@ -11,7 +11,7 @@
 #include "platform/text/text_file.h"
 #include "reports/report_fixture.h"
 #include "reports/report_pages.h"
-#include "support/expected_files.h"
+#include "support/golden_text.h"
 
 // The financial report on the fixture competition with fees: amounts as the locale prints them,
 // the club blocks, their totals and their pages.
@@ -93,14 +93,8 @@ TEST(FinancialReport, MatchesTheExpectedFile) {
         forms.portrait.headingEnglish.caption,
         "Type         Name                              Amount      Paid        Balance     ");
 
-    const fs::path expectedPath = fs::path(TIDEWELL_GOLDEN) / "reports" / "financial.txt";
-    const std::string actual = JoinTextLines(forms.portrait.lines);
-    if (!fs::exists(expectedPath)) {
-        WriteBytes(expectedPath, actual);
-        FAIL() << "no expected file: written " << expectedPath << ", check it";
-    }
-    const std::string expected = ReadBytes(expectedPath);
-    EXPECT_EQ(actual, expected) << FirstDifference(actual, expected);
+    ExpectGoldenText(JoinTextLines(forms.portrait.lines),
+                     fs::path(TIDEWELL_GOLDEN) / "reports" / "financial.txt");
 }
 
 TEST(FinancialReport, ClubFeeSelectionAndPages) {

@@ -18,7 +18,7 @@
 #include "reports/coach_cards.h"
 #include "reports/report_fixture.h"
 #include "reports/report_pages.h"
-#include "support/expected_files.h"
+#include "support/golden_text.h"
 
 // The coaches summary sheet and the coaches list on the fixture competition, its entries given
 // clubs, swimmers, reserves and coaches.
@@ -82,14 +82,8 @@ TEST(CoachesSummarySheet, MatchesTheExpectedFile) {
     EXPECT_EQ(competition.main.GridCompetitors.Cell(SwimmerCol::Name, 2), "Smith, Ann");
     EXPECT_EQ(competition.main.GridTeamComposition.Cell(EntryCol::Swimmers, 1), ";Smith, Ann;");
 
-    const fs::path expectedPath = fs::path(TIDEWELL_GOLDEN) / "reports" / "coaches_summary.txt";
-    const std::string actual = JoinTextLines(lines);
-    if (!fs::exists(expectedPath)) {
-        WriteBytes(expectedPath, actual);
-        FAIL() << "no expected file: written " << expectedPath << ", check it";
-    }
-    const std::string expected = ReadBytes(expectedPath);
-    EXPECT_EQ(actual, expected) << FirstDifference(actual, expected);
+    ExpectGoldenText(JoinTextLines(lines),
+                     fs::path(TIDEWELL_GOLDEN) / "reports" / "coaches_summary.txt");
 }
 
 TEST(CoachesSummarySheet, NumberingCoachesAndMembers) {
@@ -222,19 +216,6 @@ void FillCoachCards(Competition& competition) {
     competition.main.GridTeamComposition.SetCell(EntryCol::Late, 1, "1");
 }
 
-std::string Golden(const std::string& name, const std::vector<std::string>& lines) {
-    const fs::path path = fs::path(TIDEWELL_GOLDEN) / "reports" / name;
-    const std::string actual = JoinTextLines(lines);
-    if (!fs::exists(path)) {
-        WriteBytes(path, actual);
-        ADD_FAILURE() << "no expected file: written " << path << ", check it";
-        return actual;
-    }
-    const std::string expected = ReadBytes(path);
-    EXPECT_EQ(actual, expected) << FirstDifference(actual, expected);
-    return actual;
-}
-
 EventPicker Picks(std::optional<EventChoice> choice) {
     return [choice](const EventPickerSetup& setup) {
         for (const std::optional<bool>& option : setup.options) EXPECT_FALSE(option.has_value());
@@ -253,7 +234,8 @@ TEST(CoachCards, ByClubMatchesTheExpectedFile) {
     forms.linesPerPage[0] = 49;
     BuildCoachCardsByClub(forms, competition);
     const std::vector<std::string>& lines = forms.portrait.lines;
-    Golden("coach_cards_by_club.txt", lines);
+    ExpectGoldenText(JoinTextLines(lines),
+                     fs::path(TIDEWELL_GOLDEN) / "reports" / "coach_cards_by_club.txt");
     // Each club fills its page; every element and total line is 102 wide.
     ASSERT_EQ(lines.size(), 98u);
     EXPECT_EQ(lines[49], "Dolphins");
@@ -278,7 +260,8 @@ TEST(CoachCards, ForEventInStartOrder) {
     ScriptedUi ui;
     ASSERT_TRUE(BuildCoachCardsForEvent(forms, competition, ui, Picks(EventChoice{"2", 1, 5})));
     const std::vector<std::string>& lines = forms.portrait.lines;
-    Golden("coach_cards_event.txt", lines);
+    ExpectGoldenText(JoinTextLines(lines),
+                     fs::path(TIDEWELL_GOLDEN) / "reports" / "coach_cards_event.txt");
     // Roy (scratched, no order) first, Brown (order 1) before Smith (order 2, a late entry);
     // neither Roy nor Brown has a card on file.
     ASSERT_GE(lines.size(), 9u);

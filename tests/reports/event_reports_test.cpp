@@ -18,7 +18,8 @@
 #include "reports/report_fixture.h"
 #include "reports/rotation_sheet.h"
 #include "reports/schedule_reports.h"
-#include "support/expected_files.h"
+#include "support/golden_text.h"
+#include "support/report_text.h"
 
 // The schedule, competitors, medals, announcer and figures-rotation reports on the fixture
 // competition, each compared with its expected file, and the cases that decide their lines.
@@ -28,26 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The title, both heading lines and the lines of a layout, as the expected files hold them.
-std::string Shown(const ReportLayout& layout) {
-    std::vector<std::string> text{layout.title.caption, layout.compDates.caption,
-                                  layout.headingEnglish.caption, layout.headingFrench.caption,
-                                  "----"};
-    text.insert(text.end(), layout.lines.begin(), layout.lines.end());
-    return JoinTextLines(text);
-}
-
 void ExpectGolden(const ReportLayout& layout, const std::string& file) {
-    SCOPED_TRACE(file);
-    const fs::path expectedPath = fs::path(TIDEWELL_GOLDEN) / "reports" / file;
-    const std::string actual = Shown(layout);
-    if (!fs::exists(expectedPath)) {
-        WriteBytes(expectedPath, actual);
-        ADD_FAILURE() << "no expected file: written " << expectedPath << ", check it";
-        return;
-    }
-    const std::string expected = ReadBytes(expectedPath);
-    EXPECT_EQ(actual, expected) << FirstDifference(actual, expected);
+    ExpectGoldenText(ReportText(layout), fs::path(TIDEWELL_GOLDEN) / "reports" / file);
 }
 
 std::vector<std::string> Row(std::initializer_list<std::pair<int, std::string>> cells, int count) {

@@ -16,7 +16,7 @@
 #include "platform/text/text_file.h"
 #include "reports/report_fixture.h"
 #include "reports/report_pages.h"
-#include "support/expected_files.h"
+#include "support/golden_text.h"
 
 // The figures team summary of 12 and Under on the fixture competition, given figures results:
 // shared places, scratched, unscored and unplaced swimmers, a figure missing from the list.
@@ -114,16 +114,9 @@ TEST(FiguresTeamSummary, MatchesTheExpectedFile) {
     RunSummary(byScore, competition, TeamSummaryMode::Score);
     ASSERT_TRUE(byScore.built);
 
-    const fs::path expectedPath =
-        fs::path(TIDEWELL_GOLDEN) / "reports" / "figures_team_summary.txt";
-    const std::string actual =
-        JoinTextLines(byRank.forms.portrait.lines) + JoinTextLines(byScore.forms.portrait.lines);
-    if (!fs::exists(expectedPath)) {
-        WriteBytes(expectedPath, actual);
-        FAIL() << "no expected file: written " << expectedPath << ", check it";
-    }
-    const std::string expected = ReadBytes(expectedPath);
-    EXPECT_EQ(actual, expected) << FirstDifference(actual, expected);
+    ExpectGoldenText(
+        JoinTextLines(byRank.forms.portrait.lines) + JoinTextLines(byScore.forms.portrait.lines),
+        fs::path(TIDEWELL_GOLDEN) / "reports" / "figures_team_summary.txt");
 }
 
 TEST(FiguresTeamSummary, TeamsPlacesAndEdges) {

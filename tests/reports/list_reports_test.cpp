@@ -22,7 +22,7 @@
 #include "reports/report_fixture.h"
 #include "reports/report_pages.h"
 #include "reports/tiny_bmp.h"
-#include "support/expected_files.h"
+#include "support/golden_text.h"
 #include "support/pdf_text.h"
 
 // Each list report on the fixture competition gives the expected lines, on the expected number
@@ -33,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Golden {
+struct GoldenListReport {
     const char* file;
     int lines;  // per page, as the builder is told
     size_t pages;
@@ -55,8 +55,8 @@ bool DecodesAsJpeg(const std::string& bytes, int width) {
     return ok;
 }
 
-const std::vector<Golden>& Reports() {
-    static const std::vector<Golden> reports = {
+const std::vector<GoldenListReport>& Reports() {
+    static const std::vector<GoldenListReport> reports = {
         {"check_list.txt", 49, 1,
          [](ReportForms& f, Competition& c) { BuildCheckListReport(f, c, nullptr); }},
         // Eight lines a page: a group's five lines never straddle one.
@@ -73,7 +73,7 @@ const std::vector<Golden>& Reports() {
 }
 
 TEST(ListReports, LinesPagesAndEveryFormat) {
-    for (const Golden& report : Reports()) {
+    for (const GoldenListReport& report : Reports()) {
         SCOPED_TRACE(report.file);
         TempFolder data;
         Competition competition;
@@ -86,15 +86,8 @@ TEST(ListReports, LinesPagesAndEveryFormat) {
             (ComputeLinesPerPage(forms.portrait) - report.lines) * kLineHeight;
         report.build(forms, competition);
 
-        const fs::path expectedPath = fs::path(TIDEWELL_GOLDEN) / "reports" / report.file;
-        const std::string actual = JoinTextLines(forms.portrait.lines);
-        if (!fs::exists(expectedPath)) {
-            WriteBytes(expectedPath, actual);
-            ADD_FAILURE() << "no expected file: written " << expectedPath << ", check it";
-            continue;
-        }
-        const std::string expected = ReadBytes(expectedPath);
-        EXPECT_EQ(actual, expected) << FirstDifference(actual, expected);
+        ExpectGoldenText(JoinTextLines(forms.portrait.lines),
+                         fs::path(TIDEWELL_GOLDEN) / "reports" / report.file);
 
         PageDocument document =
             PaginateReport(forms.portrait, "2024-03-07 10:00", CodePage::Windows1252);

@@ -12,7 +12,7 @@
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
-#include "support/expected_files.h"
+#include "support/golden_text.h"
 
 namespace tw {
 namespace {
@@ -300,25 +300,14 @@ MainFormStore ReportStore() {
     return store;
 }
 
-void ExpectGolden(const std::vector<std::string>& lines, const char* file) {
-    const fs::path expectedPath = fs::path(TIDEWELL_GOLDEN) / "reports" / file;
-    const std::string actual = JoinTextLines(lines);
-    if (!fs::exists(expectedPath)) {
-        WriteBytes(expectedPath, actual);
-        ADD_FAILURE() << "no expected file: written " << expectedPath << ", check it";
-        return;
-    }
-    const std::string expected = ReadBytes(expectedPath);
-    EXPECT_EQ(actual, expected) << FirstDifference(actual, expected);
-}
-
 TEST(OfficialsReports, CompetitionAllEventsAndOneEvent) {
     MainFormStore store = ReportStore();
     {
         ReportForms forms;
         BuildOfficialsCompetitionReport(forms, store);
         EXPECT_EQ(forms.portrait.lines.size(), 3u);  // the absent judge is not listed
-        ExpectGolden(forms.portrait.lines, "officials_competition.txt");
+        ExpectGoldenText(JoinTextLines(forms.portrait.lines),
+                         fs::path(TIDEWELL_GOLDEN) / "reports" / "officials_competition.txt");
     }
     {
         ReportForms forms;
@@ -329,7 +318,8 @@ TEST(OfficialsReports, CompetitionAllEventsAndOneEvent) {
         ASSERT_GT(lines.size(), 6u);
         EXPECT_EQ(lines[5], " ");
         EXPECT_TRUE(lines[6].starts_with("2024-03-07  09:00  12 and Under")) << lines[6];
-        ExpectGolden(lines, "officials_all_events.txt");
+        ExpectGoldenText(JoinTextLines(lines),
+                         fs::path(TIDEWELL_GOLDEN) / "reports" / "officials_all_events.txt");
     }
     {
         ReportForms forms;
@@ -339,7 +329,8 @@ TEST(OfficialsReports, CompetitionAllEventsAndOneEvent) {
                                               [&](const EventPickerSetup&) { return choice; }));
         EXPECT_TRUE(forms.portrait.headingEnglish.caption.empty());
         EXPECT_EQ(forms.portrait.title.caption.substr(0, 10), "Officials ");
-        ExpectGolden(forms.portrait.lines, "officials_event.txt");
+        ExpectGoldenText(JoinTextLines(forms.portrait.lines),
+                         fs::path(TIDEWELL_GOLDEN) / "reports" / "officials_event.txt");
 
         ReportForms other;
         choice.group = "9";

@@ -20,34 +20,10 @@
 #include "reports/report_lists.h"
 #include "scoring/event_grids.h"
 #include "shell/main_frame.h"
+#include "support/recording_report_host.h"
 
 namespace tw {
 namespace {
-
-class FakeHost : public ReportHost {
-public:
-    void Preview(const ReportLayout& layout, CodePage) override {
-        previewed.push_back(layout.title.caption);
-        lines = layout.lines;
-    }
-    void SetClipboard(std::string_view text) override { clipboard = text; }
-    void Progress(int, int maximum) override { progressShown = maximum > 0; }
-    void Notice(std::string_view) override {}
-    std::string PrintedAt() override { return "2024-03-07 10:00"; }
-    std::optional<std::filesystem::path> ChooseSaveFile(const SaveFileRequest& request) override {
-        saveRequests.push_back(request);
-        return savedAs;
-    }
-    void OpenFolder(const std::filesystem::path& folder) override { opened.push_back(folder); }
-
-    std::vector<std::string> previewed;
-    std::vector<std::string> lines;
-    std::string clipboard;
-    bool progressShown = false;
-    std::vector<SaveFileRequest> saveRequests;
-    std::optional<std::filesystem::path> savedAs;  // what the save dialog answers
-    std::vector<std::filesystem::path> opened;
-};
 
 // A report whose builder comes later: the announcer script of the events list.
 ReportChoice General(int item) {
@@ -188,7 +164,7 @@ TEST(ReportDispatcher, RunsPreviewsExportsAndKeepsTheLines) {
     Competition competition;
     FillReportFixture(competition, data.Path());
     ScriptedUi ui;
-    FakeHost host;
+    RecordingReportHost host;
     ReportEngine engine(competition, ui, host);
 
     engine.RunSelectedReport(General(12));
@@ -245,7 +221,7 @@ TEST(ReportDispatcher, TheCoachesListIsSavedAsText) {
     coach[CoachCol::Name] = "Lee, Kim";
     coaches.SetRow(coaches.RowCount(), coach);
     ScriptedUi ui;
-    FakeHost host;
+    RecordingReportHost host;
     ReportEngine engine(competition, ui, host);
 
     // No: nothing more. Cancel in the dialog: no file.
@@ -277,7 +253,7 @@ TEST(ReportDispatcher, TheSwimmersPagesFinanceTabPrintsTheFinancialReport) {
     Competition competition;
     FillReportFixture(competition, data.Path());
     ScriptedUi ui;
-    FakeHost host;
+    RecordingReportHost host;
     ReportEngine engine(competition, ui, host);
     ReportChoice finance;
     finance.page = Page::Competitors;
@@ -296,7 +272,7 @@ TEST(ReportDispatcher, ABuilderErrorHidesTheProgressBar) {
     FillReportFixture(competition, data.Path());
     competition.main.GridTimeTable.SetCell(TimeTableCol::Group, 2, "x");
     ScriptedUi ui;
-    FakeHost host;
+    RecordingReportHost host;
     ReportEngine engine(competition, ui, host);
     EXPECT_THROW(engine.RunSelectedReport(General(13)), ConvertError);
     EXPECT_FALSE(host.progressShown);
@@ -322,7 +298,7 @@ TEST(ReportDispatcher, AFileInPlaceOfTheExportFolderIsNamed) {
         std::filesystem::create_directories(data.Path() / "Exports");
         WriteBytes(data.Path() / "Exports/pdf", "");
         ScriptedUi ui;
-        FakeHost host;
+        RecordingReportHost host;
         ReportEngine engine(competition, ui, host);
         engine.RunSelectedReport(General(11));
         if (*c.written) {
@@ -343,7 +319,7 @@ namespace tw {
 namespace {
 
 // A host whose event picker answers with one event and whose rotation window is confirmed.
-class PickingHost : public FakeHost {
+class PickingHost : public RecordingReportHost {
 public:
     std::optional<EventChoice> PickEvent(const EventPickerSetup& setup) override {
         setups.push_back(setup);
@@ -363,7 +339,7 @@ TEST(ReportDispatcher, AwardReportsAndWorkbooksGoToTheAwardsBuilder) {
     Competition competition;
     FillReportFixture(competition, data.Path());
     ScriptedUi ui;
-    FakeHost host;
+    RecordingReportHost host;
     ReportEngine engine(competition, ui, host);
     std::vector<std::pair<int, std::string>> asked;  // item, title when the builder starts
     engine.SetAwardsBuilder([&](ReportForms& forms, Ui&, const EventPicker&, int item) {

@@ -10,6 +10,7 @@
 #include "reports/report_lists.h"
 #include "reports/tiny_bmp.h"
 #include "shell/main_frame.h"
+#include "support/recording_report_host.h"
 
 namespace tw {
 namespace {
@@ -96,15 +97,6 @@ TEST_F(ReportImages, AFileThatIsNoBitmapOrACancelledDialog) {
     EXPECT_FALSE(SlotPreview(store, 6));
 }
 
-class NoHost : public ReportHost {
-public:
-    void Preview(const ReportLayout&, CodePage) override {}
-    void SetClipboard(std::string_view) override {}
-    void Progress(int, int) override {}
-    void Notice(std::string_view) override {}
-    std::string PrintedAt() override { return "2024-03-07 10:00"; }
-};
-
 TEST(SignatureLists, TheReportsPageShowsTheInterfaceTextsAndTheDispatcherReadsThePosition) {
     EXPECT_EQ(SignatureItemTexts(ReportTab::Events, kFrench)[3], "Liste pour le compilateur");
     EXPECT_EQ(SignatureItemTexts(ReportTab::General, 0).size(), kListReports.size());
@@ -116,7 +108,7 @@ TEST(SignatureLists, TheReportsPageShowsTheInterfaceTextsAndTheDispatcherReadsTh
     competition.main.SignatureList = {kListReports.size(), SignatureChoice{}};
     SignatureListOf(competition.main, ReportTab::General)[11].ticked = true;
     ScriptedUi ui;
-    NoHost host;
+    RecordingReportHost host;
     ReportEngine engine(competition, ui, host);
     ReportChoice choice;
     choice.page = Page::Reports;

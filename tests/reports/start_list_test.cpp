@@ -14,7 +14,7 @@
 #include "platform/files/temp_folder.h"
 #include "platform/text/cp1252_literal.h"
 #include "platform/text/text_file.h"
-#include "support/expected_files.h"
+#include "support/golden_text.h"
 #include "support/reader_script.h"
 
 // A small meet: a figures event, a 3-panel technical team with a solo at the same time, a 2022
@@ -26,10 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::IsSupersetOf;
 
-const fs::path kXlsxTool =
-    fs::path(TIDEWELL_FIXTURES) / ".." / "platform" / "xlsx" / "xlsx_tool.py";
-
-enum Row : int { kFigures = 2, kTechnical, kFree2022, kSolo };
+enum TimetableRow : int { kFigures = 2, kTechnical, kFree2022, kSolo };
 
 std::string Names(const std::vector<std::string>& names, char separator = '^') {
     std::string text(1, separator);
@@ -37,7 +34,7 @@ std::string Names(const std::vector<std::string>& names, char separator = '^') {
     return text;
 }
 
-struct Meet {
+struct StartListMeet {
     TempFolder data;
     Competition competition;
     ReportForms forms;
@@ -47,7 +44,7 @@ struct Meet {
     int picks = 0;
     EventPickerSetup offered;
 
-    Meet() {
+    StartListMeet() {
         MainFormStore& store = competition.main;
         store.DataFolder = data.Path();
         FillNameTables(store, true, 0);
@@ -189,18 +186,11 @@ struct Meet {
     }
 };
 
-void ExpectGolden(const Meet& meet, const char* file) {
-    const fs::path expectedPath = fs::path(TIDEWELL_GOLDEN) / "reports" / file;
-    const std::string actual = meet.forms.portrait.headingEnglish.caption + "\n" +
-                               meet.forms.portrait.headingFrench.caption + "\n" +
-                               JoinTextLines(meet.Lines());
-    if (!fs::exists(expectedPath)) {
-        WriteBytes(expectedPath, actual);
-        ADD_FAILURE() << "no expected file: written " << expectedPath << ", check it";
-        return;
-    }
-    const std::string expected = ReadBytes(expectedPath);
-    EXPECT_EQ(actual, expected) << FirstDifference(actual, expected);
+void ExpectGoldenStartList(const StartListMeet& meet, const char* file) {
+    ExpectGoldenText(meet.forms.portrait.headingEnglish.caption + "\n" +
+                         meet.forms.portrait.headingFrench.caption + "\n" +
+                         JoinTextLines(meet.Lines()),
+                     fs::path(TIDEWELL_GOLDEN) / "reports" / file);
 }
 
 TEST(BuildStartList, GoldenLists) {
@@ -247,17 +237,17 @@ TEST(BuildStartList, GoldenLists) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        Meet meet;
+        StartListMeet meet;
         c.settings(meet.competition.main.Settings);
         meet.Choose(c.row, c.judges, false, false, c.combined);
         ASSERT_TRUE(meet.Build(c.options));
         EXPECT_TRUE(meet.ui.Messages().empty());
-        ExpectGolden(meet, c.file);
+        ExpectGoldenStartList(meet, c.file);
     }
 }
 
 TEST(BuildStartList, PreSwimmersLateEntriesAndTheSeparator) {
-    Meet meet;
+    StartListMeet meet;
     meet.Choose(kFigures);
     ASSERT_TRUE(meet.Build());
     const std::vector<std::string>& lines = meet.Lines();
@@ -272,7 +262,7 @@ TEST(BuildStartList, PreSwimmersLateEntriesAndTheSeparator) {
 
 TEST(BuildStartList, RoutineBlocksStartANewPageRatherThanStraddleOne) {
     // 45 lines, then a block of 5 (entry, three swimmers, empty line) on a page of 50.
-    Meet meet;
+    StartListMeet meet;
     MainFormStore& store = meet.competition.main;
     StringGrid& entries = store.GridTeamComposition;
     entries.SetRowCount(1);
@@ -300,7 +290,7 @@ TEST(BuildStartList, RoutineBlocksStartANewPageRatherThanStraddleOne) {
 }
 
 TEST(BuildStartList, AnEventWithoutEntries) {
-    Meet meet;
+    StartListMeet meet;
     meet.competition.main.GridTeamComposition.SetRowCount(1);
     meet.Choose(kTechnical, true, true);
     ASSERT_TRUE(meet.Build());
@@ -309,13 +299,13 @@ TEST(BuildStartList, AnEventWithoutEntries) {
     EXPECT_EQ(lines.front(), "    START LIST - DRAW ");
     EXPECT_EQ(lines.back(), "");
     EXPECT_EQ(lines[lines.size() - 2], " ");  // the officials block's last line
-    const std::set<std::string> facts = ReaderFacts(kXlsxTool, meet.Workbook());
+    const std::set<std::string> facts = ReaderFacts(XlsxTool(), meet.Workbook());
     EXPECT_THAT(facts, IsSupersetOf(std::vector<std::string>{"cell 8 1 text Code"}));
     for (const std::string& fact : facts) EXPECT_FALSE(fact.starts_with("cell 9 ")) << fact;
 }
 
 TEST(BuildStartList, CombinedWithoutPartnerIsAnOrdinaryList) {
-    Meet meet;
+    StartListMeet meet;
     meet.Choose(kFree2022, false, true, false, true);
     ASSERT_TRUE(meet.Build());
     EXPECT_EQ(meet.Lines().front(), "    START LIST - DRAW ");
@@ -325,7 +315,7 @@ TEST(BuildStartList, CombinedWithoutPartnerIsAnOrdinaryList) {
 }
 
 TEST(BuildStartList, CombinedListsEachEventUnderItsTitleAndWritesNoWorkbook) {
-    Meet meet;
+    StartListMeet meet;
     meet.Choose(kSolo, false, true, false, true);
     ASSERT_TRUE(meet.Build());
     ASSERT_EQ(meet.ui.Messages().size(), 1u);
@@ -337,7 +327,7 @@ TEST(BuildStartList, CombinedListsEachEventUnderItsTitleAndWritesNoWorkbook) {
 }
 
 TEST(BuildStartList, FiguresWithCoachesSaysSoOnce) {
-    Meet meet;
+    StartListMeet meet;
     meet.competition.main.Settings.ReportShowBirthdate = true;
     meet.Choose(kFigures);
     ASSERT_TRUE(meet.Build({.withCoaches = true}));
@@ -351,7 +341,7 @@ TEST(BuildStartList, FiguresWithCoachesSaysSoOnce) {
 
 // An event that others are merged into, listed with its coaches: each heading stands apart.
 TEST(BuildStartList, TheMergedClubHeadingStandsApartFromTheCoaches) {
-    Meet meet;
+    StartListMeet meet;
     meet.AddEvent("2", "3", "1", 6, "13:00", "");
     const int merged = meet.competition.main.GridTimeTable.RowCount() - 1;
     meet.competition.main.GridTimeTable.SetCell(TimeTableCol::MergeGroup, kTechnical, "2");
@@ -365,7 +355,7 @@ TEST(BuildStartList, TheMergedClubHeadingStandsApartFromTheCoaches) {
 }
 
 TEST(BuildStartList, BatchShowsNoDialogNoNoticeAndWritesNoWorkbook) {
-    Meet meet;
+    StartListMeet meet;
     meet.competition.main.GridTimeTable.SetCell(TimeTableCol::MergeGroup, kTechnical, "2");
     meet.marks.condensed = true;
     StartListOptions options{.withCoaches = true, .batch = true};
@@ -380,7 +370,7 @@ TEST(BuildStartList, BatchShowsNoDialogNoNoticeAndWritesNoWorkbook) {
 }
 
 TEST(BuildStartList, MergedNoticeCancelNotFoundAndKeptMarks) {
-    Meet meet;
+    StartListMeet meet;
     meet.competition.main.GridTimeTable.SetCell(TimeTableCol::MergeGroup, kTechnical, "2");
     meet.Choose(kTechnical, true, false, true, false);
     ASSERT_TRUE(meet.Build({.includeJudges = false}));
@@ -405,7 +395,7 @@ TEST(BuildStartList, MergedNoticeCancelNotFoundAndKeptMarks) {
 
 TEST(BuildStartList, CellsThatAreNoNumberEndTheCommand) {
     for (int col : {TimeTableCol::Panels, TimeTableCol::MergeGroup}) {
-        Meet meet;
+        StartListMeet meet;
         meet.competition.main.GridTimeTable.SetCell(col, kTechnical, "x");
         meet.Choose(kTechnical);
         EXPECT_THROW(meet.Build(), ConvertError);
@@ -413,7 +403,7 @@ TEST(BuildStartList, CellsThatAreNoNumberEndTheCommand) {
 }
 
 TEST(StartListWorkbook, ReadBackWithItsLooks) {
-    Meet meet;
+    StartListMeet meet;
     meet.competition.main.Settings.ReportShowDD = true;
     meet.competition.main.Settings.ReportShowBirthdate = true;
     meet.Choose(kFree2022, false, true);
@@ -421,7 +411,7 @@ TEST(StartListWorkbook, ReadBackWithItsLooks) {
     EXPECT_TRUE(meet.ui.Messages().empty());
     const fs::path file = meet.Workbook();
     ASSERT_TRUE(fs::exists(file)) << file;
-    const std::set<std::string> facts = ReaderFacts(kXlsxTool, file);
+    const std::set<std::string> facts = ReaderFacts(XlsxTool(), file);
     EXPECT_THAT(facts, IsSupersetOf(std::vector<std::string>{
                            "sheet 0 Draw active=1 cell=A1",
                            "cell 2 1 text Spring Invitational",
@@ -464,7 +454,7 @@ TEST(StartListWorkbook, TitlesNeverLeadOutOfTheFolder) {
 }
 
 TEST(StartListWorkbook, AFileThatCannotBeWrittenIsReportedAndTheListGoesOn) {
-    Meet meet;
+    StartListMeet meet;
     meet.Choose(kFree2022, false, true);
     ASSERT_TRUE(meet.Build());
     // A folder where the workbook should go.

@@ -27,8 +27,6 @@ using testing::Contains;
 using testing::IsSupersetOf;
 using testing::Not;
 
-const fs::path kReader = fs::path(TIDEWELL_TESTS) / "platform" / "xls" / "read_xls.py";
-
 struct GraphSheetsTest : ::testing::Test {
     TempFolder data;
     Competition competition;
@@ -139,7 +137,7 @@ TEST_F(GraphSheetsTest, TheWorkbookReadsBackAndTheFolderOpens) {
     const fs::path file = folder / "12_and_Under_Figures-outside.xls";
     EXPECT_EQ(shell.Requests(),
               (std::vector<ShellRequest>{{ShellRequest::Kind::OpenFolder, folder.string()}}));
-    const std::set<std::string> facts = ReaderFacts(kReader, file);
+    const std::set<std::string> facts = ReaderFacts(XlsReader(), file);
     EXPECT_THAT(facts, IsSupersetOf({
                            "sheet 0 Figure 1",
                            "sheet 3 Figure 4",

@@ -14,7 +14,7 @@
 #include "platform/text/text_file.h"
 #include "reports/report_fixture.h"
 #include "scoring/practice_scores.h"
-#include "support/expected_files.h"
+#include "support/golden_text.h"
 
 // The judges' score distribution and evaluation of classic, 3-panel and 2022 events, compared
 // with their expected files; the paging of their side tables; the cases that decide values,
@@ -27,24 +27,15 @@ namespace fs = std::filesystem;
 
 constexpr int kPerPage = 15;
 
-std::string Shown(const ReportLayout& layout) {
+// The analysis as the expected files hold it: title, dates, a rule, the body.
+std::string AnalysisText(const ReportLayout& layout) {
     std::vector<std::string> text{layout.title.caption, layout.compDates.caption, "----"};
     text.insert(text.end(), layout.lines.begin(), layout.lines.end());
     return JoinTextLines(text);
 }
 
-void ExpectGolden(const ReportLayout& layout, const std::string& file) {
-    SCOPED_TRACE(file);
-    const fs::path expectedPath = fs::path(TIDEWELL_GOLDEN) / "results" / file;
-    const std::string actual = Shown(layout);
-    if (!fs::exists(expectedPath)) {
-        fs::create_directories(expectedPath.parent_path());
-        WriteBytes(expectedPath, actual);
-        ADD_FAILURE() << "no expected file: written " << expectedPath << ", check it";
-        return;
-    }
-    const std::string expected = ReadBytes(expectedPath);
-    EXPECT_EQ(actual, expected) << FirstDifference(actual, expected);
+void ExpectGoldenAnalysis(const ReportLayout& layout, const std::string& file) {
+    ExpectGoldenText(AnalysisText(layout), fs::path(TIDEWELL_GOLDEN) / "results" / file);
 }
 
 // Every section (a line that starts with four blanks and a capital, or a figure) begins a page,
@@ -305,9 +296,9 @@ TEST(JudgeAnalysis, ClassicReportsMatchTheExpectedFiles) {
                                                                  f.Pick(c.group, c.event, c.round));
             ASSERT_TRUE(built);
             const ReportLayout& layout = evaluation ? f.forms.landscape : f.forms.portrait;
-            ExpectGolden(layout, std::string("judge_") +
-                                     (evaluation ? "evaluation_" : "distribution_") + c.name +
-                                     ".txt");
+            ExpectGoldenAnalysis(layout, std::string("judge_") +
+                                             (evaluation ? "evaluation_" : "distribution_") +
+                                             c.name + ".txt");
             ExpectWholePages(layout);
             EXPECT_TRUE(f.ui.Messages().empty());
         }
@@ -322,7 +313,7 @@ std::string Judge2022(std::initializer_list<const char*> marks) {
     return text;
 }
 
-void Solo2022(Fixture& f) {
+void Solo2022Event(Fixture& f) {
     const int row =
         f.Event("2", "1", "5", "23",
                 "Ref, Rex^O1^O2^O3^O4^O5^Abel, Ann^Baker, Bo^Cole, Cy^Dunn, Di^Egan, Ed^Alt, Al^"
@@ -361,7 +352,7 @@ void Solo2022(Fixture& f) {
          "Team2=;6.25^6.00^6.50^6.25^6.75^6.00^6.25^0^0^"});
 }
 
-void Team2022(Fixture& f) {
+void Team2022Event(Fixture& f) {
     const int row = f.Event(
         "5", "3", "3", "17",
         "Ref, Rex^O1^O2^O3^O4^O5^Abel, Ann^Baker, Bo^Cole, Cy^^Fox, Fay^Gray, Gus^Hale, Hu^^");
@@ -393,7 +384,8 @@ TEST(JudgeAnalysis, Reports2022MatchTheExpectedFiles) {
         int event;
         int round;
     };
-    const Case cases[] = {{"solo_2022", Solo2022, "2", 1, 5}, {"team_2022", Team2022, "5", 3, 3}};
+    const Case cases[] = {{"solo_2022", Solo2022Event, "2", 1, 5},
+                          {"team_2022", Team2022Event, "5", 3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const bool evaluation : {false, true}) {
@@ -408,9 +400,9 @@ TEST(JudgeAnalysis, Reports2022MatchTheExpectedFiles) {
             ASSERT_TRUE(built);
             EXPECT_EQ(marks.last2022, evaluation);
             const ReportLayout& layout = evaluation ? f.forms.landscape : f.forms.portrait;
-            ExpectGolden(layout, std::string("judge_") +
-                                     (evaluation ? "evaluation_" : "distribution_") + c.name +
-                                     ".txt");
+            ExpectGoldenAnalysis(layout, std::string("judge_") +
+                                             (evaluation ? "evaluation_" : "distribution_") +
+                                             c.name + ".txt");
             ExpectWholePages(layout);
             EXPECT_TRUE(f.ui.Messages().empty());
         }
@@ -424,7 +416,7 @@ TEST(JudgeAnalysis, ExceptionsOnlyKeepsTheFlaggedEntries) {
     f.competition.main.Settings.ScoringRules = 0;
     JudgeAnalysisMarks marks;
     ASSERT_TRUE(BuildJudgeEvaluation(f.forms, f.competition, f.ui, f.Pick("5", 3, 3, true), marks));
-    ExpectGolden(f.forms.landscape, "judge_evaluation_exceptions_only.txt");
+    ExpectGoldenAnalysis(f.forms.landscape, "judge_evaluation_exceptions_only.txt");
     EXPECT_TRUE(marks.showExceptionsOnly);
 }
 

@@ -26,8 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::IsSupersetOf;
 
-const fs::path kReader = fs::path(TIDEWELL_TESTS) / "platform" / "xls" / "read_xls.py";
-
 struct RawDataTest : ::testing::Test {
     TempFolder data;
     Competition competition;
@@ -179,7 +177,7 @@ TEST_F(RawDataTest, TheWorkbooksOpenWithTheirFormulasHiddenColumnsAndRows) {
     EXPECT_EQ(shell.Requests(),
               (std::vector<ShellRequest>{{ShellRequest::Kind::OpenFolder, folder.string()}}));
     const std::set<std::string> national =
-        ReaderFacts(kReader, folder / "ROUTINE_-_Junior_Team_Finals.xls");
+        ReaderFacts(XlsReader(), folder / "ROUTINE_-_Junior_Team_Finals.xls");
     EXPECT_THAT(national,
                 IsSupersetOf({
                     "sheet 0 Scores",
@@ -203,7 +201,7 @@ TEST_F(RawDataTest, TheWorkbooksOpenWithTheirFormulasHiddenColumnsAndRows) {
     ExportJudgeRawDataFederations(competition, ui, shell, Picks("", 0, 0), &team);
     EXPECT_EQ(shell.Requests().size(), 1u);
     const std::set<std::string> federations =
-        ReaderFacts(kReader, folder / "ROUTINE_-_Junior_Team_Finals.xls");
+        ReaderFacts(XlsReader(), folder / "ROUTINE_-_Junior_Team_Finals.xls");
     EXPECT_THAT(federations,
                 IsSupersetOf({
                     "cell 0 0 2 text SCORES INPUT",

@@ -15,7 +15,8 @@
 #include "reports/event_choice.h"
 #include "reports/report_fixture.h"
 #include "reports/report_forms.h"
-#include "support/expected_files.h"
+#include "support/golden_text.h"
+#include "support/report_text.h"
 
 // Scored events of every system for the results: a classic solo (after an earlier timetable row
 // of the same event that the later one overrides), 3-panel free and technical teams, a figures
@@ -23,28 +24,8 @@
 
 namespace tw {
 
-// The portrait report as the page frame shows it: title, date, both heading lines, the body.
-inline std::string Shown(const ReportLayout& layout) {
-    std::vector<std::string> text{layout.title.caption, layout.compDates.caption,
-                                  layout.headingEnglish.caption, layout.headingFrench.caption,
-                                  "----"};
-    text.insert(text.end(), layout.lines.begin(), layout.lines.end());
-    return JoinTextLines(text);
-}
-
 inline void ExpectGolden(const ReportLayout& layout, const std::string& file) {
-    SCOPED_TRACE(file);
-    const std::filesystem::path expectedPath =
-        std::filesystem::path(TIDEWELL_GOLDEN) / "results" / file;
-    const std::string actual = Shown(layout);
-    if (!std::filesystem::exists(expectedPath)) {
-        std::filesystem::create_directories(expectedPath.parent_path());
-        WriteBytes(expectedPath, actual);
-        ADD_FAILURE() << "no expected file: written " << expectedPath << ", check it";
-        return;
-    }
-    const std::string expected = ReadBytes(expectedPath);
-    EXPECT_EQ(actual, expected) << FirstDifference(actual, expected);
+    ExpectGoldenText(ReportText(layout), std::filesystem::path(TIDEWELL_GOLDEN) / "results" / file);
 }
 
 struct Entry {

@@ -16,6 +16,7 @@
 #include "platform/text/text_file.h"
 #include "reports/report_engine.h"
 #include "results/results_fixture.h"
+#include "support/recording_report_host.h"
 
 // The recorder sheet and the summary results of classic and 3-panel routine events, compared
 // with their expected files, and the cases that decide their ranks, inclusion and columns.
@@ -185,15 +186,7 @@ TEST(ResultsReport, TheChampionshipBatchSkipsEventsThatCarryNothing) {
 
 // The events' report list runs the results through the builder the program hands the engine.
 TEST(ResultsReport, TheReportListRunsTheSummary) {
-    struct Host : ReportHost {
-        std::vector<std::string> previewed;
-        void Preview(const ReportLayout& layout, CodePage) override {
-            previewed.push_back(layout.title.caption);
-        }
-        void SetClipboard(std::string_view) override {}
-        void Progress(int, int) override {}
-        void Notice(std::string_view) override {}
-        std::string PrintedAt() override { return "2024-03-07 10:00"; }
+    struct Host : RecordingReportHost {
         std::optional<EventChoice> PickEvent(const EventPickerSetup& setup) override {
             return Picks("2", 1, 5)(setup);
         }
