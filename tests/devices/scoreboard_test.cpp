@@ -20,15 +20,16 @@
 #include "platform/text/text_file.h"
 #include "scoring/event_grids.h"
 #include "scoring/scoring_setup.h"
+#include "support/demo_events.h"
 
 namespace tw {
 namespace {
 
 using namespace std::chrono;
 
-const ClockTime kNow = ClockTime(local_days(year(2026) / 5 / 2)) + hours(14);
+const ClockTime kScoreboardNow = ClockTime(local_days(year(2026) / 5 / 2)) + hours(14);
 
-constexpr int kThreePanelSolo = 4;  // the solos of group 6, three panels of three judges
+using test::kThreePanelSolo;
 
 // The demo competition with an event chosen on the Scoring page.
 class DemoScoreboard : public testing::Test {
@@ -42,7 +43,7 @@ public:
     SetupResult Setup(int line) {
         const std::vector<std::string> lines = BuildScoringEventList(competition);
         session.eventTitle = lines[static_cast<size_t>(line)];
-        return SetupScoringEvent(session, competition, line, {ui, kNow}, {});
+        return SetupScoringEvent(session, competition, line, {ui, kScoreboardNow}, {});
     }
     StringGrid& Entries() { return competition.main.GridTeamComposition; }
     int EntryOf(int row) { return EntryRowOf(session.ScoringGrid, row, Entries()); }

@@ -24,6 +24,7 @@
 #include "scoring/event_grids.h"
 #include "scoring/scoring2022.h"
 #include "scoring/scoring_setup.h"
+#include "support/demo_events.h"
 #include "support/expected_files.h"
 
 namespace tw {
@@ -80,7 +81,8 @@ public:
     // The five files of a pass against the expected ones of `stage` (TIDEWELL_UPDATE_GOLDEN
     // writes them instead, to be read over before they are kept).
     void ExpectGolden(const std::string& stage) {
-        const std::filesystem::path expected = std::filesystem::path(TIDEWELL_GOLDEN) / stage;
+        const std::filesystem::path expected =
+            std::filesystem::path(TIDEWELL_GOLDEN) / "devices" / stage;
         for (std::string_view name : kFeedFiles) {
             const std::filesystem::path file = expected / std::string(name);
             if (std::getenv("TIDEWELL_UPDATE_GOLDEN")) {
@@ -179,8 +181,8 @@ std::vector<std::string> StandingsLines(const std::string& text) {
     return {legend + 1, lines.end()};
 }
 
-constexpr int kThreePanelSolo = 4;  // four solos of group 6, three panels of three judges
-constexpr int kSolo2022 = 5;        // three technical solos under the 2022 system
+using test::kJuniorTechnicalSolo;
+using test::kThreePanelSolo;
 
 // The entries of the event being scored, by scoring row.
 class EventFeeds : public DemoFeeds {
@@ -359,7 +361,7 @@ TEST_F(DemoFeeds, RanksOfTwoAndThreeDigitsKeepTheirFields) {
 // 2022: the first score is the elements less the synchronization deductions, never below 0;
 // the difficulty line names the credited total only where it differs from the declared one.
 TEST_F(DemoFeeds, The2022FirstScoreAndDifficultyTotals) {
-    ASSERT_EQ(Setup(kSolo2022), SetupResult::Ready);
+    ASSERT_EQ(Setup(kJuniorTechnicalSolo), SetupResult::Ready);
     JudgeGridPanel& panel = session.panel2022;
     const std::string declaredDD = panel.JudgeGrid.Cell(1, 1);
     Score("7.5");

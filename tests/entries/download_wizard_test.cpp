@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kFigures = "Zor Tidewell Figures List\r\n101\tBallet Leg\t1.6\r\n";
+const std::string kFiguresList = "Zor Tidewell Figures List\r\n101\tBallet Leg\t1.6\r\n";
 const std::string kXls =
     std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(1016, 'x');
 
@@ -144,14 +144,14 @@ TEST_F(DownloadWizard, EachSupportFileModeWritesItsFiles) {
     server.Set("/synchro/download/Figure_Scoring_Sheet_Middle30.xls", {200, kXls + "M"});
     server.Set("/synchro/download/Figure_Scoring_Sheet_Outside30.xls", {200, kXls + "O"});
     server.Set("/synchro/download/Clubs-USA.txt", {200, "head\r\nA\tB\tC\r\n"});
-    server.Set("/synchro/download/figures.tws", {200, kFigures});
+    server.Set("/synchro/download/figures.tws", {200, kFiguresList});
     const std::pair<InternetMode, std::vector<std::pair<const char*, std::string>>> cases[] = {
         {InternetMode::AnnouncerScripts,
          {{"Announcer_Sheet60.xls", kXls + "60"}, {"Announcer_Sheet_3Panel40.xls", kXls + "40"}}},
         {InternetMode::FiguresMiddle, {{"Figure_Scoring_Sheet_Middle30.xls", kXls + "M"}}},
         {InternetMode::FiguresOutside, {{"Figure_Scoring_Sheet_Outside30.xls", kXls + "O"}}},
         {InternetMode::USAClubs, {{"Clubs-USA.txt", "head\r\nA\tB\tC\r\n"}}},
-        {InternetMode::FiguresList, {{"figures.tws", kFigures}}},
+        {InternetMode::FiguresList, {{"figures.tws", kFiguresList}}},
     };
     for (const auto& [mode, files] : cases) {
         SCOPED_TRACE(static_cast<int>(mode));
@@ -246,16 +246,16 @@ TEST_F(DownloadWizard, TheFiguresListMovesAsideOnlyOnceTheNewOneHasArrived) {
     EXPECT_EQ(ReadBytes(File("figures.tws")), "old list\r\n");
     EXPECT_FALSE(fs::exists(File("figuresold.tws")));
 
-    const std::string newList = kFigures + "102\tBarracuda\t2.0\r\n";
+    const std::string newList = kFiguresList + "102\tBarracuda\t2.0\r\n";
     server.Set("/synchro/download/figures.tws", {200, newList});
     ASSERT_EQ(Support(InternetMode::FiguresList), std::nullopt);
     EXPECT_EQ(ReadBytes(File("figures.tws")), newList);
     EXPECT_EQ(ReadBytes(File("figuresold.tws")), "old list\r\n");
 
     // An old copy is never written over.
-    server.Set("/synchro/download/figures.tws", {200, kFigures});
+    server.Set("/synchro/download/figures.tws", {200, kFiguresList});
     ASSERT_EQ(Support(InternetMode::FiguresList), std::nullopt);
-    EXPECT_EQ(ReadBytes(File("figures.tws")), kFigures);
+    EXPECT_EQ(ReadBytes(File("figures.tws")), kFiguresList);
     EXPECT_EQ(ReadBytes(File("figuresold.tws")), "old list\r\n");
     EXPECT_EQ(OldFiguresListPath("/data/Lists/My.tws"), "/data/Lists/Myold.tws");
 }

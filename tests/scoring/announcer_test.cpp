@@ -22,7 +22,7 @@ struct EntryRow {
     const char* routine = "79.6000";
 };
 
-ScoredEvent Event(ScoredEvent event, const std::vector<EntryRow>& rows) {
+ScoredEvent AnnouncedEvent(ScoredEvent event, const std::vector<EntryRow>& rows) {
     const int judges = event.session.layout.judgesPerPanel;
     StringGrid& grid = event.session.ScoringGrid;
     for (const EntryRow& entry : rows) {
@@ -110,7 +110,7 @@ TEST(AnnouncerScreen, TheCurrentEntryIsTheOneBeforeTheSelection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScoredEvent event = Event(ScoredEvent::ThreePanel(5, false), kDuets);
+        ScoredEvent event = AnnouncedEvent(ScoredEvent::ThreePanel(5, false), kDuets);
         for (const char* order : c.scratched)
             event.session.ScoringGrid.SetCell(ScoringCol::Status(5), std::stoi(order), "SCR");
         AnnouncerScreen screen;
@@ -122,7 +122,7 @@ TEST(AnnouncerScreen, TheCurrentEntryIsTheOneBeforeTheSelection) {
 }
 
 TEST(AnnouncerScreen, ASingleEntryIsAlwaysCurrent) {
-    ScoredEvent event = Event(ScoredEvent::ThreePanel(5, false), {kDuets[0]});
+    ScoredEvent event = AnnouncedEvent(ScoredEvent::ThreePanel(5, false), {kDuets[0]});
     for (int row : {0, 1}) {
         AnnouncerScreen screen;
         EXPECT_EQ(Refresh(screen, event, row),
@@ -131,17 +131,17 @@ TEST(AnnouncerScreen, ASingleEntryIsAlwaysCurrent) {
 }
 
 TEST(AnnouncerScreen, MarkersStandBeforeTheNamesAndFiguresPutTheSwimmerOnTop) {
-    ScoredEvent duets =
-        Event(ScoredEvent::ThreePanel(5, false), {{"1", "AQUA;Ann, A;Bea, B;", "OK[EX][H]"},
-                                                  {"2", "LAVAL;Cat, C;", "OK[VT][V]"},
-                                                  {"3", "MTL;Eve, E;"}});
+    ScoredEvent duets = AnnouncedEvent(ScoredEvent::ThreePanel(5, false),
+                                       {{"1", "AQUA;Ann, A;Bea, B;", "OK[EX][H]"},
+                                        {"2", "LAVAL;Cat, C;", "OK[VT][V]"},
+                                        {"3", "MTL;Eve, E;"}});
     AnnouncerScreen screen;
     EXPECT_EQ(Refresh(screen, duets, 2),
               (Shown{"1", "AQUA", "[H][EX]Ann, A;Bea, B", "LAVAL", "[V][VT]Cat, C", "79.6000", 0}));
 
-    ScoredEvent figures =
-        Event(ScoredEvent::Classic(4, 5),
-              {{"1", "AQUA;Ann, A;", "OK[H]"}, {"2", "LAVAL;Cat, C;"}, {"3", "MTL;Eve, E;"}});
+    ScoredEvent figures = AnnouncedEvent(
+        ScoredEvent::Classic(4, 5),
+        {{"1", "AQUA;Ann, A;", "OK[H]"}, {"2", "LAVAL;Cat, C;"}, {"3", "MTL;Eve, E;"}});
     EXPECT_EQ(Refresh(screen, figures, 2, Refreshing(true)),
               (Shown{"1", "Ann, A", "[H]AQUA", "Cat, C", "LAVAL", "79.6000", 0}));
     EXPECT_EQ(screen.nameFitFrom, 18);
@@ -159,9 +159,9 @@ TEST(AnnouncerScreen, RanksAndTotalsOfTheCurrentEntry) {
                           Case{"3", false, "Routine (3)", "Championship"},
                           Case{"3", true, "Routine (3)", "Combined"}}) {
         SCOPED_TRACE(c.rank);
-        ScoredEvent event =
-            Event(ScoredEvent::ThreePanel(5, false),
-                  {{"1", "AQUA;Ann, A;", "OK", c.rank}, {"2", "LAVAL;Cat, C;"}, {"3", "C;"}});
+        ScoredEvent event = AnnouncedEvent(
+            ScoredEvent::ThreePanel(5, false),
+            {{"1", "AQUA;Ann, A;", "OK", c.rank}, {"2", "LAVAL;Cat, C;"}, {"3", "C;"}});
         AnnouncerScreen screen;
         UpdateAnnouncerScreen(screen, event.session, 2, Refreshing(false, c.prelims));
         EXPECT_EQ(screen.Caption(L::LabelRoutine), c.routineTitle);
@@ -172,10 +172,10 @@ TEST(AnnouncerScreen, RanksAndTotalsOfTheCurrentEntry) {
         EXPECT_EQ(screen.Caption(L::ChampionshipTotal), "150.1000");
     }
     // A hidden championship column shows 0; the classic refresh splits two panels' totals.
-    ScoredEvent event =
-        Event(ScoredEvent::Classic(2, 5), {{"1", "AQUA;Ann, A;", "OK", "1", "25.1000;30.2000;"},
-                                           {"2", "LAVAL;Cat, C;"},
-                                           {"3", "MTL;Eve, E;"}});
+    ScoredEvent event = AnnouncedEvent(ScoredEvent::Classic(2, 5),
+                                       {{"1", "AQUA;Ann, A;", "OK", "1", "25.1000;30.2000;"},
+                                        {"2", "LAVAL;Cat, C;"},
+                                        {"3", "MTL;Eve, E;"}});
     AnnouncerScreen screen;
     UpdateAnnouncerScreen(screen, event.session, 2, Refreshing(true));
     EXPECT_EQ(screen.Caption(L::TechnicalTotal), "25.1000");
@@ -194,8 +194,8 @@ TEST(AnnouncerScreen, The2022TotalsAreElementsLessTheThirdPartAndTheDifficulty) 
                           Case{";30.0;2.0;", "0.0000"}}) {
         SCOPED_TRACE(c.totals);
         ScoredEvent event =
-            Event(ScoredEvent::ThreePanel(5, false),
-                  {{"1", "AQUA;Ann, A;", "OK", "1", c.totals}, {"2", "B;"}, {"3", "C;"}});
+            AnnouncedEvent(ScoredEvent::ThreePanel(5, false),
+                           {{"1", "AQUA;Ann, A;", "OK", "1", c.totals}, {"2", "B;"}, {"3", "C;"}});
         event.session.layout.system2022 = true;
         AnnouncerScreen screen;
         UpdateAnnouncerScreen(screen, event.session, 2, Refreshing(false, false, [](int) {

@@ -37,6 +37,7 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"
 #include "platform/grid/ui/string_grid_model.h"
 #include "platform/grid/ui/string_grid_view.h"
 #include "scoring/ui/scoring_page.h"
+#include "support/demo_events.h"
 #include "support/demo_scoring_page.h"
 #include "support/on_dialog.h"
 #include "support/timer_gaps.h"
@@ -44,7 +45,7 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"
 namespace tw {
 namespace {
 
-constexpr int kJuniorTechnicalSolo = 5;  // the demo's event under the 2022 system
+using test::kJuniorTechnicalSolo;
 constexpr int kTimerRow = 17;
 
 class ConsolesWindow : public test::DemoScoringPage {

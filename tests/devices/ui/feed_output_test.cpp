@@ -16,6 +16,7 @@
 #include "devices/standings_feeds.h"
 #include "platform/files/file_call_hook.h"
 #include "platform/text/text_file.h"
+#include "support/demo_events.h"
 #include "support/demo_scoring_page.h"
 #include "support/expected_files.h"
 #include "support/on_dialog.h"
@@ -23,7 +24,7 @@
 namespace tw {
 namespace {
 
-constexpr int kThreePanelSolo = 4;  // four solos of group 6: three panels of three judges
+using test::kThreePanelSolo;
 
 class FeedOutputTest : public test::DemoScoringPage {
 protected:

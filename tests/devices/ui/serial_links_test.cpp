@@ -12,13 +12,16 @@
 #include <QTest>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "devices/serial_frames.h"
 #include "devices/ui/score_macro_input.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "scoring/ui/recall_form.h"
+#include "support/demo_events.h"
 #include "support/demo_scoring_page.h"
+#include "support/environment_variable.h"
 #include "support/frame_text.h"
 #include "support/on_dialog.h"
 #include "support/pseudo_terminal.h"
@@ -30,7 +33,7 @@ using test::FrameText;
 
 using namespace std::string_literals;
 
-constexpr int kThreePanelSolo = 4;  // four solos of group 6: three panels of three judges
+using test::kThreePanelSolo;
 
 class SerialLinksTest : public test::DemoScoringPage {
 protected:
@@ -39,7 +42,7 @@ protected:
         runtime = folder.Path() / "runtime";
         std::filesystem::create_directory(runtime);
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        runtimeVariable.emplace("XDG_RUNTIME_DIR", runtime.string());
     }
     SerialLinks& Links() { return *Page().findChild<SerialLinks*>(QStringLiteral("SerialLinks")); }
     void Trigger(const char* command) { window->Command(command)->trigger(); }
@@ -51,6 +54,7 @@ protected:
     static bool Within(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 
     std::filesystem::path runtime;
+    std::optional<test::ScopedEnvironmentVariable> runtimeVariable;
 };
 
 std::string Battery(int keypad, const char* percent) {

@@ -33,6 +33,8 @@
 #include "scoring/scored_event.h"
 #include "scoring/ui/scoring_page.h"
 #include "shell/ui/main_form.h"
+#include "support/demo_events.h"
+#include "support/judges_marks.h"
 
 namespace tw {
 namespace {
@@ -40,25 +42,17 @@ namespace {
 namespace fs = std::filesystem;
 using test::Packed;
 using test::PackedElements;
+using test::Stored;
+using test::Typed;
 
-// The demo's events scored, by their line in the page's event list.
-constexpr int kSoloTwelveAndUnder = 3;   // classic panels, given four panels of three judges
-constexpr int kJuniorTechnicalSolo = 5;  // the 2022 system
-constexpr int kTechnicalTeam = 8;        // 3-panel technical routine
+// The demo's events scored; the classic solo is given four panels of three judges.
+using test::kJuniorTechnicalSolo;
+using test::kSoloTwelveAndUnder;
+using test::kTechnicalTeam;
 
 // The run to be killed finds its data folder here.
 constexpr const char* kFolderVariable = "TIDEWELL_KILLED_AFTER_COMMIT";
 constexpr const char* kScoredLine = "SCORED";
-
-// Three judges' marks around a mean, as typed and as stored: "75", "80", "70" for 7.5.
-std::vector<QString> Typed(int tenths) {
-    auto text = [](int t) { return QString::number(t / 10) + QString::number(t % 10); };
-    return {text(tenths), text(tenths + 5), text(tenths - 5)};
-}
-std::vector<std::string> Stored(int tenths) {
-    auto text = [](int t) { return std::to_string(t / 10) + "." + std::to_string(t % 10); };
-    return {text(tenths), text(tenths + 5), text(tenths - 5)};
-}
 
 const std::vector<int> kSoloTenths{70, 74, 68};
 const std::vector<std::array<int, 3>> kTeamTenths{{80, 75, 70}, {70, 70, 65}};

@@ -24,13 +24,14 @@
 #include "scoring/ui/judge_grid_panel.h"
 #include "scoring/ui/scoring_page.h"
 #include "shell/ui/main_form.h"
+#include "support/demo_events.h"
 #include "support/demo_scoring_page.h"
 
 namespace tw {
 namespace {
 
-constexpr int kJuniorTechnicalSolo = 5;  // the demo's event under the 2022 system
-constexpr int kThirteenToFifteenTeam = 9;
+using test::kJuniorTechnicalSolo;
+using test::kThirteenToFifteenTeam;
 
 // The demo competition, coach cards and all, on the Scoring page of the main window.
 class Scoring2022Window : public test::DemoScoringPage {

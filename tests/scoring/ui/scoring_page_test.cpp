@@ -32,7 +32,9 @@
 #include "scoring/scored_event.h"
 #include "scoring/scoring_session.h"
 #include "shell/ui/main_form.h"
+#include "support/demo_events.h"
 #include "support/demo_scoring_page.h"
+#include "support/judges_marks.h"
 #include "support/layout_check.h"
 #include "support/on_dialog.h"
 
@@ -41,25 +43,16 @@ namespace {
 
 using test::Packed;
 using test::PackedElements;
+using test::Stored;
+using test::Typed;
 
-// The event list's lines for the demo's events.
-constexpr int kFiguresTwelveAndUnder = 1;
-constexpr int kSoloTwelveAndUnder = 3;   // classic panels: two panels of three judges
-constexpr int kJuniorTechnicalSolo = 5;  // the 2022 system
-constexpr int kTechnicalTeam = 8;        // 3-panel technical routine
-constexpr int kThirteenToFifteenTeam = 9;
-constexpr int kThreePanelSolo = 4;  // three panels of three judges
-
-// Three judges' marks around `mean`, as typed: "75", "80", "70" for 7.5.
-std::vector<QString> Typed(int tenths) {
-    auto text = [](int t) { return QString::number(t / 10) + QString::number(t % 10); };
-    return {text(tenths), text(tenths + 5), text(tenths - 5)};
-}
-
-std::vector<std::string> Stored(int tenths) {
-    auto text = [](int t) { return std::to_string(t / 10) + "." + std::to_string(t % 10); };
-    return {text(tenths), text(tenths + 5), text(tenths - 5)};
-}
+// The demo's events; the classic solo has two panels of three judges.
+using test::kFiguresTwelveAndUnder;
+using test::kJuniorTechnicalSolo;
+using test::kSoloTwelveAndUnder;
+using test::kTechnicalTeam;
+using test::kThirteenToFifteenTeam;
+using test::kThreePanelSolo;
 
 // The demo competition in a folder of its own, on the Scoring page of the main window; the
 // operator types into whichever box has the focus.

@@ -28,14 +28,15 @@
 #include "scoring/ui/scoring_page.h"
 #include "scoring/ui/speed_entry_dialog.h"
 #include "shell/ui/main_form.h"
+#include "support/demo_events.h"
 #include "support/demo_scoring_page.h"
 #include "support/on_dialog.h"
 
 namespace tw {
 namespace {
 
-constexpr int kFiguresTwelveAndUnder = 1;
-constexpr int kJuniorSolo2022 = 5;  // a technical solo under the 2022 system
+using test::kFiguresTwelveAndUnder;
+using test::kJuniorTechnicalSolo;
 
 // The demo competition in a folder of its own, on the Scoring page of the main window.
 class ScoringWindowsTest : public test::DemoScoringPage {
@@ -197,7 +198,7 @@ TEST_F(ScoringWindowsTest, APracticeMarkTypedAfterAClickOrWithACommaIsWhole) {
 // each judge's column as one string and moves on, and the file holds the strings.
 TEST_F(ScoringWindowsTest, PracticeMarksOfA2022EventAreTypedInTheJudgeGridAndSaved) {
     Choose(kFiguresTwelveAndUnder);  // a classic event first: its figures are no 2022 panels
-    Choose(kJuniorSolo2022);
+    Choose(kJuniorTechnicalSolo);
     ASSERT_TRUE(page->Session().layout.system2022);
     const int n = page->Session().panel2022.elements.ElementCount;
     ASSERT_GE(n, 3);
@@ -249,7 +250,7 @@ TEST_F(ScoringWindowsTest, PracticeMarksOfA2022EventAreTypedInTheJudgeGridAndSav
 // The announcer screen follows the 2022 panel and shows the entry's declared and actual
 // difficulty.
 TEST_F(ScoringWindowsTest, TheAnnouncerScreenShowsA2022EntryWithItsDifficulty) {
-    Choose(kJuniorSolo2022);
+    Choose(kJuniorTechnicalSolo);
     const StringGrid& grid = page->Session().ScoringGrid;
     // The first entry's card declares 1.100, 1.200, 2.150, 1.000 and 0.900; its second element
     // was credited 0.650.
@@ -268,7 +269,7 @@ TEST_F(ScoringWindowsTest, TheAnnouncerScreenShowsA2022EntryWithItsDifficulty) {
 // Under the 2022 system the verdicts stand at the left of the judge grid, the buttons at the
 // panel's right edge, and the panel ends just under the judge grid; at any window size.
 TEST_F(ScoringWindowsTest, The2022PanelIsLaidOutFromTheBaseFont) {
-    Choose(kJuniorSolo2022);
+    Choose(kJuniorTechnicalSolo);
     auto* panel = page->findChild<JudgeGridPanelView*>(QStringLiteral("ScoringPanelBottom2022"));
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->isVisible());
@@ -297,7 +298,7 @@ TEST_F(ScoringWindowsTest, The2022PanelIsLaidOutFromTheBaseFont) {
 // columns as wide and the grid as high, 16 pixels in, its page 8 pixels higher than the grid;
 // it follows when the main window's size changes the base font.
 TEST_F(ScoringWindowsTest, ThePracticeJudgeGridIsSizedAsThePagesJudgeGrid) {
-    Choose(kJuniorSolo2022);
+    Choose(kJuniorTechnicalSolo);
     auto* judges = page->findChild<QTableView*>(QStringLiteral("JudgeGrid"));
     ASSERT_NE(judges, nullptr);
     OnDialog<PracticeWindow>(
