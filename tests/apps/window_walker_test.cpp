@@ -59,7 +59,7 @@
 #include "shell/main_frame.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/meet_manager.h"
-#include "support/scoped_environment.h"
+#include "support/environment_variable.h"
 #include "viewer/ui/main_form.h"
 
 namespace fs = std::filesystem;

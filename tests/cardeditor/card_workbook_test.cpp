@@ -13,16 +13,14 @@
 #include "platform/shell/recording_shell.h"
 #include "platform/text/text_file.h"
 #include "platform/xlsx/workbook_reader.h"
+#include "support/environment_variable.h"
 #include "support/reader_script.h"
 
 namespace tw::cardeditor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::IsSupersetOf;
-
-const fs::path kXlsxTool =
-    fs::path(TIDEWELL_FIXTURES) / ".." / "platform" / "xlsx" / "xlsx_tool.py";
+using ::testing::IsSupersetOf;
 
 CoachCard SoloCard() {
     CoachCard card;
@@ -125,7 +123,7 @@ TEST(CardWorkbook, AnIndependentReaderSeesTheLayout) {
     const fs::path file = folder.Path() / "card.xlsx";
     ASSERT_FALSE(SaveCoachCardSheet(SoloCard(), kEdition3, file));
     const std::string check = RowCheckValue(SoloCard().elements, 1);
-    EXPECT_THAT(ReaderFacts(kXlsxTool, file),
+    EXPECT_THAT(ReaderFacts(XlsxTool(), file),
                 IsSupersetOf(std::vector<std::string>{
                     "sheet 0 13-15-Women_Solo_Tech-PRELIMS- active=1 cell=A1",
                     "cell 1 1 text 2024 | COACH CARD    ",
@@ -332,7 +330,7 @@ TEST(CardCommands, SaveCutsALongPath) {
 TEST(CardCommands, TheJudgeSlipIsWrittenIntoAFolderOfTheUsersOwn) {
     TempFolder folder;
     const fs::path cache = folder.Path() / "cache";
-    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const test::ScopedEnvironmentVariable cacheHome("XDG_CACHE_HOME", cache.string());
     ScriptedUi ui;
     RecordingShell shell;
     GenerateJudgeSlip(SoloCard(), kEdition2, shell, ui);
@@ -356,7 +354,6 @@ TEST(CardCommands, TheJudgeSlipIsWrittenIntoAFolderOfTheUsersOwn) {
     EXPECT_EQ(ui.Messages()[0].text, "Unable to generate a Judge Slip\r" +
                                          (cache / "Pellan").string() + "\rit is not a folder");
     EXPECT_TRUE(fs::is_empty(folder.Path() / "elsewhere"));
-    unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

@@ -14,12 +14,9 @@ namespace tw::cardeditor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Contains;
-using testing::IsSupersetOf;
-using testing::Not;
-
-const fs::path kXlsxTool =
-    fs::path(TIDEWELL_FIXTURES) / ".." / "platform" / "xlsx" / "xlsx_tool.py";
+using ::testing::Contains;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
 
 // An export of the entry system, one element per line as its files are laid out.
 const std::string kExport =
@@ -79,7 +76,7 @@ TEST(CardImport, AnExportBecomesANewCard) {
               (Row{"2:01-2:10", "HYBRID", "4", "3 ", "F1 3", "", "0.400", ""}));
     EXPECT_EQ(card.elements.Cell(kColTime, 7), "");  // the old card is gone
     EXPECT_THAT(imported.clipboardText,
-                testing::StartsWith("{\"organization\":{\"name\":\"Club Nord\",\r\n"));
+                ::testing::StartsWith("{\"organization\":{\"name\":\"Club Nord\",\r\n"));
 }
 
 TEST(CardImport, ATotalThatIsNoNumberRefusesTheFile) {
@@ -135,7 +132,7 @@ TEST(JudgeSlip, ListsTheElementsBesideAnEmptyScoreColumn) {
     const SavedSlip slip = SaveJudgeSlip(DuetCard(), kEdition2, folder.Path() / "slips");
     ASSERT_EQ(slip.error, "");
     EXPECT_EQ(slip.file.filename(), "Judge Slip-Women_Duet_Free-FINALS--.xlsx");
-    const std::set<std::string> facts = ReaderFacts(kXlsxTool, slip.file);
+    const std::set<std::string> facts = ReaderFacts(XlsxTool(), slip.file);
     EXPECT_THAT(facts, IsSupersetOf(std::vector<std::string>{
                            "cell 1 1 text JUDGE #",
                            "cell 1 3 text INITIALS",
@@ -162,20 +159,20 @@ TEST(JudgeSlip, ListsTheElementsBesideAnEmptyScoreColumn) {
                            "width B 10.7109 0",
                            "width C 20.7109 0",
                        }));
-    EXPECT_THAT(facts, Not(Contains(testing::StartsWith("cell 8 "))));
-    EXPECT_THAT(facts, Not(Contains(testing::StartsWith("look 8 "))));
+    EXPECT_THAT(facts, Not(Contains(::testing::StartsWith("cell 8 "))));
+    EXPECT_THAT(facts, Not(Contains(::testing::StartsWith("look 8 "))));
 
     // An empty card: the headings and their block only.
     CoachCard empty;
     empty.event = 1;
     const SavedSlip bare = SaveJudgeSlip(empty, kEdition2, folder.Path());
     ASSERT_EQ(bare.error, "");
-    const std::set<std::string> bareFacts = ReaderFacts(kXlsxTool, bare.file);
+    const std::set<std::string> bareFacts = ReaderFacts(XlsxTool(), bare.file);
     EXPECT_THAT(bareFacts, Contains("cell 2 2 text Women Solo Tech-PRELIMS"));
-    EXPECT_THAT(bareFacts, Contains(testing::StartsWith("look 5 3 font=Calibri,11,1,- fill=- "
+    EXPECT_THAT(bareFacts, Contains(::testing::StartsWith("look 5 3 font=Calibri,11,1,- fill=- "
                                                         "align=center,None,0 border=thick,thick,"
                                                         "thick,thick")));
-    EXPECT_THAT(bareFacts, Not(Contains(testing::StartsWith("look 6 "))));
+    EXPECT_THAT(bareFacts, Not(Contains(::testing::StartsWith("look 6 "))));
 }
 
 }  // namespace

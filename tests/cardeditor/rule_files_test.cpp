@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cardeditor/synthetic_rules.h"
 #include "platform/convert/convert.h"
 #include "platform/files/temp_folder.h"
 #include "platform/text/cp1252_literal.h"
@@ -17,9 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kCoachCard = fs::path(TIDEWELL_FIXTURES) / "rules" / "Coach Card";
-const std::string kDeclaration = R"(<?xml version="1.0" encoding="windows-1252"?>)";
-
-using Lines = std::vector<std::string>;
+using testing::kDeclaration;
+using testing::Lines;
+using testing::operator+;
 
 // A rule file: the declaration line, then `body`.
 Lines File(Lines body) {
@@ -208,11 +209,6 @@ Lines Repeat(int count, const Lines& entry) {
     Lines lines;
     for (int i = 0; i < count; ++i) lines.insert(lines.end(), entry.begin(), entry.end());
     return lines;
-}
-
-Lines operator+(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 struct BadCase {

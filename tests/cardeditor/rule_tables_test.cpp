@@ -13,19 +13,6 @@ namespace {
 using namespace testing;
 namespace fs = std::filesystem;
 
-void WriteLines(const fs::path& path, const Lines& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    WriteBytes(path, text);
-}
-
-// A program folder holding the three rule files of `edition`.
-void WriteRuleFiles(const fs::path& folder, const Edition& edition, Lines chart) {
-    WriteLines(folder / edition.ruleFiles.chart, chart);
-    WriteLines(folder / edition.ruleFiles.acrobatics, AcrobaticsLines());
-    WriteLines(folder / edition.ruleFiles.movements, MovementsLines());
-}
-
 // The DDs the rules give a few elements of both kinds of tables, to compare two readings.
 std::string SomeDDs(const CardRules& rules) {
     std::string dds;
@@ -127,7 +114,7 @@ TEST(RuleTables, AFileTheTablesHaveNoRoomForIsRefused) {
     Lines movements{kDeclaration, "<ACRO-PAIRS>"};
     for (int i = 0; i <= kMaxMovements; ++i)
         movements = movements + testing::Movement("P", "Pair", "0.1");
-    WriteLines(folder.Path() / "Movements2024.xml", movements);
+    ASSERT_TRUE(WriteTextLines(folder.Path() / "Movements2024.xml", movements));
     EXPECT_TRUE(
         LoadCardRules(folder.Path(), kEdition3)
             .message->starts_with("Movements2024.xml holds more than 200 movements in one list:"));

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cardeditor/edition2/edition2.h"
 #include "cardeditor/rule_tables.h"
+#include "platform/text/text_file.h"
 
 // Small rule files written for the tests, with round DDs that make sums easy to check. The real
 // tables are not needed: the rules only look codes up.
@@ -134,6 +138,21 @@ inline CardRules SyntheticRules(const Edition& edition) {
     ReadRuleLines(RuleFile::Acrobatics, "acrobatics", AcrobaticsLines(), rules.tables, format);
     ReadRuleLines(RuleFile::Movements, "movements", MovementsLines(), rules.tables, format);
     return rules;
+}
+
+// A program folder holding the three rule files of `edition` under its names: `chart`, and the
+// synthetic acrobatics and movements.
+inline void WriteRuleFiles(const std::filesystem::path& folder, const Edition& edition,
+                           const Lines& chart) {
+    const RuleFileNames& names = edition.ruleFiles;
+    ASSERT_TRUE(WriteTextLines(folder / std::string(names.chart), chart));
+    ASSERT_TRUE(WriteTextLines(folder / std::string(names.acrobatics), AcrobaticsLines()));
+    ASSERT_TRUE(WriteTextLines(folder / std::string(names.movements), MovementsLines()));
+}
+
+// The same with the synthetic chart.
+inline void WriteRuleFiles(const std::filesystem::path& folder, const Edition& edition) {
+    WriteRuleFiles(folder, edition, ChartLines(edition));
 }
 
 }  // namespace tw::cardeditor::testing

@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 namespace tw {
 namespace {
 
-const fs::path kReader = fs::path(TIDEWELL_TESTS) / "platform" / "xls" / "read_xls.py";
-
-struct Entry {
+struct WorkbookEntry {
     std::string club, members, reserves, status, order, score, overall, visitor{};
 };
 
@@ -65,7 +63,7 @@ protected:
     }
 
     void Event(std::string event, std::string round, std::string carryOver,
-               std::string reportingName, const std::vector<Entry>& entries) {
+               std::string reportingName, const std::vector<WorkbookEntry>& entries) {
         MainFormStore& store = competition.main;
         StringGrid& t = store.GridTimeTable;
         const int row = std::max(t.RowCount(), 2);
@@ -76,7 +74,7 @@ protected:
         t.SetCell(TimeTableCol::CarryOverPercent, row, std::move(carryOver));
         t.SetCell(TimeTableCol::ReportingName, row, std::move(reportingName));
         StringGrid& g = store.GridTeamComposition;
-        for (const Entry& e : entries) {
+        for (const WorkbookEntry& e : entries) {
             const int n = std::max(g.RowCount(), 1);
             g.SetRowCount(n + 1);
             g.SetCell(EntryCol::Group, n, "1");
@@ -97,8 +95,8 @@ protected:
     std::set<std::string> Export(int kind) {
         const FileResult saved = ExportResultsWorkbook(competition, "Spring & Summer Open", kind);
         EXPECT_TRUE(saved) << saved.error;
-        return ReaderFacts(kReader, ResultsWorkbookPath(folder.Path(), "Spring & Summer Open", kind,
-                                                        CodePage::Windows1252));
+        return ReaderFacts(XlsReader(), ResultsWorkbookPath(folder.Path(), "Spring & Summer Open",
+                                                            kind, CodePage::Windows1252));
     }
 
     // The result lines from row 8: "event|rank|order|score|swimmer|club|membership".
@@ -184,7 +182,7 @@ TEST_F(ResultsWorkbookTest, AChineseCompetitionsWorkbookIsNamedAndWrittenInChine
     const fs::path file =
         ResultsWorkbookPath(folder.Path(), title, ResultsWorkbookKind::RoutineClubs, CodePage::Gbk);
     EXPECT_EQ(file.filename(), "春季-routine results clubs.xls");
-    const std::vector<std::string> lines = Lines(ReaderFacts(kReader, file));
+    const std::vector<std::string> lines = Lines(ReaderFacts(XlsReader(), file));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "Junior Duet Finals|1.0|1.0|85.0||奥斯陆|M-9");
 }

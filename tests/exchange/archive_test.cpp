@@ -21,22 +21,12 @@
 #include "platform/files/temp_folder.h"
 #include "platform/shell/recording_shell.h"
 #include "scoring/practice_scores.h"
+#include "support/expected_files.h"
 
 namespace fs = std::filesystem;
 
 namespace tw {
 namespace {
-
-// Every file under a folder with its bytes, by its path inside the folder.
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            files[fs::relative(entry.path(), folder).generic_string()] = ReadBytes(entry.path());
-        }
-    }
-    return files;
-}
 
 // A data folder with nine of the ten fixed files (no "figures.tws"), some in other letter
 // cases than the index's, two practice files and a coach-card workbook.
@@ -84,7 +74,7 @@ TEST(ArchiveTest, FixtureRestoresIntoAnEmptyFolderByteForByte) {
     TempFolder from;
     TempFolder to;
     MakeFixture(from.Path());
-    const auto before = Snapshot(from.Path());
+    const auto before = TakeSnapshot(from.Path());
     ASSERT_TRUE(WriteArchiveFile(from.Path(), "Spring_Meet"));
     const fs::path archive = from.Path() / "Exports" / "Backups" / "Spring_Meet.bak";
     ASSERT_TRUE(fs::exists(archive));
@@ -101,7 +91,7 @@ TEST(ArchiveTest, FixtureRestoresIntoAnEmptyFolderByteForByte) {
     ASSERT_FALSE(reading.refusal);
     EXPECT_TRUE(reading.passedOver.empty());
     ASSERT_TRUE(Restore(reading));
-    auto after = Snapshot(to.Path());
+    auto after = TakeSnapshot(to.Path());
     // A folder without a file of that name takes the index's spelling; a missing file comes
     // back empty.
     EXPECT_EQ(after.at("figures.tws"), "");
@@ -204,7 +194,7 @@ TEST(ArchiveTest, ForeignOrCutArchiveLeavesTheFolderAsItWas) {
     WriteBytes(data.Path() / "meetinfo 2024-05-01-14-30.twshavel", "copy");
     ASSERT_TRUE(WriteArchiveFile(from.Path(), "good"));
     const std::string good = ReadBytes(from.Path() / "Exports" / "Backups" / "good.bak");
-    const auto before = Snapshot(data.Path());
+    const auto before = TakeSnapshot(data.Path());
     for (const std::string& bad : {good.substr(0, good.size() / 2), std::string("not an archive")}) {
         WriteBytes(from.Path() / "bad.bak", bad);
         ScriptedUi ui;
@@ -215,22 +205,22 @@ TEST(ArchiveTest, ForeignOrCutArchiveLeavesTheFolderAsItWas) {
         EXPECT_FALSE(exported);
         ASSERT_EQ(ui.Messages().size(), 1u);
         EXPECT_TRUE(ui.Messages()[0].text.starts_with("Not a Competition Export File"));
-        EXPECT_EQ(Snapshot(data.Path()), before);
+        EXPECT_EQ(TakeSnapshot(data.Path()), before);
     }
 }
 
 // An archive made by hand: its files by section, each with its bytes.
-struct Entry {
+struct IndexEntry {
     std::string section;
     std::string name;
     std::string bytes;
 };
-std::string Crafted(const std::vector<Entry>& entries) {
+std::string Crafted(const std::vector<IndexEntry>& entries) {
     std::string index, data;
     for (const char* section : {"General", "Practice", "CoachCard"}) {
         index += std::string("[") + section + "]\r\n";
         int n = 0;
-        for (const Entry& entry : entries) {
+        for (const IndexEntry& entry : entries) {
             if (entry.section != section) continue;
             const std::string key = "File" + std::to_string(++n);
             index += key + "Alias=" + entry.name + "\r\n" + key + "size=" +
@@ -273,7 +263,7 @@ TEST(ArchiveTest, FilesThatCannotBeWrittenOrAreNoCompetitionFilesArePassedOverBe
         fs::create_directories(data.Path() / "judges.tws" / "inside");
         fs::remove_all(data.Path() / "Coach Card" / "Sheets");
         WriteBytes(data.Path() / "Coach Card" / "Sheets", "a file in the folder's place");
-        const auto before = Snapshot(data.Path());
+        const auto before = TakeSnapshot(data.Path());
         ScriptedUi ui;
         ui.QueueAnswer(answer);
         const bool restored = ImportCompetitionArchive(data.Path(), from.Path() / "crafted.bak",
@@ -287,7 +277,7 @@ TEST(ArchiveTest, FilesThatCannotBeWrittenOrAreNoCompetitionFilesArePassedOverBe
                                  "\"Notes.txt\": not a file of a competition",
                                  "\"judges.tws\": cannot be written", "\"Card.xlsx\": cannot be written"})
             EXPECT_NE(list.find(name), std::string::npos) << name;
-        const auto after = Snapshot(data.Path());
+        const auto after = TakeSnapshot(data.Path());
         if (answer == Answer::Cancel) {
             EXPECT_FALSE(restored);
             EXPECT_EQ(after, before);
@@ -318,7 +308,7 @@ TEST(ArchiveTest, AnArchivePastWhatACompetitionHoldsIsRefusedAtOnce) {
     TempFolder from;
     TempFolder data;
     MakeDataFolder(data.Path());
-    const auto before = Snapshot(data.Path());
+    const auto before = TakeSnapshot(data.Path());
     WriteBytes(from.Path() / "claims.bak", claims);
     WriteBytes(from.Path() / "more.bak", unpacksMore);
 
@@ -331,7 +321,7 @@ TEST(ArchiveTest, AnArchivePastWhatACompetitionHoldsIsRefusedAtOnce) {
     EXPECT_EQ(ui.Messages()[0].text,
               "Not a Competition Export File\rIts files come to more than 512 MB, more than a "
               "competition holds.");
-    EXPECT_EQ(Snapshot(data.Path()), before);
+    EXPECT_EQ(TakeSnapshot(data.Path()), before);
     EXPECT_FALSE(fs::exists(data.Path() / "Exports" / "Backups" / "backup.tmp"));
 
     start = std::chrono::steady_clock::now();
@@ -374,7 +364,7 @@ TEST(ArchiveTest, ARestoreFlushesEachFolderOnceAndAFailedOneChangesNothing) {
     // A rename that fails brings back what was deleted and what was replaced.
     TempFolder failing;
     MakeDataFolder(failing.Path());
-    const auto before = Snapshot(failing.Path());
+    const auto before = TakeSnapshot(failing.Path());
     int renames = 0;
     SetFileCallHook([&](FileCall call) { return call == FileCall::Rename && ++renames == 12 ? EIO : 0; });
     ScriptedUi failed;
@@ -382,7 +372,7 @@ TEST(ArchiveTest, ARestoreFlushesEachFolderOnceAndAFailedOneChangesNothing) {
     SetFileCallHook({});
     ASSERT_EQ(failed.Messages().size(), 2u);
     EXPECT_TRUE(failed.Messages()[1].text.starts_with("The competition could not be restored"));
-    EXPECT_EQ(Snapshot(failing.Path()), before);
+    EXPECT_EQ(TakeSnapshot(failing.Path()), before);
 }
 
 TEST(ArchiveTest, ImportDeletesWhatWasChosenKeepingTheCurrentFiles) {
@@ -403,7 +393,7 @@ TEST(ArchiveTest, ImportDeletesWhatWasChosenKeepingTheCurrentFiles) {
     ASSERT_TRUE(ImportCompetitionArchive(data.Path(), from.Path() / "Exports/Backups/good.bak",
                                          {false, true, true}, ui, {},
                                          [&](const std::string& s) { shown.push_back(s); }));
-    const auto after = Snapshot(data.Path());
+    const auto after = TakeSnapshot(data.Path());
     EXPECT_FALSE(after.count("meetinfo 2024-05-01-14-30.twshavel"));
     EXPECT_FALSE(after.count("Velmar.ini"));
     EXPECT_FALSE(after.count("Exports/Practice/Other.PRA"));
@@ -659,7 +649,7 @@ TEST(ArchiveTest, FileSizeIsMinusOneForAFileThatCannotBeOpened) {
 // files of this test's own process (a later run removes those of a process that ended) and a
 // journal that could not be removed (the next start finishes with it).
 std::map<std::string, std::string> Visible(const fs::path& folder) {
-    std::map<std::string, std::string> files = Snapshot(folder);
+    std::map<std::string, std::string> files = TakeSnapshot(folder);
     std::erase_if(files, [](const auto& file) {
         return fs::path(file.first).filename().string().starts_with(".tidewell-") ||
                file.first == "restore.journal";
@@ -683,12 +673,12 @@ public:
         WriteBytes(old_.Path() / "Exports" / "Practice" / "Team Final.pra", "old team");
         WriteBytes(old_.Path() / "Coach Card" / "Sheets" / "Old Card.xlsx", "old card");
         WriteBytes(old_.Path() / "TallyoConsoles.ini", "[Consoles]\r\n");
-        before_ = Snapshot(old_.Path());
+        before_ = TakeSnapshot(old_.Path());
         TempFolder whole(MemoryFolder());
         CopyOld(whole.Path());
         ScriptedUi ui;
         EXPECT_TRUE(Import(whole.Path(), ui));
-        after_ = Snapshot(whole.Path());
+        after_ = TakeSnapshot(whole.Path());
         EXPECT_NE(before_, after_);
     }
 
@@ -823,7 +813,7 @@ TEST(ArchiveRestoreTest, AKillAtAnyCallLeavesTheOldMeetOrTheArchivedOneAfterTheN
 
         const std::optional<Bilingual> told = FinishInterruptedRestore(data.Path());
         // Nothing hidden, nothing left over: the whole folder is one meet or the other.
-        const auto now = Snapshot(data.Path());
+        const auto now = TakeSnapshot(data.Path());
         EXPECT_TRUE(now == fixture.Before() || now == fixture.After());
         if (told && told->english.find("completed") != std::string::npos) {
             EXPECT_EQ(now, fixture.After()) << told->english;
@@ -855,13 +845,13 @@ TEST(ArchiveRestoreTest, NamesThatDifferOnlyInCaseAreOneFileTheLaterWinning) {
 }
 
 TEST(ArchiveRestoreTest, ALongListOfFilesPassedOverShowsThirtyAndCountsTheRest) {
-    std::vector<Entry> entries;
+    std::vector<IndexEntry> entries;
     for (const char* section : {"General", "Practice", "CoachCard"})
         for (int n = 0; n < 5000; ++n) entries.push_back({section, "../f" + std::to_string(n), ""});
     TempFolder from;
     TempFolder data;
     MakeDataFolder(data.Path());
-    const auto before = Snapshot(data.Path());
+    const auto before = TakeSnapshot(data.Path());
     WriteBytes(from.Path() / "many.bak", Crafted(entries));
     ScriptedUi ui;
     ui.QueueAnswer(Answer::Cancel);
@@ -873,13 +863,13 @@ TEST(ArchiveRestoreTest, ALongListOfFilesPassedOverShowsThirtyAndCountsTheRest) 
     EXPECT_NE(text.find("\"../f29\": names a folder or a drive\r\x85 and 14,970 more\rPress OK"),
               std::string::npos)
         << text.substr(0, 300);
-    EXPECT_EQ(Snapshot(data.Path()), before);
+    EXPECT_EQ(TakeSnapshot(data.Path()), before);
 }
 
 TEST(ArchiveRestoreTest, AnInterruptedRestoresLeftoversGoAtTheNextStartButNotARunningOnes) {
     TempFolder data;
     MakeDataFolder(data.Path());
-    const auto before = Snapshot(data.Path());
+    const auto before = TakeSnapshot(data.Path());
     const pid_t gone = fork();
     if (gone == 0) _exit(0);
     ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
@@ -895,7 +885,7 @@ TEST(ArchiveRestoreTest, AnInterruptedRestoresLeftoversGoAtTheNextStartButNotARu
     auto expected = before;
     expected[ofThis] = "in use";
     expected["Exports/Practice/" + ofThis] = "in use";
-    EXPECT_EQ(Snapshot(data.Path()), expected);
+    EXPECT_EQ(TakeSnapshot(data.Path()), expected);
 }
 
 }  // namespace

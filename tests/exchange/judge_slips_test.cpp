@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 namespace tw {
 namespace {
 
-const fs::path kReader = fs::path(TIDEWELL_TESTS) / "platform" / "xls" / "read_xls.py";
-
 // A coach-card element: TIME, PART, EL, BASE MARK, DECLARED DIFFICULTY, BONUS, DD.
 using CardRow = std::array<std::string, 7>;
 
@@ -114,7 +112,7 @@ protected:
         if (!slips.book) return {};
         fs::create_directories(slips.file.parent_path());
         EXPECT_TRUE(slips.book->Save(slips.file));
-        return ReaderFacts(kReader, slips.file);
+        return ReaderFacts(XlsReader(), slips.file);
     }
 
     // Compares the reader's dump with the expected one; TIDEWELL_UPDATE_GOLDEN writes it instead.

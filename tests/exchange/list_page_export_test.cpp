@@ -24,7 +24,6 @@ namespace {
 using testing::IsSupersetOf;
 using namespace std::chrono;
 
-const fs::path kXlsxTool = fs::path(TIDEWELL_TESTS) / "platform" / "xlsx" / "xlsx_tool.py";
 const fs::path kHtmlCells = fs::path(TIDEWELL_TESTS) / "exchange" / "html_cells.py";
 constexpr Date kToday{year(2024), month(5), day(3)};
 
@@ -204,12 +203,12 @@ TEST(ListPageWorkbook, FinanceAmountsAndNamesReadBack) {
     const fs::path file = folder.Path() / "Financial.xlsx";
     ASSERT_TRUE(ListPageWorkbook(store, ListPageKind::Financial, kEnglish).SaveAs(file));
     EXPECT_THAT(
-        ReaderFacts(kXlsxTool, file),
+        ReaderFacts(XlsxTool(), file),
         IsSupersetOf({"sheet 0 Financial active=1 cell=A1", "cell 3 1 text Competition Name Line 1",
                       "cell 7 1 text Memb #", "cell 7 6 text Due", "cell 8 1 text A12",
                       "cell 8 2 text  JANE", "cell 8 3 text DOE", "cell 8 6 text $35.00",
                       "cell 8 7 text $20.00", "cell 8 8 text $15.00", "cell 9 2 text NOCOMMA"}));
-    EXPECT_EQ(ReaderFacts(kXlsxTool, file).count("cell 9 6 text $0.00"), 0u);
+    EXPECT_EQ(ReaderFacts(XlsxTool(), file).count("cell 9 6 text $0.00"), 0u);
 }
 
 }  // namespace

@@ -13,8 +13,6 @@ namespace {
 
 using testing::IsSupersetOf;
 
-const fs::path kXlsxTool = fs::path(TIDEWELL_TESTS) / "platform" / "xlsx" / "xlsx_tool.py";
-
 class ParticipantWorkbooks : public testing::Test {
 protected:
     ParticipantWorkbooks() {
@@ -28,7 +26,7 @@ protected:
         const SavedWorkbook saved = SaveExportWorkbook(data.Path(), book, sheet);
         EXPECT_FALSE(saved.error) << *saved.error;
         EXPECT_EQ(saved.file, data.Path() / "Exports" / "XLS" / (std::string(sheet) + ".xlsx"));
-        return ReaderFacts(kXlsxTool, saved.file);
+        return ReaderFacts(XlsxTool(), saved.file);
     }
     // The highest row holding a value.
     static int LastRow(const std::set<std::string>& facts) {

@@ -3,23 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/scoring_entries.h"
+
 namespace tw {
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-constexpr int kStatusCol = 12;
-
-// A scoring grid of entries given as order and status.
-StringGrid Entries(const std::vector<std::pair<std::string, std::string>>& entries) {
-    StringGrid grid(kStatusCol + 4, static_cast<int>(entries.size()) + 1);
-    for (int row = 1; row <= static_cast<int>(entries.size()); ++row) {
-        grid.SetCell(1, row, entries[static_cast<size_t>(row - 1)].first);
-        grid.SetCell(kStatusCol, row, entries[static_cast<size_t>(row - 1)].second);
-    }
-    return grid;
-}
 
 // A paste: the title, the headings, then the given rows.
 std::vector<std::string> Paste(const std::vector<std::string>& rows) {
@@ -28,7 +18,8 @@ std::vector<std::string> Paste(const std::vector<std::string>& rows) {
     return lines;
 }
 
-const StringGrid kEvent = Entries({{"-1", "PRE"}, {"1", "OK"}, {"2", "SCR"}, {"3", "OK"}});
+const StringGrid kEventEntries =
+    ScoringEntries({{"-1", "PRE"}, {"1", "OK"}, {"2", "SCR"}, {"3", "OK"}});
 
 PastedScoresTarget Classic(int onlyJudge = 0) {
     return {.kind = ScoringSheetKind::Classic, .judges = 3, .figure = 2, .onlyJudge = onlyJudge};
@@ -51,7 +42,7 @@ TEST(PastedPenalty, NegativeTenthsWithoutCommas) {
 TEST(ReadPastedScores, ClassicLinesReachTheirEntriesScratchedOnesSkipped) {
     const PastedScores pasted = ReadPastedScores(
         Paste({"PRE-1\t7\t75\t\t0.5", "1\t6,5\t7.0\t8\t", "SCR-2\t\t\t\t", "3\t5\t5\t5\t0,5", ""}),
-        Classic(), kEvent, kStatusCol);
+        Classic(), kEventEntries, kStatusCol);
     ASSERT_FALSE(pasted.error) << *pasted.error;
     ASSERT_EQ(pasted.lines.size(), 3u);
     EXPECT_EQ(pasted.lines[0].entryRow, 1);
@@ -67,12 +58,12 @@ TEST(ReadPastedScores, ClassicLinesReachTheirEntriesScratchedOnesSkipped) {
 TEST(ReadPastedScores, OneJudgeLeavesTheOthersAndThePenalty) {
     const auto lines = Paste({"PRE-1\t\t\t8.5\t", "1\tabc\t\t9\t1"});
     EXPECT_THAT(FilledJudgeColumns(lines, 3), ElementsAre(3));
-    const PastedScores pasted = ReadPastedScores(lines, Classic(3), kEvent, kStatusCol);
+    const PastedScores pasted = ReadPastedScores(lines, Classic(3), kEventEntries, kStatusCol);
     ASSERT_FALSE(pasted.error) << *pasted.error;
     EXPECT_THAT(pasted.lines[1].marks, ElementsAre(TypedMark{2, 3, "9"}));
     EXPECT_FALSE(pasted.lines[1].penalty);
     // Every judge: the text in Judge 1's column stops the import before anything is typed.
-    const PastedScores all = ReadPastedScores(lines, Classic(), kEvent, kStatusCol);
+    const PastedScores all = ReadPastedScores(lines, Classic(), kEventEntries, kStatusCol);
     ASSERT_TRUE(all.error);
     EXPECT_THAT(*all.error, HasSubstr("Cell B4 of the pasted sheet holds \"abc\""));
     EXPECT_TRUE(all.lines.empty());
@@ -91,7 +82,8 @@ TEST(ReadPastedScores, LinesThatDoNotMatchTheEventStopTheImport) {
          "Row 7 of the pasted sheet (No. 4) is beyond the last entry"},
     };
     for (const auto& c : cases) {
-        const PastedScores pasted = ReadPastedScores(Paste(c.rows), Classic(), kEvent, kStatusCol);
+        const PastedScores pasted =
+            ReadPastedScores(Paste(c.rows), Classic(), kEventEntries, kStatusCol);
         ASSERT_TRUE(pasted.error) << c.said;
         EXPECT_THAT(*pasted.error, HasSubstr(c.said));
         EXPECT_THAT(*pasted.error, HasSubstr("Nothing was imported."));
@@ -102,7 +94,7 @@ TEST(ReadPastedScores, System2022SlotsTakeTheirColumns) {
     // E = 7: seven elements, three impressions, three error counts after the "No." column.
     const std::vector<std::string> lines{
         "title", "headings", "PRE-1\t1\t2\t3\t4\t5\t6\t75\t7,5\t8\t9\t1\t2\t\t"};
-    const StringGrid event = Entries({{"-1", "PRE"}});
+    const StringGrid event = ScoringEntries({{"-1", "PRE"}});
     PastedScoresTarget target{.kind = ScoringSheetKind::System2022,
                               .system2022 = true,
                               .judges = 5,
@@ -124,7 +116,7 @@ TEST(ReadPastedScores, System2022SlotsTakeTheirColumns) {
 
 TEST(ReadPastedScores, TechnicalRoutineElementJudgesFillFiveRows) {
     const std::vector<std::string> lines{"title", "headings", "1\t7\t75\t8\t8,5\t9,0"};
-    const StringGrid event = Entries({{"1", "OK"}});
+    const StringGrid event = ScoringEntries({{"1", "OK"}});
     PastedScoresTarget target{.kind = ScoringSheetKind::TechnicalRoutine, .judges = 5};
     target.panel = 3;
     target.judge = 2;

@@ -76,7 +76,7 @@ void ExportReport(const fs::path& data, const std::string& name, int pages) {
     ASSERT_TRUE(WriteReportFiles(document, name, OutputFormat::Pdf, data));
 }
 
-std::string Shell(const std::string& command) {
+std::string ToolOutput(const std::string& command) {
     std::string output;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     char buffer[4096];
@@ -94,16 +94,16 @@ protected:
         ExportReport(data.Path(), "Start List 12-15 Solo", 2);
         ExportReport(data.Path(), "Summary 12-15 Solo Final", 3);
         // A report that carries no outline, one locked with a password and one damaged.
-        Shell("qpdf --empty --pages " + Quoted(pdf / "Start List 12-15 Solo.pdf") + " -- " +
-              Quoted(pdf / "Plain Notes.pdf"));
-        Shell("qpdf --encrypt user owner 256 -- " + Quoted(pdf / "Start List 12-15 Solo.pdf") +
-              " " + Quoted(pdf / "Locked.pdf"));
+        ToolOutput("qpdf --empty --pages " + Quoted(pdf / "Start List 12-15 Solo.pdf") + " -- " +
+                   Quoted(pdf / "Plain Notes.pdf"));
+        ToolOutput("qpdf --encrypt user owner 256 -- " + Quoted(pdf / "Start List 12-15 Solo.pdf") +
+                   " " + Quoted(pdf / "Locked.pdf"));
         std::ofstream(pdf / "Damaged.pdf") << "%PDF-1.4\nnot really a PDF\n";
     }
 
     // The outline's root items: "title -> page".
     std::vector<std::string> Outline(const fs::path& file) {
-        const std::string json = Shell("qpdf --json --json-key=outlines " + Quoted(file));
+        const std::string json = ToolOutput("qpdf --json --json-key=outlines " + Quoted(file));
         std::vector<std::string> items;
         for (size_t at = 0; (at = json.find("\"destpageposfrom1\": ", at)) != std::string::npos;) {
             at += 20;
@@ -126,16 +126,16 @@ TEST_F(BookletMerge, TickedReportsFollowTheCoverEachWithItsOutlineItem) {
     const BookletOutcome outcome = MergeBooklet(pdf, files, booklet, CodePage::Windows1252);
     ASSERT_TRUE(outcome.written) << outcome.written.error;
     EXPECT_EQ(outcome.skipped, (std::vector<std::string>{"Damaged.pdf", "Locked.pdf"}));
-    Shell("qpdf --check " + Quoted(booklet));
+    ToolOutput("qpdf --check " + Quoted(booklet));
     EXPECT_EQ(Outline(booklet),
               (std::vector<std::string>{"Cover Sheet -> 1", "Start List 12-15 Solo -> 2",
                                         "Summary 12-15 Solo Final -> 4", "Plain Notes -> 7"}));
-    EXPECT_EQ(Shell("qpdf --show-npages " + Quoted(booklet)), "8\n");
-    EXPECT_NE(Shell("pdftotext -f 4 -l 4 " + Quoted(booklet) + " -")
+    EXPECT_EQ(ToolOutput("qpdf --show-npages " + Quoted(booklet)), "8\n");
+    EXPECT_NE(ToolOutput("pdftotext -f 4 -l 4 " + Quoted(booklet) + " -")
                   .find("Summary 12-15 Solo Final page 1"),
               std::string::npos);
     // The three items the merge added are blue, neither bold nor italic.
-    std::string objects = Shell("qpdf --json=1 --json-key=objects " + Quoted(booklet));
+    std::string objects = ToolOutput("qpdf --json=1 --json-key=objects " + Quoted(booklet));
     std::erase_if(objects, [](char c) { return c == ' ' || c == '\n'; });
     const auto count = [&](std::string_view text) {
         size_t found = 0;
@@ -150,7 +150,7 @@ TEST_F(BookletMerge, TickedReportsFollowTheCoverEachWithItsOutlineItem) {
     files.SetCell(BookletCol::Include, 1, "0");
     ASSERT_TRUE(MergeBooklet(pdf, files, booklet, CodePage::Windows1252).written);
     EXPECT_EQ(Outline(booklet).front(), "Start List 12-15 Solo -> 1");
-    EXPECT_EQ(Shell("qpdf --show-npages " + Quoted(booklet)), "7\n");
+    EXPECT_EQ(ToolOutput("qpdf --show-npages " + Quoted(booklet)), "7\n");
 }
 
 TEST_F(BookletMerge, AFullDiskOrAFailingDriveAtAnyCallKeepsTheOldBookletAndSaysWhy) {
@@ -175,7 +175,7 @@ TEST_F(BookletMerge, AFullDiskOrAFailingDriveAtAnyCallKeepsTheOldBookletAndSaysW
             EXPECT_EQ(ReadBytes(booklet), old);
         } else {
             // Only the flush of the folder after the rename is left to fail.
-            Shell("qpdf --check " + Quoted(booklet));
+            ToolOutput("qpdf --check " + Quoted(booklet));
             WriteBytes(booklet, old);
         }
     });

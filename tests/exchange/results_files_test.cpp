@@ -44,8 +44,6 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-const fs::path kXlsxTool = fs::path(TIDEWELL_TESTS) / "platform" / "xlsx" / "xlsx_tool.py";
-
 std::tm FixedClock() {
     std::tm now{};
     now.tm_year = 124;
@@ -273,7 +271,7 @@ TEST(ResultsXmlFiles, AFailureLeavesThePreviousFiles) {
 
 std::string WorkbookDump(const fs::path& file) {
     std::string text;
-    for (const std::string& line : ReaderFacts(kXlsxTool, file)) text += line + "\n";
+    for (const std::string& line : ReaderFacts(XlsxTool(), file)) text += line + "\n";
     return text;
 }
 

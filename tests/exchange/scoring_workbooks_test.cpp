@@ -9,6 +9,7 @@
 #include "platform/files/temp_folder.h"
 #include "platform/xlsx/workbook_reader.h"
 #include "support/reader_script.h"
+#include "support/scoring_entries.h"
 
 namespace fs = std::filesystem;
 
@@ -16,20 +17,6 @@ namespace tw {
 namespace {
 
 using testing::IsSupersetOf;
-
-const fs::path kTool = fs::path(TIDEWELL_TESTS) / "platform" / "xlsx" / "xlsx_tool.py";
-
-constexpr int kStatusCol = 12;
-
-// A scoring grid of entries given as order and status.
-StringGrid Entries(const std::vector<std::pair<std::string, std::string>>& entries) {
-    StringGrid grid(kStatusCol + 4, static_cast<int>(entries.size()) + 1);
-    for (int row = 1; row <= static_cast<int>(entries.size()); ++row) {
-        grid.SetCell(1, row, entries[static_cast<size_t>(row - 1)].first);
-        grid.SetCell(kStatusCol, row, entries[static_cast<size_t>(row - 1)].second);
-    }
-    return grid;
-}
 
 class ManualScoringSheetTest : public testing::Test {
 protected:
@@ -52,7 +39,7 @@ protected:
     }
 
     TempFolder data;
-    StringGrid grid = Entries({{"1", "OK"}, {"-1", "SCR"}, {"2", "OK"}, {"4", "SCR"}});
+    StringGrid grid = ScoringEntries({{"1", "OK"}, {"-1", "SCR"}, {"2", "OK"}, {"4", "SCR"}});
 };
 
 TEST(ExcelCellName, LettersThenRow) {
@@ -81,7 +68,7 @@ TEST_F(ManualScoringSheetTest, ClassicPanelsListEntriesWithJudgeAndPenaltyColumn
         EXPECT_EQ(sheet.Value(row, 1), label) << row;
     EXPECT_EQ(sheet.Value(7, 1), "");
 
-    const std::set<std::string> facts = ReaderFacts(kTool, saved.file);
+    const std::set<std::string> facts = ReaderFacts(XlsxTool(), saved.file);
     const std::string thin = "border=thin,thin,thin,thin";
     const std::vector<std::string> looks = {
         "look 1 1 font=Calibri,12,1,- fill=- align=None,None,0 "
@@ -132,7 +119,7 @@ TEST_F(ManualScoringSheetTest, EachVariantHasItsHeadingsAndFormats) {
         EXPECT_EQ(book.sheets[0].Value(1, 1),
                   "12-U Figures: Ballet Leg Judge Name, # and Position");
         EXPECT_EQ(Headings(book.sheets[0]), c.headings);
-        const std::set<std::string> facts = ReaderFacts(kTool, saved.file);
+        const std::set<std::string> facts = ReaderFacts(XlsxTool(), saved.file);
         const int last = static_cast<int>(c.headings.size());
         for (const auto& [col, format] : c.formats) {
             EXPECT_THAT(facts, testing::Contains("look 3 " + std::to_string(col) +
@@ -153,7 +140,7 @@ TEST_F(ManualScoringSheetTest, EachVariantHasItsHeadingsAndFormats) {
 
 TEST_F(ManualScoringSheetTest, AnotherExportReplacesTheWorkbook) {
     ASSERT_FALSE(Export(ScoringSheetKind::Classic).error);
-    grid = Entries({{"7", "OK"}});
+    grid = ScoringEntries({{"7", "OK"}});
     const SavedWorkbook saved = Export(ScoringSheetKind::Classic, 3);
     ASSERT_FALSE(saved.error);
     int files = 0;

@@ -18,8 +18,6 @@ namespace {
 using testing::Contains;
 using testing::IsSupersetOf;
 
-const fs::path kTool = fs::path(TIDEWELL_TESTS) / "platform" / "xlsx" / "xlsx_tool.py";
-
 constexpr int kEventRow = 2;
 
 // A competition with one routine event (timetable row 2) and its entries.
@@ -133,7 +131,7 @@ TEST(VirtualScoresheet, ThreePanelFreeRoutineListsOfficialsAndWeightedPanels) {
     EXPECT_EQ(s.Value(21, 1), kCreditLine);
     EXPECT_EQ(s.Value(22, 1), "");
 
-    const std::set<std::string> facts = ReaderFacts(kTool, saved.file);
+    const std::set<std::string> facts = ReaderFacts(XlsxTool(), saved.file);
     EXPECT_THAT(facts, IsSupersetOf({"merge A2:L2", "merge A11:L11", "width D 4.71094 0",
                                      "width I 4.71094 0"}));
     EXPECT_THAT(facts, Contains(testing::StartsWith("look 2 1 font=Calibri,12,0,0000FF")));
@@ -189,7 +187,7 @@ TEST(VirtualScoresheet, System2022SeatsTheSynchronizationJudgesBesideTheFirstTwo
     EXPECT_EQ(VirtualScoresheetSavedText(saved),
               "The file\rVirtual Scoring Junior_Duet.xlsx\rHas been saved!\r\r"
               "Use it as a shared google worksheet.\rConsider it your virtual chits.");
-    const std::set<std::string> facts = ReaderFacts(kTool, saved.file);
+    const std::set<std::string> facts = ReaderFacts(XlsxTool(), saved.file);
     EXPECT_THAT(facts, Contains(testing::HasSubstr("look 19 10 ")));
     for (const std::string& fact : facts) {
         if (fact.starts_with("look 15 5 ")) {

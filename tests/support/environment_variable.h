@@ -1,22 +1,24 @@
 #pragma once
 
-#include <cstdlib>
+#include <stdlib.h>
+
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tw::test {
 
-// An environment variable set for the life of the object: the value it had before, or its
-// absence, comes back at the end, so that later tests of the same process find it as it was.
+// Sets an environment variable for the life of the object and then gives the process back what
+// it had: the old value, or no variable at all. Tests share a process, so none leaves its own.
 class ScopedEnvironmentVariable {
 public:
-    ScopedEnvironmentVariable(const char* name, const std::string& value) : name_(name) {
-        if (const char* before = std::getenv(name)) before_ = before;
-        setenv(name, value.c_str(), 1);
+    ScopedEnvironmentVariable(std::string name, const std::string& value) : name_(std::move(name)) {
+        if (const char* old = getenv(name_.c_str())) old_ = old;
+        setenv(name_.c_str(), value.c_str(), 1);
     }
     ~ScopedEnvironmentVariable() {
-        if (before_)
-            setenv(name_.c_str(), before_->c_str(), 1);
+        if (old_)
+            setenv(name_.c_str(), old_->c_str(), 1);
         else
             unsetenv(name_.c_str());
     }
@@ -25,7 +27,7 @@ public:
 
 private:
     std::string name_;
-    std::optional<std::string> before_;
+    std::optional<std::string> old_;
 };
 
 }  // namespace tw::test

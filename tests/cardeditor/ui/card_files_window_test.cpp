@@ -26,25 +26,14 @@
 #include "platform/files/temp_folder.h"
 #include "platform/shell/recording_shell.h"
 #include "platform/text/text_file.h"
+#include "support/card_editor_start_up.h"
+#include "support/environment_variable.h"
 
 namespace tw::cardeditor {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace testing;
-
-void WriteRuleFiles(const fs::path& folder, const Edition& edition) {
-    const RuleFileNames& names = edition.ruleFiles;
-    ASSERT_TRUE(WriteTextLines(folder / std::string(names.chart), ChartLines(edition)));
-    ASSERT_TRUE(WriteTextLines(folder / std::string(names.acrobatics), AcrobaticsLines()));
-    ASSERT_TRUE(WriteTextLines(folder / std::string(names.movements), MovementsLines()));
-}
-
-void StartUp(TMainForm& window) {
-    QSignalSpy finished(&window, &TMainForm::StartUpFinished);
-    window.show();
-    ASSERT_TRUE(finished.wait(5000));
-}
 
 // A team tech card: its first TRE1a at the team's 0.950, the second at a DD the rules refuse.
 CoachCard TeamCard() {
@@ -162,7 +151,8 @@ TEST(CardFilesWindow, EditionTwoImportsCardTextAndMakesJudgeSlips) {
 
     // The slip goes to the user's own cache folder; where no program opens it, the status line
     // says where it is.
-    setenv("XDG_CACHE_HOME", (folder.Path() / "cache").c_str(), 1);
+    const test::ScopedEnvironmentVariable cacheHome("XDG_CACHE_HOME",
+                                                    (folder.Path() / "cache").string());
     auto* slipButton = window.findChild<QAbstractButton*>("ButtonJudgeSlip");
     ASSERT_NE(slipButton, nullptr);
     QTest::mouseClick(slipButton, Qt::LeftButton);
@@ -177,7 +167,6 @@ TEST(CardFilesWindow, EditionTwoImportsCardTextAndMakesJudgeSlips) {
     ASSERT_EQ(shell.Requests().size(), 2u);
     EXPECT_EQ(window.statusBar()->currentMessage(),
               QStringLiteral("Saved: ") + QString::fromStdString(slip.string()));
-    unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

@@ -27,12 +27,6 @@ namespace {
 
 using namespace testing;
 
-void WriteLines(const std::filesystem::path& path, const Lines& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    WriteBytes(path, text);
-}
-
 // The synthetic chart with five bonus families, so that every bonus list has something to offer.
 Lines ChartWithBonuses(const Edition& edition) {
     Lines chart = ChartLines(edition);
@@ -42,12 +36,6 @@ Lines ChartWithBonuses(const Edition& edition) {
                        Family("BONUS", "Lift", "LF", {{"1", "0.3"}, {"2", "0.4"}});
     chart.insert(end, more.begin(), more.end());
     return chart;
-}
-
-void WriteRuleFiles(const std::filesystem::path& folder, const Edition& edition) {
-    WriteLines(folder / std::string(edition.ruleFiles.chart), ChartWithBonuses(edition));
-    WriteLines(folder / std::string(edition.ruleFiles.acrobatics), AcrobaticsLines());
-    WriteLines(folder / std::string(edition.ruleFiles.movements), MovementsLines());
 }
 
 // Acts on the modal dialogs the window opens, one step per dialog in the order they show.
@@ -153,7 +141,7 @@ class CardWindowTest : public ::testing::Test {
 public:
     void Start(const Edition& edition, std::optional<std::string> argument) {
         edition_ = &edition;
-        WriteRuleFiles(folder.Path(), edition);
+        WriteRuleFiles(folder.Path(), edition, ChartWithBonuses(edition));
         window = std::make_unique<TMainForm>(edition, std::move(argument), ui, folder.Path());
         window->resize(1100, 1000);
         QSignalSpy finished(window.get(), &TMainForm::StartUpFinished);
@@ -399,7 +387,7 @@ TEST_F(CardWindowTest, ADuetChoosesAPairAcrobaticFromItsList) {
         TempFolder own;
         ScriptedUi answers;
         TMainForm duet(*edition, "NEW", answers, own.Path());
-        WriteRuleFiles(own.Path(), *edition);
+        WriteRuleFiles(own.Path(), *edition, ChartWithBonuses(*edition));
         QSignalSpy finished(&duet, &TMainForm::StartUpFinished);
         duet.resize(1100, 1000);
         duet.show();

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QSignalSpy>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
@@ -20,6 +20,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/text/text_file.h"
 #include "platform/text/ui/qt_text.h"
+#include "support/card_editor_start_up.h"
 #include "support/layout_check.h"
 
 namespace tw::cardeditor {
@@ -27,30 +28,17 @@ namespace {
 
 using namespace testing;
 
-void WriteLines(const std::filesystem::path& path, const Lines& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    WriteBytes(path, text);
-}
-
 QStringList StatusTexts(TMainForm& window) {
     QStringList texts;
     for (QLabel* label : window.statusBar()->findChildren<QLabel*>()) texts << label->text();
     return texts;
 }
 
-// Shows the window and waits for its start-up, which runs once the window has appeared.
-void StartUp(TMainForm& window) {
-    QSignalSpy finished(&window, &TMainForm::StartUpFinished);
-    window.show();
-    ASSERT_TRUE(finished.wait(5000));
-}
-
 TEST(CardEditorStartUp, ReadsTheRuleFilesOfItsEdition) {
     TempFolder folder;
-    WriteLines(folder.Path() / "Difficulty_Chart.xml", ChartLines(kEdition2));
-    WriteLines(folder.Path() / "Acrobatics.xml", AcrobaticsLines());
-    WriteLines(folder.Path() / "Movements.xml", MovementsLines());
+    ASSERT_TRUE(WriteTextLines(folder.Path() / "Difficulty_Chart.xml", ChartLines(kEdition2)));
+    ASSERT_TRUE(WriteTextLines(folder.Path() / "Acrobatics.xml", AcrobaticsLines()));
+    ASSERT_TRUE(WriteTextLines(folder.Path() / "Movements.xml", MovementsLines()));
     ScriptedUi ui;
     TMainForm window(kEdition2, "NEW", ui, folder.Path());
     StartUp(window);
@@ -64,7 +52,7 @@ TEST(CardEditorStartUp, ReadsTheRuleFilesOfItsEdition) {
 
 TEST(CardEditorStartUp, AMissingRuleFileEndsTheStartUpWithItsName) {
     TempFolder folder;
-    WriteLines(folder.Path() / "Difficulty_Chart2024.xml", ChartLines(kEdition3));
+    ASSERT_TRUE(WriteTextLines(folder.Path() / "Difficulty_Chart2024.xml", ChartLines(kEdition3)));
     ScriptedUi ui;
     TMainForm window(kEdition3, std::nullopt, ui, folder.Path());
     StartUp(window);
@@ -77,20 +65,15 @@ TEST(CardEditorStartUp, AMissingRuleFileEndsTheStartUpWithItsName) {
     EXPECT_TRUE(window.Rules().tables.HybridTable.empty());
 }
 
-void WriteRuleFiles(const std::filesystem::path& folder) {
-    WriteLines(folder / "Difficulty_Chart2024.xml", ChartLines(kEdition3));
-    WriteLines(folder / "Acrobatics2024.xml", AcrobaticsLines());
-    WriteLines(folder / "Movements2024.xml", MovementsLines());
-}
-
 // The card of the last run: a team tech whose first row's DD, written with a decimal comma, is
 // not what the rules give, and a 25th row in use.
 void WriteLastCard(const std::filesystem::path& folder) {
-    WriteLines(folder / "Settings2024.ini",
-               {"[Form]", "Left=30", "Top=40", "[Settings]", "Federation=Dauphins",
-                "Phase=1", "Event=9", "Competitors=Ann, Bea", "[Elements]", "Row0Col1=0:00-0:10",
-                "Row1Col1=TRE", "Row4Col1=TRE1a", "Row6Col1=1,100", "Row0Col2=0:11-0:20",
-                "Row1Col2=TRE", "Row4Col2=TRE1a", "Row6Col2=0,95", "Row1Col25=TRANS"});
+    ASSERT_TRUE(WriteTextLines(
+        folder / "Settings2024.ini",
+        {"[Form]", "Left=30", "Top=40", "[Settings]", "Federation=Dauphins", "Phase=1", "Event=9",
+         "Competitors=Ann, Bea", "[Elements]", "Row0Col1=0:00-0:10", "Row1Col1=TRE",
+         "Row4Col1=TRE1a", "Row6Col1=1,100", "Row0Col2=0:11-0:20", "Row1Col2=TRE", "Row4Col2=TRE1a",
+         "Row6Col2=0,95", "Row1Col25=TRANS"}));
 }
 
 std::string Element(const IniFile& ini, int col, int row) {
@@ -99,7 +82,7 @@ std::string Element(const IniFile& ini, int col, int row) {
 
 TEST(CardEditorStartUp, WithoutAnArgumentTheLastCardComesBackCheckedAndIsStoredAtClose) {
     TempFolder folder;
-    WriteRuleFiles(folder.Path());
+    WriteRuleFiles(folder.Path(), kEdition3);
     WriteLastCard(folder.Path());
     ScriptedUi ui;
     TMainForm window(kEdition3, std::nullopt, ui, folder.Path());
@@ -161,7 +144,7 @@ TEST(CardEditorStartUp, WithoutAnArgumentTheLastCardComesBackCheckedAndIsStoredA
 // last run, nor leave a window that takes no other card: the last card comes back, ready.
 TEST(CardEditorStartUp, ACardThatFailedToLoadLeavesTheLastCardToWorkOn) {
     TempFolder folder;
-    WriteRuleFiles(folder.Path());
+    WriteRuleFiles(folder.Path(), kEdition3);
     WriteLastCard(folder.Path());
     const std::string card = (folder.Path() / "Sheets" / "Solo.xlsx").string();
     ScriptedUi ui;
@@ -191,7 +174,7 @@ TEST(CardEditorStartUp, ACardThatFailedToLoadLeavesTheLastCardToWorkOn) {
 
 TEST(CardEditorStartUp, ACardThatFailedToLoadKeepsTheLastCardStored) {
     TempFolder folder;
-    WriteRuleFiles(folder.Path());
+    WriteRuleFiles(folder.Path(), kEdition3);
     WriteLastCard(folder.Path());
     ScriptedUi ui;
     TMainForm window(kEdition3, (folder.Path() / "Missing.xlsx").string(), ui, folder.Path());
@@ -206,7 +189,7 @@ TEST(CardEditorStartUp, ACardThatFailedToLoadKeepsTheLastCardStored) {
 
 TEST(CardEditorStartUp, NewStartsAnEmptyCardAtTheFirstSecond) {
     TempFolder folder;
-    WriteRuleFiles(folder.Path());
+    WriteRuleFiles(folder.Path(), kEdition3);
     WriteLastCard(folder.Path());
     ScriptedUi ui;
     TMainForm window(kEdition3, "NEW", ui, folder.Path());

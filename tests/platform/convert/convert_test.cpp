@@ -10,7 +10,7 @@
 #include <limits>
 #include <optional>
 
-#include "support/scoped_environment.h"
+#include "support/environment_variable.h"
 
 namespace tw {
 namespace {

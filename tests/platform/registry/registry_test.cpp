@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/files/temp_folder.h"
-#include "support/scoped_environment.h"
+#include "support/environment_variable.h"
 
 namespace tw {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/xlsx/number_format.h"
 #include "platform/xlsx/workbook_reader.h"
 #include "support/reader_script.h"
-#include "support/scoped_environment.h"
+#include "support/environment_variable.h"
 
 namespace tw {
 namespace {

@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "reports/report_export.h"
 #include "shell/main_frame.h"
 #include "shell/ui/main_form.h"
+#include "support/pdf_text.h"
 #include "support/pick_event.h"
 
 // A recorder working in French prints the judges' evaluation and score distribution of a demo
@@ -36,16 +36,6 @@ namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Output(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
-        pclose(pipe);
-    }
-    return text;
-}
 
 TEST(JudgeAnalysisWindow, BothAnalysesFromTheReportsPageInFrench) {
     TempFolder folder;
@@ -123,7 +113,7 @@ TEST(JudgeAnalysisWindow, BothAnalysesFromTheReportsPageInFrench) {
     for (const auto& file : fs::recursive_directory_iterator(folder.Path() / "Exports"))
         if (file.path().extension() == ".pdf") {
             ++pdfs;
-            EXPECT_NE(Output("qpdf --check '" + file.path().string() + "' 2>&1")
+            EXPECT_NE(test::Output("qpdf --check '" + file.path().string() + "' 2>&1")
                           .find("No syntax or stream encoding errors"),
                       std::string::npos);
         }

@@ -24,15 +24,14 @@
 #include "platform/grid/ui/string_grid_view.h"
 #include "platform/shell/recording_shell.h"
 #include "platform/text/codepage.h"
+#include "platform/text/ui/qt_text.h"
 #include "shell/menu_items.h"
 #include "shell/ui/list_grid.h"
 
 namespace tw {
 namespace {
 
-QString Text(std::string_view bytes) {
-    return QString::fromStdString(ToUtf8(bytes, CodePage::Windows1252));
-}
+QString Text(std::string_view bytes) { return ToQString(bytes, CodePage::Windows1252); }
 
 class MainFormTest : public testing::Test {
 protected:

@@ -32,11 +32,13 @@
 #include "platform/shell/recording_shell.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text_file.h"
+#include "platform/text/ui/qt_text.h"
 #include "shell/ui/check_list_page.h"
 #include "shell/ui/editor_buttons.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/splash_form.h"
 #include "shell/ui/splash_picture.h"
+#include "support/environment_variable.h"
 #include "support/expected_files.h"
 
 namespace tw {
@@ -44,7 +46,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = TIDEWELL_FIXTURES;
 const fs::path kGolden = fs::path(TIDEWELL_GOLDEN) / "shell";
 
 // The files that are new, gone or changed since `before`.
@@ -56,10 +57,6 @@ std::set<std::string> ChangedFiles(const Snapshot& before, const fs::path& folde
     for (const auto& [name, bytes] : after)
         if (!before.contains(name)) changed.insert(name);
     return changed;
-}
-
-QString Text(std::string_view bytes) {
-    return QString::fromStdString(ToUtf8(bytes, CodePage::Windows1252));
 }
 
 // Runs `answer` on the modal dialog that the next step opens, once it is shown.
@@ -79,19 +76,17 @@ void WhenModal(std::function<void(QWidget*)> answer) {
 
 class MeetManagerTest : public testing::Test {
 protected:
-    // A runtime folder of the test's own: no real instance and no other test is in the way.
-    MeetManagerTest() { qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path())); }
-
     // The hand-written meet of the competition files' tests, as an operator left it.
     void CopyMeet() {
         const fs::path& data = folder.Path();
-        fs::copy(kFixtures / "meet_info", data);
-        fs::copy_file(kFixtures / "figures" / "figures.tws", data / "figures.tws");
+        const fs::path fixtures = TIDEWELL_FIXTURES;
+        fs::copy(fixtures / "meet_info", data);
+        fs::copy_file(fixtures / "figures" / "figures.tws", data / "figures.tws");
         fs::create_directory(data / "Sponsors");
         WriteBytes(data / "Sponsors" / "banner.png", "png");
         WriteBytes(data / "Sponsors" / "Footer Logo.jpg", "jpg");
         WriteBytes(data / "HavelTidewell.Ini",
-                   WithDataFolder(ReadBytes(kFixtures / "settings" / "complete.ini"), data));
+                   WithDataFolder(ReadBytes(fixtures / "settings" / "complete.ini"), data));
     }
 
     MeetManager::StartOutcome Start() {
@@ -100,12 +95,15 @@ protected:
     }
     TMainForm& Window() { return meetManager->MainForm(); }
     QToolButton* PageButton(int page) {
-        return Window().findChild<QToolButton*>(Text(PageButtons()[page].name));
+        return Window().findChild<QToolButton*>(
+            ToQString(PageButtons()[page].name, CodePage::Windows1252));
     }
     QString PageTitle() { return Window().findChild<QLabel*>("CPage")->text(); }
     fs::path SettingsFile() const { return folder.Path() / "HavelTidewell.Ini"; }
 
+    // A runtime folder of the test's own: no real instance and no other test is in the way.
     TempFolder runtime;
+    test::ScopedEnvironmentVariable runtimeDir{"XDG_RUNTIME_DIR", runtime.Path().string()};
     TempFolder folder;
     Competition competition;
     ScriptedUi ui;

@@ -39,7 +39,6 @@ namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kFixtures = TIDEWELL_FIXTURES;
 
 template <typename Widget>
 Widget* Child(QWidget& window, const char* name) {
@@ -265,10 +264,11 @@ TEST_F(SetupFormTest, TheTimetablePagesHelpAndFactorButtonsShowTheirHints) {
 
 TEST(SetupFormFile, AModeChangeCancelledLeavesTheSettingsFileAsItWas) {
     TempFolder folder;
+    const fs::path fixtures = TIDEWELL_FIXTURES;
     const fs::path settings = folder.Path() / "HavelTidewell.Ini";
     WriteBytes(settings,
-               WithDataFolder(ReadBytes(kFixtures / "settings" / "complete.ini"), folder.Path()));
-    fs::copy_file(kFixtures / "figures" / "figures.tws", folder.Path() / "figures.tws");
+               WithDataFolder(ReadBytes(fixtures / "settings" / "complete.ini"), folder.Path()));
+    fs::copy_file(fixtures / "figures" / "figures.tws", folder.Path() / "figures.tws");
     Competition competition;
     competition.main.DataFolder = folder.Path();
     ScriptedUi ui;
