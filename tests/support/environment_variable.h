@@ -8,13 +8,14 @@
 
 namespace tw::test {
 
-// Sets an environment variable for the life of the object and then gives the process back what
-// it had: the old value, or no variable at all. Tests share a process, so none leaves its own.
+// An environment variable set for as long as the object lives, then given back the value it had,
+// or unset again where it had none: a test leaves the process's environment as it found it, for
+// the tests that run after it in the same program.
 class ScopedEnvironmentVariable {
 public:
     ScopedEnvironmentVariable(std::string name, const std::string& value) : name_(std::move(name)) {
         if (const char* old = getenv(name_.c_str())) old_ = old;
-        setenv(name_.c_str(), value.c_str(), 1);
+        Set(value);
     }
     ~ScopedEnvironmentVariable() {
         if (old_)
@@ -24,6 +25,9 @@ public:
     }
     ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
     ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
+
+    // Another value, until the object ends.
+    void Set(const std::string& value) { setenv(name_.c_str(), value.c_str(), 1); }
 
 private:
     std::string name_;
