@@ -795,15 +795,18 @@ TEST_F(WindowWalker, EveryWindowFitsTheScreenAndShowsItsButtonsAndCaptions) {
                 SCOPED_TRACE("the meet manager's page " + std::to_string(page) + ", language " +
                              std::to_string(language) + ", frame " + std::to_string(size.width()));
                 frame.SetNotebookPage(page);
-                // The scoring page with its longest event chosen, which must read whole; the
-                // frame at its smallest leaves the list no room for more than its first line.
+                // The scoring page with its longest event chosen by keys from the list's top:
+                // it must read whole, the frame filling the screen or at its smallest.
                 if (page == Page::Scoring) {
                     auto* events = frame.findChild<QComboBox*>(QStringLiteral("ScoreEventList"));
                     int longest = 0;
-                    for (int item = 1; item < events->count() && !smallest; ++item)
+                    for (int item = 1; item < events->count(); ++item)
                         if (events->itemText(item).size() > events->itemText(longest).size())
                             longest = item;
-                    events->setCurrentIndex(longest);
+                    events->setFocus();
+                    QTest::keyClick(events, Qt::Key_Home);
+                    for (int item = 0; item < longest; ++item) QTest::keyClick(events, Qt::Key_Down);
+                    ASSERT_EQ(events->currentIndex(), longest);
                 }
                 QCoreApplication::processEvents();
                 ExpectFitsTheScreen(frame);
