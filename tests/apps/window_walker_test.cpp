@@ -37,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -192,15 +193,17 @@ void ExpectNoCellTextCut(QWidget& window) {
         if (!model) continue;
         const QFontMetrics metrics(view->font());
         const QRect inSight = view->viewport()->rect();
-        const auto fits = [&](const QString& text, int width) {
+        // The room a text takes in a cell: the scoring grids draw a cell's parts between ';' one
+        // under another.
+        const auto textWidth = [&](const QString& text) {
             int widest = 0;
-            // The scoring grids draw a cell's parts between ';' one under another.
             for (const QString& line : QString(text)
                                            .replace(QLatin1Char(';'), QLatin1Char('\n'))
                                            .split(QLatin1Char('\n')))
-                widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
-            return widest + 4 <= width;
+                widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()) + 4);
+            return widest;
         };
+        const auto fits = [&](const QString& text, int width) { return textWidth(text) <= width; };
         // Where the list cannot scroll sideways, what lies past its right edge is never seen.
         const bool scrolls = view->horizontalScrollBar()->isVisible();
         const auto check = [&](const QModelIndex& index) {
@@ -217,6 +220,58 @@ void ExpectNoCellTextCut(QWidget& window) {
         };
         for (int row = 0; row < model->rowCount(); ++row)
             for (int col = 0; col < model->columnCount(); ++col) check(model->index(row, col));
+        // The last column of a table, scrolled as far right as `sideways` holds it: the text of a
+        // cell in sight that its room there cuts, or none.
+        const auto lastCellCut = [&](QTableView& table) -> std::optional<QString> {
+            int last = model->columnCount() - 1;
+            while (last >= 0 && table.isColumnHidden(last)) --last;
+            for (int row = 0; row < model->rowCount() && last >= 0; ++row) {
+                const QModelIndex index = model->index(row, last);
+                const QString text = model->data(index, Qt::DisplayRole).toString();
+                const QRect cell = table.visualRect(index);
+                if (text.trimmed().isEmpty() || cell.isEmpty() || !cell.intersects(inSight))
+                    continue;
+                if (!fits(text, std::min(cell.right(), inSight.right()) - cell.left() + 1))
+                    return text;
+            }
+            return std::nullopt;
+        };
+        // A table whose texts would stand side by side in its width shows them so, rather than
+        // hiding the end of its last column behind its edge until it is scrolled sideways.
+        if (auto* table = qobject_cast<QTableView*>(view); table && scrolls) {
+            int needed = 0;
+            for (int col = 0; col < model->columnCount(); ++col) {
+                if (table->isColumnHidden(col)) continue;
+                int widest = textWidth(model->headerData(col, Qt::Horizontal).toString());
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    const QModelIndex index = model->index(row, col);
+                    const int decoration =
+                        model->data(index, Qt::CheckStateRole).isValid() ? 20 : 0;
+                    const QString text = model->data(index, Qt::DisplayRole).toString();
+                    widest = std::max(widest, decoration + (text.trimmed().isEmpty()
+                                                                ? 0
+                                                                : textWidth(text)));
+                }
+                needed += widest + 10;  // and the margins a style may draw beside a text
+            }
+            if (needed <= inSight.width())
+                if (const auto cut = lastCellCut(*table))
+                    ADD_FAILURE() << where << "cell of " << Named(*view).toStdString() << " \""
+                                  << cut->toStdString() << "\" behind the list's edge, its texts "
+                                  << "needing " << needed << " of its " << inSight.width();
+        }
+        // Scrolled as far right as it goes, a table shows its last column whole: nothing lies
+        // behind its edge (or its vertical scroll bar) that no scrolling brings into view.
+        if (auto* table = qobject_cast<QTableView*>(view); table && scrolls) {
+            QScrollBar* sideways = table->horizontalScrollBar();
+            const int was = sideways->value();
+            sideways->setValue(sideways->maximum());
+            QCoreApplication::processEvents();
+            if (const auto cut = lastCellCut(*table))
+                ADD_FAILURE() << where << "cell of " << Named(*view).toStdString() << " \""
+                              << cut->toStdString() << "\" cut scrolled to the right";
+            sideways->setValue(was);
+        }
         if (auto* table = qobject_cast<QTableView*>(view); table) {
             QHeaderView* header = table->horizontalHeader();
             if (!header->isVisible()) continue;
@@ -620,6 +675,18 @@ const std::vector<WindowRow>& Rows() {
             {"tidewell", "Help menu, \"About....\"", Command("About1")},
             {"tidewell", "tool button \"Open the Notes Manager\"", Command("ButtonNotes")},
             {"tidewell",
+             "the reports of a small meet written, more than the list shows, Competition menu, "
+             "\"Build Results Booklet\"",
+             Command("BuildResultsBooklet1"),
+             {},
+             [](Programs& p) {
+                 const fs::path folder = DataPath(p.data.Path(), kBookletPdfFolder);
+                 fs::remove_all(folder);
+                 fs::create_directories(folder);
+                 for (int n = 1; n <= 40; ++n)
+                     WriteBytes(folder / ("Results " + std::to_string(n) + ".pdf"), "%PDF-1.4\n");
+             }},
+            {"tidewell",
              "results of the whole meet written, Competition menu, \"Build Results Booklet\"",
              Command("BuildResultsBooklet1"),
              {},
@@ -796,15 +863,18 @@ TEST_F(WindowWalker, EveryWindowFitsTheScreenAndShowsItsButtonsAndCaptions) {
                 SCOPED_TRACE("the meet manager's page " + std::to_string(page) + ", language " +
                              std::to_string(language) + ", frame " + std::to_string(size.width()));
                 frame.SetNotebookPage(page);
-                // The scoring page with its longest event chosen, which must read whole; the
-                // frame at its smallest leaves the list no room for more than its first line.
+                // The scoring page with its longest event chosen by keys from the list's top:
+                // it must read whole, the frame filling the screen or at its smallest.
                 if (page == Page::Scoring) {
                     auto* events = frame.findChild<QComboBox*>(QStringLiteral("ScoreEventList"));
                     int longest = 0;
-                    for (int item = 1; item < events->count() && !smallest; ++item)
+                    for (int item = 1; item < events->count(); ++item)
                         if (events->itemText(item).size() > events->itemText(longest).size())
                             longest = item;
-                    events->setCurrentIndex(longest);
+                    events->setFocus();
+                    QTest::keyClick(events, Qt::Key_Home);
+                    for (int item = 0; item < longest; ++item) QTest::keyClick(events, Qt::Key_Down);
+                    ASSERT_EQ(events->currentIndex(), longest);
                 }
                 QCoreApplication::processEvents();
                 ExpectFitsTheScreen(frame);

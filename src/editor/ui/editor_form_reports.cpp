@@ -228,9 +228,11 @@ bool TEditorForm::EditBooklet(const std::filesystem::path& folder, StringGrid& f
     if (booklet_.RowCount() < 1) booklet_.SetRowCount(1);
     booklet_.SetRow(0, heading);
     bookletModel_->GridChanged();
-    // The file names and their times widen their columns beyond the designed widths.
-    for (int col = 0; col < BookletCol::Count; ++col)
-        if (col != BookletCol::Include) bookletView_->WidenToText(col);
+    // The names take the room they need, the times at least theirs and the rest of the list,
+    // so that a name, its flag and its time stand side by side wherever the list's width allows
+    // rather than the end of the time hidden behind the list's edge.
+    bookletView_->FitToText(BookletCol::File);
+    bookletView_->WidenToText(BookletCol::Date);
     if (booklet_.RowCount() > 1)
         bookletView_->setCurrentIndex(bookletModel_->index(0, BookletCol::File));
     if (ShowPage(EditorPage::Booklet) != Accepted) return false;

@@ -744,16 +744,20 @@ QWidget* ScoringPage::BuildTopStrip() {
     top->setObjectName(QStringLiteral("ScoringPanelTop"));
     // The grid takes every pixel the strip and the entry panel leave.
     top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* strip = new QHBoxLayout(top);
+    // The event list in the first column, the buttons in the second, the clock in the third or,
+    // where the strip is short of room, under the event list (LayoutScoringScreen).
+    auto* strip = new QGridLayout(top);
     strip->setContentsMargins(2, 2, 2, 2);
     scoreEventList_ = new QComboBox(top);
     scoreEventList_->setObjectName(QStringLiteral("ScoreEventList"));
     // The room the strip has to spare goes to the event list, up to its longest line.
     scoreEventList_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(scoreEventList_, &QComboBox::currentIndexChanged, this, [this](int line) {
+        // The whole name of the event chosen, wherever the box is too narrow to show it.
+        scoreEventList_->setToolTip(scoreEventList_->itemText(line));
         if (!applying_) RunCommand(ui_, [this, line] { ScoreEventListChange(line); });
     });
-    strip->addWidget(scoreEventList_);
+    strip->addWidget(scoreEventList_, 0, 0, Qt::AlignTop);
     auto* buttons = new QGridLayout;
     buttons->setHorizontalSpacing(8);
     buttons->setVerticalSpacing(4);
@@ -806,7 +810,7 @@ QWidget* ScoringPage::BuildTopStrip() {
     connect(showCoachCard_, &QPushButton::clicked, this,
             [this] { coachCardWindow_->setVisible(!coachCardWindow_->isVisible()); });
     buttons->addWidget(showCoachCard_, 2, 1);
-    strip->addLayout(buttons);
+    strip->addLayout(buttons, 0, 1, 2, 1, Qt::AlignTop);
     clockModel_ = new StringGridModel(session_.ScoringEventClockGrid, 1, this);
     clockView_ = new StringGridView(top);
     clockView_->setObjectName(QStringLiteral("ScoringEventClockGrid"));
@@ -816,7 +820,8 @@ QWidget* ScoringPage::BuildTopStrip() {
     clockView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     clockView_->setFocusPolicy(Qt::NoFocus);
     clockView_->setSelectionMode(QAbstractItemView::NoSelection);
-    strip->addWidget(clockView_);
+    strip->addWidget(clockView_, 0, 2, 2, 1, Qt::AlignTop);
+    strip->setRowStretch(1, 1);
     return top;
 }
 
@@ -1484,15 +1489,17 @@ void ScoringPage::LayoutScoringScreen() {
         button->setMinimumWidth(button->sizeHint().width());
         buttonHeight = std::max(buttonHeight, button->sizeHint().height());
     }
-    // The event list is as wide as the clock where the buttons leave room for it, and never
-    // narrower than its first line, which asks for an event: where the strip is short of room the
-    // list takes a smaller type rather than cutting that line. Where there is room it widens to
-    // its longest line, so that the event chosen reads whole.
-    auto* strip = static_cast<QBoxLayout*>(topStrip_->layout());
+    // The event list is as wide as the clock where the buttons leave room for it, and wide
+    // enough for its longest line, so that whichever event is chosen reads whole. Where the
+    // strip is short of room for the list, the buttons and the clock side by side, the clock
+    // goes under the list and the list takes the clock's room as well; only where even that is
+    // too little does the list take a smaller type, and never a type in which its first line,
+    // which asks for an event, would be cut.
+    auto* strip = static_cast<QGridLayout*>(topStrip_->layout());
     const QMargins margins = strip->contentsMargins();
-    int room = topStrip_->width() - margins.left() - margins.right() - 2 * strip->spacing() -
-               clockView_->width();
-    if (QLayoutItem* buttons = strip->itemAt(1)) room -= buttons->minimumSize().width();
+    const int spacing = strip->horizontalSpacing();
+    int room = topStrip_->width() - margins.left() - margins.right() - spacing;
+    if (QLayoutItem* buttons = strip->itemAtPosition(0, 1)) room -= buttons->minimumSize().width();
     const auto listWidth = [this](const QFont& type, bool longest) {
         const QFontMetrics metrics(type);
         int text = metrics.horizontalAdvance(QStringLiteral("M")) * 12;
@@ -1506,14 +1513,31 @@ void ScoringPage::LayoutScoringScreen() {
             ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, 16), scoreEventList_)
             .width();
     };
+    const bool clockBeside = listWidth(font, true) <= room - spacing - clockView_->width();
+    const QLayoutItem* clockPlace = strip->itemAtPosition(0, 2);
+    if (clockBeside != (clockPlace && clockPlace->widget() == clockView_)) {
+        strip->removeWidget(clockView_);
+        if (clockBeside)
+            strip->addWidget(clockView_, 0, 2, 2, 1, Qt::AlignTop);
+        else
+            strip->addWidget(clockView_, 1, 0, Qt::AlignTop | Qt::AlignLeft);
+    }
+    room = clockBeside ? room - spacing - clockView_->width() : std::max(room, clockView_->width());
     QFont listFont = font;
+    while (listWidth(listFont, true) > room && listFont.pointSizeF() > 8)
+        listFont.setPointSizeF(listFont.pointSizeF() - 0.5);
     while (listWidth(listFont, false) > room && listFont.pointSizeF() > 6)
         listFont.setPointSizeF(listFont.pointSizeF() - 0.5);
     scoreEventList_->setFont(listFont);
     scoreEventList_->setMinimumWidth(listWidth(listFont, false));
     scoreEventList_->setMaximumWidth(std::max(listWidth(listFont, true), 3 * clockCol + 4));
-    // The strip is as high as the clock or the three rows of buttons, whichever is higher.
-    topStrip_->setFixedHeight(std::max(clockView_->height(), 3 * buttonHeight + 8) + 8);
+    // The open list shows every event whole, however narrow the box.
+    scoreEventList_->view()->setMinimumWidth(listWidth(listFont, true));
+    const int listHeight = scoreEventList_->sizeHint().height();
+    const int left = clockBeside ? std::max(clockView_->height(), listHeight)
+                                 : listHeight + strip->verticalSpacing() + clockView_->height();
+    // The strip is as high as its first column or the three rows of buttons, whichever is higher.
+    topStrip_->setFixedHeight(std::max(left, 3 * buttonHeight + 8) + 8);
     classic_->Layout(font, f);
     threePanel_->Layout(font, f);
     panel2022_->Layout(font, f);

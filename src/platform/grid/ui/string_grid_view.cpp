@@ -48,6 +48,17 @@ void StringGridView::WidenToText(int col) {
 
 void StringGridView::WidenToText(int col, const std::function<QString(int row)>& shown) {
     if (!model_ || col < 0 || col >= model_->columnCount()) return;
+    const int needed = TextWidth(col, shown);
+    if (needed > model_->ColWidth(col)) model_->SetColWidth(col, needed);
+}
+
+void StringGridView::FitToText(int col) {
+    if (!model_ || col < 0 || col >= model_->columnCount()) return;
+    const StringGrid& grid = model_->Grid();
+    model_->SetColWidth(col, TextWidth(col, [&](int row) { return ToQString(grid.Cell(col, row)); }));
+}
+
+int StringGridView::TextWidth(int col, const std::function<QString(int row)>& shown) const {
     const StringGrid& grid = model_->Grid();
     // The item's text margins either side, as the style draws a cell, and room for the elision
     // to leave the text alone.
@@ -57,9 +68,8 @@ void StringGridView::WidenToText(int col, const std::function<QString(int row)>&
     for (int row = model_->FirstRow(); row < grid.RowCount(); ++row)
         needed = std::max(needed, fontMetrics().horizontalAdvance(shown(row)) + margins);
     const QString heading = model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
-    needed = std::max(needed, horizontalHeader()->fontMetrics().horizontalAdvance(heading) +
-                                  2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 2);
-    if (needed > model_->ColWidth(col)) model_->SetColWidth(col, needed);
+    return std::max(needed, horizontalHeader()->fontMetrics().horizontalAdvance(heading) +
+                                2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 2);
 }
 
 void StringGridView::ApplyColWidths() {

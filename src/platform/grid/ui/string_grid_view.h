@@ -23,11 +23,16 @@ public:
     // The same for a column whose cells draw another text than the grid holds: `shown` gives
     // the text drawn for a row of the grid.
     void WidenToText(int col, const std::function<QString(int row)>& shown);
+    // Column `col` exactly as wide as the widest text of its cells and heading, narrower than
+    // its designed width where its texts are shorter, so that the other columns keep their room.
+    void FitToText(int col);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // The width that shows column `col`'s widest text and its heading whole.
+    int TextWidth(int col, const std::function<QString(int row)>& shown) const;
     void ApplyColWidths();
     void SelectStoredRow();
 
