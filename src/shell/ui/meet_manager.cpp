@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QProgressBar>
@@ -74,6 +75,38 @@ void PlaceBesideSplash(QWidget& dialog, TSplashForm& splash) {
                 top);
 }
 
+// Shows `window` and returns once it is painted, or after a second at most: the work that
+// follows keeps the event loop from painting it. Clicks, keys and what comes through a socket
+// (a score macro, another instance) wait meanwhile.
+void ShowPainted(QWidget& window) {
+    class PaintSeen : public QObject {
+    public:
+        explicit PaintSeen(QEventLoop& loop) : loop_(loop) {}
+        bool painted = false;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                painted = true;
+                loop_.quit();
+            }
+            return false;
+        }
+
+    private:
+        QEventLoop& loop_;
+    };
+    QEventLoop loop;
+    PaintSeen seen(loop);
+    window.installEventFilter(&seen);
+    window.show();
+    if (!seen.painted) {
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    }
+    window.removeEventFilter(&seen);
+}
+
 int ScreenWidth() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().width() : 0;
@@ -94,9 +127,8 @@ MeetManager::~MeetManager() = default;
 
 MeetManager::StartOutcome MeetManager::Start() {
     // The fonts are made ready on other threads (FontWarmUp, from main()) while this one shows
-    // the splash, which comes as a picture, builds the main window, which leaves what needs
-    // fonts to its first showing, and loads the competition. The top strip's pictures are
-    // drawn aside too.
+    // the splash, which comes as a picture, and builds the main window, which leaves what needs
+    // fonts to its first showing. The top strip's pictures are drawn aside too.
     const std::future<void> pictures = std::async(std::launch::async, [] {
         DrawToolGlyphs();
         DrawRuleSetFlags();
@@ -110,7 +142,7 @@ MeetManager::StartOutcome MeetManager::Start() {
     // The program's own conversions never look at the locale.
     QLocale::setDefault(QLocale::c());
     mainForm_ = std::make_unique<TMainForm>(competition_, ui_, shell_, dataFolder_);
-    // Loading the competition moves the window where it was last closed.
+    // Shown here until the competition, once read, moves it where it was last closed.
     mainForm_->move(0, 0);
 
     mainForm_->installEventFilter(this);
@@ -141,24 +173,31 @@ bool MeetManager::FormShow() {
     // A restore that a crash interrupted is finished or undone before anything is read.
     if (const std::optional<Bilingual> told = FinishInterruptedRestore(store.DataFolder))
         ui_.Message(MessageKind::Warning, *told);
+
+    // The window comes first, on the page an opened competition shows, and the competition is
+    // read while the operator already sees it; nothing of it can be used before the read ends,
+    // as no click or key is taken until then. The window measures its texts from here on.
+    FontWarmUp::AwaitConfiguration();
+    mainForm_->MainMenuClick(Page::CheckList);
+    ShowPainted(*mainForm_);
+    splash_->raise();
     const LoadResult loaded = LoadCompetition(
         competition_, ui_, ScreenWidth(),
         [this](CompetitionDetails& details) { return AskCompetitionDates(details); });
-    // The window measures its texts from here on. (A message of the loading or the first use's
-    // dates dialog comes before; Qt then reads the configuration itself if it is not read yet,
-    // which only the operator's answer outlasts.)
-    FontWarmUp::AwaitConfiguration();
-    if (loaded.outcome == LoadOutcome::Cancelled) return false;
+    if (loaded.outcome == LoadOutcome::Cancelled) {
+        mainForm_->hide();
+        return false;
+    }
     mainForm_->SetDialogFolders();
 
+    // Its lists filled, the window speaks the competition's language, where it was last closed.
     mainForm_->ApplyStoreToFrame();
     mainForm_->move(store.Settings.FormLeft, store.Settings.FormTop);
     if (loaded.wideWindow) mainForm_->resize(kWideWindowWidth, mainForm_->height());
-    if (loaded.outcome == LoadOutcome::NewCompetition)
+    if (loaded.outcome == LoadOutcome::NewCompetition) {
+        mainForm_->MainMenuClick(kFirstPage);
         timer1_.start();
-    else
-        mainForm_->MainMenuClick(Page::CheckList);
-    mainForm_->show();
+    }
     splash_->hide();
     return true;
 }

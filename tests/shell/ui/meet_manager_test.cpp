@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
 
 #include "data/settings_file.h"
 #include "editor/ui/competition_dates_dialog.h"
@@ -74,6 +75,32 @@ void WhenModal(std::function<void(QWidget*)> answer) {
     poll->start(10);
 }
 
+// The scripted Ui, which also lets a test look at the program when a box comes.
+class WatchedUi : public ScriptedUi {
+public:
+    std::function<void()> onMessage;
+
+protected:
+    Answer ShowMessageBox(const MessageBox& box) override {
+        if (onMessage) onMessage();
+        return ScriptedUi::ShowMessageBox(box);
+    }
+};
+
+// Whether a main window has been painted.
+class PaintWatch : public QObject {
+public:
+    PaintWatch() { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<TMainForm*>(watched)) painted = true;
+        return false;
+    }
+};
+
 class MeetManagerTest : public testing::Test {
 protected:
     // The hand-written meet of the competition files' tests, as an operator left it.
@@ -106,7 +133,7 @@ protected:
     test::ScopedEnvironmentVariable runtimeDir{"XDG_RUNTIME_DIR", runtime.Path().string()};
     TempFolder folder;
     Competition competition;
-    ScriptedUi ui;
+    WatchedUi ui;
     RecordingShell shell;
     std::unique_ptr<MeetManager> meetManager;
 };
@@ -145,6 +172,18 @@ TEST_F(MeetManagerTest, ADataFolderThatCannotHoldTheCompetitionIsToldOfFirst) {
         EXPECT_EQ(told.Messages()[0].text.find("The data folder \"" + data.string() + "\" "), 0u);
         EXPECT_FALSE(fs::exists(folder.Path() / "on the stick"));
     }
+}
+
+// A settings file that is there but cannot be read ends the program with its reason, the window
+// that came before the read gone with it.
+TEST_F(MeetManagerTest, ASettingsFileThatCannotBeReadEndsTheProgramAndTheWindowGoes) {
+    fs::create_directory(SettingsFile());
+    EXPECT_EQ(Start(), MeetManager::StartOutcome::Ended);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Error);
+    EXPECT_EQ(ui.Messages()[0].text, "Cannot open file \"" + SettingsFile().string() + "\". " +
+                                         std::generic_category().message(EISDIR));
+    EXPECT_FALSE(Window().isVisible());
 }
 
 // A user corrects or completes the windows' texts in the dictionary file of the data folder; its
@@ -255,7 +294,16 @@ TEST_F(MeetManagerTest, AListMissingAtStartIsOpenedFromItsBackupAndTheOperatorTo
     CopyMeet();
     fs::rename(folder.Path() / "swimmers.tws", folder.Path() / "swimmers.backup");
     const Snapshot before = TakeSnapshot(folder.Path());
+    // The main window is on screen before the competition is read, on the page that then shows
+    // it, and filled once it is read.
+    PaintWatch watch;
+    bool paintedBeforeTheRead = false;
+    ui.onMessage = [&] {
+        paintedBeforeTheRead = watch.painted && Window().isVisible() &&
+                               Window().NotebookPage() == Page::CheckList;
+    };
     ASSERT_EQ(Start(), MeetManager::StartOutcome::Running);
+    EXPECT_TRUE(paintedBeforeTheRead);
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages()[0].kind, MessageKind::Warning);
     // The competition speaks French.
@@ -333,6 +381,7 @@ TEST_F(MeetManagerTest, AFirstUseCancelledEndsTheProgramWithOnlyTheVersionWritte
     });
     EXPECT_EQ(Start(), MeetManager::StartOutcome::Ended);
     EXPECT_TRUE(asked);
+    EXPECT_FALSE(Window().isVisible());
     EXPECT_TRUE(ui.Messages().empty());
     EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"HavelTidewell.Ini"});
     EXPECT_EQ(ReadBytes(SettingsFile()), "[General]\r\nVersion=6.7.11\r\n");
