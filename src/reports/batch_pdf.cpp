@@ -1,7 +1,9 @@
 #include "reports/batch_pdf.h"
 
 #include <cerrno>
+#include <deque>
 #include <optional>
+#include <utility>
 
 #include "data/competition_files.h"
 #include "data/competitor_views.h"
@@ -10,6 +12,7 @@
 #include "data/text_helpers.h"
 #include "platform/convert/convert.h"
 #include "platform/files/data_path.h"
+#include "platform/files/ordered_writes.h"
 #include "platform/text/cp1252_literal.h"
 #include "reports/coach_cards.h"
 #include "reports/coach_reports.h"
@@ -43,6 +46,35 @@ std::string ClubReportTitle(const CompetitionSettings& settings, int mode, std::
     return title + " - " + std::string(club);
 }
 
+// The batch's files, written while the next events' reports are made and drawn (OrderedWrites,
+// as many at once as the process has cores); a file that could not be written names its event,
+// in the events' order: a message about a later event waits for Finish.
+class BatchWriter {
+public:
+    explicit BatchWriter(Ui& ui)
+        : files_(UsableCores(),
+                 [this](const FileResult& written) {
+                     if (!written) ShowEventFailed(ui_, titles_.front());
+                     titles_.pop_front();
+                 }),
+          ui_(ui) {}
+
+    void Write(ReportPdf pdf, std::string title) {
+        titles_.push_back(std::move(title));
+        if (pdf.made)
+            files_.Write(std::move(pdf.path), std::move(pdf.bytes));
+        else
+            files_.Failed(std::move(pdf.made));
+    }
+
+    void Finish() { files_.Finish(); }
+
+private:
+    OrderedWrites files_;
+    Ui& ui_;
+    std::deque<std::string> titles_;
+};
+
 }  // namespace
 
 std::string PdfBatchFileName(int mode, std::string_view title, int round) {
@@ -68,18 +100,17 @@ std::string PdfBatchFileName(int mode, std::string_view title, int round) {
     }
 }
 
-FileResult ReportEngine::ExportPdf(std::string_view fileName, std::string_view bookmark) {
+ReportPdf ReportEngine::BatchPdf(std::string_view fileName, std::string_view bookmark) {
     const CompetitionSettings& settings = competition_.main.Settings;
     const CodePage codePage = ReportCodePage(settings);
     host_.Notice(fileName);
     PageDocument document = PaginateReport(forms_.portrait, host_.PrintedAt(), codePage);
     document.info = CompetitionDocumentInfo(settings);
     const std::string name(fileName.substr(0, fileName.size() - std::string_view(".pdf").size()));
-    FileResult written =
-        WriteReportFiles(document, name, OutputFormat::Pdf, competition_.main.DataFolder,
-                         ToUtf8(bookmark, codePage), codePage);
+    ReportPdf pdf = MakeReportPdf(document, name, competition_.main.DataFolder,
+                                  ToUtf8(bookmark, codePage), codePage);
     host_.Notice({});
-    return written;
+    return pdf;
 }
 
 // Builds one event's report into the portrait layout; false when its builder made none. The
@@ -152,6 +183,7 @@ void ReportEngine::GeneratePdfDocuments(int mode) {
         }
         const StringGrid& timetable = store.GridTimeTable;
         std::optional<bool> withJudges;
+        BatchWriter writer(ui_);
         for (int row = 2; row < timetable.RowCount(); ++row) {
             const std::string merged = Trim(timetable.Cell(TimeTableCol::MergeGroup, row));
             if (!merged.empty() && merged != "0") continue;
@@ -167,14 +199,19 @@ void ReportEngine::GeneratePdfDocuments(int mode) {
                 if (!BatchEvent(mode, event, withJudges, fileName)) {
                     // A results or start list that could not be built would be an empty sheet
                     // passed off as done; the other reports leave out the events they skip.
-                    if (mode <= PdfBatchMode::StartLists) ShowEventFailed(ui_, title);
+                    if (mode <= PdfBatchMode::StartLists) {
+                        writer.Finish();
+                        ShowEventFailed(ui_, title);
+                    }
                     continue;
                 }
-                if (!ExportPdf(fileName, title)) ShowEventFailed(ui_, title);
+                writer.Write(BatchPdf(fileName, title), title);
             } catch (const ConvertError&) {
+                writer.Finish();
                 ShowEventFailed(ui_, title);
             }
         }
+        writer.Finish();
     } else {
         return;
     }

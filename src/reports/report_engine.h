@@ -16,6 +16,7 @@
 #include "platform/text/codepage.h"
 #include "reports/club_reports.h"
 #include "reports/event_choice.h"
+#include "reports/report_export.h"
 #include "reports/report_forms.h"
 #include "reports/rotation_sheet.h"
 #include "reports/start_list.h"
@@ -191,8 +192,9 @@ private:
     bool RunBuilder(const ReportChoice& choice);
     bool StartList(const StartListOptions& options);
     void KeepLines();
-    // The portrait layout as a PDF file of the exports' PDF folder, with its one bookmark.
-    FileResult ExportPdf(std::string_view fileName, std::string_view bookmark);
+    // The portrait layout as a PDF file of the exports' PDF folder, with its one bookmark, made
+    // but not yet written.
+    ReportPdf BatchPdf(std::string_view fileName, std::string_view bookmark);
     bool BatchEvent(int mode, const EventChoice& event, std::optional<bool>& withJudges,
                     std::string& fileName);
 

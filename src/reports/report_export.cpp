@@ -54,15 +54,51 @@ void RemoveLaterFiles(const fs::path& folder, const std::string& name, size_t fi
     }
 }
 
+// The name of a report's files on disk, before their numbering and extension.
+std::string DiskBaseName(std::string_view name, CodePage nameCodePage) {
+    // Room is kept for the longest ending a file of the report takes, a JPEG page's number.
+    constexpr std::string_view kLongestEnding = "-99999.jpeg";
+    std::string base =
+        DiskFileName(name, kLongestEnding, nameCodePage, ReservedCharacters::AsCleaned);
+    base.resize(base.size() - kLongestEnding.size());
+    return base;
+}
+
 }  // namespace
+
+ReportPdf MakeReportPdf(const PageDocument& document, std::string_view name,
+                        const std::filesystem::path& dataFolder, std::string_view utf8Bookmark,
+                        CodePage nameCodePage) {
+    ReportPdf pdf;
+    if (FileResult folderMade = EnsureExportFolder(dataFolder, OutputFormat::Pdf); !folderMade) {
+        pdf.made = std::move(folderMade);
+        return pdf;
+    }
+    const fs::path folder = DataPath(dataFolder, ExportSubfolder(OutputFormat::Pdf));
+    const std::string fileName = DiskBaseName(name, nameCodePage) + ".pdf";
+    std::optional<fs::path> path = JoinSafeName(folder, fileName);
+    if (!path) {
+        pdf.made = FileResult{EINVAL, folder / fileName};
+        return pdf;
+    }
+    pdf.path = std::move(*path);
+    pdf.bytes = RenderPdf(
+        document, utf8Bookmark.empty() ? ToUtf8(name, nameCodePage) : std::string(utf8Bookmark));
+    if (pdf.bytes.empty()) pdf.made = FileResult{EIO, folder / fileName};
+    return pdf;
+}
 
 FileResult WriteReportFiles(const PageDocument& document, std::string_view name, int format,
                             const std::filesystem::path& dataFolder, std::string_view utf8Bookmark,
                             CodePage nameCodePage) {
     if (format < OutputFormat::Html || format > OutputFormat::Jpeg) return {};
+    if (format == OutputFormat::Pdf) {
+        const ReportPdf pdf = MakeReportPdf(document, name, dataFolder, utf8Bookmark, nameCodePage);
+        return pdf.made ? WriteFileAtomic(pdf.path, pdf.bytes) : pdf.made;
+    }
     // The PDF folder is made whatever the format, for the batch exports; only the chosen
     // format's folder decides whether this export can be written.
-    if (format != OutputFormat::Pdf) EnsureExportFolder(dataFolder, OutputFormat::Pdf);
+    EnsureExportFolder(dataFolder, OutputFormat::Pdf);
     if (FileResult folderMade = EnsureExportFolder(dataFolder, format); !folderMade)
         return folderMade;
     const std::filesystem::path folder = DataPath(dataFolder, ExportSubfolder(format));
@@ -71,11 +107,7 @@ FileResult WriteReportFiles(const PageDocument& document, std::string_view name,
         if (!path) return FileResult{EINVAL, folder / std::string(fileName)};
         return WriteFileAtomic(*path, bytes);
     };
-    // Room is kept for the longest ending a file of the report takes, a JPEG page's number.
-    constexpr std::string_view kLongestEnding = "-99999.jpeg";
-    std::string base =
-        DiskFileName(name, kLongestEnding, nameCodePage, ReservedCharacters::AsCleaned);
-    base.resize(base.size() - kLongestEnding.size());
+    const std::string base = DiskBaseName(name, nameCodePage);
     switch (format) {
         case OutputFormat::Html: {
             const HtmlDocument html = WriteHtmlDocument(document, base);
@@ -85,13 +117,6 @@ FileResult WriteReportFiles(const PageDocument& document, std::string_view name,
             if (FileResult result = write(base + ".html", html.page); !result) return result;
             RemoveLaterFiles(folder, base, html.pictures.size() + 1, ".bmp");
             return {};
-        }
-        case OutputFormat::Pdf: {
-            const std::string pdf =
-                RenderPdf(document, utf8Bookmark.empty() ? ToUtf8(name, nameCodePage)
-                                                         : std::string(utf8Bookmark));
-            if (pdf.empty()) return FileResult{EIO, folder / (base + ".pdf")};
-            return write(base + ".pdf", pdf);
         }
         case OutputFormat::Rtf:
             return write(base + ".rtf", WriteRtfDocument(document));

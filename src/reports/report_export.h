@@ -35,4 +35,19 @@ FileResult WriteReportFiles(const PageDocument& document, std::string_view name,
                             std::string_view utf8Bookmark = {},
                             CodePage nameCodePage = CodePage::Windows1252);
 
+// A report's PDF made and named but not yet on the disk, so that a batch can write one file
+// while it makes the next. `made` is false when it could not be made (no folder, no name, no
+// drawing), and names the file and the reason; then there are no bytes.
+struct ReportPdf {
+    std::filesystem::path path;
+    std::string bytes;
+    FileResult made;
+};
+
+// The PDF file that WriteReportFiles writes for `document` in the PDF format, made but not
+// written; its folder is created when missing.
+ReportPdf MakeReportPdf(const PageDocument& document, std::string_view name,
+                        const std::filesystem::path& dataFolder, std::string_view utf8Bookmark = {},
+                        CodePage nameCodePage = CodePage::Windows1252);
+
 }  // namespace tw

@@ -50,6 +50,7 @@ struct Batch {
     // The events the results builder is asked for, by group and event type, and its answer.
     std::vector<std::string> asked;
     bool resultsBuilt = true;
+    size_t notBuilt = 0;  // the 1-based turn of the one event the builder fails, 0 none
 
     Batch() {
         FillReportFixture(competition, data.Path());
@@ -70,7 +71,7 @@ struct Batch {
                 asked.push_back(event.group + "/" + std::to_string(event.event) + " mode " +
                                 std::to_string(mode));
                 forms.portrait.lines.push_back("results of " + event.group);
-                return resultsBuilt;
+                return resultsBuilt && asked.size() != notBuilt;
             });
     }
 
@@ -160,6 +161,27 @@ TEST(BatchPdf, AnEventNotBuiltGetsNoFile) {
             EXPECT_THAT(batch.ui.Messages(), IsEmpty());
         }
     }
+}
+
+TEST(BatchPdf, AFileThatCannotBeWrittenIsNamedInTheEventsOrder) {
+    // A folder stands where the solo's file goes; the duet after it is not built.
+    Batch batch;
+    batch.notBuilt = 2;
+    fs::create_directories(batch.Folder() / "Summary 12_and_Under_Women_Solo_Free_Final.pdf");
+    batch.engine.GeneratePdfDocuments(PdfBatchMode::Summary);
+    std::vector<std::string> said;
+    for (const MessageBox& box : batch.ui.Messages()) said.push_back(box.text);
+    EXPECT_THAT(
+        said, ElementsAre(
+                  "Could not generate report for\r12 and Under Women Solo Free Final\rContinuing",
+                  "Could not generate report for\r12 and Under Women Duet Free Final\rContinuing"));
+    EXPECT_EQ(batch.Files(),
+              (std::set<std::string>{"Summary 12_and_Under_Women_Solo_Free_Final.pdf",
+                                     "Summary Junior_Team_Showcase.pdf",
+                                     "Summary 12_and_Under_Figures.pdf"}));
+    EXPECT_TRUE(
+        fs::is_directory(batch.Folder() / "Summary 12_and_Under_Women_Solo_Free_Final.pdf"));
+    EXPECT_THAT(batch.host.opened, ElementsAre(batch.Folder()));
 }
 
 TEST(BatchPdf, ABadTimetableRowIsNamedAndTheRunGoesOn) {

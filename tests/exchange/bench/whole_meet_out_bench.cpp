@@ -6,7 +6,7 @@
 //   of its own; each with the peak memory of a process doing only that (peak_MB);
 // - start_lists_pdf, detailed_results_pdf: every event's report written to PDF the way
 //   "Generate PDF Documents" does, beside the bare pango calls drawing the same texts at the same
-//   places and the same atomic write of each file;
+//   places and the same atomic writes, overlapping the drawing as the program's do;
 // - results_workbooks: the four results workbooks of every event, beside libxlsxwriter writing
 //   the same cells (as an independent reader finds them in the program's files) and putting each
 //   file in place as the atomic write does.
@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "data/competition_files.h"
 #include "data/competitor_views.h"
 #include "data/grid_layouts.h"
 #include "data/text_helpers.h"
@@ -38,6 +39,7 @@
 #include "platform/convert/convert.h"
 #include "platform/files/atomic_write.h"
 #include "platform/files/data_path.h"
+#include "platform/files/ordered_writes.h"
 #include "platform/files/temp_folder.h"
 #include "reports/batch_pdf.h"
 #include "reports/bench/bare_pango_pdf.h"
@@ -348,10 +350,16 @@ void BatchBaseline(benchmark::State& state, int mode) {
     const std::vector<bench::BarePangoPdf>& pages = meet->Pages(mode);
     const fs::path folder = meet->scratch.Path() / "bare";
     fs::create_directories(folder);
-    for (auto _ : state)
+    // As the batch writes them: flushed on as many threads as there are cores while the next
+    // is drawn, put in place in order, the folder flushed once.
+    for (auto _ : state) {
+        OrderedWrites files(UsableCores(), [&state](const FileResult& written) {
+            if (!written) state.SkipWithError("not written");
+        });
         for (size_t event = 0; event < pages.size(); ++event)
-            if (!WriteFileAtomic(folder / (std::to_string(event) + ".pdf"), pages[event].Draw()))
-                state.SkipWithError("not written");
+            files.Write(folder / (std::to_string(event) + ".pdf"), pages[event].Draw());
+        files.Finish();
+    }
     state.counters["files"] = static_cast<double>(pages.size());
 }
 

@@ -7,9 +7,13 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/files/file_call_hook.h"
+#include "platform/files/ordered_writes.h"
 #include "platform/files/temp_folder.h"
 
 namespace tw {
@@ -337,6 +341,41 @@ TEST(FinishOrPutBack, AJournalThatIsNotWholeChangesNothing) {
         EXPECT_EQ(recovery.failed.file, journal);
         EXPECT_EQ(Entries(temp.Path()), (std::set<std::string>{"a.tws", "work.journal"}));
     }
+}
+
+TEST(OrderedWrites, FilesGoInPlaceInTheirOrderAndEachOutcomeIsToldInTurn) {
+    TempFolder temp;
+    fs::create_directories(temp.Path() / "taken.pdf");  // a folder where a file should go
+    std::vector<std::string> told;
+    {
+        OrderedWrites files(3, [&](const FileResult& written) {
+            told.push_back(written ? "written" : written.file.filename().string());
+        });
+        files.Write(temp.Path() / "a.pdf", "first a");
+        files.Write(temp.Path() / "taken.pdf", "refused");
+        files.Failed({EIO, temp.Path() / "not made.pdf"});
+        files.Write(temp.Path() / "a.pdf", "second a");
+        files.Write(temp.Path() / "b.pdf", "b");
+        files.Finish();
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"written", "taken.pdf", "not made.pdf", "written",
+                                              "written"}));
+    // Of two files of one name, the later is the one left.
+    EXPECT_EQ(ReadBytes(temp.Path() / "a.pdf"), "second a");
+    EXPECT_EQ(ReadBytes(temp.Path() / "b.pdf"), "b");
+    EXPECT_EQ(Entries(temp.Path()), (std::set<std::string>{"a.pdf", "b.pdf", "taken.pdf"}));
+}
+
+TEST(OrderedWrites, LeftWithoutFinishingItLeavesNoTemporaryFile) {
+    TempFolder temp;
+    int told = 0;
+    {
+        OrderedWrites files(4, [&](const FileResult&) { ++told; });
+        files.Write(temp.Path() / "a.pdf", "a");
+        files.Write(temp.Path() / "b.pdf", "b");
+    }
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(Entries(temp.Path()), std::set<std::string>{});
 }
 
 TEST(RemoveStrayTemporaries, RemovesOnlyThoseOfProcessesThatEnded) {
