@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
+#include <deque>
 #include <span>
 #include <system_error>
 
@@ -88,6 +91,87 @@ size_t UsableCores() {
     return static_cast<size_t>(std::max(1, CPU_COUNT(&usable)));
 }
 
+void SliceRun::TakeSlices() {
+    for (size_t slice = next_.fetch_add(1); slice < slices_; slice = next_.fetch_add(1)) {
+        std::exception_ptr error;
+        try {
+            runSlice_(slice);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        const std::lock_guard lock(mutex_);
+        if (error && !error_) error_ = error;
+        if (++done_ == slices_) finished_.notify_all();
+    }
+}
+
+void SliceRun::Wait() {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return done_ == slices_; });
+    if (error_) std::rethrow_exception(error_);
+}
+
+namespace {
+
+// The threads that take slices of work, waiting for jobs between them. They end with the
+// process: the last static object gone stops and joins them.
+class WorkerThreads {
+public:
+    ~WorkerThreads() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+    void Post(std::function<void()> job) {
+        {
+            const std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+            if (idle_ < jobs_.size() && threads_.size() < UsableCores()) {
+                try {
+                    threads_.emplace_back([this] { Serve(); });
+                } catch (const std::system_error&) {
+                    // No thread to be had: the slice is taken by its caller.
+                }
+            }
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void Serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ++idle_;
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            --idle_;
+            if (jobs_.empty()) return;
+            const std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    size_t idle_ = 0;
+    bool stopping_ = false;
+};
+
+}  // namespace
+
+void RunOnWorkerThread(std::function<void()> job) {
+    static WorkerThreads workers;
+    workers.Post(std::move(job));
+}
+
 void TabFields::Split(std::string_view line) {
     fields_.clear();
     for (size_t at = line.find('\t'); at != std::string_view::npos; at = line.find('\t')) {
@@ -111,15 +195,38 @@ std::string GenderFromFile(std::string_view field) {
     return std::string(field);
 }
 
+namespace {
+
+// Whether a byte of `text` is below '\x0e', as every TAB and line break is. Nearly every field
+// is plain text, so the look goes eight bytes at a time: '\x0e' is taken from every byte of a
+// word, and the lowest byte below it, whose top bit is clear, is the first to borrow and sets
+// its top bit; a byte not below it borrows nothing and keeps a top bit clear or already set.
+bool HasByteBelow0E(std::string_view text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kTops = 0x8080808080808080;
+    size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (((word - kOnes * 0x0e) & ~word & kTops) != 0) return true;
+    }
+    for (; at < text.size(); ++at)
+        if (static_cast<unsigned char>(text[at]) < 0x0e) return true;
+    return false;
+}
+
+}  // namespace
+
 void AppendTabField(std::string& line, std::string_view field) {
+    // Most cells of the meet-info grids are empty.
+    if (field.empty()) {
+        line.push_back('\t');
+        return;
+    }
     const size_t start = line.size();
     line.append(field).push_back('\t');
-    // Nearly every field is plain text: a look for its lowest byte (every TAB or line break is
-    // below '\x0e') costs less than a look for each of them, and only a field that holds one is
-    // gone over again.
-    unsigned char lowest = 0xff;
-    for (const char c : field) lowest = std::min(lowest, static_cast<unsigned char>(c));
-    if (lowest >= 0x0e) return;
+    // Only a field that holds a byte as low as a TAB or line break is gone over again.
+    if (!HasByteBelow0E(field)) return;
     for (char& c : std::span(line).subspan(start, field.size()))
         if (c == '\t' || c == '\r' || c == '\n') c = ' ';
 }

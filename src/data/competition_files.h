@@ -1,9 +1,14 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,20 +66,51 @@ inline size_t SliceCount(size_t count, size_t perSlice) {
 // of work.
 inline constexpr size_t kMembersPerSlice = 1024;
 
-// Runs work(slice, first, last) for the `slices` slices of [0, count), the first on this thread,
-// and waits for all of them. A slice that gets no thread of its own (the system has none left)
-// runs on this one. An exception thrown in a slice is passed on.
+// The slices of one ForEachSlice: each is taken once, by the caller or by one of the threads the
+// process keeps for such work, whichever comes first, so that no caller ever waits for a slice
+// that no thread has begun.
+class SliceRun {
+public:
+    SliceRun(size_t slices, std::function<void(size_t slice)> runSlice)
+        : slices_(slices), runSlice_(std::move(runSlice)) {}
+
+    // Runs the slices no one has taken yet, one after another, until none is left. A thread that
+    // comes after the last one is taken does nothing, not even look at the work.
+    void TakeSlices();
+    // Waits until every slice has run, then passes on the first exception a slice threw.
+    void Wait();
+
+private:
+    const size_t slices_;
+    const std::function<void(size_t slice)> runSlice_;
+    std::atomic<size_t> next_{0};
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    size_t done_ = 0;
+    std::exception_ptr error_;
+};
+
+// Hands `job` to one of the threads the process keeps for slices of work: at most one for each
+// core it may use, started when first needed and kept, since starting a thread costs about as
+// much as a slice of a few hundred lines. A job may wait in line; the caller of ForEachSlice
+// never relies on it being run.
+void RunOnWorkerThread(std::function<void()> job);
+
+// Runs work(slice, first, last) for the `slices` slices of [0, count), the first taken on this
+// thread, and waits for all of them; this thread takes every slice no other has taken. An
+// exception thrown in a slice is passed on.
 template <typename Work>
 void ForEachSlice(size_t count, size_t slices, Work&& work) {
     const auto bounds = [&](size_t slice) { return count * slice / slices; };
-    std::vector<std::future<void>> others;
-    others.reserve(slices - 1);
-    for (size_t slice = 1; slice < slices; ++slice)
-        others.push_back(
-            std::async(std::launch::async | std::launch::deferred,
-                       [&work, &bounds, slice] { work(slice, bounds(slice), bounds(slice + 1)); }));
-    work(size_t{0}, size_t{0}, bounds(1));
-    for (std::future<void>& other : others) other.get();
+    if (slices <= 1) {
+        work(size_t{0}, size_t{0}, count);
+        return;
+    }
+    const auto run = std::make_shared<SliceRun>(
+        slices, [&work, &bounds](size_t slice) { work(slice, bounds(slice), bounds(slice + 1)); });
+    for (size_t helper = 1; helper < slices; ++helper) RunOnWorkerThread([run] { run->TakeSlices(); });
+    run->TakeSlices();
+    run->Wait();
 }
 
 // The gender code of a person's line. Files of older programs name the codes 0 and 1 by the

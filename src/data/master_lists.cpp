@@ -108,6 +108,7 @@ bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGri
 template <typename AppendFields>
 std::string ListText(const Competition& competition, const StringGrid& grid,
                      const AppendFields& appendFields) {
+    constexpr size_t kLinesToMeasure = 32;
     struct Lines {
         std::string text;
         std::vector<size_t> ends;
@@ -121,6 +122,10 @@ std::string ListText(const Competition& competition, const StringGrid& grid,
         made.hashes.reserve(last - first);
         for (size_t i = first; i < last; ++i) {
             const size_t start = made.text.size();
+            // The lines of a list are alike in length: once the first few are made, the
+            // slice's text is given room for all of them at once instead of growing by copies.
+            if (i == first + kLinesToMeasure)
+                made.text.reserve(start / kLinesToMeasure * (last - first) * 9 / 8);
             appendFields(made.text, static_cast<int>(i) + 1);
             made.ends.push_back(made.text.size());
             made.hashes.push_back(HashedLine::HashOf(std::string_view(made.text).substr(start)));

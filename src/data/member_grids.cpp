@@ -228,10 +228,12 @@ void MergeParticipants(
     std::bitset<kFolded> named;
     for (const auto& [hash, row] : byName) named.set(hash % kFolded);
     // Reading the name of each master row waits mostly for the memory, so the hashes are made
-    // in slices on several cores at once.
+    // in slices on several cores at once. A name costs far less than a line of the list, so a
+    // slice takes more of them: a thread started for fewer would cost more than it saves.
+    constexpr size_t kNamesPerSlice = 4 * kMembersPerSlice;
     const size_t listed = static_cast<size_t>(std::max(master.RowCount(), 1));
     std::vector<size_t> hashes(listed);
-    ForEachSlice(listed - 1, SliceCount(listed - 1, kMembersPerSlice),
+    ForEachSlice(listed - 1, SliceCount(listed - 1, kNamesPerSlice),
                  [&](size_t, size_t first, size_t last) {
                      for (size_t i = first; i < last; ++i)
                          hashes[i + 1] = NameHash(master, static_cast<int>(i) + 1);

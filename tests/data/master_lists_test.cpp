@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "data/competition_files.h"
 #include "data/grid_rows.h"
 #include "data/meet_info.h"
 #include "data/settings_file.h"
@@ -235,6 +239,12 @@ TEST(MasterLists, WrittenListsReadBackAsTheyWere) {
     // A TAB or line break in a cell cannot shift the fields or lines of the file.
     competition.members.GridAllClubs.SetRow(1, {"A\tQ", "1", "Aqua\r\nLaval", "QC"});
     EXPECT_EQ(ClubListText(competition), "2031-05-14\r\nA Q\tAqua  Laval\tQC\t\r\n");
+    // Nor wherever it stands in a long cell, among accented letters; another control character
+    // is no TAB or line break and stays.
+    competition.members.GridAllClubs.SetRow(
+        1, {"ABCDEF\x0bG\n", "1", "Aqua Montr\xE9" "al-Nord \xC9\xC9\xC9\tLaval", "Qu\xE9" "bec\r\n"});
+    EXPECT_EQ(ClubListText(competition),
+              "2031-05-14\r\nABCDEF\x0bG \tAqua Montr\xE9" "al-Nord \xC9\xC9\xC9 Laval\tQu\xE9" "bec  \t\r\n");
 
     // With the extended character set, double-byte given names keep their bytes.
     competition.main.Settings.OtherLanguage = true;
@@ -392,4 +402,30 @@ TEST(MasterLists, AnOpeningAndASaveAreAFixedPointForNamesTheListSpellsOtherwise)
 }
 
 }  // namespace
+// The lists are read and written in slices on the threads the process keeps for them.
+TEST(MasterLists, EverySliceRunsOnceWhoeverTakesItAndAFailingSliceIsPassedOn) {
+    // Many callers at once, each from inside a slice of another, more than there are threads:
+    // each caller's lines are all gone over, each once.
+    const auto coveredOnce = [] {
+        std::vector<std::atomic<int>> runs(1000);
+        ForEachSlice(runs.size(), 7, [&](size_t, size_t first, size_t last) {
+            for (size_t i = first; i < last; ++i) ++runs[i];
+        });
+        return std::ranges::all_of(runs, [](const std::atomic<int>& n) { return n == 1; });
+    };
+    std::atomic<int> covered = 0;
+    ForEachSlice(16, 16, [&](size_t, size_t, size_t) { covered += coveredOnce() ? 1 : 0; });
+    EXPECT_EQ(covered, 16);
+
+    // The caller hears of a failure only once every slice has ended.
+    std::atomic<int> ran = 0;
+    EXPECT_THROW(ForEachSlice(8, 8,
+                              [&](size_t slice, size_t, size_t) {
+                                  ++ran;
+                                  if (slice == 3) throw std::runtime_error("slice 3");
+                              }),
+                 std::runtime_error);
+    EXPECT_EQ(ran, 8);
+}
+
 }  // namespace tw
