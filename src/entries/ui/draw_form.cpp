@@ -166,12 +166,19 @@ void TDrawForm::LayoutGrids() {
         for (int col = 0; col < Col::Count; ++col)
             model->SetColWidth(col, widths[static_cast<size_t>(col)]);
     }
+    WidenClubColumns();
+}
+
+// The clubs' names show whole whatever the lists held when their widths were laid out: the
+// entries may come after the window is first laid out, and the start order fills as it is drawn.
+void TDrawForm::WidenClubColumns() {
     for (StringGridView* list : {gridEntryList_, gridDraw_}) WidenClubColumn(*list, builder_);
 }
 
 void TDrawForm::Refresh() {
     entryModel_->GridChanged();
     drawModel_->GridChanged();
+    WidenClubColumns();
 }
 
 int TDrawForm::PaceMilliseconds() const {

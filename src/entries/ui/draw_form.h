@@ -42,6 +42,7 @@ private:
     void Finish();
     void Refresh();
     void LayoutGrids();
+    void WidenClubColumns();
     int PaceMilliseconds() const;
 
     TeamBuilder& builder_;
