@@ -407,11 +407,11 @@ IndexPlan PlanIndex(std::string_view indexBytes, const fs::path& dataFolder) {
             plan.dataSize += taken;
             plan.ends.emplace_back(plan.dataSize, fileName);
             if (!RestorableName(fileName)) {
-                plan.passedOver.push_back({fileName, PassOverReason::NamesAFolder, ""});
+                plan.passedOver.push_back({fileName, PassOverReason::NamesAFolder, "", {}});
                 continue;
             }
             if (!RestoredInSection(section, fileName)) {
-                plan.passedOver.push_back({fileName, PassOverReason::NotRestored, ""});
+                plan.passedOver.push_back({fileName, PassOverReason::NotRestored, "", {}});
                 continue;
             }
             // Names in the index are windows-1252; the disk holds them in UTF-8. A name that

@@ -16,7 +16,8 @@
 #include "platform/xlsx/workbook.h"
 
 namespace tw {
-namespace {
+// The parts the parser keeps as members: named, since the parser is the reader's friend in `tw`.
+namespace workbook_parts {
 
 constexpr std::string_view kNotWorkbook = "The file is not a spreadsheet workbook.";
 constexpr std::string_view kBinaryWorkbook =
@@ -227,7 +228,9 @@ Relationships ReadRelationships(Archive& archive, const std::string& part) {
     return out;
 }
 
-}  // namespace
+}  // namespace workbook_parts
+
+using namespace workbook_parts;
 
 class WorkbookParser {
 public:

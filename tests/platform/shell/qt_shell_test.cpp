@@ -54,8 +54,9 @@ TEST(QtShell, AFolderIsTakenOnlyWhenItsOpenerSucceeds) {
         shell.OpenFolder(folder.Path() / "Exports", [&](bool took) { taken = took; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return taken.has_value(); }, 20000));
         EXPECT_EQ(*taken, c.taken);
-        if (c.opener.filename() != "no-such-opener")
+        if (c.opener.filename() != "no-such-opener") {
             EXPECT_EQ(ReadBytes(folder.Path() / "opened"), (folder.Path() / "Exports").string());
+        }
     }
     // The notice names the file written when no file manager took its folder.
     QtShell shell(FakeOpener(folder, 4));
