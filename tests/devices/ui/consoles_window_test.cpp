@@ -477,7 +477,8 @@ protected:
     // `start`; the rest of that line.
     std::optional<std::string> Heard(const char* start) {
         std::optional<std::string> rest;
-        QTest::qWaitFor(
+        // A wait that runs out leaves `rest` empty, which the caller checks.
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 while (consoles.canReadLine())
                     said.push_back(consoles.readLine().trimmed().toStdString());
@@ -485,7 +486,7 @@ protected:
                     if (said[next].starts_with(start)) rest = said[next].substr(std::strlen(start));
                 return rest || consoles.state() == QProcess::NotRunning;
             },
-            60000);
+            60000));
         return rest;
     }
     void TearDown() override {

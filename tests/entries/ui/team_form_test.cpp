@@ -234,8 +234,9 @@ TEST_F(TeamFormTest, EachOpeningStartsWithEmptySearchesAndListsAtTheirFirstColum
             auto* view = In<StringGridView>(form, name);
             EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
             EXPECT_EQ(view->horizontalHeader()->sectionViewportPosition(0), 0);
-            if (std::string(name) != "GridTeam")
+            if (std::string(name) != "GridTeam") {
                 EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), "#");
+            }
         }
         In<QPushButton>(form, "ButtonOK")->click();
     });
