@@ -401,7 +401,6 @@ TEST(MasterLists, AnOpeningAndASaveAreAFixedPointForNamesTheListSpellsOtherwise)
     EXPECT_EQ(saved[2], saved[0]);
 }
 
-}  // namespace
 // The lists are read and written in slices on the threads the process keeps for them.
 TEST(MasterLists, EverySliceRunsOnceWhoeverTakesItAndAFailingSliceIsPassedOn) {
     // Many callers at once, each from inside a slice of another, more than there are threads:
@@ -428,4 +427,5 @@ TEST(MasterLists, EverySliceRunsOnceWhoeverTakesItAndAFailingSliceIsPassedOn) {
     EXPECT_EQ(ran, 8);
 }
 
+}  // namespace
 }  // namespace tw
