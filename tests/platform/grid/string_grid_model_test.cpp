@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "platform/grid/ui/string_grid_view.h"
 
@@ -88,6 +89,35 @@ TEST(StringGridView, KeepsTheSelectedRowInTheStore) {
     grid.SetCurrentRow(2);
     model.GridChanged();
     EXPECT_EQ(view.currentIndex().row(), 1);
+}
+
+// A refresh after a click on a name leaves the list where it was, the columns before the name in
+// view, though the name's column has grown wider than the list; a cell chosen out of sight is
+// still brought into view.
+TEST(StringGridView, ARefreshDoesNotMoveTheListSideways) {
+    StringGrid grid(4, 4);
+    grid.SetRow(0, {"#", "Status", "Name", "Time"});
+    grid.SetRow(1, {"1", "OK", std::string(120, 'N'), "1:00"});
+    StringGridModel model(grid, 1);
+    StringGridView view;
+    view.SetGridModel(&model);
+    const int widths[] = {30, 40, 200, 60};
+    for (int col = 0; col < 4; ++col) model.SetColWidth(col, widths[col]);
+    view.resize(300, 150);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      QPoint(view.columnViewportPosition(2) + 20, view.rowViewportPosition(0) + 5));
+    EXPECT_EQ(view.currentIndex().column(), 2);
+    // The column widens to its long name as the list is filled again.
+    model.SetColWidth(2, 600);
+    model.GridChanged();
+    EXPECT_EQ(view.columnViewportPosition(0), 0) << "the number went out of sight";
+
+    view.setCurrentIndex(model.index(0, 3));
+    EXPECT_GE(view.columnViewportPosition(3), 0);
+    EXPECT_LE(view.columnViewportPosition(3) + view.columnWidth(3), view.viewport()->width());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/grid/ui/string_grid_view.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 
@@ -81,11 +82,16 @@ void StringGridView::ApplyColWidths() {
 }
 
 // After a reset the view would lose its place; the store still knows the row the logic chose.
+// The list scrolls to that row but not sideways: a refresh leaves the columns in sight where the
+// operator had them, rather than bringing a long cell of the row to the list's left edge.
 void StringGridView::SelectStoredRow() {
     const StringGrid& grid = model_->Grid();
     const QModelIndex index =
         model_->index(model_->ModelRow(grid.CurrentRow()), std::max(grid.CurrentCol(), 0));
-    if (index.isValid()) setCurrentIndex(index);
+    if (!index.isValid()) return;
+    const int across = horizontalScrollBar()->value();
+    setCurrentIndex(index);
+    horizontalScrollBar()->setValue(across);
 }
 
 }  // namespace tw
