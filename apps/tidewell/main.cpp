@@ -21,6 +21,11 @@ int main(int argc, char** argv) {
     // system call per page. Grown in steps of 16 MB, which are taken from the system only as
     // they are touched.
     mallopt(M_TOP_PAD, 16 << 20);
+    // The cells of a competition are thousands of small texts. Kept on the fast lists of freed
+    // blocks, as they are by default, every larger block asked for afterwards (a file's text, a
+    // list's line buffer) first sorts all of them back into the heap; freed blocks go to the
+    // heap's own lists at once instead.
+    mallopt(M_MXFAST, 0);
     tw::FontWarmUp fonts;
     QApplication app(argc, argv);
     // Every window, the dialogs too, fits the screen it opens on.

@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -174,11 +175,31 @@ void RunOnWorkerThread(std::function<void()> job) {
 
 void TabFields::Split(std::string_view line) {
     fields_.clear();
-    for (size_t at = line.find('\t'); at != std::string_view::npos; at = line.find('\t')) {
-        fields_.push_back(line.substr(0, at));
-        line.remove_prefix(at + 1);
+    // The rows of the meet-info file hold dozens of fields, most of them empty: a search for
+    // each TAB costs more to start than to run. The line is looked over eight bytes at a time
+    // instead, each TAB of a word found at once.
+    constexpr std::uint64_t kLows = 0x7f7f7f7f7f7f7f7f;
+    constexpr std::uint64_t kTabs = 0x0101010101010101 * '\t';
+    const char* const text = line.data();
+    size_t start = 0;
+    const auto endField = [&](size_t tab) {
+        fields_.emplace_back(text + start, tab - start);
+        start = tab + 1;
+    };
+    size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= line.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, text + at, sizeof word);
+        word ^= kTabs;  // a TAB is now a zero byte
+        // The top bit of each zero byte, exactly: no byte's sum carries into the next.
+        std::uint64_t tabs = ~(((word & kLows) + kLows) | word | kLows);
+        if constexpr (std::endian::native == std::endian::big) tabs = __builtin_bswap64(tabs);
+        for (; tabs != 0; tabs &= tabs - 1)
+            endField(at + static_cast<size_t>(std::countr_zero(tabs)) / 8);
     }
-    rest_ = line;
+    for (; at < line.size(); ++at)
+        if (text[at] == '\t') endField(at);
+    rest_ = line.substr(start);
 }
 
 std::string_view TabFields::Field(int k) const {

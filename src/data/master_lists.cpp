@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,7 +34,32 @@ struct HashedLine {
     std::string_view text;
     size_t hash = 0;
 
-    static size_t HashOf(std::string_view line) { return std::hash<std::string_view>{}(line); }
+    // Eight bytes of the line at a time, mixed at the end so that the low bits, which pick a
+    // slot, depend on every byte. The seed is drawn once per process: a file cannot be made to
+    // put thousands of different lines in one slot.
+    static size_t HashOf(std::string_view line) {
+        static const std::uint64_t seed = std::random_device{}();
+        constexpr std::uint64_t kOdd = 0x9e3779b97f4a7c15;
+        std::uint64_t hash = seed ^ line.size();
+        const auto mix = [&hash](std::uint64_t word) {
+            hash = (std::rotl(hash, 23) ^ word) * kOdd;
+        };
+        size_t at = 0;
+        for (; at + sizeof(std::uint64_t) <= line.size(); at += sizeof(std::uint64_t)) {
+            std::uint64_t word;
+            std::memcpy(&word, line.data() + at, sizeof word);
+            mix(word);
+        }
+        if (at < line.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, line.data() + at, line.size() - at);
+            mix(word);
+        }
+        hash ^= hash >> 33;
+        hash *= 0xff51afd7ed558ccd;
+        hash ^= hash >> 33;
+        return static_cast<size_t>(hash);
+    }
     bool operator==(const HashedLine& other) const {
         return hash == other.hash && text == other.text;
     }
@@ -101,7 +129,8 @@ bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGri
 
 // MemberListDate, then the line of TAB-ended fields that `appendFields(std::string& text, int
 // row)` adds for each row of `grid` from row 1; it may run on any thread. The lines of a slice of
-// rows are made in one string, so a list of thousands of members costs no string per line.
+// rows are made in one string, so a list of thousands of members costs no string per line, and
+// when no line repeats another those strings, put end to end, are the text.
 // Rows that give the same line are one member, written once: a participant whose name the list
 // cannot hold as typed ("Bishop,Karen" reads back as "Bishop, Karen") is not found in the list
 // when the competition opens and is added to it again, and would add a line at every save.
@@ -109,41 +138,71 @@ template <typename AppendFields>
 std::string ListText(const Competition& competition, const StringGrid& grid,
                      const AppendFields& appendFields) {
     constexpr size_t kLinesToMeasure = 32;
+    constexpr std::string_view kLineEnd = "\r\n";
     struct Lines {
-        std::string text;
-        std::vector<size_t> ends;
+        std::string text;           // each line with its line end; the first slice's after the date
+        std::vector<size_t> ends;   // where each line's end begins
         std::vector<size_t> hashes;
     };
     const size_t count = static_cast<size_t>(std::max(grid.RowCount() - 1, 0));
     std::vector<Lines> slices(SliceCount(count, kMembersPerSlice));
+    slices.front().text.append(competition.main.MemberListDate).append(kLineEnd);
     ForEachSlice(count, slices.size(), [&](size_t slice, size_t first, size_t last) {
         Lines& made = slices[slice];
         made.ends.reserve(last - first);
         made.hashes.reserve(last - first);
+        const size_t before = made.text.size();
         for (size_t i = first; i < last; ++i) {
             const size_t start = made.text.size();
             // The lines of a list are alike in length: once the first few are made, the
             // slice's text is given room for all of them at once instead of growing by copies.
-            if (i == first + kLinesToMeasure)
-                made.text.reserve(start / kLinesToMeasure * (last - first) * 9 / 8);
+            if (i == first + kLinesToMeasure) {
+                const size_t perLine = (start - before) / kLinesToMeasure;
+                made.text.reserve(before + perLine * (last - first) * 9 / 8);
+            }
             appendFields(made.text, static_cast<int>(i) + 1);
             made.ends.push_back(made.text.size());
             made.hashes.push_back(HashedLine::HashOf(std::string_view(made.text).substr(start)));
+            made.text.append(kLineEnd);
         }
     });
 
-    size_t size = competition.main.MemberListDate.size() + 2;
-    for (const Lines& made : slices) size += made.text.size() + 2 * made.ends.size();
-    std::string text;
-    text.reserve(size);
-    text.append(competition.main.MemberListDate).append("\r\n");
+    // Each line once, in the rows' order.
     LinesMet written(count);
-    for (const Lines& made : slices) {
-        size_t start = 0;
+    std::vector<std::vector<bool>> repeated(slices.size());
+    bool anyRepeated = false;
+    for (size_t slice = 0; slice < slices.size(); ++slice) {
+        const Lines& made = slices[slice];
+        size_t start = slice == 0 ? competition.main.MemberListDate.size() + kLineEnd.size() : 0;
         for (size_t k = 0; k < made.ends.size(); ++k) {
             const std::string_view line(made.text.data() + start, made.ends[k] - start);
-            if (written.Insert({line, made.hashes[k]})) text.append(line).append("\r\n");
-            start = made.ends[k];
+            if (!written.Insert({line, made.hashes[k]})) {
+                if (repeated[slice].empty()) repeated[slice].resize(made.ends.size());
+                repeated[slice][k] = anyRepeated = true;
+            }
+            start = made.ends[k] + kLineEnd.size();
+        }
+    }
+    if (!anyRepeated && slices.size() == 1) return std::move(slices.front().text);
+    size_t size = 0;
+    for (const Lines& made : slices) size += made.text.size();
+    std::string text;
+    text.reserve(size);
+    for (size_t slice = 0; slice < slices.size(); ++slice) {
+        const Lines& made = slices[slice];
+        if (repeated[slice].empty()) {
+            text.append(made.text);
+            continue;
+        }
+        size_t start = 0;
+        if (slice == 0) {
+            start = competition.main.MemberListDate.size() + kLineEnd.size();
+            text.append(made.text, 0, start);
+        }
+        for (size_t k = 0; k < made.ends.size(); ++k) {
+            const size_t next = made.ends[k] + kLineEnd.size();
+            if (!repeated[slice][k]) text.append(made.text, start, next - start);
+            start = next;
         }
     }
     return text;
@@ -216,15 +275,19 @@ void AppendPerson(std::string& line, const Competition& competition, const Strin
 
 std::string MasterListName(std::string_view name, bool otherLanguage) {
     const ListName parts(name, otherLanguage);
-    // The name's two fields of a list line, as AppendPerson writes them after the first field.
-    std::string line(1, '\t');
-    AppendTabField(line, parts.surname);
-    const size_t given = line.size();
-    AppendTabField(line, parts.given);
-    if (parts.capitals) MakeUpperCase1252(std::span(line).subspan(given, parts.given.size()));
-    TabFields fields;
-    fields.Split(line);
-    return StoredName(fields, otherLanguage);
+    // The name's two fields as AppendPerson writes them, read back as StoredName reads them:
+    // "Surname, Given Names" with the given names in proper case.
+    std::string given;
+    AppendTabField(given, parts.given);
+    given.pop_back();
+    if (parts.capitals) MakeUpperCase1252(given);
+    std::string stored;
+    stored.reserve(parts.surname.size() + 2 + given.size());
+    AppendTabField(stored, parts.surname);
+    stored.back() = ',';
+    stored.push_back(' ');
+    AppendProperCaseName(stored, given, otherLanguage);
+    return stored;
 }
 
 namespace {

@@ -174,20 +174,25 @@ int ReadRowCount(const IniFile& ini, std::string_view section) {
 }
 
 // Pictures often come from another machine's folders: a picture of the same file name kept in
-// the data folder's Sponsors folder stands in for one that is not there.
-std::string ResolveReportImage(const fs::path& dataFolder, const std::string& stored) {
+// the data folder's Sponsors folder stands in for one that is not there. `sponsors` is that
+// folder, looked up at the first picture that needs it (finding it may list the data folder).
+std::string ResolveReportImage(const fs::path& dataFolder, const std::string& stored,
+                               std::optional<fs::path>& sponsors) {
     if (IsFile(stored)) return stored;
     const std::string name = stored.substr(stored.find_last_of("\\/") + 1);
-    const std::optional<fs::path> sponsor = JoinSafeName(DataPath(dataFolder, "Sponsors"), name);
+    if (!IsSafeName(name)) return {};
+    if (!sponsors) sponsors = DataPath(dataFolder, "Sponsors");
+    const std::optional<fs::path> sponsor = JoinSafeName(*sponsors, name);
     return sponsor && IsFile(*sponsor) ? sponsor->string() : std::string();
 }
 
 void ReadPrinter(const IniFile& ini, const CompetitionSettings& defaults, MainFormStore& store) {
     ReadSettings(ini, "Printer", kPrinterKeys, defaults, store.Settings);
     store.NotesFilePath = DataPath(store.DataFolder, "HavelTidewellNotes.txt");
+    std::optional<fs::path> sponsors;
     for (int n = 1; n <= ReportImagesType::kCount; ++n) {
-        store.ReportImages[n] = ResolveReportImage(
-            store.DataFolder, ini.ReadString("Printer", Numbered("ReportImage", n), "none"));
+        const std::string stored = ini.ReadString("Printer", Numbered("ReportImage", n), "none");
+        store.ReportImages[n] = ResolveReportImage(store.DataFolder, stored, sponsors);
     }
 }
 

@@ -201,6 +201,13 @@ TEST(MasterLists, ALongListKeepsItsOrderAndFindsRepeatsAcrossItsWholeLength) {
     // A member entered twice in the grid is written once, wherever the rows lie.
     lists.members().GridAllSwimmers.SetRow(kMembers + 1, swimmers.Row(3));
     EXPECT_EQ(SwimmerListText(lists.competition), expected);
+    // Also when the first of the two is near the top of the list.
+    lists.members().GridAllSwimmers.InsertRow(2);
+    lists.members().GridAllSwimmers.SetRow(2, swimmers.Row(4));
+    std::string reordered = "2031-05-14\r\n";
+    for (int n : {0, 2, 1}) reordered += member(n) + "\r\n";
+    for (int n = 3; n < kMembers; ++n) reordered += member(n) + "\r\n";
+    EXPECT_EQ(SwimmerListText(lists.competition), reordered);
 }
 
 TEST(MasterLists, ClubsAreSortedByNameAndTakeTheCodeListedUnderTheirName) {
@@ -324,6 +331,7 @@ TEST(MasterLists, NamesAreSplitAtTheCommaWhateverBlanksFollowIt) {
         {"Li,", "Li\t", "Li, "},
         {"Cher", "Cher\t", "Cher, "},
         {",M, ", "\tM,", ", M,"},  // what a surname ",M" without given names reads as
+        {"Roy\tLe, eve\tmarie", "Roy Le\tEVE MARIE", "Roy Le, Eve Marie"},
     };
     for (const auto& c : cases) {
         Lists lists;
@@ -336,6 +344,8 @@ TEST(MasterLists, NamesAreSplitAtTheCommaWhateverBlanksFollowIt) {
         kJudges(lists);
         EXPECT_EQ(RowsOf(lists.members().GridAllJudges, {JudgeCol::Name}), (Rows{{c.readBack}}))
             << c.name;
+        // What an opening looks for a participant under.
+        EXPECT_EQ(MasterListName(c.name, false), c.readBack) << c.name;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/master_lists.h"
@@ -242,6 +243,36 @@ std::string MeetInfoText(std::string_view order, const std::vector<SectionText>&
 
 // Grids of hundreds of rows are read in slices on several threads: the rows come back in their
 // order, a file cut short in its last row is still found out, and the file saves as it was read.
+// Fields are what stands between TABs, wherever in the line the TABs fall: in one eight-byte
+// word or several, at a word's edge, side by side, beside bytes that differ from a TAB in one
+// bit (0x08, 0x89) or are high in windows-1252.
+TEST(MeetData, ALineSplitsIntoTheTextsBetweenItsTabs) {
+    const std::string kLines[] = {
+        "",
+        "no tab at all",
+        "\t",
+        "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t",
+        "1234567\t12345678\t123456789\t\tend",
+        "MARLOW BAY SYNCHRO\tARSENEAU\tLM-IA\t3104417\t2015-03-14\tAge Group 12 and Under\t0\t",
+        std::string("\x08\t\x08\x89\t\x89\t\x0b\x01\t") + "\xe9t\xe9\t\xff\x7f\t\x80",
+        "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt\tu\tv\tw\tx\ty\tz",
+    };
+    for (const std::string& line : kLines) {
+        std::vector<std::string_view> expected;
+        std::string_view rest = line;
+        for (size_t tab = rest.find('\t'); tab != std::string_view::npos; tab = rest.find('\t')) {
+            expected.push_back(rest.substr(0, tab));
+            rest.remove_prefix(tab + 1);
+        }
+        const TabFields fields(line);
+        std::vector<std::string_view> split;
+        for (int k = 1; k <= fields.TabCount(); ++k) split.push_back(fields.Field(k));
+        EXPECT_EQ(split, expected) << line;
+        EXPECT_EQ(fields.FieldOrRest(fields.TabCount() + 1), rest) << line;
+        EXPECT_EQ(fields.Field(fields.TabCount() + 1), "") << line;
+    }
+}
+
 TEST(MeetData, AMeetInfoFileOfThousandsOfRowsReadsBackInItsOrder) {
     constexpr int kSwimmers = 3000;
     Meet written;

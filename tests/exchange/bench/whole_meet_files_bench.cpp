@@ -470,6 +470,7 @@ void LoadSaveBaseline(benchmark::State& state) {
 [[maybe_unused]] const bool registered = [] {
     // The heaps grown as the meet manager's main() has them grown.
     mallopt(M_TOP_PAD, 16 << 20);
+    mallopt(M_MXFAST, 0);
     const std::pair<const char*, void (*)(benchmark::State&)> kJobs[] = {
         {"archive_export/program", ArchiveExportProgram},
         {"archive_export/baseline", ArchiveExportBaseline},
