@@ -63,6 +63,7 @@ struct ClubListView {
 struct EntryRowIndex;
 struct CompetitorNameIndex;
 struct FiguresSwimmerIndex;
+struct MasterNameHashes;
 
 struct MainFormStore {
     MainFormStore();
@@ -156,6 +157,9 @@ struct MembershipFormStore {
     // The swimmers of GridAllSwimmers who swim figures and take part, by level, built when a
     // figures event is first counted after the grid changed (see CountEventEntries).
     mutable std::shared_ptr<const FiguresSwimmerIndex> FiguresSwimmers;
+    // The hashes of the names of the master list read last, while that list is as read (see
+    // master_lists.h): the opening's merge of the participants then reads no name twice.
+    std::shared_ptr<const MasterNameHashes> NamesAsRead;
 };
 
 // One open competition: the two stores that the operations read and write.

@@ -238,6 +238,16 @@ bool HasByteBelow0E(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// A TAB or line break of a field as written at `text`, a blank.
+void BlankBreaks(std::span<char> text) {
+    for (char& c : text)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+}
+
+}  // namespace
+
 void AppendTabField(std::string& line, std::string_view field) {
     // Most cells of the meet-info grids are empty.
     if (field.empty()) {
@@ -247,9 +257,22 @@ void AppendTabField(std::string& line, std::string_view field) {
     const size_t start = line.size();
     line.append(field).push_back('\t');
     // Only a field that holds a byte as low as a TAB or line break is gone over again.
-    if (!HasByteBelow0E(field)) return;
-    for (char& c : std::span(line).subspan(start, field.size()))
-        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    if (HasByteBelow0E(field)) BlankBreaks(std::span(line).subspan(start, field.size()));
+}
+
+void AppendTabFields(std::string& line, std::span<const std::string_view> fields) {
+    size_t at = line.size();
+    size_t size = at;
+    for (std::string_view field : fields) size += field.size() + 1;
+    line.resize(size);
+    for (std::string_view field : fields) {
+        if (!field.empty()) {
+            std::memcpy(line.data() + at, field.data(), field.size());
+            if (HasByteBelow0E(field)) BlankBreaks(std::span(line).subspan(at, field.size()));
+            at += field.size();
+        }
+        line[at++] = '\t';
+    }
 }
 
 void ShowFileError(Ui& ui, std::string_view what, const fs::path& path, int error) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -120,6 +121,8 @@ std::string GenderFromFile(std::string_view field);
 // Adds a field to a line of TAB-ended fields: the field, then its TAB. A TAB or line break
 // inside a field would shift the fields or lines of the whole file, so it is written as a blank.
 void AppendTabField(std::string& line, std::string_view field);
+// The same for several fields at once: the line grows once for all of them.
+void AppendTabFields(std::string& line, std::span<const std::string_view> fields);
 
 // The standard error box of a file operation, with the system's reason for `error` (errno).
 void ShowFileError(Ui& ui, std::string_view what, const std::filesystem::path& path, int error);

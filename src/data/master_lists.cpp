@@ -1,10 +1,13 @@
 #include "data/master_lists.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <random>
 #include <span>
@@ -88,13 +91,17 @@ private:
     std::vector<HashedLine> slots_;  // a slot whose text has no data is free
 };
 
+// Whether a list's rows are people, whose names the opening's merge looks up.
+enum class ListOf { Clubs, People };
+
 // Cuts `grid` to its heading row and appends the row that `toRow` makes of each line after the
 // first, which dates the list, and of its fields; blank lines are skipped. `toRow(const
 // TabFields&)` gives a Row and may run on any thread. With `repeats`, a line that repeats an
-// earlier one is left out and listed there. False when there was no file to read.
+// earlier one is left out and listed there. A list of people leaves the hashes of its names in
+// NamesAsRead. False when there was no file to read.
 template <typename ToRow>
 bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGrid& grid,
-              const ToRow& toRow, std::vector<std::string>* repeats = nullptr) {
+              ListOf kind, const ToRow& toRow, std::vector<std::string>* repeats = nullptr) {
     grid.SetRowCount(1);
     const std::optional<DataFile> read = ReadDataFile(competition.main, ui, file);
     if (!read) return false;
@@ -105,6 +112,10 @@ bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGri
     // An empty row stands for a blank line.
     std::vector<Row> rows(members.size());
     std::vector<size_t> hashes(repeats ? members.size() : 0);
+    // A name is hashed while the row that holds it was just made, not read again from memory
+    // later.
+    const bool people = kind == ListOf::People;
+    std::vector<size_t> names(people ? members.size() : 0);
     ForEachSlice(members.size(), SliceCount(members.size(), kMembersPerSlice),
                  [&](size_t, size_t first, size_t last) {
                      TabFields fields;
@@ -113,9 +124,15 @@ bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGri
                          fields.Split(members[i]);
                          rows[i] = toRow(fields);
                          if (repeats) hashes[i] = HashedLine::HashOf(members[i]);
+                         if (people) names[i] = MemberNameHash(rows[i][kNameCol]);
                      }
                  });
     LinesMet met(repeats ? members.size() : 0);
+    const auto asRead = people ? std::make_shared<MasterNameHashes>() : nullptr;
+    if (people) {
+        asRead->hashes.reserve(members.size() + 1);
+        asRead->hashes.push_back(0);
+    }
     for (size_t i = 0; i < members.size(); ++i) {
         if (rows[i].empty()) continue;
         if (repeats && !met.Insert({members[i], hashes[i]})) {
@@ -123,6 +140,12 @@ bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGri
             continue;
         }
         grid.SetRow(grid.RowCount(), std::move(rows[i]));
+        if (people) asRead->hashes.push_back(names[i]);
+    }
+    if (people) {
+        asRead->list = &grid;
+        asRead->stamp = grid.Stamp();
+        competition.members.NamesAsRead = asRead;
     }
     return true;
 }
@@ -262,16 +285,20 @@ void AppendCells(std::string& line, const StringGrid& grid, int row,
 void AppendPerson(std::string& line, const Competition& competition, const StringGrid& grid,
                   int row, std::string_view first, std::initializer_list<int> cols) {
     const ListName name(grid.Cell(kNameCol, row), competition.main.Settings.OtherLanguage);
-    AppendTabField(line, first);
-    AppendTabField(line, name.surname);
-    const size_t given = line.size();
-    AppendTabField(line, name.given);
-    // Capitals leave the blanks that AppendTabField puts for TABs and line breaks as they are.
+    constexpr size_t kMostCells = 8;
+    std::array<std::string_view, 3 + kMostCells> fields{first, name.surname, name.given};
+    assert(cols.size() <= kMostCells);
+    size_t count = 3;
+    for (int col : cols) fields[count++] = grid.Cell(col, row);
+    const size_t given = line.size() + first.size() + 1 + name.surname.size() + 1;
+    AppendTabFields(line, std::span(fields).first(count));
+    // Capitals leave the blanks that AppendTabFields puts for TABs and line breaks as they are.
     if (name.capitals) MakeUpperCase1252(std::span(line).subspan(given, name.given.size()));
-    AppendCells(line, grid, row, cols);
 }
 
 }  // namespace
+
+size_t MemberNameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
 std::string MasterListName(std::string_view name, bool otherLanguage) {
     const ListName parts(name, otherLanguage);
@@ -324,11 +351,12 @@ void ReportDuplicates(Ui& ui, const std::vector<std::string>& duplicates) {
 
 void LoadClubLists(Competition& competition, Ui& ui) {
     MembershipFormStore& members = competition.members;
-    const bool read =
-        ReadList(competition, ui, kClubListFile, members.GridAllClubs, [](const TabFields& fields) {
-            return Row{std::string(fields.Field(1)), "0", std::string(fields.Field(2)),
-                       std::string(fields.FieldOrRest(3))};
-        });
+    const bool read = ReadList(competition, ui, kClubListFile, members.GridAllClubs,
+                               ListOf::Clubs, [](const TabFields& fields) {
+                                   return Row{std::string(fields.Field(1)), "0",
+                                              std::string(fields.Field(2)),
+                                              std::string(fields.FieldOrRest(3))};
+                               });
     if (!read) return;
     SortGridRows(members.GridAllClubs, ClubCol::Name, 0);
 
@@ -352,7 +380,7 @@ void LoadSwimmerList(Competition& competition, Ui& ui) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
     std::vector<std::string> duplicates;
     ReadList(
-        competition, ui, kSwimmerListFile, competition.members.GridAllSwimmers,
+        competition, ui, kSwimmerListFile, competition.members.GridAllSwimmers, ListOf::People,
         [otherLanguage](const TabFields& f) {
             // The entries and fees stay empty: the row ends at the gender. Each cell is made in
             // place from its field.
@@ -380,7 +408,7 @@ void LoadSwimmerList(Competition& competition, Ui& ui) {
 
 void LoadCoachList(Competition& competition, Ui& ui) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
-    ReadList(competition, ui, kCoachListFile, competition.members.GridAllCoaches,
+    ReadList(competition, ui, kCoachListFile, competition.members.GridAllCoaches, ListOf::People,
              [otherLanguage](const TabFields& f) {
                  Row row(CoachCol::Count);
                  row[CoachCol::Club] = f.Field(1);
@@ -397,7 +425,7 @@ void LoadCoachList(Competition& competition, Ui& ui) {
 
 void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion) {
     const bool otherLanguage = competition.main.Settings.OtherLanguage;
-    ReadList(competition, ui, kJudgeListFile, competition.members.GridAllJudges,
+    ReadList(competition, ui, kJudgeListFile, competition.members.GridAllJudges, ListOf::People,
              [otherLanguage, takeRegion](const TabFields& f) {
                  return Row{"0", "0", StoredName(f, otherLanguage),
                             std::string(ListField(f, takeRegion ? 10 : 1))};

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/competition.h"
 #include "platform/dialogs/ui.h"
@@ -35,6 +37,22 @@ void LoadCoachList(Competition& competition, Ui& ui);
 // GridAllJudges. With `takeRegion` (a downloaded list) the nation comes from the tenth field of
 // a line, otherwise from the first.
 void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion);
+
+// The hash by which members are looked up by name.
+size_t MemberNameHash(std::string_view name);
+
+// The MemberNameHash of each row's name of a master grid (row 0, the heading, has 0), made as
+// the list was read, alongside its rows. They hold for the grid's text of one stamp.
+struct MasterNameHashes {
+    const StringGrid* list = nullptr;
+    std::uint64_t stamp = 0;
+    std::vector<size_t> hashes;
+
+    bool Hold(const StringGrid& grid) const {
+        return list == &grid && stamp == grid.Stamp() &&
+               hashes.size() == static_cast<size_t>(grid.RowCount());
+    }
+};
 
 // A person's name as a master list gives it back once saved: the surname, ", " and the given
 // names in proper case ("Bishop,Karen" and "Bishop, KAREN" read back as "Bishop, Karen"), TABs

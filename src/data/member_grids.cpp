@@ -143,7 +143,7 @@ std::optional<int> FindMemberOrOnlyNamesake(const MemberLookup& kind, const Stri
 
 // Members are looked up by a hash of their name, which every kind compares exactly; the other
 // cells are compared on the few rows of the same hash.
-size_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+size_t NameHash(std::string_view name) { return MemberNameHash(name); }
 
 size_t NameHash(const StringGrid& grid, int row) { return NameHash(grid.Cell(kMemberNameCol, row)); }
 
@@ -208,8 +208,10 @@ std::optional<int> SetParticipation(const MemberLookup& kind, StringGrid& grid, 
 // the participants are indexed by name and the master list is read once, in order.
 // A participant is looked for under the name the list gives back once saved ("Bishop,Karen" is
 // listed as "Bishop, Karen"), so that an opening after a save finds the member it added.
+// `asRead` may hold the hashes of the master list's names, made as it was read.
 void MergeParticipants(
     const MemberLookup& kind, const StringGrid& part, StringGrid& master, bool otherLanguage,
+    const MasterNameHashes* asRead,
     const std::function<void(int partRow, int masterRow)>& update = [](int, int) {}) {
     const int participants = part.RowCount();
     std::vector<Member> members(static_cast<size_t>(std::max(participants, 1)));
@@ -232,12 +234,16 @@ void MergeParticipants(
     // slice takes more of them: a thread started for fewer would cost more than it saves.
     constexpr size_t kNamesPerSlice = 4 * kMembersPerSlice;
     const size_t listed = static_cast<size_t>(std::max(master.RowCount(), 1));
-    std::vector<size_t> hashes(listed);
-    ForEachSlice(listed - 1, SliceCount(listed - 1, kNamesPerSlice),
-                 [&](size_t, size_t first, size_t last) {
-                     for (size_t i = first; i < last; ++i)
-                         hashes[i + 1] = NameHash(master, static_cast<int>(i) + 1);
-                 });
+    std::vector<size_t> made;
+    if (!asRead || !asRead->Hold(master)) {
+        made.resize(listed);
+        ForEachSlice(listed - 1, SliceCount(listed - 1, kNamesPerSlice),
+                     [&](size_t, size_t first, size_t last) {
+                         for (size_t i = first; i < last; ++i)
+                             made[i + 1] = NameHash(master, static_cast<int>(i) + 1);
+                     });
+    }
+    const std::vector<size_t>& hashes = made.empty() ? asRead->hashes : made;
     // The first master row of each participant; 0 while none. Where the kind allows it, the
     // first row of the participant's name and how many rows bear it.
     std::vector<int> found(members.size(), 0);
@@ -372,23 +378,27 @@ void SetJudgeParticipation(Competition& competition, std::string_view flag, int 
 void MergeParticipatingSwimmers(MembershipFormStore& members, bool otherLanguage) {
     StringGrid& master = members.GridAllSwimmers;
     const StringGrid& part = members.GridPartSwimmers;
-    MergeParticipants(kSwimmers, part, master, otherLanguage, [&](int partRow, int masterRow) {
-        // The entries and fees live with the competition, not in the federation's list. The
-        // last column first, so that the master row grows once; most flags are empty on both
-        // sides, and only a flag that differs is written.
+    // The entries and fees live with the competition, not in the federation's list. The last
+    // column first, so that the master row grows once; most flags are empty on both sides, and
+    // only a flag that differs is written.
+    const auto copyEntries = [&](int partRow, int masterRow) {
         for (int col = SwimmerCol::FeeFlags; col >= SwimmerCol::FirstEntryFlag; --col) {
             const std::string& flag = part.Cell(col, partRow);
             if (flag != master.Cell(col, masterRow)) master.SetCell(col, masterRow, flag);
         }
-    });
+    };
+    MergeParticipants(kSwimmers, part, master, otherLanguage, members.NamesAsRead.get(),
+                      copyEntries);
 }
 
 void MergeParticipatingCoaches(MembershipFormStore& members, bool otherLanguage) {
-    MergeParticipants(kCoaches, members.GridPartCoaches, members.GridAllCoaches, otherLanguage);
+    MergeParticipants(kCoaches, members.GridPartCoaches, members.GridAllCoaches, otherLanguage,
+                      members.NamesAsRead.get());
 }
 
 void MergeParticipatingJudges(MembershipFormStore& members, bool otherLanguage) {
-    MergeParticipants(kJudges, members.GridPartJudges, members.GridAllJudges, otherLanguage);
+    MergeParticipants(kJudges, members.GridPartJudges, members.GridAllJudges, otherLanguage,
+                      members.NamesAsRead.get());
 }
 
 void AddClubIfMissing(MembershipFormStore& members, std::string_view club, std::string_view region,

@@ -12,6 +12,7 @@
 #include "data/competition_files.h"
 #include "data/grid_rows.h"
 #include "data/meet_info.h"
+#include "data/member_grids.h"
 #include "data/settings_file.h"
 #include "platform/dialogs/scripted_ui.h"
 #include "platform/files/temp_folder.h"
@@ -168,6 +169,34 @@ TEST(MasterLists, RepeatedSwimmerLinesLoadOnceAndAreListedToTheOperator) {
               "The solution is to delete the duplicate swimmer from the competition and add "
               "them again.");
     EXPECT_EQ(shown[1].text, "Duplicates\r\r" + line + "\r" + line);
+}
+
+// The opening's merge finds each participant under the list's names as they stand when it runs:
+// those hashed as the list was read, past its blank and repeated lines, or the names changed since.
+TEST(MasterLists, TheMergeFindsParticipantsUnderTheListsNamesAsTheyStand) {
+    const std::string roy = "Aqua\tRoy\tEVE\t12\t2012\tJr\tJr\tCAN\t0\t\r\n";
+    const std::string lee = "Aqua\tLee\tANN\t13\t2012\tJr\tJr\tCAN\t0\t\r\n";
+    const struct {
+        std::string participant;
+        std::string renamed;  // the name given to the list's first row after the reading
+        int row;              // where the participant is found
+    } cases[] = {{"Lee, Ann", "", 2}, {"Roy, Eve", "", 1}, {"Roy, Eva", "Roy, Eva", 1}};
+    for (const auto& c : cases) {
+        Lists lists;
+        lists.Write(kSwimmerListFile, "2031-05-14\r\n" + roy + "\r\n" + roy + lee);
+        kSwimmers(lists);
+        StringGrid& master = lists.members().GridAllSwimmers;
+        if (!c.renamed.empty()) master.SetCell(SwimmerCol::Name, 1, c.renamed);
+        StringGrid& part = lists.members().GridPartSwimmers;
+        part.SetRowCount(2);
+        part.SetCell(SwimmerCol::Club, 1, "Aqua");
+        part.SetCell(SwimmerCol::Name, 1, c.participant);
+        part.SetCell(SwimmerCol::Level, 1, "Jr");
+        MergeParticipatingSwimmers(lists.members(), false);
+        EXPECT_EQ(master.RowCount(), 3) << c.participant;
+        EXPECT_EQ(master.Cell(SwimmerCol::Participating, c.row), "1") << c.participant;
+        EXPECT_EQ(master.Cell(SwimmerCol::Participating, 3 - c.row), "0") << c.participant;
+    }
 }
 
 // Long lists are read and written in slices on several threads; what depends on the order of the
