@@ -362,13 +362,18 @@ void DataFolderSave::Add(fs::path path, std::function<std::string()> makeText) {
 
 void DataFolderSave::Add(File file, std::function<std::string()> makeText) {
     // A file about to be set aside lends the new one no permissions: it is no version of it.
-    file.staging = std::async(
-        onThisThread_ ? std::launch::deferred : std::launch::async | std::launch::deferred,
-        [makeText = std::move(makeText), path = file.path, keepMode = !file.setAside] {
-            Staged staged{makeText(), {}};
-            staged.file = StagedFile(path, staged.text, keepMode);
-            return staged;
+    const auto stage = [path = file.path, keepMode = !file.setAside](std::string text) {
+        Staged staged{std::move(text), {}};
+        staged.file = StagedFile(path, staged.text, keepMode);
+        return staged;
+    };
+    if (onThisThread_) {
+        file.staging = std::async(std::launch::deferred, [stage, makeText = std::move(makeText)] {
+            return stage(makeText());
         });
+    } else {
+        file.staging = std::async(std::launch::async | std::launch::deferred, stage, makeText());
+    }
     files_.push_back(std::move(file));
 }
 

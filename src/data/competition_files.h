@@ -170,11 +170,14 @@ bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
                      std::string_view text);
 
 // The files of one save, each changed as WriteWithBackup (or WriteFileAtomic) changes it, one
-// after another in the order they were added; but each file's text is made and its new version
-// written and flushed to the disk on a thread of its own as soon as it is added, so that making
-// the texts and waiting for the disk overlap. The files themselves change only in PutInPlace, on
-// the calling thread. A save of one file has nothing to overlap: `onThisThread` makes and writes
-// it in PutInPlace, sparing the thread and the waits to hand over to it.
+// after another in the order they were added; but each file's text is made as soon as it is
+// added, and its new version written and flushed to the disk on a thread of its own, so that
+// making the next texts and waiting for the disk overlap. The texts are made one after another
+// on the calling thread (a long list's in slices on every core the process may use): a text
+// that had to share the cores with the others' would reach the disk last, and the first long
+// file to reach it is the one the save waits for. The files themselves change only in
+// PutInPlace, on the calling thread. A save of one file has nothing to overlap: `onThisThread`
+// makes and writes it in PutInPlace, sparing the thread and the waits to hand over to it.
 class DataFolderSave {
 public:
     explicit DataFolderSave(MainFormStore& store, bool onThisThread = false)
@@ -184,8 +187,9 @@ public:
     // Waits for the files still being written and removes every new version not put in place.
     ~DataFolderSave() = default;
 
-    // The data-folder file `fileName`, kept with its ".backup". `makeText` runs on another
-    // thread: it may only read the competition, which nothing changes until PutInPlace returns.
+    // The data-folder file `fileName`, kept with its ".backup". `makeText` runs before this
+    // returns (with `onThisThread`, in PutInPlace): it may only read the competition, which
+    // nothing changes until PutInPlace returns.
     void AddWithBackup(std::string_view fileName, std::function<std::string()> makeText);
     // The file at `path`, without a backup.
     void Add(std::filesystem::path path, std::function<std::string()> makeText);
