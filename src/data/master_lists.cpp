@@ -4,12 +4,9 @@
 #include <array>
 #include <bit>
 #include <cassert>
-#include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,32 +34,7 @@ struct HashedLine {
     std::string_view text;
     size_t hash = 0;
 
-    // Eight bytes of the line at a time, mixed at the end so that the low bits, which pick a
-    // slot, depend on every byte. The seed is drawn once per process: a file cannot be made to
-    // put thousands of different lines in one slot.
-    static size_t HashOf(std::string_view line) {
-        static const std::uint64_t seed = std::random_device{}();
-        constexpr std::uint64_t kOdd = 0x9e3779b97f4a7c15;
-        std::uint64_t hash = seed ^ line.size();
-        const auto mix = [&hash](std::uint64_t word) {
-            hash = (std::rotl(hash, 23) ^ word) * kOdd;
-        };
-        size_t at = 0;
-        for (; at + sizeof(std::uint64_t) <= line.size(); at += sizeof(std::uint64_t)) {
-            std::uint64_t word;
-            std::memcpy(&word, line.data() + at, sizeof word);
-            mix(word);
-        }
-        if (at < line.size()) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, line.data() + at, line.size() - at);
-            mix(word);
-        }
-        hash ^= hash >> 33;
-        hash *= 0xff51afd7ed558ccd;
-        hash ^= hash >> 33;
-        return static_cast<size_t>(hash);
-    }
+    static size_t HashOf(std::string_view line) { return std::hash<std::string_view>{}(line); }
     bool operator==(const HashedLine& other) const {
         return hash == other.hash && text == other.text;
     }
