@@ -236,10 +236,6 @@ bool HasByteBelow0E(std::string_view text) {
     return false;
 }
 
-}  // namespace
-
-namespace {
-
 // A TAB or line break of a field as written at `text`, a blank.
 void BlankBreaks(std::span<char> text) {
     for (char& c : text)
@@ -249,15 +245,7 @@ void BlankBreaks(std::span<char> text) {
 }  // namespace
 
 void AppendTabField(std::string& line, std::string_view field) {
-    // Most cells of the meet-info grids are empty.
-    if (field.empty()) {
-        line.push_back('\t');
-        return;
-    }
-    const size_t start = line.size();
-    line.append(field).push_back('\t');
-    // Only a field that holds a byte as low as a TAB or line break is gone over again.
-    if (HasByteBelow0E(field)) BlankBreaks(std::span(line).subspan(start, field.size()));
+    AppendTabFields(line, std::span(&field, 1));
 }
 
 void AppendTabFields(std::string& line, std::span<const std::string_view> fields) {
@@ -266,6 +254,8 @@ void AppendTabFields(std::string& line, std::span<const std::string_view> fields
     for (std::string_view field : fields) size += field.size() + 1;
     line.resize(size);
     for (std::string_view field : fields) {
+        // Most cells of the meet-info grids are empty; only a field that holds a byte as low as
+        // a TAB or line break is gone over again.
         if (!field.empty()) {
             std::memcpy(line.data() + at, field.data(), field.size());
             if (HasByteBelow0E(field)) BlankBreaks(std::span(line).subspan(at, field.size()));

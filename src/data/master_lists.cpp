@@ -115,7 +115,6 @@ bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGri
         if (people) asRead->hashes.push_back(names[i]);
     }
     if (people) {
-        asRead->list = &grid;
         asRead->stamp = grid.Stamp();
         competition.members.NamesAsRead = asRead;
     }

@@ -42,15 +42,14 @@ void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion);
 size_t MemberNameHash(std::string_view name);
 
 // The MemberNameHash of each row's name of a master grid (row 0, the heading, has 0), made as
-// the list was read, alongside its rows. They hold for the grid's text of one stamp.
+// the list was read, alongside its rows. They hold for the grid text of one stamp, in whichever
+// grid holds it.
 struct MasterNameHashes {
-    const StringGrid* list = nullptr;
     std::uint64_t stamp = 0;
     std::vector<size_t> hashes;
 
     bool Hold(const StringGrid& grid) const {
-        return list == &grid && stamp == grid.Stamp() &&
-               hashes.size() == static_cast<size_t>(grid.RowCount());
+        return stamp == grid.Stamp() && hashes.size() == static_cast<size_t>(grid.RowCount());
     }
 };
 
