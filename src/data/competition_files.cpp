@@ -218,22 +218,37 @@ std::string GenderFromFile(std::string_view field) {
 
 namespace {
 
-// Whether a byte of `text` is below '\x0e', as every TAB and line break is. Nearly every field
-// is plain text, so the look goes eight bytes at a time: '\x0e' is taken from every byte of a
-// word, and the lowest byte below it, whose top bit is clear, is the first to borrow and sets
-// its top bit; a byte not below it borrows nothing and keeps a top bit clear or already set.
-bool HasByteBelow0E(std::string_view text) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kTops = 0x8080808080808080;
+// Whether `text` holds exactly `tabs` TABs and no line break. It is looked over sixteen bytes at
+// a time, in the processor's vector registers.
+bool HoldsOnly(std::string_view text, size_t tabs) {
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    constexpr size_t kWidth = sizeof(Bytes);
+    // Each byte of `counts` counts the TABs met at its place in the blocks, up to 255 blocks.
+    constexpr size_t kBlocksCounted = 255;
+    size_t found = 0;
+    Bytes counts{};
+    Bytes breaks{};
+    const auto addCounts = [&] {
+        for (size_t k = 0; k < kWidth; ++k) found += counts[k];
+        counts = Bytes{};
+    };
     size_t at = 0;
-    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        if (((word - kOnes * 0x0e) & ~word & kTops) != 0) return true;
+    for (size_t blocks = 1; at + kWidth <= text.size(); at += kWidth, ++blocks) {
+        Bytes block;
+        std::memcpy(&block, text.data() + at, kWidth);
+        // A comparison gives all ones (-1) where a byte matches.
+        counts -= reinterpret_cast<Bytes>(block == '\t');
+        breaks |= reinterpret_cast<Bytes>((block == '\r') | (block == '\n'));
+        if (blocks % kBlocksCounted == 0) addCounts();
     }
-    for (; at < text.size(); ++at)
-        if (static_cast<unsigned char>(text[at]) < 0x0e) return true;
-    return false;
+    addCounts();
+    bool lineBreak = false;
+    for (size_t k = 0; k < kWidth; ++k) lineBreak |= breaks[k] != 0;
+    for (; at < text.size(); ++at) {
+        found += text[at] == '\t';
+        lineBreak |= text[at] == '\r' || text[at] == '\n';
+    }
+    return found == tabs && !lineBreak;
 }
 
 // A TAB or line break of a field as written at `text`, a blank.
@@ -249,19 +264,23 @@ void AppendTabField(std::string& line, std::string_view field) {
 }
 
 void AppendTabFields(std::string& line, std::span<const std::string_view> fields) {
-    size_t at = line.size();
-    size_t size = at;
+    const size_t start = line.size();
+    size_t size = start;
     for (std::string_view field : fields) size += field.size() + 1;
     line.resize(size);
+    size_t at = start;
     for (std::string_view field : fields) {
-        // Most cells of the meet-info grids are empty; only a field that holds a byte as low as
-        // a TAB or line break is gone over again.
-        if (!field.empty()) {
-            std::memcpy(line.data() + at, field.data(), field.size());
-            if (HasByteBelow0E(field)) BlankBreaks(std::span(line).subspan(at, field.size()));
-            at += field.size();
-        }
+        if (!field.empty()) std::memcpy(line.data() + at, field.data(), field.size());
+        at += field.size();
         line[at++] = '\t';
+    }
+    // The fields are looked over once, together: only when one of them holds a TAB or line
+    // break is each gone over again.
+    if (HoldsOnly(std::string_view(line).substr(start), fields.size())) return;
+    at = start;
+    for (std::string_view field : fields) {
+        BlankBreaks(std::span(line).subspan(at, field.size()));
+        at += field.size() + 1;
     }
 }
 

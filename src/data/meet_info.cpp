@@ -197,8 +197,15 @@ void ReadMeetInfo(const DataFile& file, Competition& competition) {
 
 // Adds every column of a grid row to a line, each followed by its TAB.
 void AppendGridRow(std::string& line, const StringGrid& grid, int row) {
+    // The team sheets' rows hold 185 cells: they are added some dozens at a time.
+    constexpr int kCellsAtOnce = 64;
+    std::array<std::string_view, kCellsAtOnce> cells;
     const int stored = grid.StoredCellCount(row);
-    for (int col = 0; col < stored; ++col) AppendTabField(line, grid.Cell(col, row));
+    for (int first = 0; first < stored; first += kCellsAtOnce) {
+        const int count = std::min(kCellsAtOnce, stored - first);
+        for (int k = 0; k < count; ++k) cells[static_cast<size_t>(k)] = grid.Cell(first + k, row);
+        AppendTabFields(line, std::span(cells).first(static_cast<size_t>(count)));
+    }
     line.append(static_cast<size_t>(grid.ColCount() - stored), '\t');
 }
 

@@ -169,6 +169,57 @@ TEST(MeetData, SavingTwiceKeepsOneBackupPerFileHoldingTheVersionBeforeTheLastSav
     EXPECT_EQ(Entries(meet.folder.Path()), expected);
 }
 
+// A TAB or line break typed or pasted into a cell would shift the fields or lines of the whole
+// file: it is saved as a blank, wherever the cell stands in its line (a master list's line, a
+// team sheet's row of 185 cells, a cell longer than any line) and the file reads back with
+// every other cell in its place.
+TEST(MeetData, ATabOrLineBreakInACellIsSavedAsABlank) {
+    const std::string kLong(5000, 'x');
+    const struct {
+        const char* what;
+        std::string typed;
+        std::string saved;
+    } cases[] = {
+        {"a TAB", "Cedar\tFalls", "Cedar Falls"},
+        {"line breaks", "\r\nCedar\rFalls\n", "  Cedar Falls "},
+        {"a long cell", kLong + "\t" + kLong, kLong + " " + kLong},
+        {"bytes below a TAB and around it", "\x01\x08\x0b\x0e", "\x01\x08\x0b\x0e"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Meet meet;
+        meet.CopyFixture();
+        meet.Load();
+        StringGrid& swimmers = meet.competition.members.GridAllSwimmers;
+        StringGrid& sheets = meet.competition.main.GridTeamSheets;
+        const int sheetCol = TeamSheetCol::ElementField(2, TeamSheetCol::Element);
+        ASSERT_GT(sheets.ColCount(), 100);
+        swimmers.SetCell(SwimmerCol::Number, 1, c.typed);
+        sheets.SetCell(sheetCol, 1, c.typed);
+        sheets.SetCell(100, 1, c.typed);
+        ASSERT_TRUE(meet.Save());
+
+        Meet reopened;
+        for (const auto& [file, backup] : kSaved) fs::copy(meet.Path(file), reopened.Path(file));
+        fs::copy(meet.Path("clubcodes.tws"), reopened.Path("clubcodes.tws"));
+        reopened.Load();
+        EXPECT_TRUE(reopened.ui.Messages().empty());
+        const StringGrid& swimmersRead = reopened.competition.members.GridAllSwimmers;
+        const StringGrid& sheetsRead = reopened.competition.main.GridTeamSheets;
+        ASSERT_EQ(swimmersRead.RowCount(), swimmers.RowCount());
+        ASSERT_EQ(sheetsRead.RowCount(), sheets.RowCount());
+        EXPECT_EQ(swimmersRead.Cell(SwimmerCol::Number, 1), c.saved);
+        EXPECT_EQ(sheetsRead.Cell(sheetCol, 1), c.saved);
+        EXPECT_EQ(sheetsRead.Cell(100, 1), c.saved);
+        // The cells after them are where they were.
+        for (int col : {SwimmerCol::BirthDate, SwimmerCol::Level, SwimmerCol::Gender})
+            EXPECT_EQ(swimmersRead.Cell(col, 1), swimmers.Cell(col, 1)) << col;
+        for (int col = 0; col < sheets.ColCount(); ++col)
+            if (col != sheetCol && col != 100)
+                EXPECT_EQ(sheetsRead.Cell(col, 1), sheets.Cell(col, 1)) << col;
+    }
+}
+
 // A change of scores writes the meet-info file alone: the master lists, changed or not, wait
 // for the next save. A file that cannot be written is told of and keeps its old version, and
 // the change stays in memory for the next write.
