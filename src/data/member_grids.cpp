@@ -415,11 +415,15 @@ void AddClubIfMissing(MembershipFormStore& members, std::string_view club, std::
 }
 
 void BuildCompetitorsGrid(Competition& competition) {
-    const StringGrid& part = competition.members.GridPartSwimmers;
+    StringGrid& part = competition.members.GridPartSwimmers;
     StringGrid& competitors = competition.main.GridCompetitors;
     competitors.SetRowCount(part.RowCount() + 1);
-    for (int row = 1; row < part.RowCount(); ++row) competitors.SetRow(row + 1, part.Row(row));
-    UpdateFeeFlags(competition);
+    // Each competitor is a copy of her participant's row, with the fee flags her entries give,
+    // as UpdateFeeFlags sets them in both.
+    for (int row = 1; row < part.RowCount(); ++row) {
+        part.SetCell(SwimmerCol::FeeFlags, row, FeeFlagsOf(part, row));
+        competitors.SetRow(row + 1, part.Row(row));
+    }
     SortCompetitors(competition, competition.main.CompetitorOrder);
 }
 

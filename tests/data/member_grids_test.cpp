@@ -412,17 +412,31 @@ TEST(MemberGrids, CompetitorsAreTheParticipantsBelowTheAddLine) {
     competitors.SetCell(SwimmerCol::Name, 0, "Name");
     competitors.SetCell(SwimmerCol::Name, 1, "<<new>>");
     for (int row = 2; row < 6; ++row) competitors.SetCell(SwimmerCol::Name, row, "stale");
-    Append(competition.members.GridPartSwimmers, Swimmer("Roy, Eve", "LAVAL", "Novice"));
-    Append(competition.members.GridPartSwimmers, Swimmer("Abe, Jo", "AQUA", "Junior"));
+    StringGrid& part = competition.members.GridPartSwimmers;
+    Append(part, Swimmer("Roy, Eve", "LAVAL", "Novice"));
+    Append(part, Swimmer("Abe, Jo", "AQUA", "Junior"));
+    // The same swimmer taking part twice, each row with entries of its own.
+    Append(part, Swimmer("Abe, Jo", "AQUA", "Junior"));
+    part.SetCell(SwimmerCol::FirstEntryFlag + 1, 1, "1");
+    part.SetCell(SwimmerCol::FeeFlags, 1, "00000000001000000000");
+    part.SetCell(SwimmerCol::FeeFlags, 2, "");
+    part.SetCell(SwimmerCol::FirstEntryFlag, 3, "1");
+    part.SetCell(SwimmerCol::FeeFlags, 3, "");
 
     BuildCompetitorsGrid(competition);
-    ASSERT_EQ(competitors.RowCount(), 4);
+    ASSERT_EQ(competitors.RowCount(), 5);
     EXPECT_EQ(competitors.Cell(SwimmerCol::Name, 0), "Name");
     EXPECT_EQ(competitors.Cell(SwimmerCol::Name, 1), "<<new>>");
-    for (int row = 2; row < 4; ++row)
+    for (int row = 2; row < 5; ++row)
         for (int col = 0; col < SwimmerCol::FeeFlags; ++col)
-            EXPECT_EQ(competitors.Cell(col, row),
-                      competition.members.GridPartSwimmers.Cell(col, row - 1));
+            EXPECT_EQ(competitors.Cell(col, row), part.Cell(col, row - 1));
+    // The fee flags follow each row's entries (the first eight), the later ones kept as stored.
+    const std::string kFees[] = {"01000000001000000000", "00000000000000000000",
+                                 "10000000000000000000"};
+    for (int row = 1; row < 4; ++row) {
+        EXPECT_EQ(part.Cell(SwimmerCol::FeeFlags, row), kFees[row - 1]) << row;
+        EXPECT_EQ(competitors.Cell(SwimmerCol::FeeFlags, row + 1), kFees[row - 1]) << row;
+    }
 }
 
 struct JudgesGridCase {
