@@ -107,7 +107,8 @@ auto Descending(Key key) {
 }
 
 auto CellText(const StringGrid& grid, int column) {
-    return [&grid, column](int row) -> const std::string& { return grid.Cell(column, row); };
+    // A cell's text stays where it is while its row is swapped with another.
+    return [&grid, column](int row) -> std::string_view { return grid.Cell(column, row); };
 }
 
 auto JoinedText(const StringGrid& grid, std::vector<int> columns) {

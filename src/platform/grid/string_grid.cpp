@@ -8,8 +8,17 @@
 namespace tw {
 
 void StringGrid::Touch() {
-    static std::atomic<std::uint64_t> lastStamp{0};
-    stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    // Opening a competition changes grids some hundred thousand times: each thread takes its
+    // stamps from a block of its own, so that a change costs no count shared between threads.
+    constexpr std::uint64_t kBlock = std::uint64_t{1} << 20;
+    static std::atomic<std::uint64_t> blocksTaken{0};
+    thread_local std::uint64_t next = 0;
+    thread_local std::uint64_t end = 0;
+    if (next == end) {
+        next = blocksTaken.fetch_add(1, std::memory_order_relaxed) * kBlock + 1;  // 0 is no change
+        end = next + kBlock - 1;
+    }
+    stamp_ = next++;
 }
 
 StringGrid::StringGrid(int colCount, int rowCount) {
