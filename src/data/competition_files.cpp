@@ -228,8 +228,15 @@ bool HoldsOnly(std::string_view text, size_t tabs) {
     size_t found = 0;
     Bytes counts{};
     Bytes breaks{};
+    // The sixteen counts are added eight pairs at a time, then the pairs' sums together.
     const auto addCounts = [&] {
-        for (size_t k = 0; k < kWidth; ++k) found += counts[k];
+        constexpr std::uint64_t kEvenBytes = 0x00ff00ff00ff00ff;
+        std::uint64_t halves[2];
+        std::memcpy(halves, &counts, sizeof halves);
+        for (std::uint64_t half : halves) {
+            const std::uint64_t pairs = (half & kEvenBytes) + ((half >> 8) & kEvenBytes);
+            found += static_cast<size_t>((pairs * 0x0001000100010001) >> 48);
+        }
         counts = Bytes{};
     };
     size_t at = 0;
@@ -242,8 +249,9 @@ bool HoldsOnly(std::string_view text, size_t tabs) {
         if (blocks % kBlocksCounted == 0) addCounts();
     }
     addCounts();
-    bool lineBreak = false;
-    for (size_t k = 0; k < kWidth; ++k) lineBreak |= breaks[k] != 0;
+    std::uint64_t breakHalves[2];
+    std::memcpy(breakHalves, &breaks, sizeof breakHalves);
+    bool lineBreak = (breakHalves[0] | breakHalves[1]) != 0;
     for (; at < text.size(); ++at) {
         found += text[at] == '\t';
         lineBreak |= text[at] == '\r' || text[at] == '\n';
