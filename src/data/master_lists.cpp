@@ -63,6 +63,43 @@ private:
     std::vector<HashedLine> slots_;  // a slot whose text has no data is free
 };
 
+// The lines of a list that repeat an earlier one. Nearly every line is met once, and a table of
+// every line would be read at a place of its own for each: first each line's hash sets a bit of
+// a small field of bits, which stays in the cache, and only the lines whose bit another line
+// also set are looked at again, in a table of their own.
+class RepeatedLines {
+public:
+    // `hashes` are those of the lines to be met, blank lines left out.
+    explicit RepeatedLines(std::span<const size_t> hashes)
+        : mask_(std::bit_ceil(16 * hashes.size() + 64) - 1), seen_(mask_ + 1), twice_(mask_ + 1) {
+        size_t shared = 0;
+        for (size_t hash : hashes) {
+            const size_t bit = hash & mask_;
+            if (seen_[bit]) {
+                if (!twice_[bit]) ++shared;
+                twice_[bit] = true;
+            }
+            seen_[bit] = true;
+        }
+        // Each bit set twice or more stands for at most that many lines.
+        size_t lines = 0;
+        if (shared > 0)
+            for (size_t hash : hashes) lines += twice_[hash & mask_];
+        met_.emplace(lines);
+    }
+
+    // The lines in their order: false when `line` is the same as one met before.
+    bool FirstTime(const HashedLine& line) {
+        return !twice_[line.hash & mask_] || met_->Insert(line);
+    }
+
+private:
+    size_t mask_;
+    std::vector<bool> seen_;
+    std::vector<bool> twice_;
+    std::optional<LinesMet> met_;
+};
+
 // Whether a list's rows are people, whose names the opening's merge looks up.
 enum class ListOf { Clubs, People };
 
@@ -99,7 +136,14 @@ bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGri
                          if (people) names[i] = MemberNameHash(rows[i][kNameCol]);
                      }
                  });
-    LinesMet met(repeats ? members.size() : 0);
+    std::optional<RepeatedLines> repeated;
+    if (repeats) {
+        std::vector<size_t> met;
+        met.reserve(members.size());
+        for (size_t i = 0; i < members.size(); ++i)
+            if (!rows[i].empty()) met.push_back(hashes[i]);
+        repeated.emplace(met);
+    }
     const auto asRead = people ? std::make_shared<MasterNameHashes>() : nullptr;
     if (people) {
         asRead->hashes.reserve(members.size() + 1);
@@ -107,7 +151,7 @@ bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGri
     }
     for (size_t i = 0; i < members.size(); ++i) {
         if (rows[i].empty()) continue;
-        if (repeats && !met.Insert({members[i], hashes[i]})) {
+        if (repeats && !repeated->FirstTime({members[i], hashes[i]})) {
             repeats->emplace_back(members[i]);
             continue;
         }
@@ -162,7 +206,10 @@ std::string ListText(const Competition& competition, const StringGrid& grid,
     });
 
     // Each line once, in the rows' order.
-    LinesMet written(count);
+    std::vector<size_t> hashes;
+    hashes.reserve(count);
+    for (const Lines& made : slices) hashes.insert(hashes.end(), made.hashes.begin(), made.hashes.end());
+    RepeatedLines written(hashes);
     std::vector<std::vector<bool>> repeated(slices.size());
     bool anyRepeated = false;
     for (size_t slice = 0; slice < slices.size(); ++slice) {
@@ -170,7 +217,7 @@ std::string ListText(const Competition& competition, const StringGrid& grid,
         size_t start = slice == 0 ? competition.main.MemberListDate.size() + kLineEnd.size() : 0;
         for (size_t k = 0; k < made.ends.size(); ++k) {
             const std::string_view line(made.text.data() + start, made.ends[k] - start);
-            if (!written.Insert({line, made.hashes[k]})) {
+            if (!written.FirstTime({line, made.hashes[k]})) {
                 if (repeated[slice].empty()) repeated[slice].resize(made.ends.size());
                 repeated[slice][k] = anyRepeated = true;
             }
