@@ -72,18 +72,15 @@ public:
     // `hashes` are those of the lines to be met, blank lines left out.
     explicit RepeatedLines(std::span<const size_t> hashes)
         : mask_(std::bit_ceil(16 * hashes.size() + 64) - 1), seen_(mask_ + 1), twice_(mask_ + 1) {
-        size_t shared = 0;
+        bool shared = false;
         for (size_t hash : hashes) {
             const size_t bit = hash & mask_;
-            if (seen_[bit]) {
-                if (!twice_[bit]) ++shared;
-                twice_[bit] = true;
-            }
+            if (seen_[bit]) shared = twice_[bit] = true;
             seen_[bit] = true;
         }
-        // Each bit set twice or more stands for at most that many lines.
+        // The table holds the lines of the bits set twice or more.
         size_t lines = 0;
-        if (shared > 0)
+        if (shared)
             for (size_t hash : hashes) lines += twice_[hash & mask_];
         met_.emplace(lines);
     }
@@ -208,7 +205,8 @@ std::string ListText(const Competition& competition, const StringGrid& grid,
     // Each line once, in the rows' order.
     std::vector<size_t> hashes;
     hashes.reserve(count);
-    for (const Lines& made : slices) hashes.insert(hashes.end(), made.hashes.begin(), made.hashes.end());
+    for (const Lines& made : slices)
+        hashes.insert(hashes.end(), made.hashes.begin(), made.hashes.end());
     RepeatedLines written(hashes);
     std::vector<std::vector<bool>> repeated(slices.size());
     bool anyRepeated = false;
