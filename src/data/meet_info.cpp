@@ -109,9 +109,12 @@ Row RowOf(const TabFields& fields, int cols, void (*complete)(Row& row)) {
     // cells to complete.
     int used = cols;
     while (used > 0 && fields.FieldOrRest(used).empty()) --used;
-    Row cells(static_cast<size_t>(complete ? cols : used));
-    for (int col = 0; col < used; ++col)
-        cells[static_cast<size_t>(col)] = fields.FieldOrRest(col + 1);
+    // Each cell is made from its field in place.
+    const size_t size = static_cast<size_t>(complete ? cols : used);
+    Row cells;
+    cells.reserve(size);
+    for (int col = 0; col < used; ++col) cells.emplace_back(fields.FieldOrRest(col + 1));
+    cells.resize(size);
     // An empty grid is saved as its one empty row, which has to come back empty: filled in, it
     // would change the file at every save.
     const bool empty =
