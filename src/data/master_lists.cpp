@@ -175,8 +175,8 @@ std::string ListText(const Competition& competition, const StringGrid& grid,
     constexpr size_t kLinesToMeasure = 32;
     constexpr std::string_view kLineEnd = "\r\n";
     struct Lines {
-        std::string text;           // each line with its line end; the first slice's after the date
-        std::vector<size_t> ends;   // where each line's end begins
+        std::string text;          // each line with its line end; the first slice's after the date
+        std::vector<size_t> ends;  // where each line's end begins
         std::vector<size_t> hashes;
     };
     const size_t count = static_cast<size_t>(std::max(grid.RowCount() - 1, 0));

@@ -143,9 +143,9 @@ std::optional<int> FindMemberOrOnlyNamesake(const MemberLookup& kind, const Stri
 
 // Members are looked up by a hash of their name, which every kind compares exactly; the other
 // cells are compared on the few rows of the same hash.
-size_t NameHash(std::string_view name) { return MemberNameHash(name); }
-
-size_t NameHash(const StringGrid& grid, int row) { return NameHash(grid.Cell(kMemberNameCol, row)); }
+size_t NameHash(const StringGrid& grid, int row) {
+    return MemberNameHash(grid.Cell(kMemberNameCol, row));
+}
 
 // The rows of a grid from row 1 by the hash of their name, sorted once: a look-up is a search
 // by halves in one block of memory, and the rows of a hash come in their order.
@@ -221,7 +221,7 @@ void MergeParticipants(
         Member& member = members[static_cast<size_t>(row)];
         member = MemberAt(part, row);
         member.name = MasterListName(member.name, otherLanguage);
-        byName.emplace_back(NameHash(member.name), row);
+        byName.emplace_back(MemberNameHash(member.name), row);
     }
     std::ranges::sort(byName);
     // Most master rows are nobody taking part: a bit for each hash folded to 16 bits turns
@@ -267,7 +267,7 @@ void MergeParticipants(
     std::unordered_multimap<size_t, int> added;
     for (int row = 1; row < participants; ++row) {
         int masterRow = found[static_cast<size_t>(row)];
-        const size_t hash = NameHash(members[static_cast<size_t>(row)].name);
+        const size_t hash = MemberNameHash(members[static_cast<size_t>(row)].name);
         for (auto [at, end] = added.equal_range(hash); masterRow == 0 && at != end; ++at) {
             if (kind.inMaster(master, at->second, members[static_cast<size_t>(row)]))
                 masterRow = at->second;
@@ -318,7 +318,7 @@ SwimmerFinder::SwimmerFinder(const StringGrid& grid) : grid_(grid), rows_(IndexN
 
 int SwimmerFinder::Find(std::string_view name, std::string_view club,
                         std::string_view level) const {
-    for (const auto& [hash, row] : RowsNamed(rows_, NameHash(name))) {
+    for (const auto& [hash, row] : RowsNamed(rows_, MemberNameHash(name))) {
         if (grid_.Cell(kMemberNameCol, row) == name && grid_.Cell(kClubCol, row) == club &&
             grid_.Cell(SwimmerCol::Level, row) == level)
             return row;
