@@ -178,13 +178,15 @@ std::string ListedName(const char* last, const char* first) {
 void WholeMeet::RegistrationFile() {
     const fs::path file = fs::path(TIDEWELL_FIXTURES) / "e2e" / "registration.xml";
     ui->QueueAnswer(Answer::Ok);  // the registrations there are deleted
+    // The file's path typed in the dialog's file name box. The wizard opens the dialog by itself
+    // shortly after it is shown, on a slow machine before the wizard's own answer comes: the
+    // dialog is answered whenever it comes.
+    WhenModal("QFileDialog", [&](QWidget& dialog) {
+        TypeInto(dialog, "fileNameEdit", file.string().c_str());
+        QTest::keyClick(Child<QLineEdit>(dialog, "fileNameEdit"), Qt::Key_Return);
+    });
     bool imported = false;
     WhenModal("InternetForm", [&](QWidget& wizard) {
-        // The file's path typed in the dialog's file name box.
-        WhenModal("QFileDialog", [&](QWidget& dialog) {
-            TypeInto(dialog, "fileNameEdit", file.string().c_str());
-            QTest::keyClick(Child<QLineEdit>(dialog, "fileNameEdit"), Qt::Key_Return);
-        });
         auto* import = Child<QPushButton>(wizard, "ImportEntries");
         ASSERT_NE(import, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return import->isEnabled(); }, kDialogDeadlineMs));
