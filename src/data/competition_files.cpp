@@ -1,5 +1,6 @@
 #include "data/competition_files.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -116,9 +117,20 @@ namespace {
 
 // The threads that take slices of work, waiting for jobs between them. They end with the
 // process: the last static object gone stops and joins them.
+// A process forked from this one has none of them, and their lock and its waiters may stand
+// there as they were at the fork: it hands them nothing, and each job is taken by its caller.
 class WorkerThreads {
 public:
+    WorkerThreads() {
+        pthread_atfork(nullptr, nullptr, [] { forked = true; });
+    }
+
     ~WorkerThreads() {
+        if (forked) {
+            // The handles name threads of the parent: they are let go, not joined.
+            static_cast<void>(new std::vector<std::thread>(std::move(threads_)));
+            return;
+        }
         {
             const std::lock_guard lock(mutex_);
             stopping_ = true;
@@ -128,6 +140,7 @@ public:
     }
 
     void Post(std::function<void()> job) {
+        if (forked) return;
         {
             const std::lock_guard lock(mutex_);
             jobs_.push_back(std::move(job));
@@ -158,6 +171,7 @@ private:
         }
     }
 
+    static inline std::atomic<bool> forked{false};  // in a child of fork
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
@@ -357,8 +371,37 @@ bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
     return save.PutInPlace(ui);
 }
 
+// The writing of a file's new version. It is handed to the threads the process keeps for slices
+// of work, not to a thread of its own: starting one costs about as much as writing a small file.
+// Whoever comes to it first runs it, that thread or PutInPlace when it needs the file.
+struct DataFolderSave::Staging {
+    explicit Staging(std::packaged_task<Staged()> stage)
+        : task(std::move(stage)), result(task.get_future()) {}
+
+    // True for the one caller that is to run it.
+    bool Take() { return !taken.test_and_set(); }
+
+    std::packaged_task<Staged()> task;
+    std::future<Staged> result;
+    std::atomic_flag taken;
+};
+
+DataFolderSave::File::~File() {
+    if (!staging || staging->Take()) return;
+    try {
+        // Its new version, once written, is removed here, before the save is over.
+        const Staged dropped = staging->result.get();
+    } catch (...) {
+        // A file that could not be written leaves nothing to remove.
+    }
+}
+
 DataFolderSave::Staged& DataFolderSave::File::Ready() {
-    if (staging.valid()) staged = staging.get();
+    if (staging) {
+        const std::shared_ptr<Staging> job = std::move(staging);
+        if (job->Take()) job->task();
+        staged = job->result.get();
+    }
     return staged;
 }
 
@@ -385,11 +428,14 @@ void DataFolderSave::Add(File file, std::function<std::string()> makeText) {
         return staged;
     };
     if (onThisThread_) {
-        file.staging = std::async(std::launch::deferred, [stage, makeText = std::move(makeText)] {
-            return stage(makeText());
-        });
+        file.staging = std::make_shared<Staging>(std::packaged_task<Staged()>(
+            [stage, makeText = std::move(makeText)] { return stage(makeText()); }));
     } else {
-        file.staging = std::async(std::launch::async | std::launch::deferred, stage, makeText());
+        file.staging = std::make_shared<Staging>(std::packaged_task<Staged()>(
+            [stage, text = makeText()]() mutable { return stage(std::move(text)); }));
+        RunOnWorkerThread([job = file.staging] {
+            if (job->Take()) job->task();
+        });
     }
     files_.push_back(std::move(file));
 }

@@ -206,11 +206,18 @@ private:
         std::string text;
         StagedFile file;
     };
+    struct Staging;
     struct File {
+        File() = default;
+        File(File&&) = default;
+        File& operator=(File&&) = default;
+        // Waits for a new version being written and removes it; one not begun is not written.
+        ~File();
+
         std::string fileName;  // a data-folder file kept with its backup; empty for `path` alone
         std::filesystem::path path;
         bool setAside = false;
-        std::future<Staged> staging;
+        std::shared_ptr<Staging> staging;
         Staged staged;  // once `staging` has given it
 
         Staged& Ready();

@@ -683,8 +683,8 @@ TEST(MeetData, ASaveKilledAtAnyFileCallLeavesTheOldOrTheNewVersionOfEveryFile) {
     for (size_t i = 0; i < openedOld.size(); ++i) ASSERT_NE(openedOld[i], openedNew[i]) << i;
 
     // The child saves and is killed at its n-th file call, as by a power cut; the parent then
-    // opens what is left. The save writes its files on threads of its own, all of whose calls
-    // the hook counts; the parent runs no thread when it forks, so fork is safe.
+    // opens what is left. A forked child has none of the threads that write the files beside
+    // the save: it writes each file itself, every call counted by the hook.
     enum Exit { kKilledExit = 10, kSavedExit, kFailedExit };
     int at = 1;
     for (;; ++at) {
