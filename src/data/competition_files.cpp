@@ -121,7 +121,8 @@ namespace {
 // there as they were at the fork: it hands them nothing, and each job is taken by its caller.
 class WorkerThreads {
 public:
-    WorkerThreads() {
+    // `most()`: how many threads there may be at most.
+    explicit WorkerThreads(size_t (*most)()) : most_(most) {
         pthread_atfork(nullptr, nullptr, [] { forked = true; });
     }
 
@@ -144,11 +145,11 @@ public:
         {
             const std::lock_guard lock(mutex_);
             jobs_.push_back(std::move(job));
-            if (idle_ < jobs_.size() && threads_.size() < UsableCores()) {
+            if (idle_ < jobs_.size() && threads_.size() < most_()) {
                 try {
                     threads_.emplace_back([this] { Serve(); });
                 } catch (const std::system_error&) {
-                    // No thread to be had: the slice is taken by its caller.
+                    // No thread to be had: the job is taken by its caller.
                 }
             }
         }
@@ -172,6 +173,7 @@ private:
     }
 
     static inline std::atomic<bool> forked{false};  // in a child of fork
+    size_t (*const most_)();
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
@@ -183,8 +185,14 @@ private:
 }  // namespace
 
 void RunOnWorkerThread(std::function<void()> job) {
-    static WorkerThreads workers;
+    static WorkerThreads workers(UsableCores);
     workers.Post(std::move(job));
+}
+
+void RunFileWrite(std::function<void()> job) {
+    // As many as the files of a save.
+    static WorkerThreads writers([]() -> size_t { return 6; });
+    writers.Post(std::move(job));
 }
 
 void TabFields::Split(std::string_view line) {
@@ -371,8 +379,8 @@ bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
     return save.PutInPlace(ui);
 }
 
-// The writing of a file's new version. It is handed to the threads the process keeps for slices
-// of work, not to a thread of its own: starting one costs about as much as writing a small file.
+// The writing of a file's new version. It is handed to the threads the process keeps for writing
+// files, not to a thread of its own: starting one costs about as much as writing a small file.
 // Whoever comes to it first runs it, that thread or PutInPlace when it needs the file.
 struct DataFolderSave::Staging {
     explicit Staging(std::packaged_task<Staged()> stage)
@@ -433,7 +441,7 @@ void DataFolderSave::Add(File file, std::function<std::string()> makeText) {
     } else {
         file.staging = std::make_shared<Staging>(std::packaged_task<Staged()>(
             [stage, text = makeText()]() mutable { return stage(std::move(text)); }));
-        RunOnWorkerThread([job = file.staging] {
+        RunFileWrite([job = file.staging] {
             if (job->Take()) job->task();
         });
     }
