@@ -182,17 +182,20 @@ private:
     bool stopping_ = false;
 };
 
+// Hands `job`, which writes and flushes a file, to one of the threads the process keeps for
+// that: they mostly wait for the disk, so a save's files are written all at once whatever the
+// cores, on threads started when first needed and kept (as many as the files of a save). A job
+// may wait in line.
+void RunFileWrite(std::function<void()> job) {
+    static WorkerThreads writers([]() -> size_t { return 6; });
+    writers.Post(std::move(job));
+}
+
 }  // namespace
 
 void RunOnWorkerThread(std::function<void()> job) {
     static WorkerThreads workers(UsableCores);
     workers.Post(std::move(job));
-}
-
-void RunFileWrite(std::function<void()> job) {
-    // As many as the files of a save.
-    static WorkerThreads writers([]() -> size_t { return 6; });
-    writers.Post(std::move(job));
 }
 
 void TabFields::Split(std::string_view line) {

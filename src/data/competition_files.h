@@ -96,10 +96,6 @@ private:
 // much as a slice of a few hundred lines. A job may wait in line; the caller of ForEachSlice
 // never relies on it being run.
 void RunOnWorkerThread(std::function<void()> job);
-// Hands `job`, which writes and flushes a file, to one of the threads the process keeps for
-// that: they mostly wait for the disk, so a save's files are written all at once whatever the
-// cores, on threads started when first needed and kept. A job may wait in line.
-void RunFileWrite(std::function<void()> job);
 
 // Runs work(slice, first, last) for the `slices` slices of [0, count), the first taken on this
 // thread, and waits for all of them; this thread takes every slice no other has taken. An
