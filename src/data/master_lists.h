@@ -60,7 +60,8 @@ std::string MasterListName(std::string_view name, bool otherLanguage);
 
 // The text a save writes to each list: MemberListDate and the master grid's rows from row 1, a
 // row that gives the same line as one before it only once. Each only reads the competition, so
-// that a save makes them on threads of their own (see SaveMeetData).
+// that a save makes them while the files before them are written (see AddMeetData), a long
+// list's lines in slices on several cores.
 std::string ClubListText(const Competition& competition);
 std::string SwimmerListText(const Competition& competition);
 std::string CoachListText(const Competition& competition);

@@ -23,7 +23,7 @@ inline constexpr std::string_view kMeetInfoFile = "MeetInfo.twshavel";
 void LoadMeetInfo(Competition& competition, Ui& ui);
 
 // Adds the four master lists, then the meet-info file, to a save, each to be kept with its
-// ".backup". Their texts are made on threads of their own while the save goes on.
+// ".backup". Each text is made as its file is added, while the files before it are written.
 void AddMeetData(Competition& competition, DataFolderSave& save);
 
 // Writes the four master lists, then the meet-info file, each after keeping the previous version
