@@ -198,6 +198,30 @@ void RunOnWorkerThread(std::function<void()> job) {
     workers.Post(std::move(job));
 }
 
+SlicesAhead::SlicesAhead(size_t count, size_t perSlice, Work work)
+    : slices_(std::max<size_t>(count / std::max<size_t>(perSlice, 1), 1)), work_(std::move(work)) {
+    run_ = std::make_shared<SliceRun>(slices_, [this, count](size_t slice) {
+        work_(slice, count * slice / slices_, count * (slice + 1) / slices_);
+    });
+    const size_t helpers = std::min(UsableCores() - 1, slices_);
+    for (size_t helper = 0; helper < helpers; ++helper)
+        RunOnWorkerThread([run = run_] { run->TakeSlices(); });
+}
+
+SlicesAhead::~SlicesAhead() {
+    if (!run_) return;
+    try {
+        Finish();
+    } catch (...) {
+    }
+}
+
+void SlicesAhead::Finish() {
+    const std::shared_ptr<SliceRun> run = std::move(run_);
+    run->TakeSlices();
+    run->Wait();
+}
+
 void TabFields::Split(std::string_view line) {
     fields_.clear();
     // The rows of the meet-info file hold dozens of fields, most of them empty: a search for
@@ -354,25 +378,41 @@ void ReportUnreadable(MainFormStore& store, Ui& ui, std::string_view fileName, c
     store.UnreadableFiles.emplace(fileName);
 }
 
-std::optional<DataFile> ReadDataFile(MainFormStore& store, Ui& ui, std::string_view fileName) {
-    std::optional<fs::path> path = FindExisting(store.DataFolder, fileName);
+DataFileFound FindDataFile(const fs::path& folder, std::string_view fileName) {
+    DataFileFound found;
+    std::optional<fs::path> path = FindExisting(folder, fileName);
     if (!path) {
-        path = FindExisting(store.DataFolder, BackupName(fileName));
-        if (!path) return std::nullopt;
-        const std::string missing = Quoted(DataPath(store.DataFolder, fileName));
-        ui.Message(
-            MessageKind::Warning,
-            {"The file " + missing + " is missing. Its backup " + Quoted(*path) +
-                 " is used in its place.",
-             "Le fichier " + missing + std::string(" est introuvable. Sa copie de sauvegarde "_w) +
-                 Quoted(*path) + std::string(" est utilisée à sa place."_w)});
+        path = FindExisting(folder, BackupName(fileName));
+        if (!path) return found;
+        found.missing = DataPath(folder, fileName);
     }
     std::optional<std::string> content = ReadFileBytes(*path);
-    if (!content) {
-        ReportUnreadable(store, ui, fileName, *path);
-        return std::nullopt;
+    if (!content)
+        found.unreadable = std::move(*path);
+    else
+        found.read = DataFile{std::move(*path), std::move(*content)};
+    return found;
+}
+
+void TellDataFile(MainFormStore& store, Ui& ui, std::string_view fileName,
+                  const DataFileFound& found) {
+    if (!found.missing.empty()) {
+        const fs::path& backup = found.read ? found.read->path : found.unreadable;
+        const std::string missing = Quoted(found.missing);
+        ui.Message(
+            MessageKind::Warning,
+            {"The file " + missing + " is missing. Its backup " + Quoted(backup) +
+                 " is used in its place.",
+             "Le fichier " + missing + std::string(" est introuvable. Sa copie de sauvegarde "_w) +
+                 Quoted(backup) + std::string(" est utilisée à sa place."_w)});
     }
-    return DataFile{*path, std::move(*content)};
+    if (!found.unreadable.empty()) ReportUnreadable(store, ui, fileName, found.unreadable);
+}
+
+std::optional<DataFile> ReadDataFile(MainFormStore& store, Ui& ui, std::string_view fileName) {
+    DataFileFound found = FindDataFile(store.DataFolder, fileName);
+    TellDataFile(store, ui, fileName, found);
+    return std::move(found.read);
 }
 
 bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,

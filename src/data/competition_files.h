@@ -114,6 +114,32 @@ void ForEachSlice(size_t count, size_t slices, Work&& work) {
     run->Wait();
 }
 
+// ForEachSlice begun now and finished later, for work the caller can start before it is needed:
+// the threads the process keeps for slices take the slices while the caller does other work, one
+// core left to the caller; Finish() has the caller take the slices no thread has begun and waits
+// for the rest. The work is cut in a slice for every `perSlice` of `count`, not one for each core,
+// so that the caller shares what is left when it comes. No slice runs after Finish() returns or
+// the object is gone.
+class SlicesAhead {
+public:
+    using Work = std::function<void(size_t slice, size_t first, size_t last)>;
+    SlicesAhead(size_t count, size_t perSlice, Work work);
+    SlicesAhead(const SlicesAhead&) = delete;
+    SlicesAhead& operator=(const SlicesAhead&) = delete;
+    // Finishes the slices, dropping a slice's exception: the work they refer to is going too.
+    ~SlicesAhead();
+
+    size_t Count() const { return slices_; }
+    // Runs the slices no thread has begun, waits for the others, then passes on the first
+    // exception a slice threw. Called once.
+    void Finish();
+
+private:
+    size_t slices_;
+    Work work_;
+    std::shared_ptr<SliceRun> run_;
+};
+
 // The gender code of a person's line. Files of older programs name the codes 0 and 1 by the
 // words "English" and "French".
 std::string GenderFromFile(std::string_view field);
@@ -157,6 +183,18 @@ void ReportUnreadable(MainFormStore& store, Ui& ui, std::string_view fileName,
 // operator is told; the next save then writes the file again and leaves the backup as it is.
 // Nothing when neither exists, or when the file could not be read (ReportUnreadable has then run).
 std::optional<DataFile> ReadDataFile(MainFormStore& store, Ui& ui, std::string_view fileName);
+
+// ReadDataFile in two steps, so that a file can be read ahead of its turn and told of in its
+// turn: FindDataFile reads the folder's file, or its backup, and tells no one; TellDataFile then
+// tells the operator and remembers what ReadDataFile would, from what was found.
+struct DataFileFound {
+    std::optional<DataFile> read;
+    std::filesystem::path missing;     // when read from the backup: the file that was missing
+    std::filesystem::path unreadable;  // the file or backup that was there but could not be read
+};
+DataFileFound FindDataFile(const std::filesystem::path& folder, std::string_view fileName);
+void TellDataFile(MainFormStore& store, Ui& ui, std::string_view fileName,
+                  const DataFileFound& found);
 
 // Rewrites the data-folder file `fileName` with `text`, its lines each ended by CRLF, keeping
 // the current file as the file's ".backup" (WriteFileAtomicWithBackup): at every instant the

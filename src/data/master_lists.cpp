@@ -100,66 +100,115 @@ private:
 // Whether a list's rows are people, whose names the opening's merge looks up.
 enum class ListOf { Clubs, People };
 
-// Cuts `grid` to its heading row and appends the row that `toRow` makes of each line after the
-// first, which dates the list, and of its fields; blank lines are skipped. `toRow(const
-// TabFields&)` gives a Row and may run on any thread. With `repeats`, a line that repeats an
-// earlier one is left out and listed there. A list of people leaves the hashes of its names in
-// NamesAsRead. False when there was no file to read.
+// A list read in two steps. Constructing it reads the file; Finish() tells the operator what
+// reading it found, cuts `grid` to its heading row and appends the row that `toRow` made of each
+// line after the first, which dates the list, and of its fields; blank lines are skipped.
+// `toRow(const TabFields&)` gives a Row and may run on any thread. Read `ahead`, the rows are made
+// on the threads kept for slices of work from the start, while the caller does other work until
+// it finishes the list; otherwise they are made in Finish(). They are made from the file alone:
+// nothing of the competition is read or changed before Finish(). With `findRepeats`, a line that
+// repeats an earlier one is left out and listed in Finish()'s `repeats`. A list of people leaves
+// the hashes of its names in NamesAsRead.
 template <typename ToRow>
-bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGrid& grid,
-              ListOf kind, const ToRow& toRow, std::vector<std::string>* repeats = nullptr) {
-    grid.SetRowCount(1);
-    const std::optional<DataFile> read = ReadDataFile(competition.main, ui, file);
-    if (!read) return false;
-    const std::vector<std::string_view> lines = read->Lines();
-    competition.main.MemberListDate = lines.empty() ? std::string() : std::string(lines.front());
-    if (lines.size() < 2) return true;
-    const std::span<const std::string_view> members(lines.begin() + 1, lines.end());
-    // An empty row stands for a blank line.
-    std::vector<Row> rows(members.size());
-    std::vector<size_t> hashes(repeats ? members.size() : 0);
+class ListReading {
+public:
+    ListReading(const fs::path& folder, std::string_view file, ListOf kind, ToRow toRow,
+                bool findRepeats, bool ahead)
+        : file_(file), kind_(kind), toRow_(std::move(toRow)), found_(FindDataFile(folder, file)) {
+        if (!found_.read) return;
+        lines_ = found_.read->Lines();
+        if (lines_.size() < 2) return;
+        members_ = std::span<const std::string_view>(lines_).subspan(1);
+        // An empty row stands for a blank line.
+        rows_.resize(members_.size());
+        if (findRepeats) hashes_.resize(members_.size());
+        if (kind_ == ListOf::People) names_.resize(members_.size());
+        if (ahead)
+            ahead_.emplace(members_.size(), kMembersPerSlice,
+                           [this](size_t, size_t first, size_t last) { MakeRows(first, last); });
+    }
+    ListReading(const ListReading&) = delete;
+    ListReading& operator=(const ListReading&) = delete;
+
+    // False when there was no file to read.
+    bool Finish(Competition& competition, Ui& ui, StringGrid& grid,
+                std::vector<std::string>* repeats = nullptr) {
+        grid.SetRowCount(1);
+        TellDataFile(competition.main, ui, file_, found_);
+        if (!found_.read) return false;
+        competition.main.MemberListDate = lines_.empty() ? std::string() : std::string(lines_.front());
+        if (members_.empty()) return true;
+        if (ahead_)
+            ahead_->Finish();
+        else
+            ForEachSlice(members_.size(), SliceCount(members_.size(), kMembersPerSlice),
+                         [this](size_t, size_t first, size_t last) { MakeRows(first, last); });
+
+        std::optional<RepeatedLines> repeated;
+        const bool findRepeats = !hashes_.empty();
+        if (findRepeats) {
+            std::vector<size_t> met;
+            met.reserve(members_.size());
+            for (size_t i = 0; i < members_.size(); ++i)
+                if (!rows_[i].empty()) met.push_back(hashes_[i]);
+            repeated.emplace(met);
+        }
+        const bool people = kind_ == ListOf::People;
+        const auto asRead = people ? std::make_shared<MasterNameHashes>() : nullptr;
+        if (people) {
+            asRead->hashes.reserve(members_.size() + 1);
+            asRead->hashes.push_back(0);
+        }
+        for (size_t i = 0; i < members_.size(); ++i) {
+            if (rows_[i].empty()) continue;
+            if (findRepeats && !repeated->FirstTime({members_[i], hashes_[i]})) {
+                if (repeats) repeats->emplace_back(members_[i]);
+                continue;
+            }
+            grid.SetRow(grid.RowCount(), std::move(rows_[i]));
+            if (people) asRead->hashes.push_back(names_[i]);
+        }
+        if (people) {
+            asRead->stamp = grid.Stamp();
+            competition.members.NamesAsRead = asRead;
+        }
+        return true;
+    }
+
+private:
     // A name is hashed while the row that holds it was just made, not read again from memory
     // later.
-    const bool people = kind == ListOf::People;
-    std::vector<size_t> names(people ? members.size() : 0);
-    ForEachSlice(members.size(), SliceCount(members.size(), kMembersPerSlice),
-                 [&](size_t, size_t first, size_t last) {
-                     TabFields fields;
-                     for (size_t i = first; i < last; ++i) {
-                         if (TrimView(members[i]).empty()) continue;
-                         fields.Split(members[i]);
-                         rows[i] = toRow(fields);
-                         if (repeats) hashes[i] = HashedLine::HashOf(members[i]);
-                         if (people) names[i] = MemberNameHash(rows[i][kNameCol]);
-                     }
-                 });
-    std::optional<RepeatedLines> repeated;
-    if (repeats) {
-        std::vector<size_t> met;
-        met.reserve(members.size());
-        for (size_t i = 0; i < members.size(); ++i)
-            if (!rows[i].empty()) met.push_back(hashes[i]);
-        repeated.emplace(met);
-    }
-    const auto asRead = people ? std::make_shared<MasterNameHashes>() : nullptr;
-    if (people) {
-        asRead->hashes.reserve(members.size() + 1);
-        asRead->hashes.push_back(0);
-    }
-    for (size_t i = 0; i < members.size(); ++i) {
-        if (rows[i].empty()) continue;
-        if (repeats && !repeated->FirstTime({members[i], hashes[i]})) {
-            repeats->emplace_back(members[i]);
-            continue;
+    void MakeRows(size_t first, size_t last) {
+        TabFields fields;
+        for (size_t i = first; i < last; ++i) {
+            if (TrimView(members_[i]).empty()) continue;
+            fields.Split(members_[i]);
+            rows_[i] = toRow_(fields);
+            if (!hashes_.empty()) hashes_[i] = HashedLine::HashOf(members_[i]);
+            if (!names_.empty()) names_[i] = MemberNameHash(rows_[i][kNameCol]);
         }
-        grid.SetRow(grid.RowCount(), std::move(rows[i]));
-        if (people) asRead->hashes.push_back(names[i]);
     }
-    if (people) {
-        asRead->stamp = grid.Stamp();
-        competition.members.NamesAsRead = asRead;
-    }
-    return true;
+
+    std::string_view file_;
+    ListOf kind_;
+    ToRow toRow_;
+    DataFileFound found_;
+    std::vector<std::string_view> lines_;
+    std::span<const std::string_view> members_;
+    std::vector<Row> rows_;
+    std::vector<size_t> hashes_;
+    std::vector<size_t> names_;
+    // Last, so that it is gone first: its slices write the rows above.
+    std::optional<SlicesAhead> ahead_;
+};
+
+// A list read and put in `grid` at once. False when there was no file to read.
+template <typename ToRow>
+bool ReadList(Competition& competition, Ui& ui, std::string_view file, StringGrid& grid,
+              ListOf kind, ToRow toRow) {
+    return ListReading<ToRow>(competition.main.DataFolder, file, kind, std::move(toRow), false,
+                              false)
+        .Finish(competition, ui, grid);
 }
 
 // MemberListDate, then the line of TAB-ended fields that `appendFields(std::string& text, int
@@ -363,6 +412,100 @@ void ReportDuplicates(Ui& ui, const std::vector<std::string>& duplicates) {
     ui.Message(MessageKind::Information, list);
 }
 
+// The row of a swimmer's line: the entries and fees stay empty, the row ends at the gender. Each
+// cell is made in place from its field.
+struct SwimmerRow {
+    bool otherLanguage;
+
+    Row operator()(const TabFields& f) const {
+        static_assert(SwimmerCol::Club == 0 && SwimmerCol::Participating == 1 &&
+                      SwimmerCol::Name == 2 && SwimmerCol::Number == 3 &&
+                      SwimmerCol::BirthDate == 4 && SwimmerCol::ListLevel == 5 &&
+                      SwimmerCol::Level == 6 && SwimmerCol::Country == 7 &&
+                      SwimmerCol::Gender == 8);
+        Row row;
+        row.reserve(SwimmerCol::Gender + 1);
+        row.emplace_back(ListField(f, 1));
+        row.emplace_back(1, '0');
+        row.push_back(StoredName(f, otherLanguage));
+        row.emplace_back(f.Field(4));
+        row.emplace_back(f.Field(5));
+        row.emplace_back(f.Field(6));
+        row.push_back(ValueOrDefault(f.Field(6), f.Field(7)));
+        row.emplace_back(f.Field(8));
+        row.push_back(GenderFromFile(f.Field(9)));
+        return row;
+    }
+};
+
+struct CoachRow {
+    bool otherLanguage;
+
+    Row operator()(const TabFields& f) const {
+        Row row(CoachCol::Count);
+        row[CoachCol::Club] = f.Field(1);
+        row[CoachCol::Participating].assign(1, '0');
+        row[CoachCol::Name] = StoredName(f, otherLanguage);
+        for (int col = CoachCol::Number; col <= CoachCol::Country; ++col) row[col] = f.Field(col + 1);
+        row[CoachCol::Gender] = GenderFromFile(f.Field(9));
+        row[CoachCol::ListField15] = f.Field(10);
+        row[CoachCol::Certification] = f.FieldOrRest(11);
+        return row;
+    }
+};
+
+struct JudgeRow {
+    bool otherLanguage;
+    bool takeRegion;
+
+    Row operator()(const TabFields& f) const {
+        return Row{"0", "0", StoredName(f, otherLanguage),
+                   std::string(ListField(f, takeRegion ? 10 : 1))};
+    }
+};
+
+// A list of people read into its master grid of the competition; only the swimmer list looks for
+// repeated lines.
+template <typename ToRow>
+class PeopleReading final : public ListReadAhead::Reading {
+public:
+    PeopleReading(const Competition& competition, std::string_view file,
+                  StringGrid MembershipFormStore::*grid, ToRow toRow, bool ahead)
+        : grid_(grid),
+          list_(competition.main.DataFolder, file, ListOf::People, std::move(toRow),
+                grid == &MembershipFormStore::GridAllSwimmers, ahead) {}
+
+    void Finish(Competition& competition, Ui& ui) override {
+        std::vector<std::string> duplicates;
+        list_.Finish(competition, ui, competition.members.*grid_, &duplicates);
+        if (!duplicates.empty()) ReportDuplicates(ui, duplicates);
+    }
+
+private:
+    StringGrid MembershipFormStore::*grid_;
+    ListReading<ToRow> list_;
+};
+
+std::unique_ptr<ListReadAhead::Reading> SwimmerReading(const Competition& competition,
+                                                       bool ahead) {
+    return std::make_unique<PeopleReading<SwimmerRow>>(
+        competition, kSwimmerListFile, &MembershipFormStore::GridAllSwimmers,
+        SwimmerRow{competition.main.Settings.OtherLanguage}, ahead);
+}
+
+std::unique_ptr<ListReadAhead::Reading> CoachReading(const Competition& competition, bool ahead) {
+    return std::make_unique<PeopleReading<CoachRow>>(
+        competition, kCoachListFile, &MembershipFormStore::GridAllCoaches,
+        CoachRow{competition.main.Settings.OtherLanguage}, ahead);
+}
+
+std::unique_ptr<ListReadAhead::Reading> JudgeReading(const Competition& competition,
+                                                     bool takeRegion, bool ahead) {
+    return std::make_unique<PeopleReading<JudgeRow>>(
+        competition, kJudgeListFile, &MembershipFormStore::GridAllJudges,
+        JudgeRow{competition.main.Settings.OtherLanguage, takeRegion}, ahead);
+}
+
 }  // namespace
 
 void LoadClubLists(Competition& competition, Ui& ui) {
@@ -393,59 +536,36 @@ void LoadClubLists(Competition& competition, Ui& ui) {
 }
 
 void LoadSwimmerList(Competition& competition, Ui& ui) {
-    const bool otherLanguage = competition.main.Settings.OtherLanguage;
-    std::vector<std::string> duplicates;
-    ReadList(
-        competition, ui, kSwimmerListFile, competition.members.GridAllSwimmers, ListOf::People,
-        [otherLanguage](const TabFields& f) {
-            // The entries and fees stay empty: the row ends at the gender. Each cell is made in
-            // place from its field.
-            static_assert(SwimmerCol::Club == 0 && SwimmerCol::Participating == 1 &&
-                          SwimmerCol::Name == 2 && SwimmerCol::Number == 3 &&
-                          SwimmerCol::BirthDate == 4 && SwimmerCol::ListLevel == 5 &&
-                          SwimmerCol::Level == 6 && SwimmerCol::Country == 7 &&
-                          SwimmerCol::Gender == 8);
-            Row row;
-            row.reserve(SwimmerCol::Gender + 1);
-            row.emplace_back(ListField(f, 1));
-            row.emplace_back(1, '0');
-            row.push_back(StoredName(f, otherLanguage));
-            row.emplace_back(f.Field(4));
-            row.emplace_back(f.Field(5));
-            row.emplace_back(f.Field(6));
-            row.push_back(ValueOrDefault(f.Field(6), f.Field(7)));
-            row.emplace_back(f.Field(8));
-            row.push_back(GenderFromFile(f.Field(9)));
-            return row;
-        },
-        &duplicates);
-    if (!duplicates.empty()) ReportDuplicates(ui, duplicates);
+    SwimmerReading(competition, false)->Finish(competition, ui);
 }
 
 void LoadCoachList(Competition& competition, Ui& ui) {
-    const bool otherLanguage = competition.main.Settings.OtherLanguage;
-    ReadList(competition, ui, kCoachListFile, competition.members.GridAllCoaches, ListOf::People,
-             [otherLanguage](const TabFields& f) {
-                 Row row(CoachCol::Count);
-                 row[CoachCol::Club] = f.Field(1);
-                 row[CoachCol::Participating].assign(1, '0');
-                 row[CoachCol::Name] = StoredName(f, otherLanguage);
-                 for (int col = CoachCol::Number; col <= CoachCol::Country; ++col)
-                     row[col] = f.Field(col + 1);
-                 row[CoachCol::Gender] = GenderFromFile(f.Field(9));
-                 row[CoachCol::ListField15] = f.Field(10);
-                 row[CoachCol::Certification] = f.FieldOrRest(11);
-                 return row;
-             });
+    CoachReading(competition, false)->Finish(competition, ui);
 }
 
 void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion) {
-    const bool otherLanguage = competition.main.Settings.OtherLanguage;
-    ReadList(competition, ui, kJudgeListFile, competition.members.GridAllJudges, ListOf::People,
-             [otherLanguage, takeRegion](const TabFields& f) {
-                 return Row{"0", "0", StoredName(f, otherLanguage),
-                            std::string(ListField(f, takeRegion ? 10 : 1))};
-             });
+    JudgeReading(competition, takeRegion, false)->Finish(competition, ui);
+}
+
+ListReadAhead ListReadAhead::Swimmers(const Competition& competition) {
+    return ListReadAhead(SwimmerReading(competition, true));
+}
+
+ListReadAhead ListReadAhead::Coaches(const Competition& competition) {
+    return ListReadAhead(CoachReading(competition, true));
+}
+
+ListReadAhead ListReadAhead::Judges(const Competition& competition, bool takeRegion) {
+    return ListReadAhead(JudgeReading(competition, takeRegion, true));
+}
+
+ListReadAhead::ListReadAhead(std::unique_ptr<Reading> reading) : reading_(std::move(reading)) {}
+ListReadAhead::ListReadAhead(ListReadAhead&&) noexcept = default;
+ListReadAhead::~ListReadAhead() = default;
+
+void ListReadAhead::Finish(Competition& competition, Ui& ui) {
+    const std::unique_ptr<Reading> reading = std::move(reading_);
+    reading->Finish(competition, ui);
 }
 
 std::string ClubListText(const Competition& competition) {

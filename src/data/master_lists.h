@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,32 @@ void LoadCoachList(Competition& competition, Ui& ui);
 // GridAllJudges. With `takeRegion` (a downloaded list) the nation comes from the tenth field of
 // a line, otherwise from the first.
 void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion);
+
+// A list of people begun ahead of its turn, so that an opening makes its rows on the other cores
+// while it reads the rest: it reads the file and has the threads kept for slices of work make the
+// rows; Finish() then does in its turn what the list's Load function does (the operator told of
+// the file, the grid, the list's date, the duplicates). Meanwhile the competition may change as it
+// will: the reading has looked only at its folder and languages. Let go unfinished, it waits for
+// the rows begun and changes nothing.
+class ListReadAhead {
+public:
+    static ListReadAhead Swimmers(const Competition& competition);
+    static ListReadAhead Coaches(const Competition& competition);
+    static ListReadAhead Judges(const Competition& competition, bool takeRegion);
+    ListReadAhead(ListReadAhead&&) noexcept;
+    ~ListReadAhead();
+    // Called once.
+    void Finish(Competition& competition, Ui& ui);
+
+    struct Reading {
+        virtual ~Reading() = default;
+        virtual void Finish(Competition& competition, Ui& ui) = 0;
+    };
+
+private:
+    explicit ListReadAhead(std::unique_ptr<Reading> reading);
+    std::unique_ptr<Reading> reading_;
+};
 
 // The hash by which members are looked up by name.
 size_t MemberNameHash(std::string_view name);

@@ -539,6 +539,9 @@ LoadResult ReadCompetition(const IniFile& ini, Competition& competition, int scr
 // What depends on the settings: the meet data, the master lists and the views built on them.
 void LoadDependents(Competition& competition, Ui& ui) {
     MainFormStore& store = competition.main;
+    // The swimmer list, the largest file, is made on the other cores while this one reads the
+    // meet and the clubs.
+    ListReadAhead swimmers = ListReadAhead::Swimmers(competition);
     LoadTerminology();
     LoadMeetInfo(competition, ui);
     BuildCompetitorsGrid(competition);
@@ -549,11 +552,14 @@ void LoadDependents(Competition& competition, Ui& ui) {
     store.ClubListPath = DataPath(store.DataFolder, "Clubs.TWS");
     store.MemberListDate = "never/jamais";
     LoadClubLists(competition, ui);
-    LoadSwimmerList(competition, ui);
+    swimmers.Finish(competition, ui);
+    // And the coaches and judges while this one merges the swimmers.
+    ListReadAhead coaches = ListReadAhead::Coaches(competition);
+    ListReadAhead judges = ListReadAhead::Judges(competition, false);
     MergeParticipatingSwimmers(competition.members, store.Settings.OtherLanguage);
-    LoadCoachList(competition, ui);
+    coaches.Finish(competition, ui);
     MergeParticipatingCoaches(competition.members, store.Settings.OtherLanguage);
-    LoadJudgeList(competition, ui, false);
+    judges.Finish(competition, ui);
 
     ApplyLanguage(competition);
     PrepareTeamInstances(competition);

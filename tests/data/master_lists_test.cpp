@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -464,6 +465,75 @@ TEST(MasterLists, EverySliceRunsOnceWhoeverTakesItAndAFailingSliceIsPassedOn) {
                               }),
                  std::runtime_error);
     EXPECT_EQ(ran, 8);
+
+    // Slices begun ahead: every line once, whether the caller finishes them at once, later, or
+    // not at all (they are finished as they go), and a failure passed on by Finish.
+    for (const bool finish : {true, false}) {
+        std::vector<std::atomic<int>> runs(10000);
+        {
+            SlicesAhead ahead(runs.size(), 512, [&](size_t, size_t first, size_t last) {
+                for (size_t i = first; i < last; ++i) ++runs[i];
+            });
+            EXPECT_EQ(ahead.Count(), 19u);
+            if (finish) ahead.Finish();
+        }
+        EXPECT_TRUE(std::ranges::all_of(runs, [](const std::atomic<int>& n) { return n == 1; }))
+            << finish;
+    }
+    std::atomic<int> aheadRan = 0;
+    SlicesAhead failing(8, 1, [&](size_t slice, size_t, size_t) {
+        ++aheadRan;
+        if (slice == 5) throw std::runtime_error("slice 5");
+    });
+    EXPECT_THROW(failing.Finish(), std::runtime_error);
+    EXPECT_EQ(aheadRan, 8);
+}
+
+// The swimmer list read ahead of its turn, while the opening reads the rest: the operator hears of
+// it, and the grid and the list's date take it, when it is finished, as if it were read then.
+TEST(MasterLists, TheSwimmerListReadAheadComesInItsTurn) {
+    const auto member = [](int n) {
+        return "Aqua\tROY\tEVE\t" + std::to_string(n) + "\t2012\tJr\tJr\tCAN\t0\t\r\n";
+    };
+    std::string file = "2031-05-14\r\n";
+    for (int n = 0; n < 5000; ++n) file += member(n) + (n == 2500 ? "\r\n" + member(7) : "");
+
+    // What reading it in its turn gives.
+    Lists inTurn;
+    inTurn.Write(kSwimmerListFile, file);
+    kSwimmers(inTurn);
+    ASSERT_EQ(inTurn.members().GridAllSwimmers.RowCount(), 5001);
+    ASSERT_EQ(inTurn.ui.Messages().size(), 2u);
+
+    // Read ahead from the backup, while the club list is read and the grid changed: the club
+    // list's message comes first, then the swimmer list's, as in turn.
+    Lists ahead;
+    ahead.Write("swimmers.backup", file);
+    ahead.Write(kClubListFile, "2030-01-01\r\nAQM\tAqua\tQC\t\r\n");
+    auto reading = std::make_unique<ListReadAhead>(ListReadAhead::Swimmers(ahead.competition));
+    ahead.Write(kSwimmerListFile, "2040-01-01\r\n");  // too late: the reading has the backup
+    ahead.members().GridAllSwimmers.SetRowCount(3);
+    LoadClubLists(ahead.competition, ahead.ui);
+    ahead.ui.Message(MessageKind::Information, "the club list is read");
+    EXPECT_EQ(ahead.competition.main.MemberListDate, "2030-01-01");
+    ASSERT_EQ(ahead.ui.Messages().size(), 1u);
+    reading->Finish(ahead.competition, ahead.ui);
+    EXPECT_EQ(ahead.competition.main.MemberListDate, "2031-05-14");
+    EXPECT_EQ(RowsOf(ahead.members().GridAllSwimmers, {SwimmerCol::Number, SwimmerCol::Name}),
+              RowsOf(inTurn.members().GridAllSwimmers, {SwimmerCol::Number, SwimmerCol::Name}));
+    const auto& shown = ahead.ui.Messages();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_NE(shown[1].text.find("is missing. Its backup"), std::string::npos) << shown[1].text;
+    EXPECT_EQ(shown[2].text, inTurn.ui.Messages()[0].text);
+    EXPECT_EQ(shown[3].text, inTurn.ui.Messages()[1].text);
+
+    // A reading let go unfinished changes nothing and tells nothing.
+    Lists dropped;
+    dropped.Write(kSwimmerListFile, file);
+    reading = std::make_unique<ListReadAhead>(ListReadAhead::Swimmers(dropped.competition));
+    reading.reset();
+    EXPECT_EQ(dropped.members().GridAllSwimmers.RowCount(), 1);
+    EXPECT_TRUE(dropped.ui.Messages().empty());
 }
 
 }  // namespace
