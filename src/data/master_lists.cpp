@@ -100,39 +100,53 @@ private:
 // Whether a list's rows are people, whose names the opening's merge looks up.
 enum class ListOf { Clubs, People };
 
-// A list read in two steps. Constructing it reads the file; Finish() tells the operator what
-// reading it found, cuts `grid` to its heading row and appends the row that `toRow` made of each
-// line after the first, which dates the list, and of its fields; blank lines are skipped.
-// `toRow(const TabFields&)` gives a Row and may run on any thread. Read `ahead`, the rows are made
-// on the threads kept for slices of work from the start, while the caller does other work until
-// it finishes the list; otherwise they are made in Finish(). They are made from the file alone:
-// nothing of the competition is read or changed before Finish(). With `findRepeats`, a line that
-// repeats an earlier one is left out and listed in Finish()'s `repeats`. A list of people leaves
-// the hashes of its names in NamesAsRead.
+// A list read in two steps: the file read and its rows made, then Finish() tells the operator
+// what reading the file found, cuts `grid` to its heading row and appends the row that `toRow`
+// made of each line after the first, which dates the list, and of its fields; blank lines are
+// skipped. `toRow(const TabFields&)` gives a Row and may run on any thread. Read `ahead`, the
+// threads kept for slices of work read the file and make the rows from the start, while the
+// caller does other work until it finishes the list; otherwise the file is read at once and the
+// rows made in Finish(). The rows are made from the file alone: nothing of the competition is read
+// or changed before Finish(). With `findRepeats`, a line that repeats an earlier one is left out
+// and listed in Finish()'s `repeats`. A list of people leaves the hashes of its names in
+// NamesAsRead.
 template <typename ToRow>
 class ListReading {
 public:
-    ListReading(const fs::path& folder, std::string_view file, ListOf kind, ToRow toRow,
+    ListReading(fs::path folder, std::string_view file, ListOf kind, ToRow toRow,
                 bool findRepeats, bool ahead)
-        : file_(file), kind_(kind), toRow_(std::move(toRow)), found_(FindDataFile(folder, file)) {
-        if (!found_.read) return;
-        lines_ = found_.read->Lines();
-        if (lines_.size() < 2) return;
-        members_ = std::span<const std::string_view>(lines_).subspan(1);
-        // An empty row stands for a blank line.
-        rows_.resize(members_.size());
-        if (findRepeats) hashes_.resize(members_.size());
-        if (kind_ == ListOf::People) names_.resize(members_.size());
-        if (ahead)
-            ahead_.emplace(members_.size(), kMembersPerSlice,
-                           [this](size_t, size_t first, size_t last) { MakeRows(first, last); });
+        : folder_(std::move(folder)),
+          file_(file),
+          kind_(kind),
+          findRepeats_(findRepeats),
+          toRow_(std::move(toRow)) {
+        if (!ahead) {
+            Read(false);
+            return;
+        }
+        // Whoever comes first reads the file: a thread kept for slices, or Finish().
+        reading_ = std::make_shared<SliceRun>(1, [this](size_t) { Read(true); });
+        RunOnWorkerThread([run = reading_] { run->TakeSlices(); });
     }
     ListReading(const ListReading&) = delete;
     ListReading& operator=(const ListReading&) = delete;
+    // Let go unfinished, the reading and the slices begun end before the rows they write go.
+    ~ListReading() {
+        if (!reading_) return;
+        try {
+            reading_->TakeSlices();
+            reading_->Wait();
+        } catch (...) {
+        }
+    }
 
     // False when there was no file to read.
     bool Finish(Competition& competition, Ui& ui, StringGrid& grid,
                 std::vector<std::string>* repeats = nullptr) {
+        if (const std::shared_ptr<SliceRun> reading = std::move(reading_)) {
+            reading->TakeSlices();
+            reading->Wait();
+        }
         grid.SetRowCount(1);
         TellDataFile(competition.main, ui, file_, found_);
         if (!found_.read) return false;
@@ -145,8 +159,7 @@ public:
                          [this](size_t, size_t first, size_t last) { MakeRows(first, last); });
 
         std::optional<RepeatedLines> repeated;
-        const bool findRepeats = !hashes_.empty();
-        if (findRepeats) {
+        if (findRepeats_) {
             std::vector<size_t> met;
             met.reserve(members_.size());
             for (size_t i = 0; i < members_.size(); ++i)
@@ -161,7 +174,7 @@ public:
         }
         for (size_t i = 0; i < members_.size(); ++i) {
             if (rows_[i].empty()) continue;
-            if (findRepeats && !repeated->FirstTime({members_[i], hashes_[i]})) {
+            if (findRepeats_ && !repeated->FirstTime({members_[i], hashes_[i]})) {
                 if (repeats) repeats->emplace_back(members_[i]);
                 continue;
             }
@@ -176,6 +189,22 @@ public:
     }
 
 private:
+    // Reads the file and readies the rows; `ahead`, begins making them.
+    void Read(bool ahead) {
+        found_ = FindDataFile(folder_, file_);
+        if (!found_.read) return;
+        lines_ = found_.read->Lines();
+        if (lines_.size() < 2) return;
+        members_ = std::span<const std::string_view>(lines_).subspan(1);
+        // An empty row stands for a blank line.
+        rows_.resize(members_.size());
+        if (findRepeats_) hashes_.resize(members_.size());
+        if (kind_ == ListOf::People) names_.resize(members_.size());
+        if (ahead)
+            ahead_.emplace(members_.size(), kMembersPerSlice,
+                           [this](size_t, size_t first, size_t last) { MakeRows(first, last); });
+    }
+
     // A name is hashed while the row that holds it was just made, not read again from memory
     // later.
     void MakeRows(size_t first, size_t last) {
@@ -184,14 +213,17 @@ private:
             if (TrimView(members_[i]).empty()) continue;
             fields.Split(members_[i]);
             rows_[i] = toRow_(fields);
-            if (!hashes_.empty()) hashes_[i] = HashedLine::HashOf(members_[i]);
+            if (findRepeats_) hashes_[i] = HashedLine::HashOf(members_[i]);
             if (!names_.empty()) names_[i] = MemberNameHash(rows_[i][kNameCol]);
         }
     }
 
+    fs::path folder_;
     std::string_view file_;
     ListOf kind_;
+    bool findRepeats_;
     ToRow toRow_;
+    std::shared_ptr<SliceRun> reading_;  // reading ahead, until Finish()
     DataFileFound found_;
     std::vector<std::string_view> lines_;
     std::span<const std::string_view> members_;

@@ -39,12 +39,12 @@ void LoadCoachList(Competition& competition, Ui& ui);
 // a line, otherwise from the first.
 void LoadJudgeList(Competition& competition, Ui& ui, bool takeRegion);
 
-// A list of people begun ahead of its turn, so that an opening makes its rows on the other cores
-// while it reads the rest: it reads the file and has the threads kept for slices of work make the
-// rows; Finish() then does in its turn what the list's Load function does (the operator told of
-// the file, the grid, the list's date, the duplicates). Meanwhile the competition may change as it
-// will: the reading has looked only at its folder and languages. Let go unfinished, it waits for
-// the rows begun and changes nothing.
+// A list of people begun ahead of its turn, so that an opening reads it on the other cores while
+// it reads the rest: the threads kept for slices of work read the file and make the rows; Finish()
+// then does in its turn what the list's Load function does (the operator told of the file, the
+// grid, the list's date, the duplicates). Meanwhile the competition may change as it will: the
+// reading took only its folder and languages. Let go unfinished, it waits for what was begun and
+// changes nothing.
 class ListReadAhead {
 public:
     static ListReadAhead Swimmers(const Competition& competition);

@@ -511,7 +511,6 @@ TEST(MasterLists, TheSwimmerListReadAheadComesInItsTurn) {
     ahead.Write("swimmers.backup", file);
     ahead.Write(kClubListFile, "2030-01-01\r\nAQM\tAqua\tQC\t\r\n");
     auto reading = std::make_unique<ListReadAhead>(ListReadAhead::Swimmers(ahead.competition));
-    ahead.Write(kSwimmerListFile, "2040-01-01\r\n");  // too late: the reading has the backup
     ahead.members().GridAllSwimmers.SetRowCount(3);
     LoadClubLists(ahead.competition, ahead.ui);
     ahead.ui.Message(MessageKind::Information, "the club list is read");
