@@ -113,8 +113,8 @@ enum class ListOf { Clubs, People };
 template <typename ToRow>
 class ListReading {
 public:
-    ListReading(fs::path folder, std::string_view file, ListOf kind, ToRow toRow,
-                bool findRepeats, bool ahead)
+    ListReading(fs::path folder, std::string_view file, ListOf kind, ToRow toRow, bool findRepeats,
+                bool ahead)
         : folder_(std::move(folder)),
           file_(file),
           kind_(kind),
@@ -150,7 +150,8 @@ public:
         grid.SetRowCount(1);
         TellDataFile(competition.main, ui, file_, found_);
         if (!found_.read) return false;
-        competition.main.MemberListDate = lines_.empty() ? std::string() : std::string(lines_.front());
+        competition.main.MemberListDate =
+            lines_.empty() ? std::string() : std::string(lines_.front());
         if (members_.empty()) return true;
         if (ahead_)
             ahead_->Finish();
@@ -450,11 +451,10 @@ struct SwimmerRow {
     bool otherLanguage;
 
     Row operator()(const TabFields& f) const {
-        static_assert(SwimmerCol::Club == 0 && SwimmerCol::Participating == 1 &&
-                      SwimmerCol::Name == 2 && SwimmerCol::Number == 3 &&
-                      SwimmerCol::BirthDate == 4 && SwimmerCol::ListLevel == 5 &&
-                      SwimmerCol::Level == 6 && SwimmerCol::Country == 7 &&
-                      SwimmerCol::Gender == 8);
+        static_assert(
+            SwimmerCol::Club == 0 && SwimmerCol::Participating == 1 && SwimmerCol::Name == 2 &&
+            SwimmerCol::Number == 3 && SwimmerCol::BirthDate == 4 && SwimmerCol::ListLevel == 5 &&
+            SwimmerCol::Level == 6 && SwimmerCol::Country == 7 && SwimmerCol::Gender == 8);
         Row row;
         row.reserve(SwimmerCol::Gender + 1);
         row.emplace_back(ListField(f, 1));
@@ -478,7 +478,8 @@ struct CoachRow {
         row[CoachCol::Club] = f.Field(1);
         row[CoachCol::Participating].assign(1, '0');
         row[CoachCol::Name] = StoredName(f, otherLanguage);
-        for (int col = CoachCol::Number; col <= CoachCol::Country; ++col) row[col] = f.Field(col + 1);
+        for (int col = CoachCol::Number; col <= CoachCol::Country; ++col)
+            row[col] = f.Field(col + 1);
         row[CoachCol::Gender] = GenderFromFile(f.Field(9));
         row[CoachCol::ListField15] = f.Field(10);
         row[CoachCol::Certification] = f.FieldOrRest(11);
@@ -518,8 +519,7 @@ private:
     ListReading<ToRow> list_;
 };
 
-std::unique_ptr<ListReadAhead::Reading> SwimmerReading(const Competition& competition,
-                                                       bool ahead) {
+std::unique_ptr<ListReadAhead::Reading> SwimmerReading(const Competition& competition, bool ahead) {
     return std::make_unique<PeopleReading<SwimmerRow>>(
         competition, kSwimmerListFile, &MembershipFormStore::GridAllSwimmers,
         SwimmerRow{competition.main.Settings.OtherLanguage}, ahead);
