@@ -207,13 +207,13 @@ void TellDataFile(MainFormStore& store, Ui& ui, std::string_view fileName,
 bool WriteWithBackup(MainFormStore& store, Ui& ui, std::string_view fileName,
                      std::string_view text);
 
-// The files of one save, each changed as WriteWithBackup (or WriteFileAtomic) changes it, one
-// after another in the order they were added; but each file's text is made as soon as it is
-// added, and its new version written and flushed to the disk by one of the threads the process
-// keeps for writing files, so that making the next texts and waiting for the disk overlap. The texts are made one after another
-// on the calling thread (a long list's in slices on every core the process may use): a text
-// that had to share the cores with the others' would reach the disk last, and the first long
-// file to reach it is the one the save waits for. The files themselves change only in
+// The files of one save, each changed as WriteWithBackup (or WriteFileAtomic) changes it, one after
+// another in the order they were added; but each file's text is made as soon as it is added, and
+// its new version written and flushed to the disk by one of the threads the process keeps for
+// writing files, so that making the next texts and waiting for the disk overlap. The texts are made
+// one after another on the calling thread (a long list's in slices on every core the process may
+// use): a text that had to share the cores with the others' would reach the disk last, and the
+// first long file to reach it is the one the save waits for. The files themselves change only in
 // PutInPlace, on the calling thread. A save of one file has nothing to overlap: `onThisThread`
 // makes and writes it in PutInPlace, sparing the thread and the waits to hand over to it.
 class DataFolderSave {

@@ -497,16 +497,16 @@ struct JudgeRow {
     }
 };
 
-// A list of people read into its master grid of the competition; only the swimmer list looks for
-// repeated lines.
+// A list of people read into its master grid of the competition; with `findRepeats`, its repeated
+// lines are left out and listed to the operator.
 template <typename ToRow>
 class PeopleReading final : public ListReadAhead::Reading {
 public:
     PeopleReading(const Competition& competition, std::string_view file,
-                  StringGrid MembershipFormStore::*grid, ToRow toRow, bool ahead)
+                  StringGrid MembershipFormStore::*grid, ToRow toRow, bool findRepeats, bool ahead)
         : grid_(grid),
-          list_(competition.main.DataFolder, file, ListOf::People, std::move(toRow),
-                grid == &MembershipFormStore::GridAllSwimmers, ahead) {}
+          list_(competition.main.DataFolder, file, ListOf::People, std::move(toRow), findRepeats,
+                ahead) {}
 
     void Finish(Competition& competition, Ui& ui) override {
         std::vector<std::string> duplicates;
@@ -522,20 +522,20 @@ private:
 std::unique_ptr<ListReadAhead::Reading> SwimmerReading(const Competition& competition, bool ahead) {
     return std::make_unique<PeopleReading<SwimmerRow>>(
         competition, kSwimmerListFile, &MembershipFormStore::GridAllSwimmers,
-        SwimmerRow{competition.main.Settings.OtherLanguage}, ahead);
+        SwimmerRow{competition.main.Settings.OtherLanguage}, true, ahead);
 }
 
 std::unique_ptr<ListReadAhead::Reading> CoachReading(const Competition& competition, bool ahead) {
     return std::make_unique<PeopleReading<CoachRow>>(
         competition, kCoachListFile, &MembershipFormStore::GridAllCoaches,
-        CoachRow{competition.main.Settings.OtherLanguage}, ahead);
+        CoachRow{competition.main.Settings.OtherLanguage}, false, ahead);
 }
 
 std::unique_ptr<ListReadAhead::Reading> JudgeReading(const Competition& competition,
                                                      bool takeRegion, bool ahead) {
     return std::make_unique<PeopleReading<JudgeRow>>(
         competition, kJudgeListFile, &MembershipFormStore::GridAllJudges,
-        JudgeRow{competition.main.Settings.OtherLanguage, takeRegion}, ahead);
+        JudgeRow{competition.main.Settings.OtherLanguage, takeRegion}, false, ahead);
 }
 
 }  // namespace
